@@ -1,0 +1,31 @@
+# add_module(<name> [DEPENDS <modules/libraries>...])
+# Builds the static library of one subsystem folder from all sources in it
+# (subfolders included); the folder's parent is the include root, so code
+# includes "arx/Exception.h".
+function(add_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# add_module_tests(<module> [DEPENDS ...])
+# One test executable per library, from every test source of tests/<module>/.
+function(add_module_tests module)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target test_${module})
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_link_libraries(${target} PRIVATE ${module} test_support ${ARG_DEPENDS}
+                        GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+      ZORIVAN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  include(GoogleTest)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
