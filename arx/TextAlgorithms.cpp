@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "arx/StringUtils.h"
+
 namespace ARX {
 
 std::string shorten_string(const std::string& str, unsigned int maximum) {
@@ -55,6 +57,63 @@ unsigned int levenshtein_distance_min(const std::string& a, const std::string& b
 	for (std::size_t pos = 1; pos + shorter.size() <= longer.size() && best > 0; ++pos)
 		best = std::min(best, levenshtein_distance(shorter, longer.substr(pos, shorter.size())));
 	return best;
+}
+
+namespace {
+/// Cleared by the first call of random_string that needs the generator.
+bool randomNotSeeded = true;
+} // namespace
+
+std::string random_string(unsigned long length, unsigned int classes) {
+	std::string str;
+	if (length == 0 || classes == 0)
+		return str;
+	if (randomNotSeeded) {
+		std::srand(static_cast<unsigned int>(std::time(nullptr)));
+		randomNotSeeded = false;
+	}
+	for (unsigned long i = 0; i < length; ++i) {
+		char c = '\0';
+		if (classes >= 1 && classes <= 15) {
+			// characters 33 ('!') to 122 ('z'); drawn until one is of the wanted classes
+			do
+				c = static_cast<char>(std::rand() % 90 + 33);
+			while (!isInCharType(c, classes));
+		}
+		str += c;
+	}
+	return str;
+}
+
+void parse_msg_string(const std::string& msg, std::string& prefix, std::vector<std::string>& lines, int width,
+					  bool repeatPrefix) {
+	prefix.clear();
+	std::string body;
+	if (!msg.empty() && msg[0] == '[') {
+		std::size_t close = msg.find(']');
+		if (close != std::string::npos) {
+			std::size_t text = msg.find_first_not_of(" \t", close + 1);
+			if (text != std::string::npos) {
+				prefix = msg.substr(0, text);
+				body = msg.substr(text);
+			}
+		}
+	}
+	int wrapWidth = width;
+	if (prefix.empty())
+		body = msg;
+	else {
+		const int len = static_cast<int>(prefix.size());
+		wrapWidth = std::max(width - len - 2, len + 20);
+	}
+	break_string(body, lines, wrapWidth);
+	if (repeatPrefix && !prefix.empty()) {
+		for (std::size_t i = 0; i < lines.size(); ++i) {
+			if (i + 1 == lines.size() && lines[i].empty())
+				break;
+			lines[i] = prefix + "  " + lines[i];
+		}
+	}
 }
 
 } // namespace ARX
