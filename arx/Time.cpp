@@ -328,6 +328,20 @@ Time Time::fromDateTimeFormat(const std::string& text) {
 	return timeFromFields(year, month, day, hour, minute, second);
 }
 
+Time Time::fromFullDateFormat(const std::string& text) {
+	std::istringstream in(replaceChars(text, ":"));
+	in.imbue(std::locale::classic());
+	int day, year, hour, minute, second;
+	std::string monthName;
+	if (!(in >> day >> monthName >> year >> hour >> minute >> second))
+		return Time();
+	for (int i = 0; i < 12; ++i)
+		if (string_nocase_compare(monthName, MONTH_NAMES[i]))
+			return timeFromFields(year, i + 1, day, hour, minute, second);
+	return Time();
+}
+
+
 // *** Time-of-year texts ***
 
 std::string Time::toTOYFormat(TOYFormat format) const {

@@ -135,3 +135,28 @@ TEST(TimeFormats, CurrentDate) {
 	EXPECT_EQ(Time::dateRFC2822(std::string(79, 'x')), std::string(79, 'x'));
 	EXPECT_EQ(Time::dateRFC2822(std::string(80, 'x')), "");
 }
+
+TEST(TimeFormats, FullDateReader) {
+	struct Row { const char* text; int year; double seconds; };
+	const Row rows[] = {
+		{" 1 feb 2000  10:00:00", 2000, 2714400},
+		{"31 Dec 2001  23:59:59", 2001, 31535999},
+		{"1 FEB 2000 0:0:0", 2000, 2678400},
+		{"1 Febr 2000 10:00:00", -1000000, 0},
+		{"1 January 2000 10:00:00", -1000000, 0},
+		{"0 Jan 2000 10:00:00", -1000000, 0},
+		{"1 Jan 2000 10:00", -1000000, 0},
+		{"1 Jan 2000 24:00:00", -1000000, 0},
+		{"", -1000000, 0},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.text);
+		Time t = Time::fromFullDateFormat(r.text);
+		EXPECT_EQ(t.m_year, r.year);
+		EXPECT_DOUBLE_EQ(t.m_seconds, r.seconds);
+	}
+	Time t(1987, 12345678.0);
+	Time back = Time::fromFullDateFormat(t.toFullDateFormat());
+	EXPECT_EQ(back.m_year, 1987);
+	EXPECT_EQ(back.m_seconds, 12345678);
+}
