@@ -45,7 +45,7 @@ double StopWatch::stop() {
 double StopWatch::difference() const {
 	const TimeStamp later = m_stamps->running ? m_stamps->clock() : m_stamps->stop;
 	const std::int64_t us = (later.seconds - m_stamps->start.seconds) * 1000000 + later.microseconds -
-							m_stamps->start.microseconds;
+	                        m_stamps->start.microseconds;
 	return static_cast<double>(us) / 1000;
 }
 
@@ -92,9 +92,7 @@ std::string elapsedText(double ms, int longPrecision, int width) {
 
 } // namespace
 
-std::string StopWatch::diff_str() const {
-	return elapsedText(difference(), 6, 0);
-}
+std::string StopWatch::diff_str() const { return elapsedText(difference(), 6, 0); }
 
 std::string StopWatch::diff_str(unsigned long width) const {
 	return elapsedText(difference(), 3, static_cast<int>(width));

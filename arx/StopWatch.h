@@ -57,8 +57,8 @@ public:
 private:
 	struct Stamps;
 
-	double m_intervalLength = 15;  ///< [s]
-	double m_lastIntervalEnd = 0;  ///< elapsed time at the end of the last completed interval [s]
+	double m_intervalLength = 15; ///< [s]
+	double m_lastIntervalEnd = 0; ///< elapsed time at the end of the last completed interval [s]
 	std::unique_ptr<Stamps> m_stamps;
 };
 

@@ -40,8 +40,8 @@ unsigned int levenshtein_distance(const std::string& a, const std::string& b) {
 			unsigned int v = std::min({at(i, j - 1) + 1, at(i - 1, j - 1) + cost, at(i - 1, j) + 1});
 			// a swap is only recognised from the third character of both texts on
 			if (i > 2 && j > 2) {
-				unsigned int swap = at(i - 2, j - 2) + 1 + (a[i - 2] != b[j - 1] ? 1 : 0) +
-									(b[j - 2] != a[i - 1] ? 1 : 0);
+				unsigned int swap =
+				    at(i - 2, j - 2) + 1 + (a[i - 2] != b[j - 1] ? 1 : 0) + (b[j - 2] != a[i - 1] ? 1 : 0);
 				v = std::min(v, swap);
 			}
 			at(i, j) = v;
@@ -86,7 +86,7 @@ std::string random_string(unsigned long length, unsigned int classes) {
 }
 
 void parse_msg_string(const std::string& msg, std::string& prefix, std::vector<std::string>& lines, int width,
-					  bool repeatPrefix) {
+                      bool repeatPrefix) {
 	prefix.clear();
 	std::string body;
 	if (!msg.empty() && msg[0] == '[') {

@@ -30,7 +30,7 @@ std::string random_string(unsigned long length, unsigned int classes);
 /// at `width`; with `repeatPrefix` every line but an empty last one starts
 /// with the prefix and two blanks.
 void parse_msg_string(const std::string& msg, std::string& prefix, std::vector<std::string>& lines, int width,
-					  bool repeatPrefix);
+                      bool repeatPrefix);
 
 } // namespace ARX
 

@@ -40,9 +40,7 @@ long long yearsToBorrow(double seconds) {
 	return n;
 }
 
-std::string twoDigits(long long v) {
-	return pad_left(std::to_string(v), 2, '0');
-}
+std::string twoDigits(long long v) { return pad_left(std::to_string(v), 2, '0'); }
 
 } // namespace
 
@@ -60,9 +58,7 @@ Time::Time(int year, double seconds) {
 	}
 }
 
-Time::Time(unsigned int hour, unsigned int minute, unsigned int second) {
-	set(hour, minute, second);
-}
+Time::Time(unsigned int hour, unsigned int minute, unsigned int second) { set(hour, minute, second); }
 
 Time::Time(int year, unsigned int month, unsigned int day, double seconds) {
 	try {
@@ -221,11 +217,11 @@ void Time::decomposeDate(int& year, unsigned int& month, unsigned int& day, doub
 }
 
 void Time::decomposeTOY(unsigned int& day, unsigned int& hour, unsigned int& minute,
-						unsigned int& second) const {
+                        unsigned int& second) const {
 	long long t = wholeSeconds();
 	long long d = t / SECONDS_PER_DAY;
 	day = d > std::numeric_limits<unsigned int>::max() ? std::numeric_limits<unsigned int>::max()
-													  : static_cast<unsigned int>(d);
+	                                                   : static_cast<unsigned int>(d);
 	hour = static_cast<unsigned int>((t % SECONDS_PER_DAY) / 3600);
 	minute = static_cast<unsigned int>((t % 3600) / 60);
 	second = static_cast<unsigned int>(t % 60);
@@ -239,9 +235,7 @@ unsigned int Time::minute() const {
 	return static_cast<unsigned int>((wholeSeconds() % SECONDS_PER_DAY) / 60 % 60);
 }
 
-unsigned int Time::seconds() const {
-	return static_cast<unsigned int>(wholeSeconds() % 60);
-}
+unsigned int Time::seconds() const { return static_cast<unsigned int>(wholeSeconds() % 60); }
 
 // *** Date and clock texts ***
 
@@ -275,26 +269,26 @@ struct DateParts {
 
 std::string Time::toFullDateFormat() const {
 	DateParts p(*this);
-	return pad_left(std::to_string(p.day + 1), 2) + " " + MONTH_NAMES[p.month] + " " + std::to_string(p.year) +
-		   "  " + p.clock;
+	return pad_left(std::to_string(p.day + 1), 2) + " " + MONTH_NAMES[p.month] + " " +
+	       std::to_string(p.year) + "  " + p.clock;
 }
 
 std::string Time::toDateTimeFormat() const {
 	DateParts p(*this);
-	return twoDigits(p.day + 1) + "." + twoDigits(p.month + 1) + "." + pad_left(std::to_string(p.year), 4, '0') +
-		   " " + p.clock;
+	return twoDigits(p.day + 1) + "." + twoDigits(p.month + 1) + "." +
+	       pad_left(std::to_string(p.year), 4, '0') + " " + p.clock;
 }
 
 std::string Time::toShortDateFormat() const {
 	DateParts p(*this);
-	return twoDigits(p.day + 1) + "." + twoDigits(p.month + 1) + "." + pad_left(std::to_string(p.year), 2, '0') +
-		   " " + p.clock;
+	return twoDigits(p.day + 1) + "." + twoDigits(p.month + 1) + "." +
+	       pad_left(std::to_string(p.year), 2, '0') + " " + p.clock;
 }
 
 std::string Time::toShortDateFormatUS() const {
 	DateParts p(*this);
-	return twoDigits(p.month + 1) + "/" + twoDigits(p.day + 1) + "/" + pad_left(std::to_string(p.year), 2, '0') +
-		   " " + p.clock;
+	return twoDigits(p.month + 1) + "/" + twoDigits(p.day + 1) + "/" +
+	       pad_left(std::to_string(p.year), 2, '0') + " " + p.clock;
 }
 
 namespace {
@@ -309,12 +303,12 @@ std::string replaceChars(std::string text, const std::string& chars) {
 /// Date and clock fields read from text; the time they describe, or the
 /// invalid time when one is out of range. All sums in 64 bits.
 Time timeFromFields(long long year, long long month, long long day, long long hour, long long minute,
-					long long second) {
+                    long long second) {
 	if (month < 1 || month > 12 || day < 1 || day > 32)
 		return Time();
 	long long secondsOfDay = hour * 3600 + minute * 60 + second;
-	return Time(static_cast<int>(year), static_cast<unsigned int>(month - 1), static_cast<unsigned int>(day - 1),
-				static_cast<double>(secondsOfDay));
+	return Time(static_cast<int>(year), static_cast<unsigned int>(month - 1),
+	            static_cast<unsigned int>(day - 1), static_cast<double>(secondsOfDay));
 }
 
 } // namespace
@@ -341,7 +335,6 @@ Time Time::fromFullDateFormat(const std::string& text) {
 	return Time();
 }
 
-
 // *** Time-of-year texts ***
 
 std::string Time::toTOYFormat(TOYFormat format) const {
@@ -350,7 +343,7 @@ std::string Time::toTOYFormat(TOYFormat format) const {
 	if (format == TOY_DAYS_AND_CLOCK) {
 		long long rest = t % SECONDS_PER_DAY;
 		return pad_left(std::to_string(t / SECONDS_PER_DAY), 3) + " d " + twoDigits(rest / 3600) + ":" +
-			   twoDigits(rest / 60 % 60) + ":" + twoDigits(rest % 60);
+		       twoDigits(rest / 60 % 60) + ":" + twoDigits(rest % 60);
 	}
 	struct Field {
 		long long length; // [s]
@@ -359,29 +352,29 @@ std::string Time::toTOYFormat(TOYFormat format) const {
 		const char* separator;
 	};
 	const Field wordFields[] = {{SECONDS_PER_YEAR, 4, " year", ""},
-								{SECONDS_PER_DAY, 4, " day", ""},
-								{3600, 2, " hour", ", "},
-								{60, 2, " minute", ", "},
-								{1, 2, " second", " and "}};
+	                            {SECONDS_PER_DAY, 4, " day", ""},
+	                            {3600, 2, " hour", ", "},
+	                            {60, 2, " minute", ", "},
+	                            {1, 2, " second", " and "}};
 	const Field unitFields[] = {{SECONDS_PER_YEAR, 4, " a", ""},
-								{SECONDS_PER_DAY, 4, " d", ""},
-								{3600, 2, " h", "  "},
-								{60, 2, " min", "  "},
-								{1, 2, " s", "  "}};
+	                            {SECONDS_PER_DAY, 4, " d", ""},
+	                            {3600, 2, " h", "  "},
+	                            {60, 2, " min", "  "},
+	                            {1, 2, " s", "  "}};
 	const Field* fields = nullptr;
 	bool words = false;
 	switch (format) {
-		case TOY_WORDS:
-		case TOY_WORDS_WITH_YEARS:
-			fields = wordFields;
-			words = true;
-			break;
-		case TOY_UNITS:
-		case TOY_UNITS_WITH_YEARS:
-			fields = unitFields;
-			break;
-		default:
-			throw Exception("Unsupported format flag.", "[Time::toTOYFormat]");
+	case TOY_WORDS:
+	case TOY_WORDS_WITH_YEARS:
+		fields = wordFields;
+		words = true;
+		break;
+	case TOY_UNITS:
+	case TOY_UNITS_WITH_YEARS:
+		fields = unitFields;
+		break;
+	default:
+		throw Exception("Unsupported format flag.", "[Time::toTOYFormat]");
 	}
 	const bool withYears = (format == TOY_WORDS_WITH_YEARS || format == TOY_UNITS_WITH_YEARS);
 	// a duration below one second is written in milliseconds

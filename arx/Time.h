@@ -11,10 +11,10 @@ inline constexpr unsigned int SECONDS_PER_DAY = 86400;
 inline constexpr unsigned int SECONDS_PER_YEAR = 31536000;
 /// Length of each month in seconds, January first (no leap years).
 inline constexpr unsigned int SECONDS_PER_MONTH[12] = {2678400, 2419200, 2678400, 2592000, 2678400, 2592000,
-													   2678400, 2678400, 2592000, 2678400, 2592000, 2678400};
+                                                       2678400, 2678400, 2592000, 2678400, 2592000, 2678400};
 /// Month abbreviations, January first.
 inline constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-												"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 /// A point in time (or a span of time) on a calendar whose years all have
 /// 365 days: a year and the seconds since 1 January, 00:00:00 of that year.
@@ -76,7 +76,8 @@ public:
 	/// Year, month index, day index and seconds of the day (fraction kept).
 	void decomposeDate(int& year, unsigned int& month, unsigned int& day, double& seconds) const;
 	/// Whole days, hours, minutes and seconds of the time of year.
-	void decomposeTOY(unsigned int& day, unsigned int& hour, unsigned int& minute, unsigned int& second) const;
+	void decomposeTOY(unsigned int& day, unsigned int& hour, unsigned int& minute,
+	                  unsigned int& second) const;
 	/// Hour of the day.
 	unsigned int hour() const;
 	/// Minute of the hour.
