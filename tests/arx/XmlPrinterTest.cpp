@@ -157,6 +157,14 @@ TEST(XmlPrinterTest, SaveFileFailsWithoutCreatingAnything) {
 	EXPECT_FALSE(doc.SaveFile(std::string(::testing::TempDir()) + "no_such_dir/x.xml"));
 }
 
+TEST(XmlPrinterTest, SaveFileReportsAWriteErrorOfTheLastFlush) {
+	if (::access("/dev/full", W_OK) != 0)
+		GTEST_SKIP() << "no /dev/full";
+	Document doc;
+	buildExample(doc); // small enough to stay in the stream buffer until closing
+	EXPECT_FALSE(doc.SaveFile("/dev/full"));
+}
+
 TEST(XmlPrinterTest, ByteOrderMarkOnlyForLoadedDocumentsThatHadOne) {
 	const std::string in = tempPath("bom_in.xml");
 	{
