@@ -45,9 +45,11 @@ NumberRead read_unsigned(const char*& pos, const char* end, std::uint64_t& val) 
 NumberRead read_real(const char*& pos, const char* end, double& val) {
 	const char* p = skipBlanks(pos, end);
 	// from_chars takes no '+' but stream input does
+	const char* mantissa = p;
 	if (p != end && *p == '+')
-		++p;
-	const char* mantissa = (p != end && *p == '-') ? p + 1 : p;
+		mantissa = ++p;
+	else if (p != end && *p == '-')
+		++mantissa;
 	if (mantissa == end || !(isDigit(*mantissa) || *mantissa == '.'))
 		return NumberRead::UNREADABLE;
 	std::from_chars_result res = std::from_chars(p, end, val, std::chars_format::general);

@@ -82,6 +82,15 @@ TEST(CCDReader, HeaderQuantityUnitAndComment) {
 	EXPECT_EQ(r.v, std::vector<double>{80});
 }
 
+TEST(CCDReader, IndentedCommentIsTheTypeLine) {
+	TempDir dir;
+	CCDRead r = readCCD(dir.write("indented.ccd", " # site roof\n0 0:00:00 1\n"));
+	ASSERT_TRUE(r.ok) << r.msg;
+	EXPECT_EQ(r.type, "#");
+	EXPECT_EQ(r.unit, "site");
+	EXPECT_EQ(r.comment, "");
+}
+
 TEST(CCDReader, SeriesLayoutDetails) {
 	TempDir dir;
 	// equal times are both kept, a comment in the data part (indented or not) is
@@ -116,6 +125,7 @@ TEST(CCDReader, Failures) {
 		{"TEMPER C\n0 1:00:00\n", "Error reading data entry in line #2, line data was '0 1:00:00'!", 0},
 		{"TEMPER C\n0 1:00:00 5.5x\n", "Error reading data entry in line #2, line data was '0 1:00:00 5.5x'!", 0},
 		{"TEMPER C\n0 1.5:00:00 5\n", "Error reading data entry in line #2, line data was '0 1.5:00:00 5'!", 0},
+		{"TEMPER C\n0 1:00:00 +-5\n", "Error reading data entry in line #2, line data was '0 1:00:00 +-5'!", 0},
 		{"TEMPER C\n0 1:00:00 nan\n", "Error reading data entry in line #2, line data was '0 1:00:00 nan'!", 0},
 		{"TEMPER C\n0 1:00:00 1e999\n", "Error reading data entry in line #2, line data was '0 1:00:00 1e999'!", 0},
 		// negative fields are rejected, never wrapped
