@@ -151,8 +151,13 @@ bool readData(std::istream& in, TimeFormat format, const std::string& fname, con
 			return false;
 		}
 		double value;
-		if (read_real(pos, end, value) != NumberRead::OK)
+		if (read_real(pos, end, value) != NumberRead::OK) {
+			// a time without a value: report it, so a caller never sees a bare failure
+			if (errmsg)
+				*errmsg = location + "  Missing or invalid value in line #" + std::to_string(lineNumber) +
+						  " of CLI file '" + fname + "', line data was '" + line + "'!";
 			return false;
+		}
 		timepoints.push_back(t);
 		values.push_back(value);
 	}

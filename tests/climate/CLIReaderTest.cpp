@@ -177,10 +177,11 @@ TEST(CLIReader, DataBlock) {
 	EXPECT_EQ(r.t, (std::vector<double>{10, 5, 5, 7}));
 	EXPECT_EQ(r.v, (std::vector<double>{1, 2, 3, -0.4}));
 
-	// a time without value ends the read: false, no message, earlier points kept
+	// a time without value ends the read with a message naming the line; earlier points kept
 	r = readCLI(dir.write("e.cli", cliFile("SEC", "10 1\n20\n30 3\n")));
 	EXPECT_FALSE(r.ok);
-	EXPECT_EQ(r.msg, "untouched");
+	EXPECT_NE(r.msg.find("[read_CLI]  Missing or invalid value in line #"), std::string::npos) << r.msg;
+	EXPECT_NE(r.msg.find("line data was '20'!"), std::string::npos) << r.msg;
 	EXPECT_EQ(r.t, std::vector<double>{10});
 }
 
