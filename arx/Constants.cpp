@@ -3,10 +3,10 @@
 namespace ARX {
 
 const unsigned int SECONDS_PER_MONTH[12] = {2678400, 2419200, 2678400, 2592000, 2678400, 2592000,
-											2678400, 2678400, 2592000, 2678400, 2592000, 2678400};
+                                            2678400, 2678400, 2592000, 2678400, 2592000, 2678400};
 
 const char* const MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-									 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const char* const VERSION = "4.2.4";
 

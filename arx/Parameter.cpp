@@ -12,13 +12,14 @@
 
 namespace ARX {
 
-Parameter::Parameter(const std::string& name_, double value_, Unit unit) : name(name_), value(value_), IO_unit(unit) {
+Parameter::Parameter(const std::string& name_, double value_, Unit unit)
+    : name(name_), value(value_), IO_unit(unit) {
 	if (unit.id() != 0)
 		UnitList::instance().convert(unit, Unit(unit.base_id()), value);
 }
 
 Parameter::Parameter(const std::string& name_, double value_, const std::string& unitName)
-	: Parameter(name_, value_, Unit(unitName)) {}
+    : Parameter(name_, value_, Unit(unitName)) {}
 
 bool Parameter::set(double value_, Unit unit, std::string* errmsg) {
 	double converted = value_;
@@ -71,7 +72,7 @@ double Parameter::get_value(Unit unit) const {
 	}
 	catch (Exception& ex) {
 		throw Exception(ex, FormatString("Error converting unit in parameter '%1'.").arg(name),
-						"[Parameter::get_value]");
+		                "[Parameter::get_value]");
 	}
 	return v;
 }
@@ -138,8 +139,9 @@ void Parameter::readBinary(std::istream& in) {
 	if (n < 0)
 		throw Exception("Error reading name size.", LOCATION);
 	if (n > static_cast<int32_t>(BINARY_READ_LIMIT))
-		throw Exception(FormatString("Name size %1 exceeds the limit of %2 bytes.").arg(n).arg(BINARY_READ_LIMIT),
-						LOCATION);
+		throw Exception(
+		    FormatString("Name size %1 exceeds the limit of %2 bytes.").arg(n).arg(BINARY_READ_LIMIT),
+		    LOCATION);
 	std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
 	in.read(&buffer[0], n);
 	if (!in)
@@ -157,29 +159,38 @@ void Parameter::readBinary(std::istream& in) {
 
 void Parameter::test(const Parameter& limit, oper_t op) const {
 	static const char* const TEXTS[] = {
-		"Parameter '%1' out of range (must be < %2 %3).", "Parameter '%1' out of range (must be <= %2 %3).",
-		"Parameter '%1' out of range (must be >= %2 %3).", "Parameter '%1' out of range (must be > %2 %3)."};
+	    "Parameter '%1' out of range (must be < %2 %3).", "Parameter '%1' out of range (must be <= %2 %3).",
+	    "Parameter '%1' out of range (must be >= %2 %3).", "Parameter '%1' out of range (must be > %2 %3)."};
 	bool passed = true;
 	switch (op) {
-		case LESS: passed = value < limit.value; break;
-		case LESS_OR_EQUAL: passed = value <= limit.value; break;
-		case GREATER_OR_EQUAL: passed = value >= limit.value; break;
-		case GREATER: passed = value > limit.value; break;
-		default: return;
+	case LESS:
+		passed = value < limit.value;
+		break;
+	case LESS_OR_EQUAL:
+		passed = value <= limit.value;
+		break;
+	case GREATER_OR_EQUAL:
+		passed = value >= limit.value;
+		break;
+	case GREATER:
+		passed = value > limit.value;
+		break;
+	default:
+		return;
 	}
 	if (!passed)
 		throw Exception(
-			FormatString(TEXTS[op]).arg(name).arg(limit.get_value(limit.IO_unit)).arg(limit.IO_unit.name()),
-			"[Parameter::test]");
+		    FormatString(TEXTS[op]).arg(name).arg(limit.get_value(limit.IO_unit)).arg(limit.IO_unit.name()),
+		    "[Parameter::test]");
 }
 
 void Parameter::checkComparable(const Parameter& limit, const char* location) const {
 	if (name.empty() || name != limit.name)
 		throw Exception(limit.name + " is required", location);
 	if (IO_unit.base_id() != limit.IO_unit.base_id())
-		throw Exception("Invalid or unrecognized unit in parameter '" + limit.name + "' (must be convertible into " +
-							limit.unit().name() + ")",
-						location);
+		throw Exception("Invalid or unrecognized unit in parameter '" + limit.name +
+		                    "' (must be convertible into " + limit.unit().name() + ")",
+		                location);
 }
 
 void Parameter::checkIfValueIsLowerBound(const Parameter& limit, bool inclusive) const {

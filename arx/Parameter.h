@@ -49,7 +49,7 @@ public:
 	/// One line: indentation, name padded to nameWidth and " = " (when
 	/// writeName and the name is set), value in IO_unit, blank, unit name.
 	void write(std::ostream& out, unsigned int indent = 0, unsigned int nameWidth = 0,
-			   bool writeName = true) const;
+	           bool writeName = true) const;
 	/// Reads "<name> = <number> <unit>" (or "<number> <unit>"); throws on errors.
 	void read(std::istream& in, bool withoutName = false);
 

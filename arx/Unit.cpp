@@ -14,10 +14,9 @@ namespace {
 void check_index(unsigned int id, const char* location) {
 	const UnitList& list = UnitList::instance();
 	if (id >= list.size())
-		throw Exception(FormatString("Unit index %1 out of range 0..%2.")
-							.arg(id)
-							.arg(static_cast<int>(list.size()) - 1),
-						location);
+		throw Exception(
+		    FormatString("Unit index %1 out of range 0..%2.").arg(id).arg(static_cast<int>(list.size()) - 1),
+		    location);
 }
 
 unsigned int find_id(const std::string& name, const char* location) {
@@ -61,7 +60,9 @@ void Unit::relate_to(const std::string& name, double& factor, unsigned int& kind
 	relate_to(find_id(name, "[Unit::relate_to]"), factor, kind);
 }
 
-void Unit::relate_to(Unit unit, double& factor, unsigned int& kind) const { relate_to(unit.id(), factor, kind); }
+void Unit::relate_to(Unit unit, double& factor, unsigned int& kind) const {
+	relate_to(unit.id(), factor, kind);
+}
 
 std::ostream& operator<<(std::ostream& out, const Unit& unit) { return out << unit.name(); }
 

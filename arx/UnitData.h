@@ -21,8 +21,8 @@ public:
 
 	UnitData() = default;
 	UnitData(unsigned int id, const std::string& name, unsigned int baseUnit, double factor,
-			 unsigned int operation)
-		: m_id(id), m_name(name), m_baseUnit(baseUnit), m_factor(factor), m_operation(operation) {}
+	         unsigned int operation)
+	    : m_id(id), m_name(name), m_baseUnit(baseUnit), m_factor(factor), m_operation(operation) {}
 
 	/// Position in the table, counted from 0.
 	unsigned int m_id = 0;

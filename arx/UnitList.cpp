@@ -21,12 +21,18 @@ namespace {
 
 unsigned int operation_code(char c) {
 	switch (c) {
-		case '%': return UnitData::OP_SPECIAL;
-		case '*': return UnitData::OP_MULTIPLY;
-		case '+': return UnitData::OP_ADD;
-		case '-': return UnitData::OP_SUBTRACT;
-		case '/': return UnitData::OP_DIVIDE;
-		default: return UnitData::OP_NONE;
+	case '%':
+		return UnitData::OP_SPECIAL;
+	case '*':
+		return UnitData::OP_MULTIPLY;
+	case '+':
+		return UnitData::OP_ADD;
+	case '-':
+		return UnitData::OP_SUBTRACT;
+	case '/':
+		return UnitData::OP_DIVIDE;
+	default:
+		return UnitData::OP_NONE;
 	}
 }
 
@@ -60,8 +66,8 @@ public:
 		m_names.insert(name);
 		const unsigned int operation = operation_code(op);
 		if (rejectZero && factor == 0 && operation != UnitData::OP_SPECIAL) {
-			ARX_Message("Invalid unit definition: factor = 0, but not a special unit conversion!", MSG_WARNING,
-						"UnitList::read_default", 3);
+			ARX_Message("Invalid unit definition: factor = 0, but not a special unit conversion!",
+			            MSG_WARNING, "UnitList::read_default", 3);
 			return;
 		}
 		m_list.add(new UnitData(nextId(), name, m_base, factor, operation));
@@ -159,8 +165,8 @@ UnitData* UnitList::retrieve(const std::string& name) const {
 UnitData* UnitList::retrieve(unsigned int id) const {
 	if (id >= size())
 		throw Exception("[UnitList::retrieve]  Unit index " + std::to_string(id) + " out of range 0.." +
-							std::to_string(static_cast<long>(size()) - 1) + "!",
-						"[UnitList::retrieve]");
+		                    std::to_string(static_cast<long>(size()) - 1) + "!",
+		                "[UnitList::retrieve]");
 	return *std::next(begin(), id);
 }
 
@@ -251,7 +257,7 @@ bool UnitList::write(const std::string& filename) const {
 			// a unit after other groups is written under a repeated head
 			// of its own group, which read() adds to that group
 			const std::string& head =
-				data->m_id == data->m_baseUnit ? data->m_name : retrieve(data->m_baseUnit)->m_name;
+			    data->m_id == data->m_baseUnit ? data->m_name : retrieve(data->m_baseUnit)->m_name;
 			out << ";\n" << std::setw(10) << head << "   ";
 			group = data->m_baseUnit;
 			if (data->m_id == data->m_baseUnit)
@@ -260,8 +266,8 @@ bool UnitList::write(const std::string& filename) const {
 		static const char* const OPS[] = {"| ", "+ ", "- ", "* ", "/ ", "% "};
 		std::ostringstream def;
 		def.imbue(std::locale::classic());
-		def << (data->m_operation <= 5 ? OPS[data->m_operation] : OPS[0]) << data->m_factor << ' ' << data->m_name
-			<< ' ';
+		def << (data->m_operation <= 5 ? OPS[data->m_operation] : OPS[0]) << data->m_factor << ' '
+		    << data->m_name << ' ';
 		out << std::setw(20) << def.str();
 	}
 	out << ";\n";
@@ -269,7 +275,8 @@ bool UnitList::write(const std::string& filename) const {
 	return !out.fail();
 }
 
-void UnitList::relate_units(const UnitData* from, const UnitData* to, double& factor, unsigned int& kind) const {
+void UnitList::relate_units(const UnitData* from, const UnitData* to, double& factor,
+                            unsigned int& kind) const {
 	const char* const LOCATION = "[UnitList::relate_units]";
 	if (from->m_baseUnit != to->m_baseUnit)
 		throw Exception("Can't relate unit [" + from->m_name + "] to [" + to->m_name + "]!", LOCATION);
@@ -309,11 +316,26 @@ void UnitList::relate_units(const UnitData* from, const UnitData* to, double& fa
 
 	if (oA == UnitData::OP_NONE) {
 		switch (oB) {
-			case UnitData::OP_NONE: factor = 1; kind = UnitData::OP_NONE; return;
-			case UnitData::OP_ADD: factor = fB; kind = UnitData::OP_ADD; return;
-			case UnitData::OP_SUBTRACT: factor = -fB; kind = UnitData::OP_ADD; return;
-			case UnitData::OP_MULTIPLY: factor = fB; kind = UnitData::OP_MULTIPLY; return;
-			default: factor = 1 / fB; kind = UnitData::OP_MULTIPLY; return;
+		case UnitData::OP_NONE:
+			factor = 1;
+			kind = UnitData::OP_NONE;
+			return;
+		case UnitData::OP_ADD:
+			factor = fB;
+			kind = UnitData::OP_ADD;
+			return;
+		case UnitData::OP_SUBTRACT:
+			factor = -fB;
+			kind = UnitData::OP_ADD;
+			return;
+		case UnitData::OP_MULTIPLY:
+			factor = fB;
+			kind = UnitData::OP_MULTIPLY;
+			return;
+		default:
+			factor = 1 / fB;
+			kind = UnitData::OP_MULTIPLY;
+			return;
 		}
 	}
 	if (additiveA) {
@@ -331,14 +353,23 @@ void UnitList::convert(const UnitData* from, const UnitData* to, double& value) 
 	unsigned int kind;
 	relate_units(from, to, factor, kind);
 	switch (kind) {
-		case UnitData::OP_ADD: value += factor; break;
-		case UnitData::OP_MULTIPLY: value *= factor; break;
-		case UnitData::OP_SPECIAL: convert_special(from, to, value); break;
-		default: break;
+	case UnitData::OP_ADD:
+		value += factor;
+		break;
+	case UnitData::OP_MULTIPLY:
+		value *= factor;
+		break;
+	case UnitData::OP_SPECIAL:
+		convert_special(from, to, value);
+		break;
+	default:
+		break;
 	}
 }
 
-void UnitList::convert(Unit from, Unit to, double& value) { convert(retrieve(from.id()), retrieve(to.id()), value); }
+void UnitList::convert(Unit from, Unit to, double& value) {
+	convert(retrieve(from.id()), retrieve(to.id()), value);
+}
 
 void UnitList::convert_special(const UnitData* from, const UnitData* to, double& value) {
 	const char* const LOCATION = "[UnitList::convert_special]";
@@ -425,7 +456,7 @@ Unit UnitList::integralQuantity(const Unit& unit, bool spaceIntegral, bool timeI
 	}
 	if (!found)
 		throw Exception(FormatString("Cannot obtain integral unit for base unit %1.").arg(s),
-						"[UnitList::integralQuantity]");
+		                "[UnitList::integralQuantity]");
 	return Unit(result);
 }
 
@@ -434,16 +465,18 @@ std::string UnitList::replaceUnitWithIntegralUnit(const std::string& text) {
 	const std::string::size_type open = text.find('[');
 	const std::string::size_type close = text.find(']');
 	if (open == std::string::npos || close == std::string::npos || close < open)
-		throw Exception(FormatString("Malformed string '%1', expected [<unit>] within string.").arg(text), LOCATION);
+		throw Exception(FormatString("Malformed string '%1', expected [<unit>] within string.").arg(text),
+		                LOCATION);
 	Unit integral;
 	try {
 		integral = integralQuantity(Unit(text.substr(open + 1, close - open - 1)), false, true);
 	}
 	catch (Exception& ex) {
-		throw Exception(ex,
-						FormatString("Unknown/invalid unit in string '%1', cannot determine time integral unit.")
-							.arg(text),
-						LOCATION);
+		throw Exception(
+		    ex,
+		    FormatString("Unknown/invalid unit in string '%1', cannot determine time integral unit.")
+		        .arg(text),
+		    LOCATION);
 	}
 	return text.substr(0, open + 1) + integral.name() + text.substr(close);
 }

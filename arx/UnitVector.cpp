@@ -23,8 +23,8 @@ namespace {
 struct SpecialUnits {
 	unsigned int logKg, logG, logMg, logMicroG, sqrtS, sqrtH;
 	SpecialUnits()
-		: logKg(Unit("log(kg/m3)").id()), logG(Unit("log(g/m3)").id()), logMg(Unit("log(mg/m3)").id()),
-		  logMicroG(Unit("log(µg/m3)").id()), sqrtS(Unit("sqrt(s)").id()), sqrtH(Unit("sqrt(h)").id()) {}
+	    : logKg(Unit("log(kg/m3)").id()), logG(Unit("log(g/m3)").id()), logMg(Unit("log(mg/m3)").id()),
+	      logMicroG(Unit("log(µg/m3)").id()), sqrtS(Unit("sqrt(s)").id()), sqrtH(Unit("sqrt(h)").id()) {}
 
 	/// Scale of a logarithmic unit's concentration relative to kg/m3, or 0.
 	double logScale(unsigned int id) const {
@@ -115,7 +115,8 @@ void UnitVector::convert_special(Unit target, double& value) {
 		value = t <= 1e-50 ? -50 : f_log10(t * targetScale);
 	else if (target.id() == sp.sqrtS || target.id() == sp.sqrtH) {
 		if (t < 0)
-			throw Exception("Conversion error (square-root of negative number)!", "[UnitVector::convert_special]");
+			throw Exception("Conversion error (square-root of negative number)!",
+			                "[UnitVector::convert_special]");
 		value = target.id() == sp.sqrtS ? std::sqrt(t) : std::sqrt(t / 3600);
 	}
 	else {
@@ -158,8 +159,8 @@ void UnitVector::read(const std::string& data, bool convertToBase) {
 		m_data.push_back(v);
 	if (m_data.empty())
 		throw Exception("Error reading vector data. String was empty or did not contain any values (started "
-						"with string or similar)!",
-						LOCATION);
+		                "with string or similar)!",
+		                LOCATION);
 	in.clear();
 	std::string token;
 	in >> token;
@@ -183,7 +184,7 @@ void UnitVector::writeBinary(std::ostream& out) const {
 	write_binary(out, static_cast<uint64_t>(m_data.size()));
 	if (!m_data.empty())
 		out.write(reinterpret_cast<const char*>(m_data.data()),
-				  static_cast<std::streamsize>(m_data.size() * sizeof(double)));
+		          static_cast<std::streamsize>(m_data.size() * sizeof(double)));
 }
 
 void UnitVector::readBinary(std::istream& in) {
@@ -194,9 +195,9 @@ void UnitVector::readBinary(std::istream& in) {
 	read_binary(in, n, LOCATION);
 	if (n > BINARY_READ_LIMIT)
 		throw Exception(FormatString("Vector size %1 exceeds the limit of %2 values.")
-							.arg(static_cast<unsigned long>(n))
-							.arg(BINARY_READ_LIMIT),
-						LOCATION);
+		                    .arg(static_cast<unsigned long>(n))
+		                    .arg(BINARY_READ_LIMIT),
+		                LOCATION);
 	std::vector<double> values(static_cast<std::size_t>(n));
 	if (n > 0)
 		in.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(n * sizeof(double)));

@@ -11,13 +11,13 @@ namespace detail {
 
 void throw_negative_base(double base, bool integerExponent) {
 	const char* text = integerExponent ? "Negative base in power function, base = %1."
-									   : "Negative base in power function, base = %1";
+	                                   : "Negative base in power function, base = %1";
 	throw Exception(FormatString(text).arg(base), "[ARX::f_pow]");
 }
 
 void throw_exponent_too_large(double exponent, bool integerExponent, const char* location) {
 	const char* text = integerExponent ? "Exponent too large in power function, exponent = %1."
-									   : "Exponent too large in power function, exponent = %1";
+	                                   : "Exponent too large in power function, exponent = %1";
 	throw Exception(FormatString(text).arg(exponent), location);
 }
 

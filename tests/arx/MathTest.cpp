@@ -11,8 +11,7 @@
 
 namespace {
 
-template <typename F>
-ARX::Exception thrown(F f) {
+template <typename F> ARX::Exception thrown(F f) {
 	try {
 		f();
 	}
@@ -40,18 +39,24 @@ TEST(CheckedFunctions, Results) {
 }
 
 TEST(CheckedFunctions, Failures) {
-	struct Row { std::function<void()> call; const char* text; const char* location; };
+	struct Row {
+		std::function<void()> call;
+		const char* text;
+		const char* location;
+	};
 	const Row rows[] = {
-		{[] { ARX::f_pow(2, 50.5); }, "Exponent too large in power function, exponent = 50.5", "[ARX::f_pow]"},
-		{[] { ARX::f_pow(2, 51); }, "Exponent too large in power function, exponent = 51.", "[ARX::f_pow]"},
-		{[] { ARX::f_pow(-1, 2); }, "Negative base in power function, base = -1.", "[ARX::f_pow]"},
-		{[] { ARX::f_pow(-8, 1.0 / 3); }, "Negative base in power function, base = -8", "[ARX::f_pow]"},
-		// the base is checked first
-		{[] { ARX::f_pow(-1, 60.0); }, "Negative base in power function, base = -1", "[ARX::f_pow]"},
-		{[] { ARX::f_pow10(50.1); }, "Exponent too large in power function, exponent = 50.1", "[ARX::f_pow10]"},
-		{[] { ARX::f_log(0); }, "Negative or zero value in log function, x = 0", "[ARX::f_log]"},
-		{[] { ARX::f_log10(-1); }, "Negative or zero value in log function, x = -1", "[ARX::f_log10]"},
-		{[] { ARX::f_sqrt(-0.1); }, "Negative value in sqrt function, x = -0.1", "[ARX::f_sqrt]"},
+	    {[] { ARX::f_pow(2, 50.5); }, "Exponent too large in power function, exponent = 50.5",
+	     "[ARX::f_pow]"},
+	    {[] { ARX::f_pow(2, 51); }, "Exponent too large in power function, exponent = 51.", "[ARX::f_pow]"},
+	    {[] { ARX::f_pow(-1, 2); }, "Negative base in power function, base = -1.", "[ARX::f_pow]"},
+	    {[] { ARX::f_pow(-8, 1.0 / 3); }, "Negative base in power function, base = -8", "[ARX::f_pow]"},
+	    // the base is checked first
+	    {[] { ARX::f_pow(-1, 60.0); }, "Negative base in power function, base = -1", "[ARX::f_pow]"},
+	    {[] { ARX::f_pow10(50.1); }, "Exponent too large in power function, exponent = 50.1",
+	     "[ARX::f_pow10]"},
+	    {[] { ARX::f_log(0); }, "Negative or zero value in log function, x = 0", "[ARX::f_log]"},
+	    {[] { ARX::f_log10(-1); }, "Negative or zero value in log function, x = -1", "[ARX::f_log10]"},
+	    {[] { ARX::f_sqrt(-0.1); }, "Negative value in sqrt function, x = -0.1", "[ARX::f_sqrt]"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -62,7 +67,10 @@ TEST(CheckedFunctions, Failures) {
 }
 
 TEST(SmoothSteps, Values) {
-	struct Row { double x; double expected; };
+	struct Row {
+		double x;
+		double expected;
+	};
 	for (const Row& r : {Row{0, 0}, Row{0.5, 0.5}, Row{1, 1}, Row{2, -4}, Row{0.25, 0.15625}}) {
 		SCOPED_TRACE(r.x);
 		EXPECT_DOUBLE_EQ(ARX::scale(r.x), r.expected);

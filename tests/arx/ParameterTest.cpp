@@ -15,8 +15,7 @@ using ARX::Unit;
 
 namespace {
 
-template <typename F>
-ARX::Exception thrown(F f) {
+template <typename F> ARX::Exception thrown(F f) {
 	try {
 		f();
 	}
@@ -178,13 +177,26 @@ TEST(Parameter, BinaryForm) {
 
 TEST(Parameter, BinaryFormErrors) {
 	const Parameter before("KEEP", 1, "m");
-	struct Row { std::string bytes; const char* text; };
+	struct Row {
+		std::string bytes;
+		const char* text;
+	};
 	const Row rows[] = {
-		{std::string("\xff\xff\xff\xff", 4), "Error reading name size."},
-		{std::string("\x10\x27\x01\x00", 4), "Name size 75536 exceeds the limit of 10000 bytes."},
-		{std::string("\x05\x00\x00\x00" "ab", 6), "Error reading from input stream!"},
-		{std::string("\x00\x00\x00\x00" "12345678" "\xff\x00\x00\x00", 16), "Unit index 255 out of range 0..252."},
-		{std::string("\x00\x00\x00\x00" "1234", 8), "Error reading from input stream!"},
+	    {std::string("\xff\xff\xff\xff", 4), "Error reading name size."},
+	    {std::string("\x10\x27\x01\x00", 4), "Name size 75536 exceeds the limit of 10000 bytes."},
+	    {std::string("\x05\x00\x00\x00"
+	                 "ab",
+	                 6),
+	     "Error reading from input stream!"},
+	    {std::string("\x00\x00\x00\x00"
+	                 "12345678"
+	                 "\xff\x00\x00\x00",
+	                 16),
+	     "Unit index 255 out of range 0..252."},
+	    {std::string("\x00\x00\x00\x00"
+	                 "1234",
+	                 8),
+	     "Error reading from input stream!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -204,7 +216,7 @@ TEST(Parameter, Test) {
 	EXPECT_STREQ(ex.what(), "Parameter 'X' out of range (must be > 500 cm).");
 	EXPECT_EQ(ex.location(), "[Parameter::test]");
 	EXPECT_STREQ(thrown([&] { five.test(limit, Parameter::LESS); }).what(),
-				 "Parameter 'X' out of range (must be < 500 cm).");
+	             "Parameter 'X' out of range (must be < 500 cm).");
 	EXPECT_NO_THROW(five.test(limit, static_cast<Parameter::oper_t>(7)));
 
 	// NaN is out of every range, on either side
@@ -212,7 +224,7 @@ TEST(Parameter, Test) {
 	const Parameter nanValue("X", nan, "m");
 	const Parameter nanLimit("X", nan, "m");
 	for (Parameter::oper_t op :
-		 {Parameter::LESS, Parameter::LESS_OR_EQUAL, Parameter::GREATER_OR_EQUAL, Parameter::GREATER}) {
+	     {Parameter::LESS, Parameter::LESS_OR_EQUAL, Parameter::GREATER_OR_EQUAL, Parameter::GREATER}) {
 		SCOPED_TRACE(op);
 		EXPECT_THROW(nanValue.test(limit, op), ARX::Exception);
 		EXPECT_THROW(five.test(nanLimit, op), ARX::Exception);
@@ -220,7 +232,7 @@ TEST(Parameter, Test) {
 		EXPECT_THROW(nanValue.checkIfValueIsUpperBound(limit, true), ARX::Exception);
 	}
 	EXPECT_STREQ(thrown([&] { five.test(nanLimit, Parameter::LESS); }).what(),
-				 "Parameter 'X' out of range (must be < 1.#QNAN m).");
+	             "Parameter 'X' out of range (must be < 1.#QNAN m).");
 }
 
 TEST(Parameter, BoundChecks) {
@@ -232,7 +244,7 @@ TEST(Parameter, BoundChecks) {
 	EXPECT_NO_THROW(five.checkIfValueIsLowerBound(limit, true));
 	EXPECT_NO_THROW(five.checkIfValueIsUpperBound(limit, true));
 	EXPECT_STREQ(thrown([&] { five.checkIfValueIsUpperBound(limit, false); }).what(),
-				 "Parameter 'X' out of range (must be > 5 m).");
+	             "Parameter 'X' out of range (must be > 5 m).");
 	EXPECT_NO_THROW(five.checkIfValueIsUpperBound(Parameter("X", 4999, "mm"), false));
 
 	ex = thrown([&] { five.checkIfValueIsLowerBound(Parameter("X", 5, "s"), true); });
@@ -242,5 +254,5 @@ TEST(Parameter, BoundChecks) {
 	EXPECT_STREQ(ex.what(), "X is required");
 	EXPECT_EQ(ex.location(), "[Parameter::checkIfValueIsUpperBound]");
 	EXPECT_STREQ(thrown([&] { Parameter("Y", 5, "m").checkIfValueIsLowerBound(limit, true); }).what(),
-				 "X is required");
+	             "X is required");
 }

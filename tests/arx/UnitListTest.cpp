@@ -18,8 +18,7 @@ using ARX::UnitList;
 
 namespace {
 
-template <typename F>
-ARX::Exception thrown(F f) {
+template <typename F> ARX::Exception thrown(F f) {
 	try {
 		f();
 	}
@@ -66,14 +65,17 @@ TEST(UnitListRead, OneGroup) {
 }
 
 TEST(UnitListRead, LinesAndGroups) {
-	struct Row { const char* text; std::size_t entries; };
+	struct Row {
+		const char* text;
+		std::size_t entries;
+	};
 	const Row rows[] = {
-		{"m", 1},                      // bare base unit, no trailing blank
-		{"m   \n", 1},                 // blanks after it
-		{"m * 1000 mm * 100", 2},      // an incomplete definition is dropped
-		{"m ; s / 60 min;", 3},
-		{"\n\n  \nK - 273.15 C\n", 2}, // empty lines use no identifier
-		{"x * 0 y", 2},                // a zero factor is taken as it is
+	    {"m", 1},                 // bare base unit, no trailing blank
+	    {"m   \n", 1},            // blanks after it
+	    {"m * 1000 mm * 100", 2}, // an incomplete definition is dropped
+	    {"m ; s / 60 min;", 3},
+	    {"\n\n  \nK - 273.15 C\n", 2}, // empty lines use no identifier
+	    {"x * 0 y", 2},                // a zero factor is taken as it is
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -143,10 +145,10 @@ TEST(UnitListWrite, RoundTrip) {
 	const std::string text = read_all(file.path());
 	// the group of m on one line: head in 10 characters and three blanks, fields of 20
 	EXPECT_NE(text.find("\nm            * 1000 mm           * 100 cm            * 10 dm             ;\n"),
-			  std::string::npos);
+	          std::string::npos);
 	EXPECT_NE(text.find("\nPa           / 100 hPa           / 1000 kPa          * 1e-05 Bar         "
-						"* 0.000145038 PSI   * 0.00750062 Torr   ;\n"),
-			  std::string::npos);
+	                    "* 0.000145038 PSI   * 0.00750062 Torr   ;\n"),
+	          std::string::npos);
 
 	UnitList list;
 	ASSERT_TRUE(list.read_file(file.path(), true));
@@ -173,16 +175,31 @@ TEST(UnitListWrite, EmptyTableWritesNothing) {
 }
 
 TEST(UnitConversion, Values) {
-	struct Row { const char* from; const char* to; double value; double expected; };
+	struct Row {
+		const char* from;
+		const char* to;
+		double value;
+		double expected;
+	};
 	const Row rows[] = {
-		{"C", "K", 20, 293.15},       {"K", "C", 293.15, 20},        {"h", "s", 1, 3600},
-		{"mm", "cm", 10, 1},          {"kPa", "Pa", 1, 1000},        {"g/m2h", "kg/m2s", 3600, 1e-3},
-		{"d", "min", 1, 1440},        {"kWh", "MJ", 1, 3.6},         {"m", "m", 7, 7},
-		{"sqrt(h)", "s", 2, 14400},   {"s", "sqrt(h)", 14400, 2},    {"sqrt(s)", "sqrt(h)", 60, 1},
-		{"min", "sqrt(s)", 1, std::sqrt(60.0)},
-		{"log(g/m3)", "kg/m3", 3, 1}, {"kg/m3", "log(g/m3)", 1, 3},  {"log(µg/m3)", "mg/m3", 3, 1},
-		{"log(kg/m3)", "log(mg/m3)", -2, 4},
-		{"sqrt(s)", "sqrt(s)", -2, 2}, // through the base unit s
+	    {"C", "K", 20, 293.15},
+	    {"K", "C", 293.15, 20},
+	    {"h", "s", 1, 3600},
+	    {"mm", "cm", 10, 1},
+	    {"kPa", "Pa", 1, 1000},
+	    {"g/m2h", "kg/m2s", 3600, 1e-3},
+	    {"d", "min", 1, 1440},
+	    {"kWh", "MJ", 1, 3.6},
+	    {"m", "m", 7, 7},
+	    {"sqrt(h)", "s", 2, 14400},
+	    {"s", "sqrt(h)", 14400, 2},
+	    {"sqrt(s)", "sqrt(h)", 60, 1},
+	    {"min", "sqrt(s)", 1, std::sqrt(60.0)},
+	    {"log(g/m3)", "kg/m3", 3, 1},
+	    {"kg/m3", "log(g/m3)", 1, 3},
+	    {"log(µg/m3)", "mg/m3", 3, 1},
+	    {"log(kg/m3)", "log(mg/m3)", -2, 4},
+	    {"sqrt(s)", "sqrt(s)", -2, 2}, // through the base unit s
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
@@ -191,14 +208,20 @@ TEST(UnitConversion, Values) {
 }
 
 TEST(UnitConversion, Failures) {
-	struct Row { const char* from; const char* to; double value; const char* text; const char* location; };
+	struct Row {
+		const char* from;
+		const char* to;
+		double value;
+		const char* text;
+		const char* location;
+	};
 	const Row rows[] = {
-		{"m", "s", 1, "Can't relate unit [m] to [s]!", "[UnitList::relate_units]"},
-		{"undefined", "m", 1, "Can't relate unit [undefined] to [m]!", "[UnitList::relate_units]"},
-		{"kg/m3", "log(kg/m3)", 0, "Trying to take logarithm of zero or negative number!",
-		 "[UnitList::convert_special]"},
-		{"s", "sqrt(s)", -1, "Trying to take square root of negative number!", "[UnitList::convert_special]"},
-		{"log(kg/m3)", "kg/m3", 60, "Exponent too large in power function, exponent = 60", "[ARX::f_pow10]"},
+	    {"m", "s", 1, "Can't relate unit [m] to [s]!", "[UnitList::relate_units]"},
+	    {"undefined", "m", 1, "Can't relate unit [undefined] to [m]!", "[UnitList::relate_units]"},
+	    {"kg/m3", "log(kg/m3)", 0, "Trying to take logarithm of zero or negative number!",
+	     "[UnitList::convert_special]"},
+	    {"s", "sqrt(s)", -1, "Trying to take square root of negative number!", "[UnitList::convert_special]"},
+	    {"log(kg/m3)", "kg/m3", 60, "Exponent too large in power function, exponent = 60", "[ARX::f_pow10]"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
@@ -214,18 +237,27 @@ TEST(UnitConversion, RelationsOfReadTables) {
 	// a table read from a file may mix additive and multiplicative units
 	UnitList list;
 	ASSERT_TRUE(list.read(std::string("b + 5 p - 2 q * 3 r / 0 z * 0 y"), true));
-	struct Row { const char* from; const char* to; double factor; unsigned int kind; const char* error; };
+	struct Row {
+		const char* from;
+		const char* to;
+		double factor;
+		unsigned int kind;
+		const char* error;
+	};
 	const Row rows[] = {
-		{"b", "b", 1, UnitData::OP_NONE, nullptr},
-		{"p", "q", -7, UnitData::OP_ADD, nullptr},
-		{"q", "p", 7, UnitData::OP_ADD, nullptr},
-		{"q", "b", 2, UnitData::OP_ADD, nullptr},
-		{"r", "b", 1.0 / 3, UnitData::OP_MULTIPLY, nullptr},
-		{"p", "r", 0, 0, "* and / operations not allowed when using + and - operations! (tried to convert [p] to [r] )!"},
-		{"p", "z", 0, 0, "* and / operations not allowed when using + and - operations! (tried to convert [p] to [z] )!"},
-		{"r", "q", 0, 0, "+ and - operations not allowed when using * and / operations! (tried to convert [r] to [q] )!"},
-		{"y", "q", 0, 0, "Div by zero! (tried to convert [y] to [q] )!"},
-		{"b", "z", 0, 0, "Div by zero! (tried to convert [b] to [z] )!"},
+	    {"b", "b", 1, UnitData::OP_NONE, nullptr},
+	    {"p", "q", -7, UnitData::OP_ADD, nullptr},
+	    {"q", "p", 7, UnitData::OP_ADD, nullptr},
+	    {"q", "b", 2, UnitData::OP_ADD, nullptr},
+	    {"r", "b", 1.0 / 3, UnitData::OP_MULTIPLY, nullptr},
+	    {"p", "r", 0, 0,
+	     "* and / operations not allowed when using + and - operations! (tried to convert [p] to [r] )!"},
+	    {"p", "z", 0, 0,
+	     "* and / operations not allowed when using + and - operations! (tried to convert [p] to [z] )!"},
+	    {"r", "q", 0, 0,
+	     "+ and - operations not allowed when using * and / operations! (tried to convert [r] to [q] )!"},
+	    {"y", "q", 0, 0, "Div by zero! (tried to convert [y] to [q] )!"},
+	    {"b", "z", 0, 0, "Div by zero! (tried to convert [b] to [z] )!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
@@ -238,7 +270,7 @@ TEST(UnitConversion, RelationsOfReadTables) {
 		}
 		else {
 			ARX::Exception ex =
-				thrown([&] { list.relate_units(list.retrieve(r.from), list.retrieve(r.to), factor, kind); });
+			    thrown([&] { list.relate_units(list.retrieve(r.from), list.retrieve(r.to), factor, kind); });
 			EXPECT_STREQ(ex.what(), r.error);
 			EXPECT_EQ(ex.location(), "[UnitList::relate_units]");
 		}
@@ -246,12 +278,24 @@ TEST(UnitConversion, RelationsOfReadTables) {
 }
 
 TEST(IntegralQuantity, Units) {
-	struct Row { const char* unit; bool space; bool time; const char* expected; };
+	struct Row {
+		const char* unit;
+		bool space;
+		bool time;
+		const char* expected;
+	};
 	const Row rows[] = {
-		{"g/m2h", false, true, "kg/m2"}, {"W/m2", true, false, "J/s"},   {"kg/m3s", true, true, "kg"},
-		{"kg/ms", true, false, "kg/s"},  {"s/s", false, true, "s"},      {"1/h", false, true, "1"},
-		{"g/m3", true, false, "kg"},     {"m3/m2s", true, true, "m3"},   {"W/m2s", false, true, "W/m2"},
-		{"g/m2h", false, false, "g/m2h"}, {"log(g/m3)", false, false, "log(g/m3)"},
+	    {"g/m2h", false, true, "kg/m2"},
+	    {"W/m2", true, false, "J/s"},
+	    {"kg/m3s", true, true, "kg"},
+	    {"kg/ms", true, false, "kg/s"},
+	    {"s/s", false, true, "s"},
+	    {"1/h", false, true, "1"},
+	    {"g/m3", true, false, "kg"},
+	    {"m3/m2s", true, true, "m3"},
+	    {"W/m2s", false, true, "W/m2"},
+	    {"g/m2h", false, false, "g/m2h"},
+	    {"log(g/m3)", false, false, "log(g/m3)"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.unit);
@@ -272,8 +316,8 @@ TEST(IntegralQuantity, ReplaceInText) {
 	for (const char* text : {"Flux g/m2h", "Flux ]g/m2h[", "Flux [g/m2h"}) {
 		SCOPED_TRACE(text);
 		ARX::Exception ex = thrown([&] { UnitList::replaceUnitWithIntegralUnit(text); });
-		EXPECT_EQ(std::string(ex.what()), "Malformed string '" + std::string(text) +
-											  "', expected [<unit>] within string.");
+		EXPECT_EQ(std::string(ex.what()),
+		          "Malformed string '" + std::string(text) + "', expected [<unit>] within string.");
 		EXPECT_EQ(ex.location(), "[UnitList::replaceUnitWithIntegralUnit]");
 	}
 	ARX::Exception ex = thrown([] { UnitList::replaceUnitWithIntegralUnit("[xyz]"); });

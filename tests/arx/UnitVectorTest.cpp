@@ -16,8 +16,7 @@ using ARX::UnitVector;
 
 namespace {
 
-template <typename F>
-ARX::Exception thrown(F f) {
+template <typename F> ARX::Exception thrown(F f) {
 	try {
 		f();
 	}
@@ -97,7 +96,7 @@ TEST(UnitVector, ReadErrors) {
 		SCOPED_TRACE(text);
 		ARX::Exception ex = thrown([&] { v.read(text, true); });
 		EXPECT_STREQ(ex.what(), "Error reading vector data. String was empty or did not contain any values "
-								"(started with string or similar)!");
+		                        "(started with string or similar)!");
 		EXPECT_EQ(ex.location(), "[UnitVector::read]");
 		EXPECT_TRUE(v.m_data.empty());
 		EXPECT_EQ(v.m_unit.name(), "s");
@@ -187,7 +186,7 @@ TEST(UnitVector, BinaryRoundTrip) {
 	std::istringstream in(out.str());
 	r.readBinary(in);
 	EXPECT_EQ(r.m_name, "dx");
-	EXPECT_EQ(r.m_data, v.m_data); // bit-exact
+	EXPECT_EQ(r.m_data, v.m_data);    // bit-exact
 	EXPECT_EQ(r.m_unit.name(), "kg"); // the unit is not part of the binary form
 }
 
@@ -195,12 +194,15 @@ TEST(UnitVector, BinaryReadErrorsKeepTheVector) {
 	std::ostringstream head;
 	ARX::write_string_binary(head, "n");
 	const std::string name = head.str();
-	struct Row { std::string bytes; };
+	struct Row {
+		std::string bytes;
+	};
 	const Row rows[] = {
-		{""},
-		{name + std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + std::string(8, '\0')}, // one value missing
-		{name + std::string("\x11\x27\x00\x00\x00\x00\x00\x00", 8)},                       // 10001 values
-		{name + std::string("\x00\x00", 2)},
+	    {""},
+	    {name + std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) +
+	     std::string(8, '\0')},                                      // one value missing
+	    {name + std::string("\x11\x27\x00\x00\x00\x00\x00\x00", 8)}, // 10001 values
+	    {name + std::string("\x00\x00", 2)},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.bytes.size());
