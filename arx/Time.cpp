@@ -11,6 +11,8 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/StringUtils.h"
+#include "arx/Unit.h"
+#include "arx/UnitList.h"
 
 namespace ARX {
 
@@ -396,6 +398,47 @@ std::string Time::toTOYFormat(TOYFormat format) const {
 	return text;
 }
 
+Time Time::fromTOY(const std::string& text, TOYFormat format) {
+	if (format != TOY_UNITS && format != TOY_UNITS_WITH_YEARS && format != TOY_DAYS_AND_CLOCK)
+		throw Exception("TOY format not implemented.", "[Time::fromTOY]");
+	std::string copy = replaceChars(text, ":");
+	// separate numbers from unit letters written right behind them ('2d' -> '2 d')
+	std::string spaced;
+	for (std::size_t i = 0; i < copy.size(); ++i) {
+		char c = copy[i];
+		bool unitLetter = (c == 'd' || c == 'h' || c == 'a' || c == 's' ||
+		                   (c == 'm' && i + 2 < copy.size() && copy[i + 1] == 'i' && copy[i + 2] == 'n'));
+		if (unitLetter && !spaced.empty() && spaced.back() != ' ')
+			spaced += ' ';
+		spaced += (c == '\t' ? ' ' : c);
+	}
+	std::istringstream in(spaced);
+	in.imbue(std::locale::classic());
+	if (format == TOY_DAYS_AND_CLOCK) {
+		// fields are unsigned 32-bit numbers; a sign or an oversized number is unreadable
+		long long fields[4];
+		for (long long& f : fields) {
+			if (!(in >> f) || f < 0 || f > std::numeric_limits<unsigned int>::max())
+				return Time();
+		}
+		long long sum = fields[0] * SECONDS_PER_DAY + fields[1] * 3600 + fields[3] + fields[2] * 60;
+		return Time(0, static_cast<double>(sum));
+	}
+	double sum = 0;
+	double value;
+	std::string unit;
+	while (in >> value >> unit) {
+		try {
+			UnitList::instance().convert(Unit(unit), Unit("s"), value);
+		}
+		catch (Exception&) {
+			return Time();
+		}
+		sum += value;
+	}
+	return Time(0, sum);
+}
+
 std::string Time::dateRFC2822(const std::string& format) {
 	std::time_t now = std::time(nullptr);
 	std::tm local;
@@ -432,6 +475,15 @@ std::string Time::format_time_difference(double seconds) {
 	if (seconds < SECONDS_PER_YEAR)
 		return fixed3(seconds / SECONDS_PER_DAY) + " d";
 	return fixed3(seconds / SECONDS_PER_YEAR) + " a";
+}
+
+std::string Time::format_time_difference(double seconds, const std::string& unit, bool) {
+	double value = seconds;
+	UnitList::instance().convert(Unit("s"), Unit(unit), value);
+	std::string text = fixed3(value) + " " + unit;
+	if (unit.size() <= 2)
+		text += std::string(4 - unit.size(), ' ');
+	return text;
 }
 
 const char* Time::suitableTimeUnit(double seconds) {

@@ -3,18 +3,10 @@
 
 #include <string>
 
-namespace ARX {
+// the calendar constants SECONDS_PER_DAY, SECONDS_PER_YEAR, SECONDS_PER_MONTH, MONTH_NAMES
+#include "arx/Constants.h"
 
-/// Length of a day in seconds.
-inline constexpr unsigned int SECONDS_PER_DAY = 86400;
-/// Length of the 365-day year in seconds.
-inline constexpr unsigned int SECONDS_PER_YEAR = 31536000;
-/// Length of each month in seconds, January first (no leap years).
-inline constexpr unsigned int SECONDS_PER_MONTH[12] = {2678400, 2419200, 2678400, 2592000, 2678400, 2592000,
-                                                       2678400, 2678400, 2592000, 2678400, 2592000, 2678400};
-/// Month abbreviations, January first.
-inline constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+namespace ARX {
 
 /// A point in time (or a span of time) on a calendar whose years all have
 /// 365 days: a year and the seconds since 1 January, 00:00:00 of that year.

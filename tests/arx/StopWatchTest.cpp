@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "arx/Exception.h"
 #include "arx/StopWatch.h"
 #include "arx/Time.h"
 
@@ -130,4 +131,29 @@ TEST(TimeDifference, SuitableUnits) {
 		EXPECT_STREQ(Time::suitableTimeUnit(r.seconds), r.unit);
 		EXPECT_STREQ(Time::suitableSpeedUnit(r.seconds), r.speed);
 	}
+}
+
+TEST(TimeDifference, NamedUnit) {
+	struct Row { double seconds; const char* unit; const char* text; };
+	const Row rows[] = {
+		{90, "min", " 1.500 min"},
+		{90, "s", "90.000 s   "},
+		{7200, "h", " 2.000 h   "},
+		{172800, "d", " 2.000 d   "},
+		{1.5, "ms", "1500.000 ms  "},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.text);
+		EXPECT_EQ(Time::format_time_difference(r.seconds, r.unit, false), r.text);
+		EXPECT_EQ(Time::format_time_difference(r.seconds, r.unit, true), r.text);
+	}
+	try {
+		Time::format_time_difference(90, "xyz", false);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (ARX::Exception& ex) {
+		EXPECT_STREQ(ex.what(), "Unit 'xyz' not found.");
+	}
+	// a unit of another quantity cannot be related to seconds
+	EXPECT_THROW(Time::format_time_difference(90, "m", false), ARX::Exception);
 }

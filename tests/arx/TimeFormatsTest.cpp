@@ -160,3 +160,53 @@ TEST(TimeFormats, FullDateReader) {
 	EXPECT_EQ(back.m_year, 1987);
 	EXPECT_EQ(back.m_seconds, 12345678);
 }
+
+TEST(TimeFormats, TimeOfYearReader) {
+	struct Row { const char* text; Time::TOYFormat format; int year; double seconds; };
+	const Row rows[] = {
+		{"1 d 1 h 1 min 1 s", Time::TOY_UNITS, 0, 90061},
+		{"   1 d   1 h   1 min   1 s", Time::TOY_UNITS, 0, 90061},
+		{"2d 3h 5min", Time::TOY_UNITS, 0, 2 * 86400 + 3 * 3600 + 300},
+		{"1.5 h", Time::TOY_UNITS_WITH_YEARS, 0, 5400},
+		{"   1 a   1 h", Time::TOY_UNITS_WITH_YEARS, 0, 31539600},
+		{"\t2 min\t30 s 7", Time::TOY_UNITS, 0, 150}, // a trailing number without unit is dropped
+		{"", Time::TOY_UNITS, 0, 0},
+		{"2 weeks", Time::TOY_UNITS, -1000000, 0},
+		{"5 m", Time::TOY_UNITS, -1000000, 0}, // metres are no time
+		{"1e300 a 1e300 a", Time::TOY_UNITS, -1000000, 0},
+		{"1 1:01:01", Time::TOY_DAYS_AND_CLOCK, 0, 90061},
+		{"  1 d 01:01:01", Time::TOY_DAYS_AND_CLOCK, -1000000, 0},
+		{"0 23 59 59", Time::TOY_DAYS_AND_CLOCK, 0, 86399},
+		{"1 1:01", Time::TOY_DAYS_AND_CLOCK, -1000000, 0},
+		{"-1 0:00:00", Time::TOY_DAYS_AND_CLOCK, -1000000, 0},
+		// no wrap-around at 2^32 s: 50000 days are 4.32e9 s
+		{"50000 0:00:00", Time::TOY_DAYS_AND_CLOCK, 0, 4.32e9},
+		{"4294967295 4294967295:4294967295:4294967295", Time::TOY_DAYS_AND_CLOCK, 0,
+		 4294967295.0 * (86400 + 3600 + 60 + 1)},
+		{"4294967296 0:00:00", Time::TOY_DAYS_AND_CLOCK, -1000000, 0},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.text);
+		Time t = Time::fromTOY(r.text, r.format);
+		EXPECT_EQ(t.m_year, r.year);
+		EXPECT_DOUBLE_EQ(t.m_seconds, r.seconds);
+	}
+	// the unit forms read their own texts back to the whole second
+	const Time::TOYFormat forms[] = {Time::TOY_UNITS, Time::TOY_UNITS_WITH_YEARS};
+	for (Time::TOYFormat f : forms) {
+		Time t(0, 40000123.75);
+		EXPECT_EQ(Time::fromTOY(t.toTOYFormat(f), f).m_seconds, 40000123);
+	}
+	const int bad[] = {Time::TOY_WORDS, Time::TOY_WORDS_WITH_YEARS, 5, -1};
+	for (int f : bad) {
+		SCOPED_TRACE(f);
+		try {
+			Time::fromTOY("1 day", static_cast<Time::TOYFormat>(f));
+			ADD_FAILURE() << "no exception";
+		}
+		catch (ARX::Exception& ex) {
+			EXPECT_STREQ(ex.what(), "TOY format not implemented.");
+			EXPECT_EQ(ex.location(), "[Time::fromTOY]");
+		}
+	}
+}

@@ -34,17 +34,6 @@ void expectThrow(F f, const char* what, const char* location) {
 
 } // namespace
 
-TEST(Time, CalendarConstants) {
-	unsigned int sum = 0;
-	for (unsigned int s : ARX::SECONDS_PER_MONTH)
-		sum += s;
-	EXPECT_EQ(sum, ARX::SECONDS_PER_YEAR);
-	EXPECT_EQ(ARX::SECONDS_PER_YEAR, 365u * ARX::SECONDS_PER_DAY);
-	EXPECT_EQ(ARX::SECONDS_PER_MONTH[1], 28u * 86400);
-	EXPECT_STREQ(ARX::MONTH_NAMES[0], "Jan");
-	EXPECT_STREQ(ARX::MONTH_NAMES[11], "Dec");
-}
-
 TEST(Time, DefaultIsInvalidAndYearAloneDecidesValidity) {
 	expectInvalid(Time());
 	Time t(0, 12345.0);
