@@ -735,14 +735,15 @@ typedef std::set<std::pair<dev_t, ino_t>> DirectorySet;
 // `made` holds the directories this copy created: a source directory among
 // them is the copy's own output (target inside source through a link) and
 // is not copied again.
-bool copyEntry(const std::string& source, const std::string& target, DirectorySet& made) {
+bool copyEntry(const std::string& source, const std::string& target, const std::string& shownTarget,
+			   DirectorySet& made) {
 	const int sourceKind = entryKind(source);
 	const int targetKind = entryKind(target);
 	if (sourceKind == 2)
 		return false;
 	if (sourceKind == 1) {
 		if (targetKind == 1)
-			ARX_Message(FormatString("We will overwrite %1").arg(target), MSG_WARNING, "[Path::copy]", -1);
+			ARX_Message(FormatString("We will overwrite %1").arg(shownTarget), MSG_WARNING, "[Path::copy]", -1);
 		const std::string dest =
 			targetKind == 0 ? target + "/" + source.substr(source.rfind('/') + 1) : target;
 		return copyFileContents(source, dest);
@@ -767,7 +768,7 @@ bool copyEntry(const std::string& source, const std::string& target, DirectorySe
 		const std::string to = target + "/" + name;
 		// links to directories are copied as links: following them could
 		// lead back into the tree without end
-		const bool copied = isLinkToDirectory(from) ? copyLink(from, to) : copyEntry(from, to, made);
+		const bool copied = isLinkToDirectory(from) ? copyLink(from, to) : copyEntry(from, to, to, made);
 		if (!copied)
 			ok = false;
 	}
@@ -785,26 +786,40 @@ bool Path::copy(const Path& source, const Path& target) {
 	if (!absTarget.isValid() || isRootPath(absTarget, absSource))
 		return false;
 	DirectorySet made;
-	return copyEntry(absSource.str(), absTarget.str(), made);
+	return copyEntry(absSource.str(), absTarget.str(), target.str(), made);
 }
 
 namespace {
 
-// True when the working directory lies inside the tree of path (or is it).
-bool workingDirectoryInside(const Path& absPath) {
-	const Path cwd = Path::current();
-	if (!cwd.isValid() || !absPath.isValid())
+// True when the working directory lies inside the tree of the directory
+// `physical` (a path without links, "." or "..") or is that directory.
+bool workingDirectoryInside(const std::string& physical) {
+	char buf[4096] = {0};
+	if (::getcwd(buf, sizeof(buf)) == nullptr)
 		return false;
 	std::vector<std::string> pc, pp;
-	explode(cwd.str(), pc, '/', false);
-	explode(absPath.str(), pp, '/', false);
+	explode(buf, pc, '/', false);
+	explode(physical, pp, '/', false);
 	return pp.size() <= pc.size() && std::equal(pp.begin(), pp.end(), pc.begin());
+}
+
+// The physical form of an existing directory (not of a link to one), or
+// empty for anything else.
+std::string physicalDirectory(const std::string& path) {
+	struct stat st;
+	if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+		return std::string();
+	char real[PATH_MAX];
+	if (::realpath(path.c_str(), real) == nullptr)
+		return std::string();
+	return real;
 }
 
 } // namespace
 
 bool Path::move(const Path& from, const Path& to) {
-	if (workingDirectoryInside(from.absolutePath()))
+	const std::string physical = physicalDirectory(from.m_path);
+	if (!physical.empty() && workingDirectoryInside(physical))
 		return false;
 	// rename replaces a file or an empty directory at `to` atomically and
 	// leaves it untouched on failure
@@ -826,19 +841,28 @@ bool Path::move(const Path& from, const Path& to) {
 bool Path::remove(const Path& path, bool) {
 	if (!path.isValid())
 		return false;
-	const Path abs = path.absolutePath();
-	if (!abs.isValid())
-		return false;
-	// never the root directory, however it is written
-	struct stat st, root;
-	if (abs.str() == "/" ||
-		(::lstat(abs.str().c_str(), &st) == 0 && ::stat("/", &root) == 0 && st.st_dev == root.st_dev &&
-		 st.st_ino == root.st_ino))
+	const std::string text = path.m_path;
+	struct stat st;
+	if (::lstat(text.c_str(), &st) != 0)
+		return errno == ENOENT || errno == ENOTDIR;
+	// files and links (also links to directories) go by themselves
+	if (!S_ISDIR(st.st_mode))
+		return ::unlink(text.c_str()) == 0 || errno == ENOENT;
+
+	// A directory is removed by its physical path, which stays valid when the
+	// working directory changes and never ends in "..".
+	const std::string physical = physicalDirectory(text);
+	struct stat root;
+	if (physical.empty() || physical == "/" ||
+		(::stat("/", &root) == 0 && st.st_dev == root.st_dev && st.st_ino == root.st_ino))
 		return false;
 	// leave a working directory that is about to vanish
-	if (workingDirectoryInside(abs))
-		setCurrent(abs.parentPath());
-	return removeEntry(AT_FDCWD, abs.str().c_str());
+	if (workingDirectoryInside(physical)) {
+		const std::string::size_type slash = physical.rfind('/');
+		const std::string parent = slash == 0 ? std::string("/") : physical.substr(0, slash);
+		(void)::chdir(parent.c_str());
+	}
+	return removeEntry(AT_FDCWD, physical.c_str());
 }
 
 } // namespace ARX
