@@ -16,8 +16,9 @@ void FileReaderDataProcessorLinesVector::processLine(const std::string& line) {
 		m_lines.push_back(line);
 	}
 	catch (const std::exception& ex) {
-		throw Exception(FormatString("Error in FileReaderDataProcessorLinesVector::processLine.\n %1").arg(ex.what()),
-						"[FileReaderDataProcessorLinesVector::processLine]");
+		throw Exception(
+		    FormatString("Error in FileReaderDataProcessorLinesVector::processLine.\n %1").arg(ex.what()),
+		    "[FileReaderDataProcessorLinesVector::processLine]");
 	}
 }
 
@@ -29,9 +30,7 @@ namespace {
 
 const char* const SCAN_LOC = "[FileReader::readFunct]";
 
-bool isEOL(char c) {
-	return c == '\r' || c == '\n';
-}
+bool isEOL(char c) { return c == '\r' || c == '\n'; }
 
 // A stop token counts where it first occurs at the line's first character
 // that is neither blank nor tab.
@@ -50,8 +49,8 @@ bool holdsStopToken(const std::string& line, const std::vector<std::string>& tok
 // that continues behind a complete line end (readNext) leaves it out, so
 // that the CR of "\n\r" is not taken for the rest of the previous line end.
 long long scanLines(std::istream& in, AbstractFileReaderDataProcessor* processor, unsigned int bufferSize,
-					const std::vector<std::string>& tokens, unsigned int maxLines, NotificationHandler* notify,
-					long long fileSize, bool useByteBefore, bool* reachedEnd) {
+                    const std::vector<std::string>& tokens, unsigned int maxLines,
+                    NotificationHandler* notify, long long fileSize, bool useByteBefore, bool* reachedEnd) {
 	if (processor == nullptr)
 		throw Exception("Data processor not valid", SCAN_LOC);
 	const long long p0 = static_cast<long long>(in.tellg());
@@ -117,7 +116,8 @@ long long scanLines(std::istream& in, AbstractFileReaderDataProcessor* processor
 					}
 					else if (!atEnd) {
 						const int peeked = in.peek();
-						if (peeked != std::char_traits<char>::eof() && isTwoCharEOL(static_cast<char>(peeked), c))
+						if (peeked != std::char_traits<char>::eof() &&
+						    isTwoCharEOL(static_cast<char>(peeked), c))
 							++next;
 					}
 					return next;
@@ -152,17 +152,15 @@ long long scanLines(std::istream& in, AbstractFileReaderDataProcessor* processor
 } // namespace
 
 long long readFunct(std::istream& in, AbstractFileReaderDataProcessor* processor, unsigned int bufferSize,
-					const std::vector<std::string>& lastLineTokens, unsigned int maxLines,
-					NotificationHandler* notify, long long fileSize) {
+                    const std::vector<std::string>& lastLineTokens, unsigned int maxLines,
+                    NotificationHandler* notify, long long fileSize) {
 	return scanLines(in, processor, bufferSize, lastLineTokens, maxLines, notify, fileSize, true, nullptr);
 }
 
 FileReader::FileReader(const Path& filename, unsigned int bufferSize)
-	: m_filename(filename), m_bufferSize(bufferSize), m_buffer(bufferSize, 0), m_pos(0) {}
+    : m_filename(filename), m_bufferSize(bufferSize), m_buffer(bufferSize, 0), m_pos(0) {}
 
-FileReader::~FileReader() {
-	m_stream.close();
-}
+FileReader::~FileReader() { m_stream.close(); }
 
 void FileReader::setFilename(const Path& filename) {
 	m_filename = filename;
@@ -201,13 +199,14 @@ std::vector<unsigned char> FileReader::firstBytes(unsigned int n) {
 	return bytes;
 }
 
-int FileReader::scan(const char* location, unsigned int maxLines, NotificationHandler* notify, bool atLineStart) {
+int FileReader::scan(const char* location, unsigned int maxLines, NotificationHandler* notify,
+                     bool atLineStart) {
 	FileReaderDataProcessorLinesVector processor(m_lines);
 	bool reachedEnd = false;
 	long long pos = 0;
 	try {
 		pos = scanLines(m_stream, &processor, m_bufferSize, std::vector<std::string>(), maxLines, notify, 0,
-						!atLineStart, &reachedEnd);
+		                !atLineStart, &reachedEnd);
 	}
 	catch (const Exception& ex) {
 		throw Exception(ex, FormatString("Error reading file: %1").arg(m_filename), location);
@@ -236,14 +235,14 @@ int FileReader::readFirst(unsigned int maxLines, unsigned int skipBytes, Notific
 		m_stream.ignore(static_cast<std::streamsize>(skipBytes));
 		if (m_stream.bad()) {
 			m_pos = -1;
-			throw Exception(FormatString("Error reading %1 first bytes of file: %2").arg(skipBytes).arg(m_filename),
-							loc);
+			throw Exception(
+			    FormatString("Error reading %1 first bytes of file: %2").arg(skipBytes).arg(m_filename), loc);
 		}
 		if (m_stream.eof()) {
 			ARX_Message(FormatString("No further content after reading %1 first bytes of file: %2")
-							.arg(skipBytes)
-							.arg(m_filename),
-						MSG_WARNING, loc, -1);
+			                .arg(skipBytes)
+			                .arg(m_filename),
+			            MSG_WARNING, loc, -1);
 			m_pos = -1;
 			return 2;
 		}
@@ -283,7 +282,8 @@ FileReader::BOMType FileReader::getBOM(const std::vector<unsigned char>& b) {
 		return (b[2] == 0 && b[3] == 0) ? BOM_UTF32LE : BOM_UTF16LE;
 	if (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)
 		return BOM_UTF32BE;
-	if (b[0] == 0x2B && b[1] == 0x2F && b[2] == 0x76 && (b[3] == 0x38 || b[3] == 0x39 || b[3] == 0x2B || b[3] == 0x2F))
+	if (b[0] == 0x2B && b[1] == 0x2F && b[2] == 0x76 &&
+	    (b[3] == 0x38 || b[3] == 0x39 || b[3] == 0x2B || b[3] == 0x2F))
 		return BOM_UTF7;
 	if (b[0] == 0xF7 && b[1] == 0x64 && b[2] == 0x4C)
 		return BOM_UTF1;
@@ -305,8 +305,8 @@ unsigned int FileReader::sizeForBOM(BOMType type) {
 }
 
 long long FileReader::readAll(const Path& filename, AbstractFileReaderDataProcessor* processor,
-							  const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
-							  NotificationHandler* notify) {
+                              const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
+                              NotificationHandler* notify) {
 	const long long size = filename.fileSize();
 	std::vector<char> streamBuffer(4096);
 	std::ifstream in;
@@ -314,7 +314,7 @@ long long FileReader::readAll(const Path& filename, AbstractFileReaderDataProces
 	in.open(filename.str(), std::ios_base::in | std::ios_base::binary);
 	if (!in)
 		throw Exception(FormatString("Cannot open input file '%1' for reading").arg(filename),
-						"[FileReader::readAll]");
+		                "[FileReader::readAll]");
 	std::vector<unsigned char> head(4, 0);
 	in.read(reinterpret_cast<char*>(head.data()), 4);
 	in.clear();
@@ -328,8 +328,8 @@ long long FileReader::readAll(const Path& filename, AbstractFileReaderDataProces
 }
 
 long long FileReader::readAll(const Path& filename, std::vector<std::string>& lines,
-							  const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
-							  NotificationHandler* notify) {
+                              const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
+                              NotificationHandler* notify) {
 	FileReaderDataProcessorLinesVector processor(lines);
 	return readAll(filename, &processor, lastLineTokens, skipBytes, notify);
 }

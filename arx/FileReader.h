@@ -94,12 +94,12 @@ public:
 	/// that begins (after blanks and tabs) with one of lastLineTokens.
 	/// Returns the stream position where the scan stopped.
 	static long long readAll(const Path& filename, AbstractFileReaderDataProcessor* processor,
-							 const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
-							 NotificationHandler* notify);
+	                         const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
+	                         NotificationHandler* notify);
 	/// The same, appending the lines to a vector.
 	static long long readAll(const Path& filename, std::vector<std::string>& lines,
-							 const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
-							 NotificationHandler* notify);
+	                         const std::vector<std::string>& lastLineTokens, unsigned int skipBytes,
+	                         NotificationHandler* notify);
 
 	/// The lines delivered by readFirst and readNext.
 	std::vector<std::string> m_lines;
@@ -127,8 +127,8 @@ bool isTwoCharEOL(char c, char previous);
 /// without a line end is delivered too. fileSize >= 1 gives progress as a
 /// fraction, else notify() without one.
 long long readFunct(std::istream& in, AbstractFileReaderDataProcessor* processor, unsigned int bufferSize,
-					const std::vector<std::string>& lastLineTokens, unsigned int maxLines,
-					NotificationHandler* notify, long long fileSize);
+                    const std::vector<std::string>& lastLineTokens, unsigned int maxLines,
+                    NotificationHandler* notify, long long fileSize);
 
 } // namespace ARX
 

@@ -21,7 +21,7 @@ std::ostream& write_vector(std::ostream& out, unsigned int n, const double* valu
 }
 
 std::ostream& write_vector(std::ostream& out, const char* name, unsigned int n, const double* values,
-						   unsigned int width) {
+                           unsigned int width) {
 	if (name == nullptr) {
 		out.setstate(std::ios_base::badbit);
 		return out;
@@ -38,7 +38,7 @@ std::ostream& write_vector(std::ostream& out, const std::string& name, const std
 }
 
 std::ostream& dump_vector(std::ostream& out, const char* name, unsigned int n, const double* values,
-						  unsigned int width) {
+                          unsigned int width) {
 	if (name == nullptr) {
 		out.setstate(std::ios_base::badbit);
 		return out;
@@ -60,8 +60,8 @@ bool read_vector(const std::string& text, std::vector<double>& values, std::stri
 	if (!in.eof()) {
 		if (errmsg)
 			*errmsg = FormatString("Couldn't read a vector from string '%1': string contains invalid data.")
-						  .arg(text)
-						  .str();
+			              .arg(text)
+			              .str();
 		return false;
 	}
 	if (values.size() < 2) {
@@ -102,8 +102,7 @@ void write_string_binary_with_termination_character(std::ostream& out, const std
 	out.write(s.c_str(), n); // includes the terminating zero
 }
 
-void read_string_binary_with_termination_character(std::istream& in, std::string& s,
-												   unsigned int maxLength) {
+void read_string_binary_with_termination_character(std::istream& in, std::string& s, unsigned int maxLength) {
 	const char* const loc = "[read_string_binary_with_termination_character]";
 	std::uint32_t n = 0;
 	in.read(reinterpret_cast<char*>(&n), sizeof(n));
@@ -168,7 +167,7 @@ void finishLine(std::string& line) {
 // 4 GiB and more are read as well.
 template <typename Container>
 void read_lines_binary(std::istream& in, const std::vector<std::string>& stopPrefixes, Container& lines,
-					   NotificationHandler* notify) {
+                       NotificationHandler* notify) {
 	const char* const loc = "[read_string_list_binary]";
 	const char* const failure = "Couldn't read string something is wrong.";
 	const std::streamoff p0 = in.tellg();
@@ -226,12 +225,12 @@ void read_lines_binary(std::istream& in, const std::vector<std::string>& stopPre
 } // namespace
 
 void read_string_list_binary(std::istream& in, const std::vector<std::string>& stopPrefixes,
-							 std::list<std::string>& lines, NotificationHandler* notify) {
+                             std::list<std::string>& lines, NotificationHandler* notify) {
 	read_lines_binary(in, stopPrefixes, lines, notify);
 }
 
 void read_string_vector_binary(std::istream& in, const std::vector<std::string>& stopPrefixes,
-							   std::vector<std::string>& lines, NotificationHandler* notify) {
+                               std::vector<std::string>& lines, NotificationHandler* notify) {
 	read_lines_binary(in, stopPrefixes, lines, notify);
 }
 

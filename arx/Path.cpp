@@ -9,8 +9,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <fstream>
-#include <set>
 #include <ostream>
+#include <set>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,9 +32,7 @@ bool beginsWith(const std::string& text, const std::string& start) {
 	return text.compare(0, start.size(), start) == 0;
 }
 
-bool hasDrive(const std::string& text) {
-	return text.size() >= 2 && text[1] == ':';
-}
+bool hasDrive(const std::string& text) { return text.size() >= 2 && text[1] == ':'; }
 
 // Components of a path text; "/" in front for a text that begins with "/".
 std::vector<std::string> componentsWithRoot(const std::string& text) {
@@ -47,13 +45,9 @@ std::vector<std::string> componentsWithRoot(const std::string& text) {
 
 } // namespace
 
-FormatString& FormatString::arg(const Path& path) {
-	return arg(path.str());
-}
+FormatString& FormatString::arg(const Path& path) { return arg(path.str()); }
 
-std::ostream& operator<<(std::ostream& out, const Path& path) {
-	return out << path.str();
-}
+std::ostream& operator<<(std::ostream& out, const Path& path) { return out << path.str(); }
 
 // ---------------------------------------------------------------------------
 // Text form
@@ -72,9 +66,7 @@ void Path::set(const std::string& path) {
 		m_path = firstCharToUpperUtf8(m_path);
 }
 
-bool Path::isAbsolute() const {
-	return (!m_path.empty() && m_path[0] == '/') || hasDrive(m_path);
-}
+bool Path::isAbsolute() const { return (!m_path.empty() && m_path[0] == '/') || hasDrive(m_path); }
 
 std::string Path::drive() const {
 	if (hasDrive(m_path))
@@ -113,21 +105,13 @@ Path operator/(const Path& left, const std::string& right) {
 	return p;
 }
 
-Path operator/(const Path& left, const char* right) {
-	return left / std::string(right);
-}
+Path operator/(const Path& left, const char* right) { return left / std::string(right); }
 
-Path operator/(const std::string& left, const Path& right) {
-	return Path(left) / right;
-}
+Path operator/(const std::string& left, const Path& right) { return Path(left) / right; }
 
-Path operator/(const char* left, const Path& right) {
-	return Path(left) / right;
-}
+Path operator/(const char* left, const Path& right) { return Path(left) / right; }
 
-Path Path::operator+(const std::string& s) const {
-	return Path(m_path + trim_copy(s));
-}
+Path Path::operator+(const std::string& s) const { return Path(m_path + trim_copy(s)); }
 
 void Path::addExtension(const std::string& ext) {
 	std::string e = trim_copy(ext);
@@ -250,9 +234,7 @@ bool Path::isRootPath(const Path& a, const Path& b) {
 	return true;
 }
 
-bool Path::isRootPath(const Path& path) {
-	return isRootPath(current(), path);
-}
+bool Path::isRootPath(const Path& path) { return isRootPath(current(), path); }
 
 void Path::remove_trailing_slash(std::string& text) const {
 	if (text.size() >= 2 && (text.back() == '/' || text.back() == '\\'))
@@ -276,13 +258,15 @@ std::string Path::firstCharToUpperUtf8(const std::string& text) const {
 	}
 	std::mbstate_t state{};
 	wchar_t wc = 0;
-	const std::size_t len = std::mbrtowc(&wc, text.data(), std::min<std::size_t>(MB_CUR_MAX, text.size()), &state);
+	const std::size_t len =
+	    std::mbrtowc(&wc, text.data(), std::min<std::size_t>(MB_CUR_MAX, text.size()), &state);
 	// a byte that begins no valid character stays as it is
 	if (len == 0 || len == static_cast<std::size_t>(-1) || len == static_cast<std::size_t>(-2))
 		return text;
 	char buf[MB_LEN_MAX];
 	std::mbstate_t outState{};
-	const std::size_t outLen = std::wcrtomb(buf, static_cast<wchar_t>(std::towupper(static_cast<wint_t>(wc))), &outState);
+	const std::size_t outLen =
+	    std::wcrtomb(buf, static_cast<wchar_t>(std::towupper(static_cast<wint_t>(wc))), &outState);
 	if (outLen == static_cast<std::size_t>(-1))
 		return text;
 	return std::string(buf, outLen) + text.substr(len);
@@ -321,7 +305,7 @@ std::pair<char, char> placeholderBrackets(const std::string& text) {
 
 bool Path::hasPlaceholder() const {
 	return (m_path.find('{') != std::string::npos && m_path.find('}') != std::string::npos) ||
-		   (m_path.find("$(") != std::string::npos && m_path.find(')') != std::string::npos);
+	       (m_path.find("$(") != std::string::npos && m_path.find(')') != std::string::npos);
 }
 
 std::string Path::placeholderString() const {
@@ -387,7 +371,8 @@ Path Path::withReplacedPlaceholders(const std::map<std::string, Path>& placehold
 		bool replaced = false;
 		for (const std::string& part : parts) {
 			std::map<std::string, Path>::const_iterator match = placeholders.end();
-			for (std::map<std::string, Path>::const_iterator it = placeholders.begin(); it != placeholders.end(); ++it)
+			for (std::map<std::string, Path>::const_iterator it = placeholders.begin();
+			     it != placeholders.end(); ++it)
 				if (part == open + it->first + close) {
 					match = it;
 					break;
@@ -396,15 +381,17 @@ Path Path::withReplacedPlaceholders(const std::map<std::string, Path>& placehold
 				replaced = true;
 				const Path& mapped = match->second;
 				if (mapped.m_path.empty())
-					throw Exception(FormatString("Path for placeholder '%1' is empty.").arg(match->first), loc);
+					throw Exception(FormatString("Path for placeholder '%1' is empty.").arg(match->first),
+					                loc);
 				if (mapped.isAbsolute()) {
 					if (!result.m_path.empty())
-						throw Exception(FormatString("Cannot add absolute path '%1' (from replacing placeholder "
-													 "'%2') to path part '%3'.")
-											.arg(mapped)
-											.arg(part)
-											.arg(result),
-										loc);
+						throw Exception(
+						    FormatString("Cannot add absolute path '%1' (from replacing placeholder "
+						                 "'%2') to path part '%3'.")
+						        .arg(mapped)
+						        .arg(part)
+						        .arg(result),
+						    loc);
 					result.m_path = mapped.m_path;
 				}
 				else if (!result.m_path.empty())
@@ -424,12 +411,15 @@ Path Path::withReplacedPlaceholders(const std::map<std::string, Path>& placehold
 		if (++replacingPasses > placeholders.size()) {
 			const std::string::size_type pos = result.m_path.find(open);
 			const std::string::size_type end = result.m_path.find(close, pos);
-			const std::string name = pos == std::string::npos ? result.m_path
-									 : result.m_path.substr(pos, end == std::string::npos ? end : end - pos + 1);
-			throw Exception(FormatString("Path placeholder '%1' cannot be resolved, its replacement refers back "
-										 "to itself.")
-								.arg(name),
-							loc);
+			const std::string name =
+			    pos == std::string::npos
+			        ? result.m_path
+			        : result.m_path.substr(pos, end == std::string::npos ? end : end - pos + 1);
+			throw Exception(
+			    FormatString("Path placeholder '%1' cannot be resolved, its replacement refers back "
+			                 "to itself.")
+			        .arg(name),
+			    loc);
 		}
 	}
 
@@ -444,8 +434,10 @@ Path Path::withReplacedPlaceholders(const std::map<std::string, Path>& placehold
 			known += open + entry.first + close + " = " + entry.second.absolutePath().str();
 		}
 		throw Exception(
-			FormatString("Unknown or undefined path placeholder '%1'. Known placeholders are:\n%2").arg(name).arg(known),
-			"[Project::replacePlaceHolders]");
+		    FormatString("Unknown or undefined path placeholder '%1'. Known placeholders are:\n%2")
+		        .arg(name)
+		        .arg(known),
+		    "[Project::replacePlaceHolders]");
 	}
 	return result;
 }
@@ -474,9 +466,7 @@ Path Path::current() {
 	return Path(std::string(buf));
 }
 
-bool Path::setCurrent(const Path& path) {
-	return ::chdir(path.m_path.c_str()) == 0;
-}
+bool Path::setCurrent(const Path& path) { return ::chdir(path.m_path.c_str()) == 0; }
 
 bool Path::canCreateRelativePath(const Path& base, std::string& reason) const {
 	if (m_path.empty()) {
@@ -591,11 +581,20 @@ bool Path::setFileTime(const Path& path, int hour, int minute, int second, int d
 		return true;
 	const char* text = nullptr;
 	switch (errno) {
-	case EPERM: text = "Cannot set file time to %1, not enough permissions!"; break;
-	case ENOENT: text = "Cannot set file time to %1, some component of the path doesn't exist!"; break;
-	case EACCES: text = "Cannot set file time to %1, access denied!"; break;
-	case EROFS: text = "Cannot set file time to %1, read only file system!"; break;
-	default: break;
+	case EPERM:
+		text = "Cannot set file time to %1, not enough permissions!";
+		break;
+	case ENOENT:
+		text = "Cannot set file time to %1, some component of the path doesn't exist!";
+		break;
+	case EACCES:
+		text = "Cannot set file time to %1, access denied!";
+		break;
+	case EROFS:
+		text = "Cannot set file time to %1, read only file system!";
+		break;
+	default:
+		break;
 	}
 	if (text)
 		ARX_Message(FormatString(text).arg(path), MSG_ERROR, "[Path::setFileTime]", -1);
@@ -615,21 +614,37 @@ bool Path::makePath(const Path& path) {
 	std::string text = path.m_path;
 	if (text.back() != '/')
 		text += '/';
-	for (std::string::size_type pos = text.find('/'); pos != std::string::npos; pos = text.find('/', pos + 1)) {
+	for (std::string::size_type pos = text.find('/'); pos != std::string::npos;
+	     pos = text.find('/', pos + 1)) {
 		if (pos == 0)
 			continue;
 		if (::mkdir(text.substr(0, pos).c_str(), 0755) == 0 || errno == EEXIST)
 			continue;
 		const char* msg = nullptr;
 		switch (errno) {
-		case ENOENT: msg = "Cannot create directory %1, some component of the path doesn't exist!"; break;
-		case ENOMEM: msg = "ENOMEM"; break;
-		case EACCES: msg = "Cannot create directory %1, access denied!"; break;
-		case EFAULT: msg = "EFAULT"; break;
-		case ENOTDIR: msg = "Cannot create directory %1, invalid path!"; break;
-		case ENAMETOOLONG: msg = "ENAMETOOLONG"; break;
-		case ELOOP: msg = "ELOOP"; break;
-		default: break;
+		case ENOENT:
+			msg = "Cannot create directory %1, some component of the path doesn't exist!";
+			break;
+		case ENOMEM:
+			msg = "ENOMEM";
+			break;
+		case EACCES:
+			msg = "Cannot create directory %1, access denied!";
+			break;
+		case EFAULT:
+			msg = "EFAULT";
+			break;
+		case ENOTDIR:
+			msg = "Cannot create directory %1, invalid path!";
+			break;
+		case ENAMETOOLONG:
+			msg = "ENAMETOOLONG";
+			break;
+		case ELOOP:
+			msg = "ELOOP";
+			break;
+		default:
+			break;
 		}
 		if (msg)
 			ARX_Message(FormatString(msg).arg(path), MSG_ERROR, "[ARX_Path::makePath]", -1);
@@ -685,7 +700,7 @@ bool copyLink(const std::string& source, const std::string& target) {
 bool isLinkToDirectory(const std::string& path) {
 	struct stat lst, st;
 	return ::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && ::stat(path.c_str(), &st) == 0 &&
-		   S_ISDIR(st.st_mode);
+	       S_ISDIR(st.st_mode);
 }
 
 // Deletes the entry `name` below the open directory dirFd, depth-first.
@@ -736,16 +751,17 @@ typedef std::set<std::pair<dev_t, ino_t>> DirectorySet;
 // them is the copy's own output (target inside source through a link) and
 // is not copied again.
 bool copyEntry(const std::string& source, const std::string& target, const std::string& shownTarget,
-			   DirectorySet& made) {
+               DirectorySet& made) {
 	const int sourceKind = entryKind(source);
 	const int targetKind = entryKind(target);
 	if (sourceKind == 2)
 		return false;
 	if (sourceKind == 1) {
 		if (targetKind == 1)
-			ARX_Message(FormatString("We will overwrite %1").arg(shownTarget), MSG_WARNING, "[Path::copy]", -1);
+			ARX_Message(FormatString("We will overwrite %1").arg(shownTarget), MSG_WARNING, "[Path::copy]",
+			            -1);
 		const std::string dest =
-			targetKind == 0 ? target + "/" + source.substr(source.rfind('/') + 1) : target;
+		    targetKind == 0 ? target + "/" + source.substr(source.rfind('/') + 1) : target;
 		return copyFileContents(source, dest);
 	}
 	if (targetKind == 1)
@@ -827,11 +843,20 @@ bool Path::move(const Path& from, const Path& to) {
 		return true;
 	const char* msg = nullptr;
 	switch (errno) {
-	case EPERM: msg = "Cannot move to %1, not enough permissions!"; break;
-	case ENOENT: msg = "Cannot move to %1, some component of the path doesn't exist!"; break;
-	case EACCES: msg = "Cannot move to %1, access denied!"; break;
-	case EROFS: msg = "Cannot move to %1, read only file system!"; break;
-	default: break;
+	case EPERM:
+		msg = "Cannot move to %1, not enough permissions!";
+		break;
+	case ENOENT:
+		msg = "Cannot move to %1, some component of the path doesn't exist!";
+		break;
+	case EACCES:
+		msg = "Cannot move to %1, access denied!";
+		break;
+	case EROFS:
+		msg = "Cannot move to %1, read only file system!";
+		break;
+	default:
+		break;
 	}
 	if (msg)
 		ARX_Message(FormatString(msg).arg(to), MSG_ERROR, "[Path::move]", -1);
@@ -854,7 +879,7 @@ bool Path::remove(const Path& path, bool) {
 	const std::string physical = physicalDirectory(text);
 	struct stat root;
 	if (physical.empty() || physical == "/" ||
-		(::stat("/", &root) == 0 && st.st_dev == root.st_dev && st.st_ino == root.st_ino))
+	    (::stat("/", &root) == 0 && st.st_dev == root.st_dev && st.st_ino == root.st_ino))
 		return false;
 	// leave a working directory that is about to vanish
 	if (workingDirectoryInside(physical)) {

@@ -133,8 +133,7 @@ public:
 	std::time_t lastWriteTime() const;
 	std::time_t fileTime() const { return lastWriteTime(); }
 	/// Sets the modification time to the given local date and time (month 1..12).
-	static bool setFileTime(const Path& path, int hour, int minute, int second, int day, int month,
-							int year);
+	static bool setFileTime(const Path& path, int hour, int minute, int second, int day, int month, int year);
 	/// Creates a directory with all missing levels above it (mode 0755).
 	static bool makePath(const Path& path);
 	/// Copies a file, or the contents of a directory tree into target.

@@ -25,8 +25,6 @@ std::uint64_t getFreeDiskSpace64(const Path& path) {
 	return diskSpaceKiB(info.f_bsize, info.f_bfree);
 }
 
-unsigned int getFreeDiskSpace(const Path& path) {
-	return saturateToUInt32(getFreeDiskSpace64(path));
-}
+unsigned int getFreeDiskSpace(const Path& path) { return saturateToUInt32(getFreeDiskSpace64(path)); }
 
 } // namespace ARX

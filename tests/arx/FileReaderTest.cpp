@@ -18,9 +18,7 @@ using namespace ARX;
 
 namespace {
 
-int removeOne(const char* path, const struct stat*, int, struct FTW*) {
-	return std::remove(path);
-}
+int removeOne(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
 class RecordingHandler : public NotificationHandler {
 public:
@@ -78,12 +76,12 @@ TEST_F(FileReaderTest, LineEndsAreTheSameForEveryBlockSize) {
 		std::vector<std::string> lines;
 	};
 	const std::vector<Case> cases = {
-		{"a\r\nb\rc\nd\n\re\n", {"a", "b", "c", "d", "e"}},
-		{"a\n\nb\n", {"a", "", "b"}},
-		{"a\r\n\r\nb\n", {"a", "", "b"}},
-		{"x\r\r\ny\n\r\n", {"x", "", "y", ""}},
-		{"no line end", {"no line end"}},
-		{"tail\nlast", {"tail", "last"}},
+	    {"a\r\nb\rc\nd\n\re\n", {"a", "b", "c", "d", "e"}},
+	    {"a\n\nb\n", {"a", "", "b"}},
+	    {"a\r\n\r\nb\n", {"a", "", "b"}},
+	    {"x\r\r\ny\n\r\n", {"x", "", "y", ""}},
+	    {"no line end", {"no line end"}},
+	    {"tail\nlast", {"tail", "last"}},
 	};
 	for (const Case& c : cases) {
 		for (unsigned int size : {1u, 2u, 3u, 4096u}) {
@@ -107,21 +105,21 @@ TEST_F(FileReaderTest, ByteOrderMarks) {
 		unsigned int size;
 	};
 	const std::vector<Case> cases = {
-		{{0xEF, 0xBB, 0xBF, 0x41}, FileReader::BOM_UTF8, 3},
-		{{0xFE, 0xFF, 0x00, 0x41}, FileReader::BOM_UTF16BE, 2},
-		{{0xFF, 0xFE, 0x41, 0x00}, FileReader::BOM_UTF16LE, 2},
-		{{0x00, 0x00, 0xFE, 0xFF}, FileReader::BOM_UTF32BE, 4},
-		{{0xFF, 0xFE, 0x00, 0x00}, FileReader::BOM_UTF32LE, 4},
-		{{0x2B, 0x2F, 0x76, 0x38}, FileReader::BOM_UTF7, 4},
-		{{0x2B, 0x2F, 0x76, 0x41}, FileReader::BOM_NONE, 0},
-		{{0xF7, 0x64, 0x4C, 0x00}, FileReader::BOM_UTF1, 3},
-		{{0xDD, 0x73, 0x66, 0x73}, FileReader::BOM_UTF_EBCDIC, 4},
-		{{0x0E, 0xFE, 0xFF, 0x00}, FileReader::BOM_SCSU, 3},
-		{{0xFB, 0xEE, 0x28, 0x00}, FileReader::BOM_BOCU1, 3},
-		{{0xFB, 0xEE, 0x28, 0xFF}, FileReader::BOM_BOCU1_FF, 4},
-		{{0x84, 0x31, 0x95, 0x33}, FileReader::BOM_GB18030, 4},
-		{{0xEF, 0xBB, 0xBF}, FileReader::BOM_NONE, 0}, // too short to tell
-		{{'a', 'b', 'c', 'd'}, FileReader::BOM_NONE, 0},
+	    {{0xEF, 0xBB, 0xBF, 0x41}, FileReader::BOM_UTF8, 3},
+	    {{0xFE, 0xFF, 0x00, 0x41}, FileReader::BOM_UTF16BE, 2},
+	    {{0xFF, 0xFE, 0x41, 0x00}, FileReader::BOM_UTF16LE, 2},
+	    {{0x00, 0x00, 0xFE, 0xFF}, FileReader::BOM_UTF32BE, 4},
+	    {{0xFF, 0xFE, 0x00, 0x00}, FileReader::BOM_UTF32LE, 4},
+	    {{0x2B, 0x2F, 0x76, 0x38}, FileReader::BOM_UTF7, 4},
+	    {{0x2B, 0x2F, 0x76, 0x41}, FileReader::BOM_NONE, 0},
+	    {{0xF7, 0x64, 0x4C, 0x00}, FileReader::BOM_UTF1, 3},
+	    {{0xDD, 0x73, 0x66, 0x73}, FileReader::BOM_UTF_EBCDIC, 4},
+	    {{0x0E, 0xFE, 0xFF, 0x00}, FileReader::BOM_SCSU, 3},
+	    {{0xFB, 0xEE, 0x28, 0x00}, FileReader::BOM_BOCU1, 3},
+	    {{0xFB, 0xEE, 0x28, 0xFF}, FileReader::BOM_BOCU1_FF, 4},
+	    {{0x84, 0x31, 0x95, 0x33}, FileReader::BOM_GB18030, 4},
+	    {{0xEF, 0xBB, 0xBF}, FileReader::BOM_NONE, 0}, // too short to tell
+	    {{'a', 'b', 'c', 'd'}, FileReader::BOM_NONE, 0},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(static_cast<int>(c.type));
@@ -132,7 +130,9 @@ TEST_F(FileReaderTest, ByteOrderMarks) {
 }
 
 TEST_F(FileReaderTest, MarkIsSkippedAndSkipBytesRaised) {
-	const Path withMark = file("\xEF\xBB\xBF" "a\nb\n", "bom.txt");
+	const Path withMark = file("\xEF\xBB\xBF"
+	                           "a\nb\n",
+	                           "bom.txt");
 	const Path without = file("a\nb\n", "plain.txt");
 	for (const Path& p : {withMark, without}) {
 		SCOPED_TRACE(p.str());
@@ -147,7 +147,9 @@ TEST_F(FileReaderTest, MarkIsSkippedAndSkipBytesRaised) {
 	r.readFirst(0, 2, nullptr); // raised to the 3 bytes of the mark
 	EXPECT_EQ(r.m_lines, (std::vector<std::string>{"a", "b"}));
 
-	const Path header = file("\xEF\xBB\xBF" "HEADER-OF-16\r\nline\n", "hdr.txt");
+	const Path header = file("\xEF\xBB\xBF"
+	                         "HEADER-OF-16\r\nline\n",
+	                         "hdr.txt");
 	FileReader h(header, 4096);
 	h.readFirst(0, 16, nullptr); // the mark lies inside the 16 bytes
 	EXPECT_EQ(h.m_lines, (std::vector<std::string>{"line"}));
@@ -243,8 +245,9 @@ TEST_F(FileReaderTest, Failures) {
 		ADD_FAILURE();
 	}
 	catch (const Exception& ex) {
-		EXPECT_EQ(entryTexts(ex), (std::vector<std::string>{"Error reading requested number of bytes from file.",
-															 "Error reading file header from file: " + tiny.str() + "."}));
+		EXPECT_EQ(entryTexts(ex),
+		          (std::vector<std::string>{"Error reading requested number of bytes from file.",
+		                                    "Error reading file header from file: " + tiny.str() + "."}));
 		EXPECT_EQ(ex.location(), "[FileReader::readFirst]");
 	}
 	std::vector<std::string> lines;
@@ -306,7 +309,8 @@ TEST_F(FileReaderTest, SkippingBeyondTheEnd) {
 	EXPECT_EQ(r.readFirst(0, 100, nullptr), 2);
 	EXPECT_EQ(r.m_lines, std::vector<std::string>{"kept"});
 	ASSERT_EQ(capture.messages().size(), 1u);
-	EXPECT_EQ(capture.messages()[0].text, "No further content after reading 100 first bytes of file: " + p.str());
+	EXPECT_EQ(capture.messages()[0].text,
+	          "No further content after reading 100 first bytes of file: " + p.str());
 	EXPECT_EQ(capture.messages()[0].type, MSG_WARNING);
 	EXPECT_EQ(capture.messages()[0].location, "[FileReader::readFirst]");
 	try {
@@ -315,7 +319,7 @@ TEST_F(FileReaderTest, SkippingBeyondTheEnd) {
 	}
 	catch (const Exception& ex) {
 		EXPECT_EQ(entryTexts(ex),
-				  (std::vector<std::string>{"Invalid input stream state", "Error reading file: " + p.str()}));
+		          (std::vector<std::string>{"Invalid input stream state", "Error reading file: " + p.str()}));
 	}
 }
 

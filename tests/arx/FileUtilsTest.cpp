@@ -16,9 +16,7 @@ using namespace ARX;
 
 namespace {
 
-int removeOne(const char* path, const struct stat*, int, struct FTW*) {
-	return std::remove(path);
-}
+int removeOne(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
 } // namespace
 
@@ -85,10 +83,16 @@ TEST(FileUtils, IdFromFileNameOnly) {
 		unsigned int id;
 	};
 	const std::vector<Case> cases = {
-		{"/data/brick_123.m6", 123}, {"/data/brick_12b.m6", 12}, {"/data/brick.m6", 0},
-		{"/data/brick_x.m6", 0},	 {"/data/set_5/brick.m6", 0}, {"/data/set_5/brick_9.m6", 9},
-		{"brick_7", 7},				 {"/d/b_-3.m6", 0},			  {"/d/b_99999999999.m6", 0},
-		{"/d/b_ 4.m6", 4},
+	    {"/data/brick_123.m6", 123},
+	    {"/data/brick_12b.m6", 12},
+	    {"/data/brick.m6", 0},
+	    {"/data/brick_x.m6", 0},
+	    {"/data/set_5/brick.m6", 0},
+	    {"/data/set_5/brick_9.m6", 9},
+	    {"brick_7", 7},
+	    {"/d/b_-3.m6", 0},
+	    {"/d/b_99999999999.m6", 0},
+	    {"/d/b_ 4.m6", 4},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path);
@@ -102,13 +106,13 @@ TEST(FileUtils, ReplaceIdKeepsTheDirectory) {
 		std::string out;
 	};
 	const std::vector<Case> cases = {
-		{"/data/brick_123.m6", "/data/brick_7.m6"},
-		{"/data/brick.m6", "/data/brick_7.m6"},
-		{"/data/brick", ""},
-		{"/data/set_5/brick.m6", "/data/set_5/brick_7.m6"},
-		{"/data/set_5/brick_1.m6", "/data/set_5/brick_7.m6"},
-		{"/data.v2/brick", ""},
-		{"a_b_3.tar.gz", "a_b_7.gz"},
+	    {"/data/brick_123.m6", "/data/brick_7.m6"},
+	    {"/data/brick.m6", "/data/brick_7.m6"},
+	    {"/data/brick", ""},
+	    {"/data/set_5/brick.m6", "/data/set_5/brick_7.m6"},
+	    {"/data/set_5/brick_1.m6", "/data/set_5/brick_7.m6"},
+	    {"/data.v2/brick", ""},
+	    {"a_b_3.tar.gz", "a_b_7.gz"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path);
@@ -124,10 +128,10 @@ TEST(FileUtils, NumberSuffix) {
 		int number;
 	};
 	const std::vector<Case> cases = {
-		{"out.dat?3", "out.dat", true, 3},
-		{"/r/out.dat?12", "/r/out.dat", true, 12},
-		{"out.dat", "out.dat", false, -1},
-		{"out.dat?x", "out.dat?x", false, -1},
+	    {"out.dat?3", "out.dat", true, 3},
+	    {"/r/out.dat?12", "/r/out.dat", true, 12},
+	    {"out.dat", "out.dat", false, -1},
+	    {"out.dat?x", "out.dat?x", false, -1},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path);

@@ -15,9 +15,7 @@ using namespace ARX;
 
 namespace {
 
-std::string bytes(std::initializer_list<unsigned char> b) {
-	return std::string(b.begin(), b.end());
-}
+std::string bytes(std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); }
 
 std::string binaryOf(const std::string& s) {
 	std::ostringstream out(std::ios_base::binary);
@@ -26,8 +24,7 @@ std::string binaryOf(const std::string& s) {
 }
 
 // Expects an ARX::Exception with the given newest text and location.
-template <typename F>
-void expectThrow(F f, const std::string& what, const std::string& location) {
+template <typename F> void expectThrow(F f, const std::string& what, const std::string& location) {
 	try {
 		f();
 		ADD_FAILURE() << "no exception, expected: " << what;
@@ -58,7 +55,7 @@ TEST(BinaryString, LayoutOfPlainAndTerminatedForms) {
 
 TEST(BinaryString, RoundTripOfSeveralStrings) {
 	const std::vector<std::string> texts = {"", "a", std::string("z\0y", 3), "Ziegel \xc2\xb5m",
-											std::string(BINARY_READ_LIMIT, 'x')};
+	                                        std::string(BINARY_READ_LIMIT, 'x')};
 	std::stringstream s;
 	for (const std::string& t : texts) {
 		write_string_binary(s, t);
@@ -78,7 +75,7 @@ TEST(BinaryString, LengthAboveMaximumThrowsAndKeepsOldText) {
 	std::istringstream in(data);
 	std::string s = "kept";
 	expectThrow([&] { read_string_binary(in, s, 10000); }, "String length exceeds given maximum!",
-				"[read_string_binary]");
+	            "[read_string_binary]");
 	EXPECT_EQ(s, "kept");
 	std::istringstream in2(binaryOf(std::string(10000, 'q')));
 	read_string_binary(in2, s, 10000);
@@ -86,12 +83,9 @@ TEST(BinaryString, LengthAboveMaximumThrowsAndKeepsOldText) {
 }
 
 TEST(BinaryString, TruncatedStreamsFailCleanly) {
-	struct Case {
-		std::string data;
-	};
 	const std::vector<std::string> cases = {bytes({}), bytes({3, 0}), bytes({3, 0, 0, 0, 'a', 'b'}),
-											// a hostile length that would mean a 4 GiB allocation
-											bytes({0xff, 0xff, 0xff, 0xff, 'a'})};
+	                                        // a hostile length that would mean a 4 GiB allocation
+	                                        bytes({0xff, 0xff, 0xff, 0xff, 'a'})};
 	for (const std::string& data : cases) {
 		SCOPED_TRACE(data.size());
 		std::istringstream in(data);
@@ -102,7 +96,7 @@ TEST(BinaryString, TruncatedStreamsFailCleanly) {
 	std::istringstream in(bytes({3, 0, 0, 0, 'a'}));
 	std::string s;
 	expectThrow([&] { read_string_binary(in, s, BINARY_READ_LIMIT); }, "Error reading from input stream!",
-				"[read_string_binary]");
+	            "[read_string_binary]");
 }
 
 TEST(BinaryString, TerminatedFormErrors) {
@@ -112,12 +106,12 @@ TEST(BinaryString, TerminatedFormErrors) {
 		std::string error; // empty: reads ""
 	};
 	const std::vector<Case> cases = {
-		{bytes({0, 0, 0, 0}), "Invalid string length, must be > 0!"},
-		{bytes({}), "Invalid string length, must be > 0!"},
-		{bytes({1, 0, 0, 0, 0}), ""},
-		{bytes({2, 0, 0, 0, 'a', 'b'}), "Invalid string format, missing termination character!"},
-		{bytes({3, 0, 0, 0, 'a'}), "Invalid string format, missing termination character!"},
-		{bytes({0x11, 0x27, 0, 0}), "String length exceeds given maximum!"}, // 10001
+	    {bytes({0, 0, 0, 0}), "Invalid string length, must be > 0!"},
+	    {bytes({}), "Invalid string length, must be > 0!"},
+	    {bytes({1, 0, 0, 0, 0}), ""},
+	    {bytes({2, 0, 0, 0, 'a', 'b'}), "Invalid string format, missing termination character!"},
+	    {bytes({3, 0, 0, 0, 'a'}), "Invalid string format, missing termination character!"},
+	    {bytes({0x11, 0x27, 0, 0}), "String length exceeds given maximum!"}, // 10001
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.error);
@@ -129,7 +123,7 @@ TEST(BinaryString, TerminatedFormErrors) {
 		}
 		else
 			expectThrow([&] { read_string_binary_with_termination_character(in, s, BINARY_READ_LIMIT); },
-						c.error, loc);
+			            c.error, loc);
 	}
 }
 
@@ -137,7 +131,7 @@ TEST(BinaryString, TerminatedFormErrors) {
 
 TEST(BinaryVector, RoundTripKeepsEveryBit) {
 	const std::vector<std::vector<double>> cases = {
-		{}, {1.5}, {-0.0, 1e-300, 6.02214076e23, std::numeric_limits<double>::infinity()}};
+	    {}, {1.5}, {-0.0, 1e-300, 6.02214076e23, std::numeric_limits<double>::infinity()}};
 	for (const auto& v : cases) {
 		SCOPED_TRACE(v.size());
 		std::stringstream s;
@@ -162,11 +156,11 @@ TEST(BinaryVector, TruncatedOrHostileDataFailsAndKeepsContents) {
 		std::string error;
 	};
 	const std::vector<Case> cases = {
-		{full.str().substr(0, full.str().size() - 1), "Error reading from input stream!"},
-		{full.str().substr(0, 2), "Error reading from input stream!"},
-		{"", "Error reading from input stream!"},
-		{bytes({0xff, 0xff, 0xff, 0xff}), "Vector length exceeds given maximum!"},
-		{bytes({0x11, 0x27, 0, 0}), "Vector length exceeds given maximum!"},
+	    {full.str().substr(0, full.str().size() - 1), "Error reading from input stream!"},
+	    {full.str().substr(0, 2), "Error reading from input stream!"},
+	    {"", "Error reading from input stream!"},
+	    {bytes({0xff, 0xff, 0xff, 0xff}), "Vector length exceeds given maximum!"},
+	    {bytes({0x11, 0x27, 0, 0}), "Vector length exceeds given maximum!"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.data.size());
@@ -216,11 +210,11 @@ TEST(TextVector, ReadVectorResultsAndMessages) {
 	};
 	const std::string shortMsg = "Couldn't read a vector from string '%1'.";
 	const std::vector<Case> cases = {
-		{"1 2 3", true, {1, 2, 3}, ""},
-		{"  -1.5e2\t4  ", true, {-150, 4}, ""},
-		{"5", false, {5}, "Couldn't read a vector from string '5'."},
-		{"", false, {}, "Couldn't read a vector from string ''."},
-		{"1 x 3", false, {1}, "Couldn't read a vector from string '1 x 3': string contains invalid data."},
+	    {"1 2 3", true, {1, 2, 3}, ""},
+	    {"  -1.5e2\t4  ", true, {-150, 4}, ""},
+	    {"5", false, {5}, "Couldn't read a vector from string '5'."},
+	    {"", false, {}, "Couldn't read a vector from string ''."},
+	    {"1 x 3", false, {1}, "Couldn't read a vector from string '1 x 3': string contains invalid data."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.text);
@@ -292,5 +286,5 @@ TEST(LineReaders, FailedStreamThrows) {
 	in.setstate(std::ios_base::failbit);
 	std::vector<std::string> lines;
 	expectThrow([&] { read_string_vector_binary(in, {}, lines, nullptr); },
-				"Couldn't read string something is wrong.", "[read_string_list_binary]");
+	            "Couldn't read string something is wrong.", "[read_string_list_binary]");
 }

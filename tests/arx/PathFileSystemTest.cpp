@@ -20,9 +20,7 @@ using testing_support::CaptureMessages;
 
 namespace {
 
-int removeOne(const char* path, const struct stat*, int, struct FTW*) {
-	return std::remove(path);
-}
+int removeOne(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
 void writeFile(const std::string& name, const std::string& content) {
 	std::ofstream out(name, std::ios_base::binary);
@@ -105,7 +103,7 @@ TEST_F(PathFileSystem, FileTimes) {
 	EXPECT_FALSE(Path::setFileTime(Path("nothere/f"), 0, 0, 0, 1, 1, 2000));
 	ASSERT_EQ(capture.messages().size(), 1u);
 	EXPECT_EQ(capture.messages()[0].text,
-			  "Cannot set file time to nothere/f, some component of the path doesn't exist!");
+	          "Cannot set file time to nothere/f, some component of the path doesn't exist!");
 	EXPECT_EQ(capture.messages()[0].location, "[Path::setFileTime]");
 	EXPECT_EQ(capture.messages()[0].type, MSG_ERROR);
 }
@@ -263,8 +261,8 @@ TEST_F(PathFileSystem, RemoveTrees) {
 }
 
 TEST_F(PathFileSystem, RemoveOddNames) {
-	const std::vector<std::string> names = {"with blank", "-rf", "it's", "say \"x\"", "*", "$(HOME)", "a;b",
-											"trail "};
+	const std::vector<std::string> names = {"with blank", "-rf",     "it's", "say \"x\"",
+	                                        "*",          "$(HOME)", "a;b",  "trail "};
 	for (const std::string& n : names) {
 		SCOPED_TRACE(n);
 		ASSERT_EQ(::mkdir(n.c_str(), 0755), 0);

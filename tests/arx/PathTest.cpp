@@ -13,8 +13,7 @@ using namespace ARX;
 
 namespace {
 
-template <typename F>
-void expectThrow(F f, const std::string& what, const std::string& location) {
+template <typename F> void expectThrow(F f, const std::string& what, const std::string& location) {
 	try {
 		f();
 		ADD_FAILURE() << "no exception, expected: " << what;
@@ -34,11 +33,25 @@ struct TextCase {
 
 TEST(Path, Normalisation) {
 	const std::vector<TextCase> cases = {
-		{" C:\\data\\ ", "C:/data"}, {"a\\b\\", "a/b"},	   {"a//", "a/"},		{"/", "/"},
-		{"./a", "a"},				 {"./", "."},		   {"././a", "./a"},	{"a/./b", "a/./b"},
-		{"/a/b/../c", "/a/c"},		 {"a/b/../c", "a/b/../c"}, {"/p/$(X)/../c", "/p/$(X)/../c"},
-		{"/a/b/..", "/a/b/.."},		 {"/a/b/../", "/a/b/.."}, {"/../x", ""},		{"/a/./../b", "/a/b"},
-		{"/a/../../x", ""},			 {"C:/a/../b", "C:/b"},	  {"c:/data", "C:/data"}, {"\t\r", ""},
+	    {" C:\\data\\ ", "C:/data"},
+	    {"a\\b\\", "a/b"},
+	    {"a//", "a/"},
+	    {"/", "/"},
+	    {"./a", "a"},
+	    {"./", "."},
+	    {"././a", "./a"},
+	    {"a/./b", "a/./b"},
+	    {"/a/b/../c", "/a/c"},
+	    {"a/b/../c", "a/b/../c"},
+	    {"/p/$(X)/../c", "/p/$(X)/../c"},
+	    {"/a/b/..", "/a/b/.."},
+	    {"/a/b/../", "/a/b/.."},
+	    {"/../x", ""},
+	    {"/a/./../b", "/a/b"},
+	    {"/a/../../x", ""},
+	    {"C:/a/../b", "C:/b"},
+	    {"c:/data", "C:/data"},
+	    {"\t\r", ""},
 	};
 	for (const TextCase& c : cases) {
 		SCOPED_TRACE(c.in);
@@ -64,8 +77,8 @@ TEST(Path, Joining) {
 		std::string left, right, out;
 	};
 	const std::vector<Case> cases = {
-		{"", "a", "/a"}, {"a", ".", "a"},	   {"a", "/", "a"},		   {"a", "/b", "a/b"},
-		{".", "a", "a"}, {"a", "../b", "a/../b"}, {"/", "usr", "/usr"}, {"/d", "e\\f\\", "/d/e/f"},
+	    {"", "a", "/a"}, {"a", ".", "a"},         {"a", "/", "a"},      {"a", "/b", "a/b"},
+	    {".", "a", "a"}, {"a", "../b", "a/../b"}, {"/", "usr", "/usr"}, {"/d", "e\\f\\", "/d/e/f"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.left + " / " + c.right);
@@ -103,13 +116,14 @@ TEST(Path, Extensions) {
 }
 
 TEST(Path, FilenameAndParent) {
-	const std::vector<TextCase> names = {{"/d/a.txt", "a.txt"}, {"/a", "a"}, {"a", "a"},
-										 {"/", ""},				{".", ""},	 {"C:", ""}};
+	const std::vector<TextCase> names = {
+	    {"/d/a.txt", "a.txt"}, {"/a", "a"}, {"a", "a"}, {"/", ""}, {".", ""}, {"C:", ""}};
 	for (const TextCase& c : names) {
 		SCOPED_TRACE(c.in);
 		EXPECT_EQ(Path(c.in).filename().str(), c.out);
 	}
-	const std::vector<TextCase> parents = {{"a", "."}, {"/a", ""}, {"/", ""}, {"/a/b", "/a"}, {"a/b/c", "a/b"}};
+	const std::vector<TextCase> parents = {
+	    {"a", "."}, {"/a", ""}, {"/", ""}, {"/a/b", "/a"}, {"a/b/c", "a/b"}};
 	for (const TextCase& c : parents) {
 		SCOPED_TRACE(c.in);
 		EXPECT_EQ(Path(c.in).parentPath().str(), c.out);
@@ -160,8 +174,9 @@ TEST(Path, IsRootPath) {
 		std::string a, b;
 		bool result;
 	};
-	const std::vector<Case> cases = {{"/a/b", "/a", true},	{"/a", "/a/b/c", true}, {"/a", "", true},
-									 {"/a/b", "/a/c", false}, {"home", "/home/u", true}, {"/a", "/ab", false}};
+	const std::vector<Case> cases = {{"/a/b", "/a", true},      {"/a", "/a/b/c", true},
+	                                 {"/a", "", true},          {"/a/b", "/a/c", false},
+	                                 {"home", "/home/u", true}, {"/a", "/ab", false}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.a + " | " + c.b);
 		EXPECT_EQ(Path::isRootPath(Path(c.a), Path(c.b)), c.result);
@@ -184,10 +199,10 @@ TEST(Path, SmallTextFunctions) {
 	EXPECT_EQ(f.str(), "C_/a_b_c_d");
 
 	const std::vector<TextCase> uris = {{"file:///home/u/a.txt", "/home/u/a.txt"},
-										{"file:///C:/x", "C:/x"},
-										{"file:/tmp/x", "/tmp/x"},
-										{"file:///home/u/my%20file", "/home/u/my%20file"},
-										{"/plain/path", "/plain/path"}};
+	                                    {"file:///C:/x", "C:/x"},
+	                                    {"file:/tmp/x", "/tmp/x"},
+	                                    {"file:///home/u/my%20file", "/home/u/my%20file"},
+	                                    {"/plain/path", "/plain/path"}};
 	for (const TextCase& c : uris) {
 		SCOPED_TRACE(c.in);
 		EXPECT_EQ(Path::fromURI(c.in).str(), c.out);
@@ -234,8 +249,8 @@ TEST(PathPlaceholder, BracketsAndNames) {
 TEST(PathPlaceholder, Replacement) {
 	const std::map<std::string, Path> table = {{"A", Path("rel")}, {"B", Path("/abs")}};
 	const std::vector<TextCase> cases = {
-		{"$(A)/x", "rel/x"}, {"/base/$(A)", "/base/rel"}, {"$(B)/x", "/abs/x"}, {"${A}/x", "rel/x"},
-		{"{A}/x", "{A}/x"},	 {"/a/./b", "/a/./b"},		  {"$(B)/./y", "/abs/y"}, {"${B}/$(A)", "${B}/rel"},
+	    {"$(A)/x", "rel/x"}, {"/base/$(A)", "/base/rel"}, {"$(B)/x", "/abs/x"},   {"${A}/x", "rel/x"},
+	    {"{A}/x", "{A}/x"},  {"/a/./b", "/a/./b"},        {"$(B)/./y", "/abs/y"}, {"${B}/$(A)", "${B}/rel"},
 	};
 	for (const TextCase& c : cases) {
 		SCOPED_TRACE(c.in);
@@ -249,20 +264,22 @@ TEST(PathPlaceholder, ReplacementErrors) {
 	const std::string loc = "[Path::withReplacedPlaceholders]";
 	const std::map<std::string, Path> table = {{"A", Path("rel")}, {"B", Path("/abs")}, {"E", Path()}};
 	expectThrow([&] { Path("/base/$(B)").withReplacedPlaceholders(table); },
-				"Cannot add absolute path '/abs' (from replacing placeholder '$(B)') to path part '/base'.", loc);
-	expectThrow([&] { Path("$(E)/x").withReplacedPlaceholders(table); }, "Path for placeholder 'E' is empty.", loc);
+	            "Cannot add absolute path '/abs' (from replacing placeholder '$(B)') to path part '/base'.",
+	            loc);
+	expectThrow([&] { Path("$(E)/x").withReplacedPlaceholders(table); }, "Path for placeholder 'E' is empty.",
+	            loc);
 
 	const std::map<std::string, Path> known = {{"A", Path("/p")}, {"B", Path("/q")}};
 	expectThrow([&] { Path("$(C)/x").withReplacedPlaceholders(known); },
-				"Unknown or undefined path placeholder '$(C)'. Known placeholders are:\n$(A) = /p\n$(B) = /q",
-				"[Project::replacePlaceHolders]");
+	            "Unknown or undefined path placeholder '$(C)'. Known placeholders are:\n$(A) = /p\n$(B) = /q",
+	            "[Project::replacePlaceHolders]");
 }
 
 TEST(PathPlaceholder, SelfReferenceStopsWithNamedPlaceholder) {
 	const std::string loc = "[Path::withReplacedPlaceholders]";
 	const std::vector<std::map<std::string, Path>> tables = {
-		{{"A", Path("$(A)/x")}},
-		{{"A", Path("$(B)/a")}, {"B", Path("$(A)/b")}},
+	    {{"A", Path("$(A)/x")}},
+	    {{"A", Path("$(B)/a")}, {"B", Path("$(A)/b")}},
 	};
 	for (const auto& table : tables) {
 		SCOPED_TRACE(table.size());
@@ -296,10 +313,13 @@ TEST(PathRelative, RelativePaths) {
 		std::string path, base, out;
 	};
 	const std::vector<Case> cases = {
-		{"/home/u/p/x.txt", "/home/u/p", "x.txt"}, {"/home/u/a/b", "/home/u/c", "../a/b"},
-		{"/home/u", "/home/u/p/q", "../.."},		{"/home/u", "/home/u", "."},
-		{"/x.txt", "/", "x.txt"},					{"/", "/home", ".."},
-		{"C:/a/x", "C:/b", "../a/x"},
+	    {"/home/u/p/x.txt", "/home/u/p", "x.txt"},
+	    {"/home/u/a/b", "/home/u/c", "../a/b"},
+	    {"/home/u", "/home/u/p/q", "../.."},
+	    {"/home/u", "/home/u", "."},
+	    {"/x.txt", "/", "x.txt"},
+	    {"/", "/home", ".."},
+	    {"C:/a/x", "C:/b", "../a/x"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path + " from " + c.base);
@@ -312,10 +332,10 @@ TEST(PathRelative, InvalidRelativePaths) {
 		std::string path, base, reason;
 	};
 	const std::vector<Case> cases = {
-		{"", "/a", "Empty/invalid path."},
-		{"/a", "", "Other path argument is an empty/invalid path."},
-		{"/../x", "/a", "Empty/invalid path."}, // normalises to the empty path
-		{"/x", "C:/y", "Different drives."},
+	    {"", "/a", "Empty/invalid path."},
+	    {"/a", "", "Other path argument is an empty/invalid path."},
+	    {"/../x", "/a", "Empty/invalid path."}, // normalises to the empty path
+	    {"/x", "C:/y", "Different drives."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path + " from " + c.base);
