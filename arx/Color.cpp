@@ -10,13 +10,11 @@
 
 namespace ARX {
 
-Color Color::fromTColor(int c) {
-	return Color(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 255);
-}
+Color Color::fromTColor(int c) { return Color(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 255); }
 
 Color Color::fromQRgb(unsigned int c) {
 	return Color(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-				 static_cast<int>(c & 0xFF), static_cast<int>(c >> 24));
+	             static_cast<int>(c & 0xFF), static_cast<int>(c >> 24));
 }
 
 Color Color::fromHtml(const std::string& text) {
@@ -44,12 +42,10 @@ Color Color::fromHtml(const std::string& text) {
 
 unsigned int Color::toQRgb() const {
 	return (static_cast<unsigned int>(m_alpha) << 24) + (static_cast<unsigned int>(m_red) << 16) +
-		   (static_cast<unsigned int>(m_green) << 8) + static_cast<unsigned int>(m_blue);
+	       (static_cast<unsigned int>(m_green) << 8) + static_cast<unsigned int>(m_blue);
 }
 
-int Color::toTColor() const {
-	return (m_blue << 16) + (m_green << 8) + m_red;
-}
+int Color::toTColor() const { return (m_blue << 16) + (m_green << 8) + m_red; }
 
 std::string Color::toHtmlString() const {
 	std::ostringstream out;
@@ -61,7 +57,7 @@ std::string Color::toHtmlString() const {
 void Color::write(std::ostream& out, unsigned int indent) const {
 	try {
 		out << std::string(indent, ' ') << std::setw(24) << std::left << "COLOUR"
-			<< " = " << toHtmlString() << '\n';
+		    << " = " << toHtmlString() << '\n';
 	}
 	catch (const Exception& ex) {
 		throw Exception(ex, "Error writing ARX::Color to output stream.", "[Color::write]");

@@ -13,7 +13,7 @@ class Color {
 public:
 	Color() = default;
 	Color(int red, int green, int blue, int alpha = 255)
-		: m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) {}
+	    : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) {}
 
 	/// From 0x00BBGGRR; opaque.
 	static Color fromTColor(int c);

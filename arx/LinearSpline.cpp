@@ -43,8 +43,7 @@ void LinearSpline::setValues(const std::vector<double>& x, const std::vector<dou
 	m_y.swap(ys);
 	std::string errmsg;
 	if (!makeSpline(errmsg))
-		ARX_Message(FormatString("Error while makeSpline in setValues. %1").arg(errmsg), MSG_WARNING,
-					loc, 3);
+		ARX_Message(FormatString("Error while makeSpline in setValues. %1").arg(errmsg), MSG_WARNING, loc, 3);
 }
 
 bool LinearSpline::makeSpline(std::string& errmsg) {
@@ -61,8 +60,8 @@ bool LinearSpline::makeSpline(std::string& errmsg) {
 		const bool bad = (i + 1 < n) ? !(m_x[i] < m_x[i + 1]) : (n == 1 && std::isnan(m_x[i]));
 		if (bad) {
 			errmsg = FormatString("X values are not strictly monotonic increasing (at position/index %1).")
-						 .arg(static_cast<unsigned long>(i))
-						 .str();
+			             .arg(static_cast<unsigned long>(i))
+			             .str();
 			return false;
 		}
 	}
@@ -76,7 +75,7 @@ bool LinearSpline::makeSpline(std::string& errmsg) {
 }
 
 void LinearSpline::eliminateConsecutive(const std::vector<double>& x, const std::vector<double>& y,
-										std::vector<double>& xOut, std::vector<double>& yOut) {
+                                        std::vector<double>& xOut, std::vector<double>& yOut) {
 	assert(!x.empty() && x.size() == y.size());
 	const char* const loc = "[LinearSpline::eliminateConsecutive]";
 	xOut.clear();
@@ -97,7 +96,7 @@ void LinearSpline::eliminateConsecutive(const std::vector<double>& x, const std:
 		lastSkipped = true;
 		if (xOut.back() != lastReported) {
 			ARX_Message(FormatString("Duplicate x-value %1 found (and skipped).").arg(xOut.back()),
-						MSG_WARNING, loc, 3);
+			            MSG_WARNING, loc, 3);
 			lastReported = xOut.back();
 		}
 	}
@@ -107,14 +106,14 @@ void LinearSpline::eliminateConsecutive(const std::vector<double>& x, const std:
 		const double old = yOut.back();
 		yOut.back() = y.back();
 		ARX_Message(FormatString("Duplicate x-value found at the end. End y value %1 copied to the new "
-								 "spline (old y value: %2.")
-						.arg(y.back())
-						.arg(old),
-					MSG_WARNING, loc, 3);
+		                         "spline (old y value: %2.")
+		                .arg(y.back())
+		                .arg(old),
+		            MSG_WARNING, loc, 3);
 	}
 	if (skipped != 0)
 		ARX_Message(FormatString("Skipped a total of %1 values because of duplicate x-values.").arg(skipped),
-					MSG_WARNING, loc, 3);
+		            MSG_WARNING, loc, 3);
 }
 
 double LinearSpline::slope(double x) const {
@@ -160,9 +159,9 @@ bool LinearSpline::read(const std::string& xText, const std::string& yText, std:
 	if (x.size() != y.size()) {
 		if (errmsg)
 			*errmsg = FormatString("Number of x [%1] and y [%2] values differs!")
-						  .arg(static_cast<unsigned long>(x.size()))
-						  .arg(static_cast<unsigned long>(y.size()))
-						  .str();
+			              .arg(static_cast<unsigned long>(x.size()))
+			              .arg(static_cast<unsigned long>(y.size()))
+			              .str();
 		return false;
 	}
 	eliminateConsecutive(x, y, m_x, m_y);
@@ -216,16 +215,16 @@ void LinearSpline::readBinary(std::istream& in) {
 	makeSpline(errmsg);
 }
 
-bool LinearSpline::generate(const ScalarFunction& f, double xMin, double xMax, double absTol,
-							double relTol, unsigned int maxPoints, bool useExistingPoints) {
+bool LinearSpline::generate(const ScalarFunction& f, double xMin, double xMax, double absTol, double relTol,
+                            unsigned int maxPoints, bool useExistingPoints) {
 	const char* const loc = "[LinearSplineGenerator::generate]";
 	if (!m_x.empty()) {
 		xMin = std::min(xMin, m_x.front());
 		xMax = std::max(xMax, m_x.back());
 		ARX_Message(FormatString("Spline data already existing in generator, using min/max values: %1/%2")
-						.arg(xMin)
-						.arg(xMax),
-					MSG_PROGRESS, loc, 3);
+		                .arg(xMin)
+		                .arg(xMax),
+		            MSG_PROGRESS, loc, 3);
 	}
 	if (xMin >= xMax)
 		throw Exception("Invalid interval (xMin must be < than xMax)!", loc);
@@ -248,10 +247,10 @@ bool LinearSpline::generate(const ScalarFunction& f, double xMin, double xMax, d
 		fEvals = 2;
 	}
 	ARX_Message(FormatString("Starting spline generation with %1 points, reltol = %2, abstol = %3.\n")
-					.arg(static_cast<unsigned long>(X.size()))
-					.arg(relTol)
-					.arg(absTol),
-				MSG_PROGRESS, loc, 3);
+	                .arg(static_cast<unsigned long>(X.size()))
+	                .arg(relTol)
+	                .arg(absTol),
+	            MSG_PROGRESS, loc, 3);
 
 	for (;;) {
 		// Refinement: halve every marked interval whose midpoint the line
@@ -273,7 +272,8 @@ bool LinearSpline::generate(const ScalarFunction& f, double xMin, double xMax, d
 			if (std::fabs(e / (ym * relTol + absTol)) > 1) {
 				maxError = std::max(maxError, std::fabs(e));
 				// stop splitting once the interval is narrow relative to its position
-				if (std::min(std::fabs(xm - X[i + 1]), std::fabs(xm - X[i])) / std::max(X[i + 1], X[i]) > 1e-11) {
+				if (std::min(std::fabs(xm - X[i + 1]), std::fabs(xm - X[i])) / std::max(X[i + 1], X[i]) >
+				    1e-11) {
 					X.insert(X.begin() + static_cast<std::ptrdiff_t>(i) + 1, xm);
 					Y.insert(Y.begin() + static_cast<std::ptrdiff_t>(i) + 1, ym);
 					marks.insert(marks.begin() + static_cast<std::ptrdiff_t>(i) + 1, 1u);
@@ -289,12 +289,14 @@ bool LinearSpline::generate(const ScalarFunction& f, double xMin, double xMax, d
 				++i;
 			}
 		}
-		ARX_Message(FormatString("  Intervals refined = %1, max abs. error = %2, fEvals = %4, current spline size of %3")
-						.arg(checked)
-						.arg(maxError)
-						.arg(static_cast<unsigned long>(X.size()))
-						.arg(fEvals),
-					MSG_PROGRESS, loc, 3);
+		ARX_Message(
+		    FormatString(
+		        "  Intervals refined = %1, max abs. error = %2, fEvals = %4, current spline size of %3")
+		        .arg(checked)
+		        .arg(maxError)
+		        .arg(static_cast<unsigned long>(X.size()))
+		        .arg(fEvals),
+		    MSG_PROGRESS, loc, 3);
 
 		// Thinning: drop points that lie on the line through their neighbours.
 		// The band is taken by magnitude, so that points of a negative

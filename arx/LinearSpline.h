@@ -51,7 +51,7 @@ public:
 	/// Copies the points, leaving out every point whose x equals the x of the
 	/// point kept last; warns about what was dropped.
 	static void eliminateConsecutive(const std::vector<double>& x, const std::vector<double>& y,
-									 std::vector<double>& xOut, std::vector<double>& yOut);
+	                                 std::vector<double>& xOut, std::vector<double>& yOut);
 
 	/// Interpolated or extrapolated value at x. Needs at least one point.
 	inline double value(double x) const;
@@ -78,8 +78,8 @@ public:
 	/// Samples f adaptively on [xMin, xMax] until linear interpolation
 	/// reproduces it within absTol + relTol*|f|; replaces x and y only (the
 	/// caller builds the spline afterwards). True when stopped by maxPoints.
-	bool generate(const ScalarFunction& f, double xMin, double xMax, double absTol,
-				  double relTol, unsigned int maxPoints, bool useExistingPoints);
+	bool generate(const ScalarFunction& f, double xMin, double xMax, double absTol, double relTol,
+	              unsigned int maxPoints, bool useExistingPoints);
 
 	ExtrapolationMethod m_extrapolationMethod = EM_CONSTANT;
 	std::vector<double> m_x;

@@ -37,7 +37,7 @@ void MultiLanguageString::setEncodedString(const std::string& encodedString) {
 }
 
 void MultiLanguageString::explodeLangIDString(const std::string& encodedString,
-											  std::map<std::string, std::string>& langStrings) {
+                                              std::map<std::string, std::string>& langStrings) {
 	langStrings.clear();
 	if (encodedString.empty())
 		return;
@@ -147,9 +147,9 @@ void MultiLanguageString::readBinary(std::istream& in) {
 	// A count beyond the limit means a corrupt or hostile file.
 	if (n > BINARY_READ_LIMIT)
 		throw Exception(FormatString("Number of entries %1 exceeds the limit of %2.")
-							.arg(static_cast<unsigned long>(n))
-							.arg(BINARY_READ_LIMIT),
-						loc);
+		                    .arg(static_cast<unsigned long>(n))
+		                    .arg(BINARY_READ_LIMIT),
+		                loc);
 	for (std::uint64_t i = 0; i < n; ++i) {
 		std::string id, text;
 		read_string_binary(in, id, BINARY_READ_LIMIT);

@@ -23,7 +23,7 @@ public:
 	/// Parses the encoded form into a map (emptied first); text that does not
 	/// fit the form ends up whole under "all".
 	static void explodeLangIDString(const std::string& encodedString,
-									std::map<std::string, std::string>& langStrings);
+	                                std::map<std::string, std::string>& langStrings);
 	/// 'DE: Ziegel |EN: Brick' from the entries other than "all".
 	static std::string composeLangIDString(const std::map<std::string, std::string>& langStrings);
 	/// Stores the composed form under "all" unless it is empty.

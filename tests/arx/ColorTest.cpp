@@ -33,12 +33,15 @@ TEST(Color, PackedForms) {
 }
 
 TEST(Color, HtmlStringDigits) {
-	struct Row { Color c; const char* text; };
+	struct Row {
+		Color c;
+		const char* text;
+	};
 	const Row rows[] = {
-		{Color(0x11, 0x22, 0x33, 0), "#112233"},
-		{Color(0, 0, 0x0a, 0), "#00000a"},
-		{Color(0x11, 0x22, 0x33, 0x0f), "#f112233"},
-		{Color(255, 0, 0), "#ffff0000"},
+	    {Color(0x11, 0x22, 0x33, 0), "#112233"},
+	    {Color(0, 0, 0x0a, 0), "#00000a"},
+	    {Color(0x11, 0x22, 0x33, 0x0f), "#f112233"},
+	    {Color(255, 0, 0), "#ffff0000"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -47,16 +50,19 @@ TEST(Color, HtmlStringDigits) {
 }
 
 TEST(Color, FromHtml) {
-	struct Row { const char* text; int r, g, b, a; };
+	struct Row {
+		const char* text;
+		int r, g, b, a;
+	};
 	const Row rows[] = {
-		{"#ff0000", 255, 0, 0, 255},
-		{"#80ff0000", 255, 0, 0, 0x80},
-		{"#112233", 0x11, 0x22, 0x33, 255}, // written with alpha 0, read back opaque
-		{"#ff0000 ", 255, 0, 0, 255},
-		{"#ffff0000", 255, 0, 0, 255},
-		{"255", 255, 0, 0, 255},
-		{"-16777216", 0, 0, 0, 255},
-		{"3355443", 0x33, 0x33, 0x33, 255},
+	    {"#ff0000", 255, 0, 0, 255},
+	    {"#80ff0000", 255, 0, 0, 0x80},
+	    {"#112233", 0x11, 0x22, 0x33, 255}, // written with alpha 0, read back opaque
+	    {"#ff0000 ", 255, 0, 0, 255},
+	    {"#ffff0000", 255, 0, 0, 255},
+	    {"255", 255, 0, 0, 255},
+	    {"-16777216", 0, 0, 0, 255},
+	    {"3355443", 0x33, 0x33, 0x33, 255},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -94,13 +100,16 @@ TEST(Color, WriteAndReadBack) {
 }
 
 TEST(Color, ReadKeywordText) {
-	struct Row { const char* data; int r, g, b, a; };
+	struct Row {
+		const char* data;
+		int r, g, b, a;
+	};
 	const Row rows[] = {
-		{"NAME = x\nCOLOR = #00ff00", 0, 255, 0, 255},
-		{"COLOUR = #000000ff", 0, 0, 255, 255},
-		{"COLOUR = #ff0000\r\nCOLOR = #0000ff\n", 0, 0, 255, 255},
-		{"colour = #ff0000", 7, 7, 7, 7}, // keywords have exact case
-		{"", 7, 7, 7, 7},
+	    {"NAME = x\nCOLOR = #00ff00", 0, 255, 0, 255},
+	    {"COLOUR = #000000ff", 0, 0, 255, 255},
+	    {"COLOUR = #ff0000\r\nCOLOR = #0000ff\n", 0, 0, 255, 255},
+	    {"colour = #ff0000", 7, 7, 7, 7}, // keywords have exact case
+	    {"", 7, 7, 7, 7},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.data);
@@ -111,11 +120,14 @@ TEST(Color, ReadKeywordText) {
 }
 
 TEST(Color, ReadFailuresChainTheData) {
-	struct Row { const char* data; const char* first; };
+	struct Row {
+		const char* data;
+		const char* first;
+	};
 	const Row rows[] = {
-		{"COLOUR = red", "Invalid parameter for keyword COLOUR."},
-		{"COLOUR #ff0000", "Keyword expected"},
-		{"COLOUR = #ff0000\n\nCOLOUR = #00ff00", "Keyword expected"},
+	    {"COLOUR = red", "Invalid parameter for keyword COLOUR."},
+	    {"COLOUR #ff0000", "Keyword expected"},
+	    {"COLOUR = #ff0000\n\nCOLOUR = #00ff00", "Keyword expected"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.data);

@@ -17,7 +17,7 @@ using testing_support::CaptureMessages;
 namespace {
 
 LinearSpline makeSpline(const std::vector<double>& x, const std::vector<double>& y,
-						LinearSpline::ExtrapolationMethod em = LinearSpline::EM_CONSTANT) {
+                        LinearSpline::ExtrapolationMethod em = LinearSpline::EM_CONSTANT) {
 	LinearSpline s;
 	s.setValues(x, y);
 	s.m_extrapolationMethod = em;
@@ -53,10 +53,13 @@ TEST(LinearSpline, NewSplineIsEmptyConstantAndInvalid) {
 }
 
 TEST(LinearSpline, ValueInsideAndOutsideTwoPoints) {
-	struct Row { double x; double constant; double linear; };
+	struct Row {
+		double x;
+		double constant;
+		double linear;
+	};
 	const Row rows[] = {
-		{-1, 0, -10}, {0, 0, 0}, {2.5, 25, 25}, {5, 50, 50},
-		{10, 100, 100}, {11, 100, 110}, {-1e6, 0, -1e7},
+	    {-1, 0, -10}, {0, 0, 0}, {2.5, 25, 25}, {5, 50, 50}, {10, 100, 100}, {11, 100, 110}, {-1e6, 0, -1e7},
 	};
 	const LinearSpline c = makeSpline({0, 10}, {0, 100});
 	const LinearSpline l = makeSpline({0, 10}, {0, 100}, LinearSpline::EM_LINEAR);
@@ -80,7 +83,8 @@ TEST(LinearSpline, ValueIsExactAtPointsAndLinearBetween) {
 		for (double t : {0.25, 0.5, 0.75}) {
 			const double v = x[i] + t * (x[i + 1] - x[i]);
 			SCOPED_TRACE(v);
-			EXPECT_NEAR(s.value(v), y[i] + t * (y[i + 1] - y[i]), 1e-12 * (1 + std::fabs(y[i]) + std::fabs(y[i + 1])));
+			EXPECT_NEAR(s.value(v), y[i] + t * (y[i + 1] - y[i]),
+			            1e-12 * (1 + std::fabs(y[i]) + std::fabs(y[i + 1])));
 		}
 	}
 }
@@ -161,7 +165,8 @@ TEST(LinearSpline, NonInterpolatedValueIsStepFunction) {
 TEST(LinearSpline, SlopeOfIntervalContainingX) {
 	const LinearSpline s = makeSpline({0, 10, 20, 30}, {0, 10, 30, 60});
 	EXPECT_EQ(s.m_slope, (std::vector<double>{1, 2, 3}));
-	const std::pair<double, double> rows[] = {{-5, 1}, {0, 1}, {10, 1}, {15, 2}, {20, 2}, {25, 3}, {30, 3}, {40, 3}};
+	const std::pair<double, double> rows[] = {{-5, 1}, {0, 1},  {10, 1}, {15, 2},
+	                                          {20, 2}, {25, 3}, {30, 3}, {40, 3}};
 	for (const auto& r : rows) {
 		SCOPED_TRACE(r.first);
 		EXPECT_EQ(s.slope(r.first), r.second);
@@ -186,18 +191,27 @@ TEST(LinearSpline, SetValuesDropsRepeatedXWithWarnings) {
 		std::vector<std::string> warnings;
 	};
 	const Row rows[] = {
-		{{0, 1, 1, 2}, {0, 1, 5, 2}, {0, 1, 2}, {0, 1, 2},
-		 {"Duplicate x-value 1 found (and skipped).",
-		  "Skipped a total of 1 values because of duplicate x-values."}},
-		{{0, 1, 1}, {0, 1, 5}, {0, 1}, {0, 5},
-		 {"Duplicate x-value 1 found (and skipped).",
-		  "Duplicate x-value found at the end. End y value 5 copied to the new spline (old y value: 1.",
-		  "Skipped a total of 1 values because of duplicate x-values."}},
-		// a run is reported once and counted fully; equal end y: no copy warning
-		{{0.5, 0.5, 0.5, 2, 2}, {1, 2, 3, 4, 4}, {0.5, 2}, {1, 4},
-		 {"Duplicate x-value 0.5 found (and skipped).", "Duplicate x-value 2 found (and skipped).",
-		  "Skipped a total of 3 values because of duplicate x-values."}},
-		{{4}, {1}, {4}, {1}, {}},
+	    {{0, 1, 1, 2},
+	     {0, 1, 5, 2},
+	     {0, 1, 2},
+	     {0, 1, 2},
+	     {"Duplicate x-value 1 found (and skipped).",
+	      "Skipped a total of 1 values because of duplicate x-values."}},
+	    {{0, 1, 1},
+	     {0, 1, 5},
+	     {0, 1},
+	     {0, 5},
+	     {"Duplicate x-value 1 found (and skipped).",
+	      "Duplicate x-value found at the end. End y value 5 copied to the new spline (old y value: 1.",
+	      "Skipped a total of 1 values because of duplicate x-values."}},
+	    // a run is reported once and counted fully; equal end y: no copy warning
+	    {{0.5, 0.5, 0.5, 2, 2},
+	     {1, 2, 3, 4, 4},
+	     {0.5, 2},
+	     {1, 4},
+	     {"Duplicate x-value 0.5 found (and skipped).", "Duplicate x-value 2 found (and skipped).",
+	      "Skipped a total of 3 values because of duplicate x-values."}},
+	    {{4}, {1}, {4}, {1}, {}},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.x.size());
@@ -219,12 +233,23 @@ TEST(LinearSpline, SetValuesDropsRepeatedXWithWarnings) {
 
 TEST(LinearSpline, SetValuesWithDecreasingOrNanXLeavesSplineInvalid) {
 	const double nan = std::numeric_limits<double>::quiet_NaN();
-	struct Row { std::vector<double> x; const char* warning; };
+	struct Row {
+		std::vector<double> x;
+		const char* warning;
+	};
 	const Row rows[] = {
-		{{0, 2, 1}, "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at position/index 1)."},
-		{{0, nan, 2}, "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at position/index 0)."},
-		{{0, 1, nan}, "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at position/index 1)."},
-		{{nan}, "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at position/index 0)."},
+	    {{0, 2, 1},
+	     "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at "
+	     "position/index 1)."},
+	    {{0, nan, 2},
+	     "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at "
+	     "position/index 0)."},
+	    {{0, 1, nan},
+	     "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at "
+	     "position/index 1)."},
+	    {{nan},
+	     "Error while makeSpline in setValues. X values are not strictly monotonic increasing (at "
+	     "position/index 0)."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.warning);
@@ -242,10 +267,13 @@ TEST(LinearSpline, SetValuesWithDecreasingOrNanXLeavesSplineInvalid) {
 }
 
 TEST(LinearSpline, SetValuesRejectsBadInputAndKeepsSpline) {
-	struct Row { std::vector<double> x, y; const char* text; };
+	struct Row {
+		std::vector<double> x, y;
+		const char* text;
+	};
 	const Row rows[] = {
-		{{0, 1}, {0}, "X and Y vector size mismatch."},
-		{{}, {}, "Input vectors are empty."},
+	    {{0, 1}, {0}, "X and Y vector size mismatch."},
+	    {{}, {}, "Input vectors are empty."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -289,11 +317,15 @@ TEST(LinearSpline, ReadTexts) {
 	s.setValues({0, 1}, {0, 1});
 	EXPECT_EQ(s.m_extrapolationMethod, LinearSpline::EM_CONSTANT); // lost by setValues
 
-	struct Row { const char* x; const char* y; const char* err; };
+	struct Row {
+		const char* x;
+		const char* y;
+		const char* err;
+	};
 	const Row rows[] = {
-		{"0 1 2", "5 6", "Number of x [3] and y [2] values differs!"},
-		{"", "5", "Missing data to read!"},
-		{"0 2 1", "1 2 3", "X values are not strictly monotonic increasing (at position/index 1)."},
+	    {"0 1 2", "5 6", "Number of x [3] and y [2] values differs!"},
+	    {"", "5", "Missing data to read!"},
+	    {"0 2 1", "1 2 3", "X values are not strictly monotonic increasing (at position/index 1)."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.err);
@@ -324,9 +356,8 @@ TEST(LinearSpline, WriteTwoAlignedLines) {
 	const LinearSpline s = makeSpline({0, 1}, {5, 6.5});
 	std::ostringstream out;
 	s.write(out, 2);
-	EXPECT_EQ(out.str(),
-			  "  0                1                \n"
-			  "  5                6.5              \n");
+	EXPECT_EQ(out.str(), "  0                1                \n"
+	                     "  5                6.5              \n");
 }
 
 TEST(LinearSpline, BinaryRoundTripRebuildsSlopes) {
@@ -357,16 +388,19 @@ TEST(LinearSpline, BinaryRoundTripRebuildsSlopes) {
 }
 
 TEST(LinearSpline, ReadBinaryFailuresKeepSpline) {
-	struct Row { std::string bytes; const char* text; };
+	struct Row {
+		std::string bytes;
+		const char* text;
+	};
 	std::ostringstream tooLong, truncated, missingY;
 	ARX::write_binary(tooLong, std::uint32_t(10001));
 	ARX::write_vector_binary(truncated, {1, 2, 3});
 	ARX::write_vector_binary(missingY, {1, 2, 3});
 	const Row rows[] = {
-		{tooLong.str(), "Vector length exceeds given maximum!"},
-		{truncated.str().substr(0, 20), "Error reading from input stream!"},
-		{missingY.str(), "Error reading from input stream!"},
-		{"", "Error reading from input stream!"},
+	    {tooLong.str(), "Vector length exceeds given maximum!"},
+	    {truncated.str().substr(0, 20), "Error reading from input stream!"},
+	    {missingY.str(), "Error reading from input stream!"},
+	    {"", "Error reading from input stream!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);

@@ -14,20 +14,24 @@ using ARX::MultiLanguageString;
 using Entries = std::map<std::string, std::string>;
 
 TEST(MultiLanguageString, EncodedForms) {
-	struct Row { const char* text; Entries entries; };
+	struct Row {
+		const char* text;
+		Entries entries;
+	};
 	const Row rows[] = {
-		{"de:Ziegel|en:Brick", {{"all", "de:Ziegel|en:Brick"}, {"de", "Ziegel"}, {"en", "Brick"}}},
-		{" DE: Ziegel | EN: Brick ", {{"all", " DE: Ziegel | EN: Brick "}, {"de", "Ziegel"}, {"en", "Brick"}}},
-		{"Brick", {{"all", "Brick"}}},
-		{"Note: brick", {{"all", "Note: brick"}}},
-		{"de:Ziegel|x", {{"all", "de:Ziegel|x"}}},
-		{"deu:Ziegel", {{"all", "deu:Ziegel"}}},
-		{"de:Ziegel|en:", {{"all", "de:Ziegel|en:"}, {"de", "Ziegel"}}},
-		{"de:Ziegel||en:Brick", {{"all", "de:Ziegel||en:Brick"}, {"de", "Ziegel"}, {"en", "Brick"}}},
-		{"de:A|de:B", {{"all", "de:A|de:B"}, {"de", "B"}}},
-		{"de:Ziegel|Kalksand", {{"all", "de:Ziegel|Kalksand"}, {"de", "Ziegel"}}},
-		{"en:a:b", {{"all", "en:a:b"}, {"en", "a:b"}}},
-		{"", {{"all", ""}}},
+	    {"de:Ziegel|en:Brick", {{"all", "de:Ziegel|en:Brick"}, {"de", "Ziegel"}, {"en", "Brick"}}},
+	    {" DE: Ziegel | EN: Brick ",
+	     {{"all", " DE: Ziegel | EN: Brick "}, {"de", "Ziegel"}, {"en", "Brick"}}},
+	    {"Brick", {{"all", "Brick"}}},
+	    {"Note: brick", {{"all", "Note: brick"}}},
+	    {"de:Ziegel|x", {{"all", "de:Ziegel|x"}}},
+	    {"deu:Ziegel", {{"all", "deu:Ziegel"}}},
+	    {"de:Ziegel|en:", {{"all", "de:Ziegel|en:"}, {"de", "Ziegel"}}},
+	    {"de:Ziegel||en:Brick", {{"all", "de:Ziegel||en:Brick"}, {"de", "Ziegel"}, {"en", "Brick"}}},
+	    {"de:A|de:B", {{"all", "de:A|de:B"}, {"de", "B"}}},
+	    {"de:Ziegel|Kalksand", {{"all", "de:Ziegel|Kalksand"}, {"de", "Ziegel"}}},
+	    {"en:a:b", {{"all", "en:a:b"}, {"en", "a:b"}}},
+	    {"", {{"all", ""}}},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -63,7 +67,7 @@ TEST(MultiLanguageString, SetStringRecomposesAll) {
 
 	// the composed form reads back as the encoded form
 	const MultiLanguageString back(MultiLanguageString::composeLangIDString(
-		MultiLanguageString("de:Ziegel|en:Brick|fr:Brique").langStrings()));
+	    MultiLanguageString("de:Ziegel|en:Brick|fr:Brique").langStrings()));
 	EXPECT_EQ(back.string("fr", false), "Brique");
 	EXPECT_EQ(back.string("de", false), "Ziegel");
 }
@@ -79,10 +83,13 @@ TEST(MultiLanguageString, RemovingTheLastLanguageKeepsAll) {
 
 TEST(MultiLanguageString, AllIsNoLanguageId) {
 	MultiLanguageString m("en:Brick");
-	struct Row { const char* location; std::function<void()> call; };
+	struct Row {
+		const char* location;
+		std::function<void()> call;
+	};
 	const Row rows[] = {
-		{"[MultiLanguageString::setString]", [&] { m.setString("x", "all"); }},
-		{"[MultiLanguageString::string]", [&] { m.string("ALL", true); }},
+	    {"[MultiLanguageString::setString]", [&] { m.setString("x", "all"); }},
+	    {"[MultiLanguageString::string]", [&] { m.string("ALL", true); }},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.location);
@@ -142,7 +149,11 @@ TEST(MultiLanguageString, BinaryLayoutAndRoundTrip) {
 }
 
 TEST(MultiLanguageString, ReadBinaryFailures) {
-	struct Row { std::string bytes; const char* text; const char* location; };
+	struct Row {
+		std::string bytes;
+		const char* text;
+		const char* location;
+	};
 	std::ostringstream tooMany, longText, truncated;
 	ARX::write_binary(tooMany, std::uint64_t(1) << 40);
 	ARX::write_binary(longText, std::uint64_t(1));
@@ -152,11 +163,12 @@ TEST(MultiLanguageString, ReadBinaryFailures) {
 	ARX::write_string_binary(truncated, "en");
 	ARX::write_string_binary(truncated, "Brick");
 	const Row rows[] = {
-		{"", "Error reading from input stream!", "[MultiLanguageString::readBinary]"},
-		{"\x01\x00\x00", "Error reading from input stream!", "[MultiLanguageString::readBinary]"},
-		{tooMany.str(), "Number of entries 1099511627776 exceeds the limit of 10000.", "[MultiLanguageString::readBinary]"},
-		{longText.str(), "String length exceeds given maximum!", "[read_string_binary]"},
-		{truncated.str(), "Error reading from input stream!", "[read_string_binary]"},
+	    {"", "Error reading from input stream!", "[MultiLanguageString::readBinary]"},
+	    {"\x01\x00\x00", "Error reading from input stream!", "[MultiLanguageString::readBinary]"},
+	    {tooMany.str(), "Number of entries 1099511627776 exceeds the limit of 10000.",
+	     "[MultiLanguageString::readBinary]"},
+	    {longText.str(), "String length exceeds given maximum!", "[read_string_binary]"},
+	    {truncated.str(), "Error reading from input stream!", "[read_string_binary]"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -185,16 +197,21 @@ TEST(MultiLanguageString, StreamOperators) {
 }
 
 TEST(MultiLanguageString, FormatStringTakesTheEnglishText) {
-	struct Row { const char* text; int width; const char* expected; };
+	struct Row {
+		const char* text;
+		int width;
+		const char* expected;
+	};
 	const Row rows[] = {
-		{"de:Ziegel", 0, "Material "},
-		{"en:Brick", 8, "Material    Brick"},
-		{"de:Ziegel|en:Brick", 0, "Material Brick"},
-		{"Brick", 0, "Material "},
+	    {"de:Ziegel", 0, "Material "},
+	    {"en:Brick", 8, "Material    Brick"},
+	    {"de:Ziegel|en:Brick", 0, "Material Brick"},
+	    {"Brick", 0, "Material "},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
-		EXPECT_EQ(ARX::FormatString("Material %1").arg(MultiLanguageString(r.text), r.width).str(), r.expected);
+		EXPECT_EQ(ARX::FormatString("Material %1").arg(MultiLanguageString(r.text), r.width).str(),
+		          r.expected);
 	}
 	// independent of the current language
 	const std::string saved = MultiLanguageString::m_language;

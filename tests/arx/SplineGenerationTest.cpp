@@ -32,7 +32,7 @@ const char* const GEN_LOC = "[LinearSplineGenerator::generate]";
 
 /// Largest error of the spline against f on a fine grid, relative to the tolerance band.
 double worstToleranceRatio(const LinearSpline& s, const std::function<double(double)>& f, double xMin,
-						   double xMax, double absTol, double relTol) {
+                           double xMax, double absTol, double relTol) {
 	double worst = 0;
 	for (int i = 0; i <= 100000; ++i) {
 		const double x = xMin + (xMax - xMin) * i / 100000.0;
@@ -61,11 +61,11 @@ TEST(SplineGeneration, StraightLineNeedsTwoPointsAndThreeEvaluations) {
 	EXPECT_TRUE(s.m_slope.empty());
 
 	const std::vector<std::string> reports = {
-		"Starting spline generation with 2 points, reltol = 0.0001, abstol = 1e-05.\n",
-		"  Intervals refined = 1, max abs. error = 1e-05, fEvals = 3, current spline size of 2",
-		" [2]\n",
-		"  Intervals refined = 0, max abs. error = 1e-05, fEvals = 3, current spline size of 2",
-		" [2]\n",
+	    "Starting spline generation with 2 points, reltol = 0.0001, abstol = 1e-05.\n",
+	    "  Intervals refined = 1, max abs. error = 1e-05, fEvals = 3, current spline size of 2",
+	    " [2]\n",
+	    "  Intervals refined = 0, max abs. error = 1e-05, fEvals = 3, current spline size of 2",
+	    " [2]\n",
 	};
 	ASSERT_EQ(cap.messages().size(), reports.size());
 	for (std::size_t i = 0; i < reports.size(); ++i) {
@@ -106,11 +106,15 @@ TEST(SplineGeneration, EmptyOrReversedIntervalThrows) {
 
 TEST(SplineGeneration, ReproducesCurvedFunctionsWithinTolerance) {
 	// Analytic functions with the tolerances the material model uses.
-	struct Row { const char* name; std::function<double(double)> f; double xMin, xMax; };
+	struct Row {
+		const char* name;
+		std::function<double(double)> f;
+		double xMin, xMax;
+	};
 	const Row rows[] = {
-		{"x^2", [](double x) { return x * x; }, 0, 10},
-		{"exp(-x)", [](double x) { return std::exp(-x); }, 0, 10},
-		{"retention-like", [](double x) { return 0.3 / std::pow(1 + std::pow(0.8 * x, 1.6), 0.375); }, 0, 10},
+	    {"x^2", [](double x) { return x * x; }, 0, 10},
+	    {"exp(-x)", [](double x) { return std::exp(-x); }, 0, 10},
+	    {"retention-like", [](double x) { return 0.3 / std::pow(1 + std::pow(0.8 * x, 1.6), 0.375); }, 0, 10},
 	};
 	const double absTol = 1e-5, relTol = 1e-4;
 	for (const Row& r : rows) {
@@ -187,9 +191,11 @@ TEST(SplineGeneration, ExistingPointsWidenTheRange) {
 	EXPECT_EQ(s.m_x, (std::vector<double>{2, 20}));
 	EXPECT_EQ(s.m_y, (std::vector<double>{2, 20}));
 	ASSERT_FALSE(cap.messages().empty());
-	EXPECT_EQ(cap.messages()[0].text, "Spline data already existing in generator, using min/max values: 2/20");
+	EXPECT_EQ(cap.messages()[0].text,
+	          "Spline data already existing in generator, using min/max values: 2/20");
 	EXPECT_EQ(cap.messages()[0].type, ARX::MSG_PROGRESS);
-	EXPECT_EQ(cap.messages()[1].text, "Starting spline generation with 2 points, reltol = 0.0001, abstol = 1e-05.\n");
+	EXPECT_EQ(cap.messages()[1].text,
+	          "Starting spline generation with 2 points, reltol = 0.0001, abstol = 1e-05.\n");
 }
 
 TEST(SplineGeneration, ExistingPointsAsStartGrid) {
@@ -199,10 +205,11 @@ TEST(SplineGeneration, ExistingPointsAsStartGrid) {
 	s.setValues({0, 1, 2}, {0, 1, 4});
 	EXPECT_FALSE(s.generate(f, 0, 2, 1e-5, 1e-4, 10000, true));
 	ASSERT_GE(cap.messages().size(), 3u);
-	EXPECT_EQ(cap.messages()[1].text, "Starting spline generation with 3 points, reltol = 0.0001, abstol = 1e-05.\n");
+	EXPECT_EQ(cap.messages()[1].text,
+	          "Starting spline generation with 3 points, reltol = 0.0001, abstol = 1e-05.\n");
 	// both start intervals checked, one evaluation each, none before
 	EXPECT_EQ(cap.messages()[2].text.substr(0, 58),
-			  "  Intervals refined = 2, max abs. error = 0.25, fEvals = 2");
+	          "  Intervals refined = 2, max abs. error = 0.25, fEvals = 2");
 	expectIncreasing(s.m_x);
 	EXPECT_GT(s.size(), 3u);
 }
