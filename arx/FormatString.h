@@ -26,7 +26,7 @@ public:
 
 	FormatString() = default;
 	FormatString(const std::string& text);
-	/// Template taken from the composed form of a multi-language string.
+	/// Template taken from the English ("en") text of a multi-language string.
 	FormatString(const MultiLanguageString& text);
 
 	FormatString& operator+=(const std::string& text);
