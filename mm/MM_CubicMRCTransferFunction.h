@@ -1,0 +1,30 @@
+#ifndef MM_CubicMRCTransferFunctionH
+#define MM_CubicMRCTransferFunctionH
+
+namespace MM {
+
+/// Polynomial Theta_l(pl) [m3/m3] that bridges a retention curve between
+/// -100 Pa and saturation, where log10(pC) of the tabulated curve breaks down.
+class CubicMRCTransferFunction {
+public:
+	/// Water content [m3/m3] at liquid pressure pl [Pa].
+	double Thetal_pl(double pl) const {
+		return m_useCubic ? m_a0 + pl * (m_a1 + pl * (m_a2 + pl * m_a3)) : m_b0 + pl * (m_b1 + pl * m_b2);
+	}
+
+	/// Coefficients of a0 + a1 pl + a2 pl^2 + a3 pl^3.
+	double m_a0 = 0;
+	double m_a1 = 0;
+	double m_a2 = 0;
+	double m_a3 = 0;
+	/// Coefficients of b0 + b1 pl + b2 pl^2.
+	double m_b0 = 0;
+	double m_b1 = 0;
+	double m_b2 = 0;
+	/// Cubic form when true, quadratic otherwise.
+	bool m_useCubic = true;
+};
+
+} // namespace MM
+
+#endif // MM_CubicMRCTransferFunctionH

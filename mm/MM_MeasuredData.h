@@ -1,0 +1,52 @@
+#ifndef MM_MeasuredDataH
+#define MM_MeasuredDataH
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "arx/UnitVector.h"
+#include "mm/MM_MaterialFunctionBase.h"
+
+namespace MM {
+
+/// Raw laboratory results of a material: specimen geometries and measured
+/// data series per experiment. The material file section is read over and
+/// never written.
+class MeasuredData : public MaterialFunctionBase {
+public:
+	/// Dimensions of one specimen, as read (no unit conversion).
+	struct GeometryData {
+		bool cylindric = false;
+		double widths[4] = {0, 0, 0, 0};
+		double lengths[4] = {0, 0, 0, 0};
+		double heights[4] = {0, 0, 0, 0};
+	};
+
+	/// One measured sample: x values and value series.
+	struct DataSample {
+		std::int32_t tag = 0;
+		ARX::UnitVector x;
+		std::vector<ARX::UnitVector> series;
+	};
+
+	/// The section text is accepted and nothing of it kept.
+	void read(const std::string&) override {}
+	void read(const std::vector<std::string>&) override {}
+	/// Writes nothing.
+	void write(std::ostream&, unsigned int, MaterialDirection, bool) const override {}
+	void readBinary(std::istream& in) override;
+	void writeBinary(std::ostream& out) const override;
+	/// Empties both maps.
+	void clear() override;
+
+	/// Data samples by experiment name.
+	std::map<std::string, std::vector<DataSample>> m_experiments;
+	/// Specimen dimensions by specimen name.
+	std::map<std::string, GeometryData> m_geometries;
+};
+
+} // namespace MM
+
+#endif // MM_MeasuredDataH

@@ -1,0 +1,81 @@
+#include "mm/MM_ThermalStorage.h"
+
+#include <istream>
+#include <ostream>
+
+#include "arx/Exception.h"
+#include "mm/MM_KeywordList.h"
+
+namespace MM {
+
+namespace {
+
+const char* const READ_LOCATION = "[ThermalStorage::read]";
+
+} // namespace
+
+void ThermalStorage::clear() {
+	MaterialFunctionBase::clear();
+	for (ARX::LinearSpline& s : m_functions)
+		s.clear();
+}
+
+void ThermalStorage::read(const std::vector<std::string>& lines) {
+	try {
+		SectionReadRules rules;
+		rules.functionCategory = "ThermalStorage::Functions";
+		rules.splines = m_functions;
+		rules.splineCount = NUM_F;
+		rules.location = READ_LOCATION;
+		readFunctionLines(extractModelData(lines), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error reading thermal storage material data!", READ_LOCATION);
+	}
+}
+
+void ThermalStorage::read(const std::string& text) {
+	try {
+		SectionReadRules rules;
+		rules.functionCategory = "ThermalStorage::Functions";
+		rules.splines = m_functions;
+		rules.splineCount = NUM_F;
+		rules.location = READ_LOCATION;
+		readFunctionText(extractModelData(text), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error reading thermal storage material data!", READ_LOCATION);
+	}
+}
+
+void ThermalStorage::write(std::ostream& out, unsigned int indent, MaterialDirection /*direction*/,
+                           bool writeAll) const {
+	if (m_modelData.empty() && m_functions[F_u_T].size() == 0 && m_functions[F_T_u].size() == 0 && !writeAll)
+		return;
+	const std::streamsize precision = out.precision();
+	try {
+		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 4), MD_NONE, false,
+		                   "[ThermalStorage::write]");
+		out.precision(12);
+		// only u(T) has a keyword; T(u) is rebuilt from it
+		writeFunctions(out, indent + 2, "ThermalStorage::Functions", m_functions, 1, writeAll);
+		out.precision(precision);
+		out << '\n';
+	}
+	catch (std::exception& ex) {
+		out.precision(precision);
+		reportWriteError(out, ex, "[ThermalStorage::write]", 1);
+	}
+}
+
+void ThermalStorage::writeBinary(std::ostream& out) const {
+	for (const ARX::LinearSpline& s : m_functions)
+		s.writeBinary(out);
+}
+
+void ThermalStorage::readBinary(std::istream& in) {
+	for (ARX::LinearSpline& s : m_functions)
+		s.readBinary(in);
+}
+
+} // namespace MM
