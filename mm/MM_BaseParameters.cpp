@@ -55,13 +55,14 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 				                 ARX::MSG_WARNING, loc, 2);
 			std::string error;
 			if (!g.parameters[index].set(canonical, value, &error))
-				throw ARX::Exception(
-				    ARX::FormatString("Invalid format of argument '%2' to keyword '%1'.").arg(keyword).arg(value),
-				    loc);
+				throw ARX::Exception(ARX::FormatString("Invalid format of argument '%2' to keyword '%1'.")
+				                         .arg(keyword)
+				                         .arg(value),
+				                     loc);
 			return;
 		}
-		ARX::ARX_Message(ARX::FormatString("Invalid or deprecated keyword '%1'.").arg(keyword), ARX::MSG_WARNING,
-		                 loc, 3);
+		ARX::ARX_Message(ARX::FormatString("Invalid or deprecated keyword '%1'.").arg(keyword),
+		                 ARX::MSG_WARNING, loc, 3);
 	}
 	catch (const ARX::Exception& ex) {
 		throw ARX::Exception(ex, "Error reading material base parameter section!", loc);
@@ -90,7 +91,8 @@ void Material::writeASCIIParameters(std::ostream& out, unsigned int indent, bool
 	const Group groups[] = {
 	    {STORAGE_BASE_PARAMETERS, "Material::ParaStorage", m_paraStorage, NUM_STORAGE_PARAMETERS},
 	    {TRANSPORT_BASE_PARAMETERS, "Material::ParaTransport", m_paraTransport, NUM_TRANSPORT_PARAMETERS},
-	    {MECHANICAL_BASE_PARAMETERS, "Material::ParaMechanical", m_paraMechanical, NUM_MECHANICAL_PARAMETERS}};
+	    {MECHANICAL_BASE_PARAMETERS, "Material::ParaMechanical", m_paraMechanical,
+	     NUM_MECHANICAL_PARAMETERS}};
 	try {
 		const std::string ind(indent + 2, ' ');
 		for (const Group& g : groups) {

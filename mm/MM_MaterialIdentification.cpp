@@ -24,10 +24,10 @@ MaterialIdentification::DateFunction MaterialIdentification::m_currentDate = &AR
 // The older files named the editions; the numbers are what counts, so the
 // names only have to be distinct and stable.
 const char* const MaterialIdentification::DB_EDITION_NAMES_PRE_V6[NUM_DB_EDITIONS] = {
-	"Edition 1",  "Edition 2",  "Edition 3",  "Edition 4",  "Edition 5",  "Edition 6",
-	"Edition 7",  "Edition 8",  "Edition 9",  "Edition 10", "Edition 11", "Edition 12",
-	"Edition 13", "Edition 14", "Edition 15", "Edition 16", "Edition 17", "Edition 18",
-	"Edition 19", "Edition 20", "Edition 21", "Edition 22"};
+    "Edition 1",  "Edition 2",  "Edition 3",  "Edition 4",  "Edition 5",  "Edition 6",
+    "Edition 7",  "Edition 8",  "Edition 9",  "Edition 10", "Edition 11", "Edition 12",
+    "Edition 13", "Edition 14", "Edition 15", "Edition 16", "Edition 17", "Edition 18",
+    "Edition 19", "Edition 20", "Edition 21", "Edition 22"};
 
 namespace {
 
@@ -45,9 +45,7 @@ std::vector<std::string> splitLines(const std::string& data) {
 }
 
 /// The whole encoded text of a multi-language text, as it is written.
-const std::string& allText(const ARX::MultiLanguageString& s) {
-	return s.langStrings().at("all");
-}
+const std::string& allText(const ARX::MultiLanguageString& s) { return s.langStrings().at("all"); }
 
 } // namespace
 
@@ -88,9 +86,7 @@ void MaterialIdentification::clear() {
 
 // *** Current format ***
 
-void MaterialIdentification::read(const std::string& data) {
-	read(splitLines(data));
-}
+void MaterialIdentification::read(const std::string& data) { read(splitLines(data)); }
 
 void MaterialIdentification::read(const std::vector<std::string>& lines) {
 	try {
@@ -112,24 +108,45 @@ void MaterialIdentification::readLine(const std::string& line) {
 	if (value.empty())
 		throw ARX::Exception(ARX::FormatString("Missing value for keyword '%1'!").arg(keyword), loc);
 	if (!KeywordList::KeywordExists(IDENT, keyword)) {
-		ARX::ARX_Message(ARX::FormatString("Invalid keyword found in identification section '%1'.").arg(keyword),
-		                 ARX::MSG_WARNING, loc, 2);
+		ARX::ARX_Message(
+		    ARX::FormatString("Invalid keyword found in identification section '%1'.").arg(keyword),
+		    ARX::MSG_WARNING, loc, 2);
 		return;
 	}
 	switch (KeywordList::Enumeration(IDENT, keyword)) {
-	case ID_NAME: m_name.setEncodedString(value); break;
-	case ID_PRODUCER: m_producer.setEncodedString(value); break;
-	case ID_PRODUCT_ID: m_productID.setEncodedString(value); break;
-	case ID_INVESTIGATOR: m_investigator = value; break;
-	case ID_LABORATORY: m_laboratory.setEncodedString(value); break;
-	case ID_DATE: m_date = value; break;
-	case ID_SAMPLING_DATE: m_samplingDate = value; break;
-	case ID_PRODUCTION_DATE: m_productionDate = value; break;
-	case ID_SAMPLE_ID: m_sampleID = value; break;
+	case ID_NAME:
+		m_name.setEncodedString(value);
+		break;
+	case ID_PRODUCER:
+		m_producer.setEncodedString(value);
+		break;
+	case ID_PRODUCT_ID:
+		m_productID.setEncodedString(value);
+		break;
+	case ID_INVESTIGATOR:
+		m_investigator = value;
+		break;
+	case ID_LABORATORY:
+		m_laboratory.setEncodedString(value);
+		break;
+	case ID_DATE:
+		m_date = value;
+		break;
+	case ID_SAMPLING_DATE:
+		m_samplingDate = value;
+		break;
+	case ID_PRODUCTION_DATE:
+		m_productionDate = value;
+		break;
+	case ID_SAMPLE_ID:
+		m_sampleID = value;
+		break;
 	case ID_SAMPLING_METHOD:
 		m_samplingMethod = KeywordList::Enumeration("MaterialIdentification::SamplingMethods", value);
 		break;
-	case ID_COUNTRY: m_country = value; break;
+	case ID_COUNTRY:
+		m_country = value;
+		break;
 	case ID_COLOUR:
 		try {
 			m_color.read(line);
@@ -138,14 +155,30 @@ void MaterialIdentification::readLine(const std::string& line) {
 			throw ARX::Exception(ex, ARX::FormatString(INVALID_VALUE).arg(value).arg(keyword), loc);
 		}
 		break;
-	case ID_FLAGS: setFlags(value); break;
-	case ID_USE_INSTEAD: m_useInstead = ARX::string2val<int>(value); break;
-	case ID_COPYRIGHT: m_copyright = value; break;
-	case ID_CATEGORY: m_category.set(value); break;
-	case ID_COMMENTS: m_comments.setEncodedString(value); break;
-	case ID_U_DIRECTION: m_uDirection = value; break;
-	case ID_V_DIRECTION: m_vDirection = value; break;
-	case ID_W_DIRECTION: m_wDirection = value; break;
+	case ID_FLAGS:
+		setFlags(value);
+		break;
+	case ID_USE_INSTEAD:
+		m_useInstead = ARX::string2val<int>(value);
+		break;
+	case ID_COPYRIGHT:
+		m_copyright = value;
+		break;
+	case ID_CATEGORY:
+		m_category.set(value);
+		break;
+	case ID_COMMENTS:
+		m_comments.setEncodedString(value);
+		break;
+	case ID_U_DIRECTION:
+		m_uDirection = value;
+		break;
+	case ID_V_DIRECTION:
+		m_vDirection = value;
+		break;
+	case ID_W_DIRECTION:
+		m_wDirection = value;
+		break;
 	case ID_DBTYPE: {
 		// "3,,8" skips the empty piece, "3, ,8" fails on it
 		m_dbTypes.clear();
@@ -154,15 +187,24 @@ void MaterialIdentification::readLine(const std::string& line) {
 		for (const std::string& p : pieces)
 			m_dbTypes.push_back(static_cast<MaterialDBType>(ARX::string2val<unsigned int>(p)));
 	} break;
-	case ID_SIGNATURE_SOURCE: m_signatureSource = value; break;
-	case ID_QUALITY_FLAGS: m_qualityFlags = ARX::string2val<unsigned int>(value); break;
-	case ID_DATA_SHEET_SOURCE: m_dataSheetSource = value; break;
+	case ID_SIGNATURE_SOURCE:
+		m_signatureSource = value;
+		break;
+	case ID_QUALITY_FLAGS:
+		m_qualityFlags = ARX::string2val<unsigned int>(value);
+		break;
+	case ID_DATA_SHEET_SOURCE:
+		m_dataSheetSource = value;
+		break;
 	case ID_HATCHING: {
 		const int h = ARX::string2val<int>(value);
 		m_hatching = (h >= 0 && h < HATCHING_NONE) ? h : HATCHING_NONE;
 	} break;
-	case ID_AQUISITION_ID: m_aquisitionID = ARX::string2val<int>(value); break;
-	default: break;
+	case ID_AQUISITION_ID:
+		m_aquisitionID = ARX::string2val<int>(value);
+		break;
+	default:
+		break;
 	}
 }
 
@@ -172,7 +214,8 @@ void MaterialIdentification::setFlags(const std::string& flags) {
 	ARX::explode(flags, words, " \t\r\n");
 	for (const std::string& w : words) {
 		try {
-			m_flags |= static_cast<std::uint32_t>(KeywordList::Enumeration("MaterialIdentification::Flags", w));
+			m_flags |=
+			    static_cast<std::uint32_t>(KeywordList::Enumeration("MaterialIdentification::Flags", w));
 		}
 		catch (const ARX::Exception& ex) {
 			ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, loc, 1);
@@ -198,7 +241,8 @@ void MaterialIdentification::write(std::ostream& out, unsigned int indent, bool 
 			kw(key) << value << '\n';
 	};
 	try {
-		out << '\n' << std::string(indent, ' ') << '[' << KeywordList::Keyword("Material::Sections", 0) << "]\n";
+		out << '\n'
+		    << std::string(indent, ' ') << '[' << KeywordList::Keyword("Material::Sections", 0) << "]\n";
 		mlText(ID_NAME, m_name);
 		number(ID_AQUISITION_ID, m_aquisitionID);
 		mlText(ID_PRODUCER, m_producer);
@@ -213,15 +257,17 @@ void MaterialIdentification::write(std::ostream& out, unsigned int indent, bool 
 		text(ID_SAMPLE_ID, m_sampleID);
 		// written as the keyword the reader expects
 		if (m_samplingMethod != 0)
-			kw(ID_SAMPLING_METHOD)
-			    << KeywordList::Keyword("MaterialIdentification::SamplingMethods", m_samplingMethod) << '\n';
+			kw(ID_SAMPLING_METHOD) << KeywordList::Keyword("MaterialIdentification::SamplingMethods",
+			                                               m_samplingMethod)
+			                       << '\n';
 		text(ID_COUNTRY, m_country);
 		m_color.write(out, indent + 2);
 		if (m_flags != 0) {
 			kw(ID_FLAGS);
 			for (std::uint32_t bit = 1; bit != 0 && bit <= m_flags; bit <<= 1)
 				if (m_flags & bit)
-					out << KeywordList::Keyword("MaterialIdentification::Flags", static_cast<int>(bit)) << ' ';
+					out << KeywordList::Keyword("MaterialIdentification::Flags", static_cast<int>(bit))
+					    << ' ';
 			out << '\n';
 		}
 		number(ID_USE_INSTEAD, m_useInstead);
@@ -377,20 +423,34 @@ bool operator==(const MaterialIdentification& a, const MaterialIdentification& b
 MaterialIdentification::HatchingType hatchingFromCategory(const MaterialCategory& category) {
 	typedef MaterialIdentification MI;
 	switch (category.m_first) {
-	case MaterialCategory::COATING: return MI::SealingFoil;
-	case MaterialCategory::PLASTER: return MI::MortarPlaster;
-	case MaterialCategory::BRICK: return MI::Masonry;
-	case MaterialCategory::NATURAL_STONES: return MI::ConcreteNotReinforced;
-	case MaterialCategory::CONCRETE: return MI::ConcreteNotReinforced;
-	case MaterialCategory::INSULATION: return MI::Insulation;
-	case MaterialCategory::BUILDING_BOARDS: return MI::MortarPlaster;
-	case MaterialCategory::TIMBER: return MI::WoodTransverseToFibre;
-	case MaterialCategory::NATURAL_MATERIALS: return MI::None;
-	case MaterialCategory::SOIL: return MI::Ground;
-	case MaterialCategory::CLADDING: return MI::Sealant;
-	case MaterialCategory::FOILS: return MI::SealingFoil;
-	case MaterialCategory::MISC: return MI::Metal;
-	default: return MI::None;
+	case MaterialCategory::COATING:
+		return MI::SealingFoil;
+	case MaterialCategory::PLASTER:
+		return MI::MortarPlaster;
+	case MaterialCategory::BRICK:
+		return MI::Masonry;
+	case MaterialCategory::NATURAL_STONES:
+		return MI::ConcreteNotReinforced;
+	case MaterialCategory::CONCRETE:
+		return MI::ConcreteNotReinforced;
+	case MaterialCategory::INSULATION:
+		return MI::Insulation;
+	case MaterialCategory::BUILDING_BOARDS:
+		return MI::MortarPlaster;
+	case MaterialCategory::TIMBER:
+		return MI::WoodTransverseToFibre;
+	case MaterialCategory::NATURAL_MATERIALS:
+		return MI::None;
+	case MaterialCategory::SOIL:
+		return MI::Ground;
+	case MaterialCategory::CLADDING:
+		return MI::Sealant;
+	case MaterialCategory::FOILS:
+		return MI::SealingFoil;
+	case MaterialCategory::MISC:
+		return MI::Metal;
+	default:
+		return MI::None;
 	}
 }
 

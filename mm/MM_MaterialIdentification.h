@@ -68,12 +68,7 @@ public:
 	};
 
 	/// How the sample was made (SAMPLING_METHOD); 0 is none.
-	enum SamplingMethods {
-		S_CAST_CUT_PRODUCER = 1,
-		S_CAST_PRODUCER,
-		S_CAST_CUT_ARX,
-		S_CAST_ARX
-	};
+	enum SamplingMethods { S_CAST_CUT_PRODUCER = 1, S_CAST_PRODUCER, S_CAST_CUT_ARX, S_CAST_ARX };
 
 	/// Hatch patterns for drawings (HATCHING); the file holds the number.
 	enum HatchingType {

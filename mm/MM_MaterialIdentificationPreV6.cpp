@@ -18,13 +18,9 @@ namespace {
 
 const char* const LINE_LOCATION = "[MaterialIdentification::readLine]";
 
-bool contains(const std::string& text, const char* part) {
-	return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-void warn(const std::string& text) {
-	ARX::ARX_Message(text, ARX::MSG_WARNING, LINE_LOCATION, 2);
-}
+void warn(const std::string& text) { ARX::ARX_Message(text, ARX::MSG_WARNING, LINE_LOCATION, 2); }
 
 } // namespace
 
@@ -40,7 +36,8 @@ void MaterialIdentification::readPreV6(const std::string& data) {
 	}
 	catch (const ARX::Exception& ex) {
 		throw ARX::Exception(
-		    ex, ARX::FormatString("Error reading basic parameters from string:\n-----\n%1\n-----\n").arg(data),
+		    ex,
+		    ARX::FormatString("Error reading basic parameters from string:\n-----\n%1\n-----\n").arg(data),
 		    "[Material::readASCIIPreV6Parameters]");
 	}
 	m_hatching = hatchingFromCategory(m_category);
@@ -56,7 +53,8 @@ void MaterialIdentification::readPreV6(const std::vector<std::string>& lines) {
 		for (const std::string& l : lines)
 			data += l;
 		throw ARX::Exception(
-		    ex, ARX::FormatString("Error reading basic parameters from string:\n-----\n%1\n-----\n").arg(data),
+		    ex,
+		    ARX::FormatString("Error reading basic parameters from string:\n-----\n%1\n-----\n").arg(data),
 		    "[Material::readASCIIPreV6Parameters]");
 	}
 	m_hatching = hatchingFromCategory(m_category);
@@ -81,7 +79,10 @@ void MaterialIdentification::readLinePreV6(const std::string& line) {
 			m_color.read(line);
 		}
 		catch (const ARX::Exception&) {
-			warn(ARX::FormatString("Invalid parameter value '%1' for keyword '%2'!").arg(value).arg("COLOR").str());
+			warn(ARX::FormatString("Invalid parameter value '%1' for keyword '%2'!")
+			         .arg(value)
+			         .arg("COLOR")
+			         .str());
 		}
 	}
 	else if (contains(keyword, "PRODUCER"))
@@ -161,8 +162,8 @@ void MaterialIdentification::setFlagsPreV6(const std::string& flags) {
 			continue;
 		}
 		if (v == ONLY_HYGROSCOPIC)
-			ARX::ARX_Message("Flag ONLY_HYGROSCOPIC is no longer supported! Skipping it now.", ARX::MSG_WARNING, loc,
-			                 -1);
+			ARX::ARX_Message("Flag ONLY_HYGROSCOPIC is no longer supported! Skipping it now.",
+			                 ARX::MSG_WARNING, loc, -1);
 		else if (v >= 0 && v < ONLY_HYGROSCOPIC)
 			m_flags |= bits[v];
 	}

@@ -73,7 +73,8 @@ TEST(BaseParameters, AliasIsWarnedAndMappedToTheCanonicalKeyword) {
 TEST(BaseParameters, TheSectionOfALineDoesNotMatter) {
 	Material m;
 	// the material reader joins transport, storage and mechanical lines
-	m.readASCIIParameters("RHO = 1800 kg/m3\nKG = 1e-12 s\nALPHA = 0.006 mm/mK\r\nLAMBDA_DESIGN = 0.9 W/mK\n");
+	m.readASCIIParameters(
+	    "RHO = 1800 kg/m3\nKG = 1e-12 s\nALPHA = 0.006 mm/mK\r\nLAMBDA_DESIGN = 0.9 W/mK\n");
 	EXPECT_DOUBLE_EQ(m.m_paraStorage[Material::MP_RHO].value, 1800);
 	EXPECT_DOUBLE_EQ(m.m_paraTransport[Material::MP_KG].value, 1e-12);
 	EXPECT_EQ(m.m_paraTransport[Material::MP_KG].name, "KG");

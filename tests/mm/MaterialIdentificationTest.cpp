@@ -54,8 +54,8 @@ TEST(MaterialIdentification, ClearedWritesOnlyTheFixedLines) {
 	id.m_name.setEncodedString("something");
 	id.m_flags = 3;
 	id.clear();
-	EXPECT_EQ(written(id), "\n[IDENTIFICATION]\n" + key("AQUISITION_ID") + "-1\n" + key("DATE") + "13.12.26\n" +
-	                           key("COLOUR") + "#ff409020\n" + key("HATCHING") + "13\n");
+	EXPECT_EQ(written(id), "\n[IDENTIFICATION]\n" + key("AQUISITION_ID") + "-1\n" + key("DATE") +
+	                           "13.12.26\n" + key("COLOUR") + "#ff409020\n" + key("HATCHING") + "13\n");
 	// the date is kept, so a second write gives the same date
 	EXPECT_EQ(id.m_date, "13.12.26");
 	// a deeper indent moves the header by indent and the lines by indent + 2
@@ -97,11 +97,29 @@ TEST(MaterialIdentification, WriteAllWritesEmptyKeywordsThatDoNotReadBack) {
 	FixedClock clock;
 	MaterialIdentification id;
 	const std::string text = written(id, 0, true);
-	std::vector<std::string> expectedKeys = {
-	    "NAME",        "AQUISITION_ID", "PRODUCER",   "PRODUCT_ID",  "INVESTIGATOR", "LABORATORY",
-	    "DATE",        "SAMPLING_DATE", "PRODUCTION_DATE", "SAMPLE_ID", "COUNTRY",   "COLOUR",
-	    "USE_INSTEAD", "COPYRIGHT",     "CATEGORY",   "COMMENTS",    "DBTYPE",       "U_DIRECTION",
-	    "V_DIRECTION", "W_DIRECTION",   "SIGNATURE_SOURCE", "DATA_SHEET_SOURCE", "HATCHING"};
+	std::vector<std::string> expectedKeys = {"NAME",
+	                                         "AQUISITION_ID",
+	                                         "PRODUCER",
+	                                         "PRODUCT_ID",
+	                                         "INVESTIGATOR",
+	                                         "LABORATORY",
+	                                         "DATE",
+	                                         "SAMPLING_DATE",
+	                                         "PRODUCTION_DATE",
+	                                         "SAMPLE_ID",
+	                                         "COUNTRY",
+	                                         "COLOUR",
+	                                         "USE_INSTEAD",
+	                                         "COPYRIGHT",
+	                                         "CATEGORY",
+	                                         "COMMENTS",
+	                                         "DBTYPE",
+	                                         "U_DIRECTION",
+	                                         "V_DIRECTION",
+	                                         "W_DIRECTION",
+	                                         "SIGNATURE_SOURCE",
+	                                         "DATA_SHEET_SOURCE",
+	                                         "HATCHING"};
 	std::istringstream in(text);
 	std::string line;
 	std::getline(in, line);
@@ -211,9 +229,9 @@ TEST(MaterialIdentification, LineErrors) {
 	    {"NAME =  \t", "Missing value for keyword 'NAME'!"},
 	    {"DBTYPE = 3, ,8", "Could not convert '' into value."},
 	    {"HATCHING = many", "Could not convert 'many' into value."},
-	    {"SAMPLING_METHOD = 2",
-	     "Cannot determine enumeration value for enumeration type 'MaterialIdentification::SamplingMethods' and "
-	     "keyword '2'."},
+	    {"SAMPLING_METHOD = 2", "Cannot determine enumeration value for enumeration type "
+	                            "'MaterialIdentification::SamplingMethods' and "
+	                            "keyword '2'."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);
@@ -360,7 +378,8 @@ TEST(MaterialIdentification, HatchingFromCategory) {
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.first);
-		EXPECT_EQ(MM::hatchingFromCategory(MM::MaterialCategory(static_cast<C::CategoryID>(c.first))), c.second);
+		EXPECT_EQ(MM::hatchingFromCategory(MM::MaterialCategory(static_cast<C::CategoryID>(c.first))),
+		          c.second);
 	}
 	// only the first category counts
 	EXPECT_EQ(MM::hatchingFromCategory(MM::MaterialCategory(C::INVALID, C::BRICK)), I::None);
