@@ -66,8 +66,8 @@ std::string materialName(const Material* /*material*/) {
 }
 
 /// Liquid water content [m3/m3] of the material at pl [Pa] and 293.15 K.
-double retention(const Material* /*material*/, double /*pl*/) {
-	throw ARX::Exception("PENDING retention", "[MoistureTransport]");
+double retention(const Material* material, double pl) {
+	return material->m_moistureStorage.Thetal_pl(pl, ARX::T_DEFAULT);
 }
 
 } // namespace
@@ -107,7 +107,8 @@ void MoistureTransport::prepareCalculation(const Material* material, MaterialDir
 			// The potential is integrated along the retention curve; without
 			// one the liquid data cannot be used, but the material still
 			// serves the equations it has data for.
-			if (material->m_moistureStorage.m_storageType > 3) {
+			const std::int32_t storageType = material->m_moistureStorage.m_storageType;
+			if (storageType != MoistureStorage::MST_PC_SPLINE && storageType != MoistureStorage::MST_RH_SPLINE) {
 				m_liquidModel = LM_NONE;
 				ARX::ARX_Message(ARX::FormatString("Material '%1' has liquid transport data but no usable moisture "
 				                                   "storage function, liquid transport is switched off.")
