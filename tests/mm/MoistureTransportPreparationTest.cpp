@@ -96,12 +96,12 @@ TEST(MoistureTransportPreparation, TablesThatFailTheNormalisedTestsAreLeftAlone)
 		const char* x;
 		const char* y;
 	} rows[] = {
-	    {MoistureTransport::F_lgKl, "0 1", "-4.9 0"},      // first y above -5
-	    {MoistureTransport::F_lgKl, "0 1", "-8 0.002"},    // does not end at 0
-	    {MoistureTransport::F_lgKl, "0.002 1", "-8 0"},    // does not start at 0
-	    {MoistureTransport::F_lgDl, "0 0.995", "-8 0"},    // does not end at 1
-	    {MoistureTransport::F_lgKv, "0 1", "0 -4.9"},      // last y above -5
-	    {MoistureTransport::F_lgKv, "0 1", "-6 0"},        // the conductivity form
+	    {MoistureTransport::F_lgKl, "0 1", "-4.9 0"},   // first y above -5
+	    {MoistureTransport::F_lgKl, "0 1", "-8 0.002"}, // does not end at 0
+	    {MoistureTransport::F_lgKl, "0.002 1", "-8 0"}, // does not start at 0
+	    {MoistureTransport::F_lgDl, "0 0.995", "-8 0"}, // does not end at 1
+	    {MoistureTransport::F_lgKv, "0 1", "0 -4.9"},   // last y above -5
+	    {MoistureTransport::F_lgKv, "0 1", "-6 0"},     // the conductivity form
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.x) + " / " + r.y);
@@ -151,8 +151,9 @@ TEST(MoistureTransportPreparation, NormalisedTableWithoutUsableBaseParameterFail
 			FAIL() << "no exception";
 		}
 		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{
-			                         r.text, "Error initializing moisture transport functionality for calculation."}));
+			EXPECT_EQ(stack(ex),
+			          (std::vector<std::string>{
+			              r.text, "Error initializing moisture transport functionality for calculation."}));
 			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
 			EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
 		}
@@ -173,12 +174,12 @@ TEST(MoistureTransportPreparation, VaporModelFollowsFlagsTablesAndParameters) {
 	} rows[] = {
 	    {"air with mew(RH)", MaterialIdentification::AIR, false, true, MM::MD_U, MoistureTransport::LM_NONE,
 	     MoistureTransport::VM_MEW_RH, 1},
-	    {"vapour tight", MaterialIdentification::VAPOR_TIGHT | MaterialIdentification::WATER_TIGHT, true, true,
-	     MM::MD_U, MoistureTransport::LM_NONE, MoistureTransport::VM_NONE, 0},
+	    {"vapour tight", MaterialIdentification::VAPOR_TIGHT | MaterialIdentification::WATER_TIGHT, true,
+	     true, MM::MD_U, MoistureTransport::LM_NONE, MoistureTransport::VM_NONE, 0},
 	    {"lgKv before mew(RH)", MaterialIdentification::WATER_TIGHT, true, true, MM::MD_U,
 	     MoistureTransport::LM_NONE, MoistureTransport::VM_KV_SPLINE, 0.4},
-	    {"constant mew", MaterialIdentification::WATER_TIGHT, false, false, MM::MD_U, MoistureTransport::LM_NONE,
-	     MoistureTransport::VM_MEW_CONST, 0.4},
+	    {"constant mew", MaterialIdentification::WATER_TIGHT, false, false, MM::MD_U,
+	     MoistureTransport::LM_NONE, MoistureTransport::VM_MEW_CONST, 0.4},
 	    {"no liquid table: nothing at all", 0, true, true, MM::MD_U, MoistureTransport::LM_NONE,
 	     MoistureTransport::VM_NONE, 0},
 	};
@@ -235,7 +236,8 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 	CaptureMessages messages;
 	transport(m, MM::MD_V).prepareCalculation(&m, MM::MD_V);
 	EXPECT_EQ(transport(m, MM::MD_V).m_vaporModel, MoistureTransport::VM_NONE);
-	EXPECT_TRUE(messages.contains("Parameter MEW_V missing for standard vapor diffusion model.", ARX::MSG_WARNING))
+	EXPECT_TRUE(
+	    messages.contains("Parameter MEW_V missing for standard vapor diffusion model.", ARX::MSG_WARNING))
 	    << messages.joined(ARX::MSG_WARNING);
 
 	// a porosity out of range: the same
@@ -253,9 +255,10 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 		FAIL() << "no exception";
 	}
 	catch (ARX::Exception& ex) {
-		EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
-		                                               "Error initializing moisture transport functionality for "
-		                                               "calculation."}));
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{"Invalid value for material direction.",
+		                                    "Error initializing moisture transport functionality for "
+		                                    "calculation."}));
 	}
 }
 
@@ -265,7 +268,8 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 		const char* text;
 	} rows[] = {
 	    {"10 0", "Invalid vapor diffusion resistance factor 0 at RH = 1 in function 'mew(RH)', must be > 0."},
-	    {"-3 5", "Invalid vapor diffusion resistance factor -3 at RH = 0 in function 'mew(RH)', must be > 0."},
+	    {"-3 5",
+	     "Invalid vapor diffusion resistance factor -3 at RH = 0 in function 'mew(RH)', must be > 0."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.y);
@@ -278,8 +282,9 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 			FAIL() << "no exception";
 		}
 		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{
-			                         r.text, "Error initializing moisture transport functionality for calculation."}));
+			EXPECT_EQ(stack(ex),
+			          (std::vector<std::string>{
+			              r.text, "Error initializing moisture transport functionality for calculation."}));
 			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
 		}
 	}
@@ -306,8 +311,10 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		std::int32_t model;
 		const char* text;
 	} rows[] = {
-	    {MoistureTransport::LM_KL, "Invalid spline data for lgKl(Thetal), found negative slope in interval #2."},
-	    {MoistureTransport::LM_DL, "Invalid spline data for lgDl(Thetal), found negative slope in interval #2."},
+	    {MoistureTransport::LM_KL,
+	     "Invalid spline data for lgKl(Thetal), found negative slope in interval #2."},
+	    {MoistureTransport::LM_DL,
+	     "Invalid spline data for lgDl(Thetal), found negative slope in interval #2."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -316,7 +323,8 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		t.checkLiquidFunctionMonotony(&m);
 		const auto warnings = messages.ofType(ARX::MSG_WARNING);
 		ASSERT_EQ(warnings.size(), 1u);
-		EXPECT_EQ(warnings[0].text.rfind("Check for monotonic liquid conductivity function failed for material '", 0),
+		EXPECT_EQ(warnings[0].text.rfind(
+		              "Check for monotonic liquid conductivity function failed for material '", 0),
 		          0u);
 		EXPECT_NE(warnings[0].text.find(r.text), std::string::npos) << warnings[0].text;
 		EXPECT_EQ(warnings[0].verbosityLevel, 1);
@@ -430,9 +438,10 @@ TEST(MoistureTransportPreparation, PotentialOfAConstantConductivityIsLinearInThe
 			const double theta = psi.m_x[i];
 			if (theta == 0.1)
 				continue; // somewhere on the flat part: its pressure is not known here
-			const double rh = m.m_moistureStorage.m_functions[MM::MoistureStorage::F_Theta_l_RH].m_x.size() == 2
-			                      ? theta / 0.3
-			                      : (theta < 0.1 ? theta / 0.2 : 0.9 + (theta - 0.1) / 2);
+			const double rh =
+			    m.m_moistureStorage.m_functions[MM::MoistureStorage::F_Theta_l_RH].m_x.size() == 2
+			        ? theta / 0.3
+			        : (theta < 0.1 ? theta / 0.2 : 0.9 + (theta - 0.1) / 2);
 			const double pl = C_KELVIN * std::log(rh);
 			ASSERT_NEAR(psi.m_y[i], 1e-10 * (pl + 1e10), 1e-9 * 1e-10 * (pl + 1e10) + 1e-12) << i;
 		}
@@ -493,7 +502,8 @@ TEST(MoistureTransportPreparation, FailuresWhileIntegratingAreChained) {
 		linearIsotherm(m);
 		transport(m).m_functions[MoistureTransport::F_lgKl].read("0 0.3", "-10 60");
 		const int level = indentation();
-		const ARX::Exception ex = testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
 		const std::vector<std::string> texts = stack(ex);
 		ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
 		EXPECT_EQ(texts[1], PSI);
@@ -509,7 +519,8 @@ TEST(MoistureTransportPreparation, FailuresWhileIntegratingAreChained) {
 		m.m_paraStorage[Material::MP_THETA_EFF].set("THETA_EFF", 0.35);
 		transport(m).m_functions[MoistureTransport::F_lgKl].read("0 0.35", "-10 -10");
 		CaptureMessages messages;
-		const ARX::Exception ex = testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
 		EXPECT_EQ(stack(ex), (std::vector<std::string>{PSI, OUTER}));
 	}
 }
