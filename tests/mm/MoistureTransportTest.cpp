@@ -44,9 +44,7 @@ TEST(MoistureTransport, VaporPermeabilityWithConstantMewFallsLinearlyWithTheWate
 	struct Row {
 		double theta, expected;
 	} rows[] = {
-	    {0.0, stillAirKv(5)},
-	    {0.1, 0.75 * stillAirKv(5)},
-	    {0.2, 0.5 * stillAirKv(5)},
+	    {0.0, stillAirKv(5)}, {0.1, 0.75 * stillAirKv(5)}, {0.2, 0.5 * stillAirKv(5)},
 	    {0.4, 1e-20}, // pores full: the floor, not 0
 	    {0.5, 1e-20},
 	};
@@ -93,7 +91,7 @@ TEST(MoistureTransport, LiquidFunctionsInterpolateTheLogarithmAndHoldTheEndValue
 	struct Row {
 		double theta, kl, dl, psi;
 	} rows[] = {
-	    {0.0, 1e-12, 1e-10, 0},        // below the first point
+	    {0.0, 1e-12, 1e-10, 0},           // below the first point
 	    {0.155, 1e-10, 1e-8, 155 / 150.}, // half way: log-linear
 	    {0.3, 1e-8, 1e-6, 2},
 	    {0.5, 1e-8, 1e-6, 2}, // beyond the last point
@@ -199,7 +197,7 @@ TEST(MoistureTransport, ReadsAliasesAndWritesTheCanonicalNames) {
 		EXPECT_NE(written.find("  FUNCTION =              lgKl(Theta_l)\n"), std::string::npos) << written;
 		EXPECT_NE(written.find("FUNCTION =              mew(RH)\n"), std::string::npos) << written;
 		EXPECT_EQ(written.find("(Ol)"), std::string::npos);
-		EXPECT_EQ(written.find("lgDl"), std::string::npos); // empty tables are left out
+		EXPECT_EQ(written.find("lgDl"), std::string::npos);       // empty tables are left out
 		EXPECT_LT(written.find("mew(RH)"), written.find("\n\n")); // functions, empty line, models
 		EXPECT_NE(written.find("[MODEL]", written.find("\n\n")), std::string::npos);
 
@@ -248,9 +246,11 @@ TEST(MoistureTransport, ReadFailuresAreChained) {
 	    {"FUNCTION second from last",
 	     {"FUNCTION = lgKl(Theta_l)", "0 1", "-9 -8", "FUNCTION = lgDl(Theta_l)", "0 1"},
 	     {"Error reading data for function 'lgDl(Theta_l)' because too less lines left.", OUTER}},
-	    {"FUNCTION last", {"FUNCTION = lgKv(Ol)"},
+	    {"FUNCTION last",
+	     {"FUNCTION = lgKv(Ol)"},
 	     {"Error reading data for function 'lgKv(Ol)' because too less lines left.", OUTER}},
-	    {"bad table", {"FUNCTION = lgKl(Theta_l)", "0 0.2", "-12"},
+	    {"bad table",
+	     {"FUNCTION = lgKl(Theta_l)", "0 0.2", "-12"},
 	     {"", "Error reading data for function 'lgKl(Theta_l)'.", OUTER}},
 	    {"no keyword", {"0 0.2"}, {"Expected keyword, got '0 0.2'!", OUTER}},
 	    {"no value", {"FUNCTION =  \t"}, {"Missing value for keyword 'FUNCTION'!", OUTER}},
