@@ -9,11 +9,13 @@
 #include "mm/MM_AirTransport.h"
 #include "mm/MM_Material.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::AirTransport;
 using MM::Material;
 using MM::MaterialIdentification;
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 
 namespace {
 
@@ -50,8 +52,8 @@ TEST(AirTransport, StandardModelClosesThePoresSmoothly) {
 	// Kg0 (P - Theta_l) / P, and below P the step 3s^2 - 2s^3 with s = (P - Theta_l) / 0.001
 	const struct {
 		double thetal, kg;
-	} table[] = {{0, 2e-6},         {0.2, 1e-6}, {0.399, 5e-9}, {0.3995, 2.5e-9}, {0.39975, 7.8125e-10},
-	             {0.4, 0},          {0.5, 0},    {-0.1, 2.5e-6}};
+	} table[] = {{0, 2e-6}, {0.2, 1e-6}, {0.399, 5e-9}, {0.3995, 2.5e-9}, {0.39975, 7.8125e-10},
+	             {0.4, 0},  {0.5, 0},    {-0.1, 2.5e-6}};
 	for (const auto& row : table) {
 		SCOPED_TRACE(row.thetal);
 		EXPECT_NEAR(a.Kg_Thetal(row.thetal), row.kg, 1e-12 * row.kg + 1e-22);
@@ -137,11 +139,9 @@ TEST(AirTransport, AirWithoutPoreVolumeIsAllPores) {
 
 	Material solid;
 	setKg(solid, Material::MP_KG, "KG", 1e-3);
-	try {
-		solid.m_airTransport[MM::MD_U].prepareCalculation(&solid, MM::MD_U);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex =
+		    thrown([&] { solid.m_airTransport[MM::MD_U].prepareCalculation(&solid, MM::MD_U); });
 		EXPECT_EQ(stack(ex), (std::vector<std::string>{"THETA_POR or THETA_EFF necessary for air flow model.",
 		                                               "Error initializing air transport functionality for "
 		                                               "calculation."}));
@@ -163,12 +163,11 @@ TEST(AirTransport, EachDirectionUsesItsOwnKg) {
 	m.m_airTransport[MM::MD_W].prepareCalculation(&m, MM::MD_W);
 	EXPECT_TRUE(m.m_identification.m_flags & MaterialIdentification::AIR_TIGHT);
 
-	try {
-		Material n = standardMaterial(2e-6, 0.4);
-		n.m_airTransport[0].prepareCalculation(&n, MM::MD_NONE);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex = thrown([&] {
+			Material n = standardMaterial(2e-6, 0.4);
+			n.m_airTransport[0].prepareCalculation(&n, MM::MD_NONE);
+		});
 		EXPECT_EQ(stack(ex).front(), "Invalid value for material direction.");
 	}
 }
@@ -184,12 +183,15 @@ TEST(AirTransport, TabulatedFunctionIsCheckedAgainstTheBaseParameters) {
 	    {"consistent, closing at Theta_por", "0 0.2 0.4", "1e-6 0.5e-6 0", ""},
 	    {"last x beyond Theta_por", "0 0.2 0.5", "1e-6 0.5e-6 0", ""},
 	    {"first x 0.002", "0.002 0.4", "1e-6 0",
-	     "Material '' has an invalid Kg(Theta_l) spline:\nthe minimum Theta_l value (0.002 m3/m3) should be zero!"},
+	     "Material '' has an invalid Kg(Theta_l) spline:\nthe minimum Theta_l value (0.002 m3/m3) should be "
+	     "zero!"},
 	    {"ends before Theta_por", "0 0.3", "1e-6 0",
-	     "Material '' has an invalid Kg(Theta_l) spline:\nthe maximum Thetal value (0.3 m3/m3) should be equal to "
+	     "Material '' has an invalid Kg(Theta_l) spline:\nthe maximum Thetal value (0.3 m3/m3) should be "
+	     "equal to "
 	     "'THETA_POR' (0.4 m3/m3)!"},
 	    {"first y 2 with KG 1e-6", "0 0.4", "2 0",
-	     "Material '' has an invalid Kg(Theta_l) spline:\nthe Kg-value (2 s) at zero must match KG_DRY (1e-06 s)!"},
+	     "Material '' has an invalid Kg(Theta_l) spline:\nthe Kg-value (2 s) at zero must match KG_DRY "
+	     "(1e-06 s)!"},
 	    {"negative permeability", "0 0.2 0.4", "1e-6 -1e-7 0",
 	     "Material '' has an invalid Kg(Theta_l) spline:\nthe Kg spline must be higher than 0!"},
 	};
@@ -205,13 +207,11 @@ TEST(AirTransport, TabulatedFunctionIsCheckedAgainstTheBaseParameters) {
 			EXPECT_DOUBLE_EQ(a.Kg_Thetal(1), 0);
 			continue;
 		}
-		try {
-			a.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{
-			                         c.error, "Error initializing air transport functionality for calculation."}));
+		{
+			const ARX::Exception ex = thrown([&] { a.prepareCalculation(&m, MM::MD_U); });
+			EXPECT_EQ(stack(ex),
+			          (std::vector<std::string>{
+			              c.error, "Error initializing air transport functionality for calculation."}));
 			EXPECT_EQ(ex.entries().front().location, "[AirTransport::checkLimits]");
 		}
 	}
@@ -242,11 +242,8 @@ TEST(AirTransport, DenormalisationOfARelativeFunction) {
 		SCOPED_TRACE(f.second);
 		AirTransport b;
 		b.m_functions[0].read("0 1", "1 0");
-		try {
-			b.denormalize(f.first);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
+		{
+			const ARX::Exception ex = thrown([&] { b.denormalize(f.first); });
 			EXPECT_STREQ(ex.what(), f.second);
 			EXPECT_EQ(ex.location(), "[AirTransport::denormalize]");
 		}
@@ -282,12 +279,11 @@ TEST(AirTransport, ReadingAndWriting) {
 	EXPECT_EQ(errors[0].text, "Invalid material transport direction type!");
 	EXPECT_EQ(errors[0].location, "[AirTransport::write]");
 
-	try {
-		AirTransport b;
-		b.read(std::string("FUNCTION = Kg(Theta_l)\n0 0.4\n"));
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex = thrown([&] {
+			AirTransport b;
+			b.read(std::string("FUNCTION = Kg(Theta_l)\n0 0.4\n"));
+		});
 		EXPECT_EQ(stack(ex).back(), "Error reading air transport data!");
 		EXPECT_EQ(stack(ex)[stack(ex).size() - 2], "Error reading data for function 'Kg(Theta_l)'.");
 	}

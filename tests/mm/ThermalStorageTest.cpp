@@ -6,9 +6,11 @@
 #include "arx/Exception.h"
 #include "mm/MM_ThermalStorage.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::ThermalStorage;
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 
 namespace {
 
@@ -69,15 +71,13 @@ TEST(ThermalStorage, FallingEnergyContentCannotBeInverted) {
 	s.m_functions[ThermalStorage::F_u_T].read("273.15 293.15 313.15", "0 100 50");
 	s.m_functions[ThermalStorage::F_T_u].read("0 1", "2 3");
 	CaptureMessages capture;
-	try {
-		s.prepareCalculation(nullptr);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex = thrown([&] { s.prepareCalculation(nullptr); });
 		ASSERT_EQ(ex.entries().size(), 2u);
 		const std::string inner = ex.entries().front().what;
 		EXPECT_EQ(inner.rfind("Error generating inverse thermal storage function T(u):\n", 0), 0u) << inner;
-		EXPECT_GT(inner.size(), std::string("Error generating inverse thermal storage function T(u):\n").size());
+		EXPECT_GT(inner.size(),
+		          std::string("Error generating inverse thermal storage function T(u):\n").size());
 		EXPECT_EQ(ex.location(), "[ThermalStorage::prepareCalculation]");
 		EXPECT_EQ(ex.entries().front().location, "[ThermalStorage::prepareCalculation]");
 	}
@@ -157,14 +157,11 @@ TEST(ThermalStorage, ReadingMessages) {
 	EXPECT_EQ(warnings[0].location, "[ThermalStorage::read]");
 	EXPECT_EQ(warnings[0].verbosityLevel, 3);
 
-	for (const auto& lines : {std::vector<std::string>{"FUNCTION = u(T)"},
-	                          std::vector<std::string>{"FUNCTION = u(T)", "1 2"}}) {
+	for (const auto& lines :
+	     {std::vector<std::string>{"FUNCTION = u(T)"}, std::vector<std::string>{"FUNCTION = u(T)", "1 2"}}) {
 		SCOPED_TRACE(lines.size());
-		try {
-			s.read(lines);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
+		{
+			const ARX::Exception ex = thrown([&] { s.read(lines); });
 			EXPECT_EQ(stack(ex), (std::vector<std::string>{"Error reading data for function 'u(T)'.",
 			                                               "Error reading thermal storage material data!"}));
 			EXPECT_EQ(ex.location(), "[ThermalStorage::read]");

@@ -8,9 +8,11 @@
 #include "arx/Exception.h"
 #include "mm/MM_VaporContactResistanceModel.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::VaporContactResistanceModel;
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 
 namespace {
 
@@ -66,8 +68,9 @@ TEST(VaporContactResistanceModel, DirectionQueries) {
 }
 
 TEST(VaporContactResistanceModel, ReadsParametersAndFunctionsAndWritesThemBack) {
-	const std::vector<std::string> lines = {"  FUNCTION = sd+(rh)", "    0.3 0.9", "    20 0.5", "",
-	                                        "  WEIGHT_FACTOR_POS = 0.8", "  SCALING_B_POS = 0.5"};
+	const std::vector<std::string> lines = {
+	    "  FUNCTION = sd+(rh)",      "    0.3 0.9",          "    20 0.5", "",
+	    "  WEIGHT_FACTOR_POS = 0.8", "  SCALING_B_POS = 0.5"};
 	VaporContactResistanceModel m;
 	m.read(lines);
 	EXPECT_EQ(m.m_functions[VaporContactResistanceModel::F_sd_pos].m_y, (std::vector<double>{20, 0.5}));
@@ -99,11 +102,8 @@ TEST(VaporContactResistanceModel, ReadingErrors) {
 	for (const auto& r : rows) {
 		SCOPED_TRACE(r.text);
 		VaporContactResistanceModel m;
-		try {
-			m.read(std::string(r.text));
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
+		{
+			const ARX::Exception ex = thrown([&] { m.read(std::string(r.text)); });
 			const auto texts = stack(ex);
 			EXPECT_EQ(texts.back(), "Error reading vapor transport resistance section!");
 			ASSERT_GE(texts.size(), 2u);
@@ -169,11 +169,8 @@ TEST(VaporContactResistanceModel, CorruptBinaryDataIsRefusedAndChangesNothing) {
 		m.m_functions[VaporContactResistanceModel::F_sd_neg].read("0 1", "7 8");
 		m.m_para[VaporContactResistanceModel::P_WEIGHT_FACTOR_NEG] = 3;
 		std::istringstream in(r.bytes);
-		try {
-			m.readBinary(in);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
+		{
+			const ARX::Exception ex = thrown([&] { m.readBinary(in); });
 			EXPECT_EQ(stack(ex).front(), r.inner) << ex.msgStack();
 			EXPECT_EQ(ex.location(), "[VaporContactResistanceModel::readBinary]");
 		}
