@@ -18,6 +18,38 @@ namespace MM {
 namespace {
 
 const char* const READ_LOCATION = "[ThermalTransport::read]";
+const char* const PREPARE_LOCATION = "[ThermalTransport::prepareCalculation]";
+const char* const DENORMALIZE_LOCATION = "[ThermalTransport::denormalize]";
+const char* const LIMITS_LOCATION = "[ThermalTransport::checkLimits]";
+
+/// Normalised functions and consistency checks compare within this tolerance.
+const double TOLERANCE = 0.001;
+
+bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
+
+/// Name of the material for messages: the English text, empty without one.
+std::string materialNameEn(const Material* material) {
+	(void)material; // NAME_PENDING
+	return std::string();
+}
+
+ARX::FormatString dryValueError(const std::string& name) {
+	return ARX::FormatString("Material '%1' has an invalid lambda dry-value (negativ or zero).\n").arg(name);
+}
+
+bool sameSpline(const ARX::LinearSpline& a, const ARX::LinearSpline& b) {
+	// element-wise ==, so that a NaN never compares equal
+	if (a.m_extrapolationMethod != b.m_extrapolationMethod || a.m_x.size() != b.m_x.size() ||
+	    a.m_y.size() != b.m_y.size())
+		return false;
+	for (std::size_t i = 0; i < a.m_x.size(); ++i)
+		if (!(a.m_x[i] == b.m_x[i]))
+			return false;
+	for (std::size_t i = 0; i < a.m_y.size(); ++i)
+		if (!(a.m_y[i] == b.m_y[i]))
+			return false;
+	return true;
+}
 
 } // namespace
 
@@ -86,43 +118,6 @@ void ThermalTransport::readBinary(std::istream& in) {
 		s.readBinary(in);
 	readModelsBinary(in);
 }
-
-namespace {
-
-const char* const PREPARE_LOCATION = "[ThermalTransport::prepareCalculation]";
-const char* const DENORMALIZE_LOCATION = "[ThermalTransport::denormalize]";
-const char* const LIMITS_LOCATION = "[ThermalTransport::checkLimits]";
-
-/// Normalised functions and consistency checks compare within this tolerance.
-const double TOLERANCE = 0.001;
-
-bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
-
-/// Name of the material for messages: the English text, empty without one.
-std::string materialNameEn(const Material* material) {
-	(void)material; // NAME_PENDING
-	return std::string();
-}
-
-ARX::FormatString dryValueError(const std::string& name) {
-	return ARX::FormatString("Material '%1' has an invalid lambda dry-value (negativ or zero).\n").arg(name);
-}
-
-bool sameSpline(const ARX::LinearSpline& a, const ARX::LinearSpline& b) {
-	// element-wise ==, so that a NaN never compares equal
-	if (a.m_extrapolationMethod != b.m_extrapolationMethod || a.m_x.size() != b.m_x.size() ||
-	    a.m_y.size() != b.m_y.size())
-		return false;
-	for (std::size_t i = 0; i < a.m_x.size(); ++i)
-		if (!(a.m_x[i] == b.m_x[i]))
-			return false;
-	for (std::size_t i = 0; i < a.m_y.size(); ++i)
-		if (!(a.m_y[i] == b.m_y[i]))
-			return false;
-	return true;
-}
-
-} // namespace
 
 void ThermalTransport::prepareCalculation(const Material* material, MaterialDirection direction) {
 	ARX::ARX_Message("Initializing thermal transport functions.\n", ARX::MSG_PROGRESS, PREPARE_LOCATION, 3);
