@@ -146,17 +146,12 @@ TEST(MoistureTransportPreparation, NormalisedTableWithoutUsableBaseParameterFail
 		MoistureTransport& t = transport(m);
 		t.m_functions[r.f].read("0 1", r.y);
 		const int level = indentation();
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex),
-			          (std::vector<std::string>{
-			              r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
-			EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
+		EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
 		EXPECT_EQ(indentation(), level);
 	}
 }
@@ -250,16 +245,11 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
 
 	// constant mew outside the three directions
-	try {
-		transport(m).prepareCalculation(&m, MM::MD_NONE);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(stack(ex),
-		          (std::vector<std::string>{"Invalid value for material direction.",
-		                                    "Error initializing moisture transport functionality for "
-		                                    "calculation."}));
-	}
+	const ARX::Exception ex =
+	    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_NONE); });
+	EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
+	                                               "Error initializing moisture transport functionality for "
+	                                               "calculation."}));
 }
 
 TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
@@ -277,16 +267,11 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 		m.m_identification.m_flags = MaterialIdentification::WATER_TIGHT;
 		MoistureTransport& t = transport(m);
 		t.m_functions[MoistureTransport::F_mew_RH].read("0 1", r.y);
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex),
-			          (std::vector<std::string>{
-			              r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
 	}
 
 	// a constant mew that slipped through is caught as well
