@@ -30,8 +30,7 @@ bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
 
 /// Name of the material for messages: the English text, else the whole text.
 std::string materialName(const Material* material) {
-	(void)material; // NAME_PENDING
-	return std::string();
+	return material->m_identification.m_name.string("en", true);
 }
 
 } // namespace

@@ -60,11 +60,6 @@ double requirePositive(const ARX::Parameter& p, const char* missing, const char*
 	return p.value;
 }
 
-/// The material's name in the current language, for messages.
-std::string materialName(const Material* /*material*/) {
-	return std::string(); // PENDING identification name
-}
-
 /// Liquid water content [m3/m3] of the material at pl [Pa] and 293.15 K.
 double retention(const Material* material, double pl) {
 	return material->m_moistureStorage.Thetal_pl(pl, ARX::T_DEFAULT);
@@ -114,7 +109,7 @@ void MoistureTransport::prepareCalculation(const Material* material, MaterialDir
 				ARX::ARX_Message(
 				    ARX::FormatString("Material '%1' has liquid transport data but no usable moisture "
 				                      "storage function, liquid transport is switched off.")
-				        .arg(materialName(material)),
+				        .arg(material->m_identification.m_name),
 				    ARX::MSG_WARNING, FUNC_ID, 1);
 			}
 			else {
@@ -252,7 +247,7 @@ void MoistureTransport::checkLiquidFunctionMonotony(const Material* material) {
 		// A material embedded in a project file has no file name; its name
 		// stands in then.
 		if (kl || material->m_filename.str().empty())
-			msg.arg(materialName(material));
+			msg.arg(material->m_identification.m_name);
 		else
 			msg.arg(material->m_filename.filename().str());
 		msg.arg(i);

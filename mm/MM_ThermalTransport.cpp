@@ -29,8 +29,7 @@ bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
 
 /// Name of the material for messages: the English text, empty without one.
 std::string materialNameEn(const Material* material) {
-	(void)material; // NAME_PENDING
-	return std::string();
+	return material->m_identification.m_name.string("en", false);
 }
 
 ARX::FormatString dryValueError(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "arx/Exception.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/Unit.h"
 #include "mm/MM_AirTransport.h"
 #include "mm/MM_Material.h"
@@ -214,6 +215,21 @@ TEST(AirTransport, TabulatedFunctionIsCheckedAgainstTheBaseParameters) {
 			              c.error, "Error initializing air transport functionality for calculation."}));
 			EXPECT_EQ(ex.entries().front().location, "[AirTransport::checkLimits]");
 		}
+	}
+}
+
+TEST(AirTransport, ErrorsNameTheMaterialInEnglishOrElseAsWritten) {
+	const std::pair<const char*, const char*> rows[] = {{"en:Lime mortar|de:Kalkmortel", "Lime mortar"},
+	                                                    {"Lime mortar", "Lime mortar"}};
+	for (const auto& r : rows) {
+		SCOPED_TRACE(r.first);
+		Material m = standardMaterial(1e-6, 0.4);
+		m.m_identification.m_name = ARX::MultiLanguageString(r.first);
+		AirTransport& a = m.m_airTransport[MM::MD_U];
+		a.m_functions[AirTransport::F_Kg_Theta_l].read("0.1 0.4", "1e-6 0");
+		const ARX::Exception ex = thrown([&] { a.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(ex.entries().front().what.rfind("Material '" + std::string(r.second) + "' has", 0), 0u)
+		    << ex.msgStack();
 	}
 }
 

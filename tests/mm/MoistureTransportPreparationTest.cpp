@@ -146,17 +146,12 @@ TEST(MoistureTransportPreparation, NormalisedTableWithoutUsableBaseParameterFail
 		MoistureTransport& t = transport(m);
 		t.m_functions[r.f].read("0 1", r.y);
 		const int level = indentation();
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex),
-			          (std::vector<std::string>{
-			              r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
-			EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
+		EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
 		EXPECT_EQ(indentation(), level);
 	}
 }
@@ -250,16 +245,11 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
 
 	// constant mew outside the three directions
-	try {
-		transport(m).prepareCalculation(&m, MM::MD_NONE);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(stack(ex),
-		          (std::vector<std::string>{"Invalid value for material direction.",
-		                                    "Error initializing moisture transport functionality for "
-		                                    "calculation."}));
-	}
+	const ARX::Exception ex =
+	    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_NONE); });
+	EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
+	                                               "Error initializing moisture transport functionality for "
+	                                               "calculation."}));
 }
 
 TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
@@ -277,16 +267,11 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 		m.m_identification.m_flags = MaterialIdentification::WATER_TIGHT;
 		MoistureTransport& t = transport(m);
 		t.m_functions[MoistureTransport::F_mew_RH].read("0 1", r.y);
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex),
-			          (std::vector<std::string>{
-			              r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
 	}
 
 	// a constant mew that slipped through is caught as well
@@ -303,6 +288,7 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 	Material m = baseMaterial();
 	m.m_filename = ARX::Path("/data/materials/Brick_17.m6");
+	m.m_identification.m_name.setEncodedString("de:Vollziegel|en:Solid brick");
 	MoistureTransport& t = transport(m);
 	// flat interval 1 passes; intervals 2 and 4 fall, only the first is named
 	t.m_functions[MoistureTransport::F_lgKl].read("0 0.1 0.2 0.3 0.4 0.5", "-12 -11 -11 -11.5 -10 -10.5");
@@ -327,6 +313,12 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		              "Check for monotonic liquid conductivity function failed for material '", 0),
 		          0u);
 		EXPECT_NE(warnings[0].text.find(r.text), std::string::npos) << warnings[0].text;
+		if (r.model == MoistureTransport::LM_KL) {
+			EXPECT_EQ(warnings[0].text,
+			          "Check for monotonic liquid conductivity function failed for material 'Solid "
+			          "brick'. Invalid spline data for lgKl(Thetal), found negative slope in "
+			          "interval #2.");
+		}
 		EXPECT_EQ(warnings[0].verbosityLevel, 1);
 		EXPECT_EQ(warnings[0].location, "[MoistureTransport::checkLiquidFunctionMonotony]");
 		if (r.model == MoistureTransport::LM_DL) {
@@ -338,11 +330,12 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		Material::m_useStrictConsistencyChecking = false;
 	}
 
-	// a material embedded in a project has no file name: no failure
+	// a material embedded in a project has no file name: its name stands in
 	m.m_filename = ARX::Path();
 	CaptureMessages messages;
 	EXPECT_NO_THROW(t.checkLiquidFunctionMonotony(&m));
-	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
+	ASSERT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
+	EXPECT_NE(messages.ofType(ARX::MSG_WARNING)[0].text.find("'Solid brick'"), std::string::npos);
 
 	// rising and flat tables pass
 	t.m_functions[MoistureTransport::F_lgDl].read("0 0.1 0.2", "-12 -12 -8");
@@ -529,6 +522,7 @@ TEST(MoistureTransportPreparation, LiquidDataWithoutUsableStorageSwitchesLiquidT
 	for (int table : {MoistureTransport::F_lgKl, MoistureTransport::F_lgDl}) {
 		SCOPED_TRACE(table);
 		Material m = baseMaterial(); // moisture storage never prepared
+		m.m_identification.m_name.setEncodedString("en:Gypsum board");
 		MoistureTransport& t = transport(m);
 		t.m_functions[table].read("0 0.3", "-12 -8");
 		CaptureMessages messages;
@@ -539,7 +533,9 @@ TEST(MoistureTransportPreparation, LiquidDataWithoutUsableStorageSwitchesLiquidT
 		EXPECT_EQ(t.m_vaporModel, MoistureTransport::VM_MEW_CONST);
 		const auto warnings = messages.ofType(ARX::MSG_WARNING);
 		ASSERT_EQ(warnings.size(), 1u);
-		EXPECT_NE(warnings[0].text.find("no usable moisture storage function"), std::string::npos);
+		EXPECT_EQ(warnings[0].text,
+		          "Material 'Gypsum board' has liquid transport data but no usable moisture "
+		          "storage function, liquid transport is switched off.");
 		EXPECT_EQ(warnings[0].location, "[MoistureTransport::prepareCalculation]");
 		// and the state conductivity does not ask the missing retention curve
 		EXPECT_EQ(t.Kl_Thetal(0.1, -1e5, 0.0, &m), 0.0);

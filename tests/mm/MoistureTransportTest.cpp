@@ -9,6 +9,7 @@
 #include "arx/Exception.h"
 #include "mm/MM_MoistureTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::MoistureTransport;
 using testing_support::CaptureMessages;
@@ -124,14 +125,9 @@ TEST(MoistureTransport, HugeConductivityExponentThrowsFromThePower) {
 	MoistureTransport t;
 	t.m_functions[MoistureTransport::F_lgKl].read("0 1", "0 51");
 	EXPECT_NEAR(t.Kl_Thetal(0), 1, 1e-15);
-	try {
-		t.Kl_Thetal(1);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(std::string(ex.what()), "Exponent too large in power function, exponent = 51");
-		EXPECT_EQ(ex.location(), "[ARX::f_pow10]");
-	}
+	const ARX::Exception ex = testing_support::thrown([&] { t.Kl_Thetal(1); });
+	EXPECT_EQ(std::string(ex.what()), "Exponent too large in power function, exponent = 51");
+	EXPECT_EQ(ex.location(), "[ARX::f_pow10]");
 }
 
 TEST(MoistureTransport, ConductivityOfAStateUsesTheTableOrNothing) {
@@ -259,36 +255,27 @@ TEST(MoistureTransport, ReadFailuresAreChained) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		MoistureTransport t;
-		try {
-			t.read(c.lines);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			std::vector<std::string> texts = stack(ex);
-			ASSERT_EQ(texts.size(), c.stack.size()) << ex.msgStack();
-			for (std::size_t i = 0; i < texts.size(); ++i) {
-				if (!c.stack[i].empty()) { // empty: the spline reader's own reason
-					EXPECT_EQ(texts[i], c.stack[i]);
-				}
+		const ARX::Exception ex = testing_support::thrown([&] { t.read(c.lines); });
+		std::vector<std::string> texts = stack(ex);
+		ASSERT_EQ(texts.size(), c.stack.size()) << ex.msgStack();
+		for (std::size_t i = 0; i < texts.size(); ++i) {
+			if (!c.stack[i].empty()) { // empty: the spline reader's own reason
+				EXPECT_EQ(texts[i], c.stack[i]);
 			}
-			EXPECT_EQ(ex.location(), "[MoistureTransport::read]");
 		}
+		EXPECT_EQ(ex.location(), "[MoistureTransport::read]");
 	}
 }
 
 TEST(MoistureTransport, ReadFromTextNamesTheSplineFailure) {
 	MoistureTransport t;
-	try {
-		// the y line is missing: the text reader does not count lines
-		t.read(std::string("FUNCTION = lgDl(Ol)\n0 0.1\n"));
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		const std::vector<std::string> texts = stack(ex);
-		ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
-		EXPECT_EQ(texts[1], "Error reading data for function 'lgDl(Ol)' while " + texts[0] + ".");
-		EXPECT_EQ(texts[2], "Error reading moisture transport material data!");
-	}
+	// the y line is missing: the text reader does not count lines
+	const ARX::Exception ex =
+	    testing_support::thrown([&] { t.read(std::string("FUNCTION = lgDl(Ol)\n0 0.1\n")); });
+	const std::vector<std::string> texts = stack(ex);
+	ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
+	EXPECT_EQ(texts[1], "Error reading data for function 'lgDl(Ol)' while " + texts[0] + ".");
+	EXPECT_EQ(texts[2], "Error reading moisture transport material data!");
 }
 
 TEST(MoistureTransport, UnknownFunctionsAndKeywordsAreWarnedAboutAndSkipped) {

@@ -4,6 +4,7 @@
 
 #include "arx/Exception.h"
 #include "arx/MessageHandler.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/Unit.h"
 #include "mm/MM_Material.h"
 #include "mm/MM_ThermalTransport.h"
@@ -213,6 +214,23 @@ TEST(ThermalTransport, InconsistentFunctionsOnlyWarn) {
 		for (const auto& w : capture.ofType(ARX::MSG_WARNING))
 			texts.push_back(w.text);
 		EXPECT_EQ(texts, c.warnings);
+	}
+}
+
+TEST(ThermalTransport, WarningsNameTheMaterialInEnglishOnly) {
+	const std::pair<const char*, const char*> rows[] = {{"en:Brick|de:Ziegel", "Brick"}, {"de:Ziegel", ""}};
+	for (const auto& r : rows) {
+		SCOPED_TRACE(r.first);
+		Material m;
+		m.m_identification.m_name = ARX::MultiLanguageString(r.first);
+		setLambda(m, Material::MP_LAMBDA, "LAMBDA", 0.5);
+		ThermalTransport& t = m.m_thermalTransport[MM::MD_U];
+		setSpline(t, ThermalTransport::F_lambda_T, "0 23", "0.5 0.7");
+		CaptureMessages capture;
+		t.prepareCalculation(&m, MM::MD_U);
+		EXPECT_TRUE(capture.contains(
+		    "Material '" + std::string(r.second) + "' has an invalid lambda(T) spline", ARX::MSG_WARNING))
+		    << capture.joined(ARX::MSG_WARNING);
 	}
 }
 
