@@ -134,14 +134,18 @@ TEST(MoistureStorageModels, GaussRejectsRadiiAndWidthsThatAreNotPositive) {
 		const char* error;
 	};
 	const Case cases[] = {
-	    {"1e-6 0", "0.4 0.6", "Invalid mode #2 of MRC Gauss model: pore radius (0 m) and width (0.6) must be "
-	                          "greater than zero."},
-	    {"-1e-6 1e-7", "0.4 0.6", "Invalid mode #1 of MRC Gauss model: pore radius (-1e-06 m) and width (0.4) "
-	                              "must be greater than zero."},
-	    {"1e-6 1e-7", "0 0.6", "Invalid mode #1 of MRC Gauss model: pore radius (1e-06 m) and width (0) must be "
-	                           "greater than zero."},
-	    {"1e-6 1e-7", "0.4 -0.2", "Invalid mode #2 of MRC Gauss model: pore radius (1e-07 m) and width (-0.2) "
-	                              "must be greater than zero."},
+	    {"1e-6 0", "0.4 0.6",
+	     "Invalid mode #2 of MRC Gauss model: pore radius (0 m) and width (0.6) must be "
+	     "greater than zero."},
+	    {"-1e-6 1e-7", "0.4 0.6",
+	     "Invalid mode #1 of MRC Gauss model: pore radius (-1e-06 m) and width (0.4) "
+	     "must be greater than zero."},
+	    {"1e-6 1e-7", "0 0.6",
+	     "Invalid mode #1 of MRC Gauss model: pore radius (1e-06 m) and width (0) must be "
+	     "greater than zero."},
+	    {"1e-6 1e-7", "0.4 -0.2",
+	     "Invalid mode #2 of MRC Gauss model: pore radius (1e-07 m) and width (-0.2) "
+	     "must be greater than zero."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.r) + " / " + c.s);
@@ -285,7 +289,7 @@ TEST(MoistureStorageModels, BridgeMeetsTheCurveAndItsSlopes) {
 		bool cubic;
 	};
 	const Case cases[] = {
-	    {0.28, 1e-4, 0.3, true},  // gently rising: the cubic has no turning point
+	    {0.28, 1e-4, 0.3, true}, // gently rising: the cubic has no turning point
 	    {0.25, 5e-4, 0.3, true},
 	    {0.25, 2e-3, 0.3, false}, // steep at -100 Pa: the cubic would overshoot and turn back
 	    {0.25, 5e-3, 0.3, false},
@@ -297,7 +301,9 @@ TEST(MoistureStorageModels, BridgeMeetsTheCurveAndItsSlopes) {
 		bridge.init(curveAround100Pa(k.c, k.d), s, k.t);
 		EXPECT_EQ(bridge.m_useCubic, k.cubic);
 		const double h = 1e-3;
-		const auto slope = [&](double pl) { return (bridge.Thetal_pl(pl + h) - bridge.Thetal_pl(pl - h)) / (2 * h); };
+		const auto slope = [&](double pl) {
+			return (bridge.Thetal_pl(pl + h) - bridge.Thetal_pl(pl - h)) / (2 * h);
+		};
 		EXPECT_NEAR(bridge.Thetal_pl(-100), k.c, 1e-12);
 		EXPECT_NEAR(slope(-100), k.d, 1e-9);
 		if (k.cubic) {
