@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,16 +13,7 @@
 
 namespace {
 
-template <typename F> ARX::Exception thrown(F f) {
-	try {
-		f();
-	}
-	catch (ARX::Exception& ex) {
-		return ex;
-	}
-	ADD_FAILURE() << "no ARX::Exception thrown";
-	return ARX::Exception();
-}
+using testing_support::thrown;
 
 } // namespace
 

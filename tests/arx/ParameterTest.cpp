@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,16 +17,7 @@ using ARX::Unit;
 
 namespace {
 
-template <typename F> ARX::Exception thrown(F f) {
-	try {
-		f();
-	}
-	catch (ARX::Exception& ex) {
-		return ex;
-	}
-	ADD_FAILURE() << "no ARX::Exception thrown";
-	return ARX::Exception();
-}
+using testing_support::thrown;
 
 void expect_same(const Parameter& a, const Parameter& b) {
 	EXPECT_EQ(a.name, b.name);

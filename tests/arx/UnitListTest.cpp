@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,16 +20,7 @@ using ARX::UnitList;
 
 namespace {
 
-template <typename F> ARX::Exception thrown(F f) {
-	try {
-		f();
-	}
-	catch (ARX::Exception& ex) {
-		return ex;
-	}
-	ADD_FAILURE() << "no ARX::Exception thrown";
-	return ARX::Exception();
-}
+using testing_support::thrown;
 
 double converted(const char* from, const char* to, double value) {
 	UnitList::instance().convert(Unit(from), Unit(to), value);

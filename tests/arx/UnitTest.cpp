@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,16 +18,7 @@ using ARX::UnitList;
 
 namespace {
 
-template <typename F> ARX::Exception thrown(F f) {
-	try {
-		f();
-	}
-	catch (ARX::Exception& ex) {
-		return ex;
-	}
-	ADD_FAILURE() << "no ARX::Exception thrown";
-	return ARX::Exception();
-}
+using testing_support::thrown;
 
 struct Group {
 	unsigned int firstId;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -16,16 +18,7 @@ using ARX::UnitVector;
 
 namespace {
 
-template <typename F> ARX::Exception thrown(F f) {
-	try {
-		f();
-	}
-	catch (ARX::Exception& ex) {
-		return ex;
-	}
-	ADD_FAILURE() << "no ARX::Exception thrown";
-	return ARX::Exception();
-}
+using testing_support::thrown;
 
 UnitVector vec(const std::vector<double>& values, const char* unit) {
 	UnitVector v;
