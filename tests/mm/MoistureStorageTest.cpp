@@ -313,6 +313,9 @@ TEST(MoistureStorage, FallingIsothermFailsThePreparationNamingTheMaterial) {
 	ASSERT_EQ(failure.size(), 2u);
 	EXPECT_EQ(failure[0], "The sorption isotherm Theta_l(RH) of material '" + m.m_filename.str() +
 	                          "' does not rise strictly, so it has no inverse RH(Theta_l).");
+	m.m_identification.m_name.setEncodedString("DE:Putz|EN:Plaster|");
+	EXPECT_EQ(preparationFailure(m).front(), "The sorption isotherm Theta_l(RH) of material 'Plaster' does not "
+	                                         "rise strictly, so it has no inverse RH(Theta_l).");
 	EXPECT_EQ(failure[1], "Error initializing moisture storage functionality for calculation.");
 	EXPECT_EQ(m.m_moistureStorage.m_storageType, MS::MST_NONE);
 	EXPECT_THROW(m.m_moistureStorage.pl_Thetal(0.01, T20, -100), ARX::Exception);
