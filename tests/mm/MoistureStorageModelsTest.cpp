@@ -13,6 +13,9 @@
 #include "mm/MM_MrcGAUSS.h"
 #include "mm/MM_MrcVG.h"
 #include "mm/MM_RombergIntegral.h"
+#include "tests/support/Thrown.h"
+
+using testing_support::thrown;
 
 namespace {
 
@@ -115,14 +118,9 @@ TEST(MoistureStorageModels, GaussWeightsMustSumToOne) {
 			EXPECT_EQ(density.m_parameters.size(), 6u);
 		}
 		else {
-			try {
-				density.setData(c.w, c.r, c.s);
-				ADD_FAILURE() << "no exception";
-			}
-			catch (const ARX::Exception& ex) {
-				EXPECT_STREQ(ex.what(), c.error);
-				EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
-			}
+			const ARX::Exception ex = thrown([&] { density.setData(c.w, c.r, c.s); });
+			EXPECT_STREQ(ex.what(), c.error);
+			EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
 		}
 	}
 }
@@ -134,25 +132,23 @@ TEST(MoistureStorageModels, GaussRejectsRadiiAndWidthsThatAreNotPositive) {
 		const char* error;
 	};
 	const Case cases[] = {
-	    {"1e-6 0", "0.4 0.6", "Invalid mode #2 of MRC Gauss model: pore radius (0 m) and width (0.6) must be "
-	                          "greater than zero."},
-	    {"-1e-6 1e-7", "0.4 0.6", "Invalid mode #1 of MRC Gauss model: pore radius (-1e-06 m) and width (0.4) "
-	                              "must be greater than zero."},
-	    {"1e-6 1e-7", "0 0.6", "Invalid mode #1 of MRC Gauss model: pore radius (1e-06 m) and width (0) must be "
-	                           "greater than zero."},
-	    {"1e-6 1e-7", "0.4 -0.2", "Invalid mode #2 of MRC Gauss model: pore radius (1e-07 m) and width (-0.2) "
-	                              "must be greater than zero."},
+	    {"1e-6 0", "0.4 0.6",
+	     "Invalid mode #2 of MRC Gauss model: pore radius (0 m) and width (0.6) must be "
+	     "greater than zero."},
+	    {"-1e-6 1e-7", "0.4 0.6",
+	     "Invalid mode #1 of MRC Gauss model: pore radius (-1e-06 m) and width (0.4) "
+	     "must be greater than zero."},
+	    {"1e-6 1e-7", "0 0.6",
+	     "Invalid mode #1 of MRC Gauss model: pore radius (1e-06 m) and width (0) must be "
+	     "greater than zero."},
+	    {"1e-6 1e-7", "0.4 -0.2",
+	     "Invalid mode #2 of MRC Gauss model: pore radius (1e-07 m) and width (-0.2) "
+	     "must be greater than zero."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.r) + " / " + c.s);
 		MM::MrcGAUSS model;
-		try {
-			model.setData(0.3, "0.7 0.3", c.r, c.s);
-			ADD_FAILURE() << "no exception";
-		}
-		catch (const ARX::Exception& ex) {
-			EXPECT_STREQ(ex.what(), c.error);
-		}
+		EXPECT_STREQ(thrown([&] { model.setData(0.3, "0.7 0.3", c.r, c.s); }).what(), c.error);
 	}
 	EXPECT_THROW(MM::MrcGAUSS_dpC("1 1 1e-6 0"), ARX::Exception);
 	MM::MrcGAUSS model;
@@ -163,22 +159,11 @@ TEST(MoistureStorageModels, GaussModelBlockNeedsAllThreeLists) {
 	MM::ModelDataContainer block;
 	block.read(std::string("TYPE = GAUSS\nGAUSS_Wi = 1\nGAUSS_Ri = 1e-6\n"));
 	MM::MrcGAUSS model;
-	try {
-		model.setData(0.3, block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Mismatching or missing GAUSS model parameters.");
-		EXPECT_EQ(ex.location(), "[MrcGAUSS::setData]");
-	}
+	const ARX::Exception ex = thrown([&] { model.setData(0.3, block); });
+	EXPECT_STREQ(ex.what(), "Mismatching or missing GAUSS model parameters.");
+	EXPECT_EQ(ex.location(), "[MrcGAUSS::setData]");
 	MM::MrcGAUSS_dpC density;
-	try {
-		density.setData(block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
-	}
+	EXPECT_EQ(thrown([&] { density.setData(block); }).location(), "[MrcGAUSS_dpC::setData]");
 	block.read(std::string("GAUSS_Si = 0.4\n"));
 	model.setData(0.3, block);
 	EXPECT_EQ(model.m_density.m_parameters, (std::vector<double>{1, 1e-6, 0.4}));
@@ -256,14 +241,9 @@ TEST(MoistureStorageModels, VanGenuchtenNeverSumsPastItsData) {
 
 	MM::ModelDataContainer block;
 	block.read(std::string("TYPE = VAN_GENUCHTEN\nVG_Li = 1\nVG_Ci = 1e-4\n"));
-	try {
-		a.setData(0.3, block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Mismatching or missing VG model parameters.");
-		EXPECT_EQ(ex.location(), "[MrcVG::setData]");
-	}
+	const ARX::Exception ex = thrown([&] { a.setData(0.3, block); });
+	EXPECT_STREQ(ex.what(), "Mismatching or missing VG model parameters.");
+	EXPECT_EQ(ex.location(), "[MrcVG::setData]");
 }
 
 namespace {
@@ -285,7 +265,7 @@ TEST(MoistureStorageModels, BridgeMeetsTheCurveAndItsSlopes) {
 		bool cubic;
 	};
 	const Case cases[] = {
-	    {0.28, 1e-4, 0.3, true},  // gently rising: the cubic has no turning point
+	    {0.28, 1e-4, 0.3, true}, // gently rising: the cubic has no turning point
 	    {0.25, 5e-4, 0.3, true},
 	    {0.25, 2e-3, 0.3, false}, // steep at -100 Pa: the cubic would overshoot and turn back
 	    {0.25, 5e-3, 0.3, false},
@@ -297,7 +277,9 @@ TEST(MoistureStorageModels, BridgeMeetsTheCurveAndItsSlopes) {
 		bridge.init(curveAround100Pa(k.c, k.d), s, k.t);
 		EXPECT_EQ(bridge.m_useCubic, k.cubic);
 		const double h = 1e-3;
-		const auto slope = [&](double pl) { return (bridge.Thetal_pl(pl + h) - bridge.Thetal_pl(pl - h)) / (2 * h); };
+		const auto slope = [&](double pl) {
+			return (bridge.Thetal_pl(pl + h) - bridge.Thetal_pl(pl - h)) / (2 * h);
+		};
 		EXPECT_NEAR(bridge.Thetal_pl(-100), k.c, 1e-12);
 		EXPECT_NEAR(slope(-100), k.d, 1e-9);
 		if (k.cubic) {

@@ -13,8 +13,10 @@
 #include "mm/MM_Material.h"
 #include "mm/MM_MoistureStorage.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 using MS = MM::MoistureStorage;
 
 namespace {
@@ -75,22 +77,12 @@ TEST(MoistureStorage, UnpreparedStorageThrowsFromBothEvaluations) {
 	MM::Material m;
 	load(m, "retention_table_ending_dry_at_pC_1e10.m6");
 	const MS& s = m.m_moistureStorage;
-	try {
-		s.Thetal_pl(-1000, T20);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Unsupported type of moisture storage function or missing initialisation.");
-		EXPECT_EQ(ex.location(), "[MoistureStorage::Thetal_pl]");
-	}
-	try {
-		s.pl_Thetal(0.1, T20, -100);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Unsupported type of moisture storage function or missing initialization.");
-		EXPECT_EQ(ex.location(), "[MoistureStorage::pl_Thetal]");
-	}
+	const ARX::Exception forward = thrown([&] { s.Thetal_pl(-1000, T20); });
+	EXPECT_STREQ(forward.what(), "Unsupported type of moisture storage function or missing initialisation.");
+	EXPECT_EQ(forward.location(), "[MoistureStorage::Thetal_pl]");
+	const ARX::Exception inverse = thrown([&] { s.pl_Thetal(0.1, T20, -100); });
+	EXPECT_STREQ(inverse.what(), "Unsupported type of moisture storage function or missing initialization.");
+	EXPECT_EQ(inverse.location(), "[MoistureStorage::pl_Thetal]");
 }
 
 TEST(MoistureStorage, RetentionCurveFromTable) {
@@ -112,9 +104,9 @@ TEST(MoistureStorage, RetentionCurveFromTable) {
 	    {-100.0001, 0.28, 1e-7},   // table just below the bridge
 	    {-1e3, 0.24, 1e-12},       // halfway between the points at pC 1e2 and 1e4
 	    {-1e4, 0.2, 1e-12},
-	    {-1e10, 0.005, 1e-12},     // halfway between the points 8 and 12 after extension
+	    {-1e10, 0.005, 1e-12}, // halfway between the points 8 and 12 after extension
 	    {-1e12, 0, 0},
-	    {-1e15, 0, 0},             // beyond the table: its last value
+	    {-1e15, 0, 0}, // beyond the table: its last value
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.pl);
@@ -144,8 +136,8 @@ TEST(MoistureStorage, InverseAboveAndAtSaturation) {
 TEST(MoistureStorage, InverseRoundTripsOnRealisticMaterials) {
 	// brick from a GAUSS model and a tabulated sandstone: both without inverse
 	// table (secant iteration); the plaster's mirrored inverse table is exact
-	for (const char* fixture :
-	     {"brick_gauss_model.m6", "sandstone_retention_table.m6", "retention_table_ending_dry_at_pC_1e10.m6"}) {
+	for (const char* fixture : {"brick_gauss_model.m6", "sandstone_retention_table.m6",
+	                            "retention_table_ending_dry_at_pC_1e10.m6"}) {
 		SCOPED_TRACE(fixture);
 		MM::Material m;
 		prepare(m, fixture);
@@ -158,7 +150,8 @@ TEST(MoistureStorage, InverseRoundTripsOnRealisticMaterials) {
 			const double theta = s.Thetal_pl(pl, T20);
 			// where the curve is flat (nearly saturated, nearly dry) pC is not
 			// determined by the water content
-			const double change = s.Thetal_pl(-std::pow(10.0, x - 0.01), T20) - s.Thetal_pl(-std::pow(10.0, x + 0.01), T20);
+			const double change =
+			    s.Thetal_pl(-std::pow(10.0, x - 0.01), T20) - s.Thetal_pl(-std::pow(10.0, x + 0.01), T20);
 			if (theta < 1e-6 || change < 1e-6)
 				continue;
 			++checked;
@@ -194,8 +187,9 @@ TEST(MoistureStorage, IterationThatDoesNotConvergeIsCountedAndWarnedOnce) {
 	EXPECT_LT(pl, -1e10);
 	ASSERT_EQ(capture.messages().size(), 1u);
 	const auto& w = capture.messages()[0];
-	EXPECT_EQ(w.text, "Error converging on rMRC calculation with given number of iteration. Returning best bet so "
-	                  "far (may lead to Newton convergence errors).");
+	EXPECT_EQ(w.text,
+	          "Error converging on rMRC calculation with given number of iteration. Returning best bet so "
+	          "far (may lead to Newton convergence errors).");
 	EXPECT_EQ(w.type, ARX::MSG_WARNING);
 	EXPECT_EQ(w.location, "[MoistureStorage::pC_Thetal_iterative]");
 	EXPECT_EQ(w.verbosityLevel, 1);
@@ -224,8 +218,9 @@ TEST(MoistureStorage, TableEndingDryIsExtendedToPC1e12) {
 	CaptureMessages capture;
 	wet.m_moistureStorage.prepareCalculation(&wet);
 	EXPECT_EQ(wet.m_moistureStorage.m_functions[MS::F_Theta_l_pC_de].m_x.back(), 10);
-	EXPECT_EQ(capture.joined(ARX::MSG_WARNING), "Material has an invalid Theta_l(pC) spline: the minimum Thetal value "
-	                                            "(0.001 m3/m3) must be zero!\n");
+	EXPECT_EQ(capture.joined(ARX::MSG_WARNING),
+	          "Material has an invalid Theta_l(pC) spline: the minimum Thetal value "
+	          "(0.001 m3/m3) must be zero!\n");
 }
 
 TEST(MoistureStorage, RelativeTableIsScaledByThetaEff) {
@@ -294,9 +289,10 @@ TEST(MoistureStorage, GaussWeightsNotSummingToOneFailThePreparation) {
 	MM::Material m;
 	load(m, "gauss_weights_not_summing_to_one.m6");
 	CaptureMessages capture;
-	EXPECT_EQ(preparationFailure(m),
-	          (std::vector<std::string>{"Weight factors for MRC Gauss model sum up to 0.9, but sum should be 1.",
-	                                    "Error initializing moisture storage functionality for calculation."}));
+	EXPECT_EQ(
+	    preparationFailure(m),
+	    (std::vector<std::string>{"Weight factors for MRC Gauss model sum up to 0.9, but sum should be 1.",
+	                              "Error initializing moisture storage functionality for calculation."}));
 	EXPECT_EQ(m.m_moistureStorage.m_storageType, MS::MST_NONE);
 	EXPECT_EQ(ARX::MessageHandlerRegistry::instance().msgHandler()->m_indentation, 0);
 }
@@ -309,6 +305,10 @@ TEST(MoistureStorage, FallingIsothermFailsThePreparationNamingTheMaterial) {
 	ASSERT_EQ(failure.size(), 2u);
 	EXPECT_EQ(failure[0], "The sorption isotherm Theta_l(RH) of material '" + m.m_filename.str() +
 	                          "' does not rise strictly, so it has no inverse RH(Theta_l).");
+	m.m_identification.m_name.setEncodedString("DE:Putz|EN:Plaster|");
+	EXPECT_EQ(preparationFailure(m).front(),
+	          "The sorption isotherm Theta_l(RH) of material 'Plaster' does not "
+	          "rise strictly, so it has no inverse RH(Theta_l).");
 	EXPECT_EQ(failure[1], "Error initializing moisture storage functionality for calculation.");
 	EXPECT_EQ(m.m_moistureStorage.m_storageType, MS::MST_NONE);
 	EXPECT_THROW(m.m_moistureStorage.pl_Thetal(0.01, T20, -100), ARX::Exception);
@@ -336,7 +336,7 @@ TEST(MoistureStorage, SorptionIsothermWithKelvinRelation) {
 		EXPECT_NEAR(s.pl_Thetal(0.045, T, -100), std::log(0.875) * rhoRT, 1e-6);
 		EXPECT_NEAR(s.pl_Thetal(0.01, T, -100), std::log(0.5) * rhoRT, 1e-6);
 		EXPECT_EQ(s.pl_Thetal(0, T, -100), T * -10635410.2860577); // RH 0 is below 1e-10
-		EXPECT_EQ(s.pl_Thetal(0.19999999, T, -100), -1);          // RH above exp(-1 / rhoRT)
+		EXPECT_EQ(s.pl_Thetal(0.19999999, T, -100), -1);           // RH above exp(-1 / rhoRT)
 	}
 	EXPECT_NEAR(s.pl_Thetal(0, T20, -100), -3.11777e9, 1e4);
 	EXPECT_EQ(s.Thetal_pl(0, T20), 0.2);
@@ -364,10 +364,19 @@ TEST(MoistureStorage, ChoiceOfCurve) {
 	    {GAUSS, 0, MS::MST_PC_SPLINE, {}, ""},
 	    {"", 0, MS::MST_NONE, {}, ""},
 	    {TABLE, MM::MaterialIdentification::AIR, MS::MST_NONE, {}, ""},
-	    {std::string(GAUSS) + VG, 0, MS::MST_NONE,
-	     {"There must not be more than one moisture storage model parameter section.", initError}, ""},
-	    {"[MODEL]\nTYPE = BROOKS_COREY\nBC_A = 1\n", 0, MS::MST_NONE, {}, "Unknown MRC model type 'BROOKS_COREY'."},
-	    {VG, 0, MS::MST_NONE,
+	    {std::string(GAUSS) + VG,
+	     0,
+	     MS::MST_NONE,
+	     {"There must not be more than one moisture storage model parameter section.", initError},
+	     ""},
+	    {"[MODEL]\nTYPE = BROOKS_COREY\nBC_A = 1\n",
+	     0,
+	     MS::MST_NONE,
+	     {},
+	     "Unknown MRC model type 'BROOKS_COREY'."},
+	    {VG,
+	     0,
+	     MS::MST_NONE,
 	     {"Unsupported type of moisture storage function or missing initialisation.", initError},
 	     "VAN GENUCHTEN Model is recognized, but not supported yet."},
 	};
@@ -415,9 +424,10 @@ TEST(MoistureStorage, ReverseCheckReportsDisagreeingTables) {
 	EXPECT_TRUE(capture.contains("pC = 4 -> Theta_l = 0.2 m3/m3 --(rMRC)-> pC = 5.\n", ARX::MSG_PROGRESS));
 	EXPECT_TRUE(capture.contains("Theta_l = 0.2 m3/m3 -> pC = 5 --(MRC)-> Theta_l = 0.125 m3/m3\n",
 	                             ARX::MSG_PROGRESS));
-	EXPECT_EQ(capture.joined(ARX::MSG_WARNING),
-	          "Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (1 errors in rMRC check).\n"
-	          "Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (1 errors in MRC check).\n");
+	EXPECT_EQ(
+	    capture.joined(ARX::MSG_WARNING),
+	    "Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (1 errors in rMRC check).\n"
+	    "Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (1 errors in MRC check).\n");
 	// the evaluations use the table as given
 	EXPECT_NEAR(s.pl_Thetal(0.2, T20, -100), -1e5, 1e-6);
 }
