@@ -124,11 +124,25 @@ double MoistureStorage::pC_Thetal_iterative(double Theta_l, double xStart) const
 	double xPrev = 0;
 	double fPrev = 0;
 	double xNew = x;
+	// The curve falls with pC: f > 0 left of the root, f < 0 right of it.
+	// The points of each side closest to the root are kept as a bracket.
+	double xWet = 0, fWet = 0, xDry = 0, fDry = 0;
+	bool haveWet = false, haveDry = false;
 	for (unsigned int k = 1;; ++k) {
 		++GLOBAL_MRC_ITERATIONS;
 		const double f = curve.value(x) - Theta_l;
 		if (f == 0)
 			return x;
+		if (f > 0 && (!haveWet || x > xWet)) {
+			xWet = x;
+			fWet = f;
+			haveWet = true;
+		}
+		else if (f < 0 && (!haveDry || x < xDry)) {
+			xDry = x;
+			fDry = f;
+			haveDry = true;
+		}
 		if (k == 1) {
 			xPrev = x + 1e-10 * x + 1e-12;
 			fPrev = curve.value(xPrev) - Theta_l;
@@ -146,8 +160,49 @@ double MoistureStorage::pC_Thetal_iterative(double Theta_l, double xStart) const
 		if (k + 1 == MAX_MRC_ITERATIONS)
 			break;
 	}
+	// Secant steps can cycle between a flat and a steep part of the curve
+	// (a brick, almost flat up to pC 1e4 Pa, started cold at -100 Pa). When
+	// the root has been bracketed, finish with the Illinois variant of
+	// regula falsi, which always converges on a monotone curve.
+	if (haveWet && haveDry)
+		return pC_bracketed(curve, Theta_l, xWet, fWet, xDry, fDry);
 	warnNotConverged();
 	return xNew;
+}
+
+double MoistureStorage::pC_bracketed(const ARX::LinearSpline& curve, double Theta_l, double xWet, double fWet,
+                                     double xDry, double fDry) const {
+	int lastSide = 0;
+	double x = xWet;
+	for (unsigned int k = 1; k < MAX_MRC_ITERATIONS; ++k) {
+		const double xNew = xDry - fDry * (xDry - xWet) / (fDry - fWet);
+		const double relStep = (xNew - x) / (1e-10 * std::fabs(x) + 1e-12);
+		x = xNew;
+		if (relStep * relStep < 1 && k > 1)
+			return x;
+		++GLOBAL_MRC_ITERATIONS;
+		const double f = curve.value(x) - Theta_l;
+		if (f == 0)
+			return x;
+		if (f > 0) {
+			xWet = x;
+			fWet = f;
+			if (lastSide == 1)
+				fDry *= 0.5;
+			lastSide = 1;
+		}
+		else {
+			xDry = x;
+			fDry = f;
+			if (lastSide == -1)
+				fWet *= 0.5;
+			lastSide = -1;
+		}
+		if (xDry - xWet < 1e-10 * std::fabs(x) + 1e-12)
+			return x;
+	}
+	warnNotConverged();
+	return x;
 }
 
 void MoistureStorage::prepareCalculation(const Material* material) {

@@ -48,6 +48,10 @@ public:
 	/// iteration from xStart [log10 Pa]; at most 49 passes, each counted in
 	/// GLOBAL_MRC_ITERATIONS.
 	double pC_Thetal_iterative(double Theta_l, double xStart) const;
+	/// Root of the retention curve (x = log10 pC) inside a bracket whose
+	/// wet end has f > 0 and dry end f < 0 (f = curve - Theta_l).
+	double pC_bracketed(const ARX::LinearSpline& curve, double Theta_l, double xWet, double fWet, double xDry,
+	                    double fDry) const;
 	/// Value of the "mwu(T)" function at x.
 	double mwu_T(double x) const { return m_functions[F_mwu_T].value(x); }
 

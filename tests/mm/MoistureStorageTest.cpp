@@ -143,6 +143,7 @@ TEST(MoistureStorage, InverseRoundTripsOnRealisticMaterials) {
 		prepare(m, fixture);
 		const MS& s = m.m_moistureStorage;
 		ASSERT_EQ(s.m_storageType, MS::MST_PC_SPLINE);
+		CaptureMessages capture; // no "not converged" warning anywhere
 		const double thetaAt100Pa = s.Thetal_pl(-100.0001, T20);
 		unsigned int checked = 0;
 		for (double x = 2.01; x <= 8.5; x += 0.0217) {
@@ -156,12 +157,10 @@ TEST(MoistureStorage, InverseRoundTripsOnRealisticMaterials) {
 				continue;
 			++checked;
 			// the solver starts next to the answer (the previous pressure); a
-			// start at -100 Pa is checked on the tables only: on the brick's
-			// curve, almost flat up to pC 1e4 Pa, the secant steps from there
-			// cycle between flat and steep parts when pC is near 1e4 Pa
+			// cold start at -100 Pa must converge too, also on the brick's
+			// curve, almost flat up to pC 1e4 Pa, where plain secant steps
+			// cycle between its flat and steep parts
 			for (double plStart : {-100.0, 1.1 * pl}) {
-				if (plStart == -100 && s.m_modelData.count("GAUSS") != 0)
-					continue;
 				const double back = s.pl_Thetal(theta, T20, plStart);
 				ASSERT_LT(back, 0);
 				EXPECT_NEAR(std::log10(-back), x, 1e-9 * x) << "pl = " << pl << ", start " << plStart;
@@ -173,6 +172,7 @@ TEST(MoistureStorage, InverseRoundTripsOnRealisticMaterials) {
 			const double pl = s.pl_Thetal(theta, T20, -1e6);
 			EXPECT_NEAR(s.Thetal_pl(pl, T20), theta, 1e-9 * theta) << theta;
 		}
+		EXPECT_TRUE(capture.ofType(ARX::MSG_WARNING).empty()) << capture.joined(ARX::MSG_WARNING);
 	}
 }
 
