@@ -140,7 +140,9 @@ TEST(BinaryVector, RoundTripKeepsEveryBit) {
 		std::vector<double> r = {42};
 		read_vector_binary(s, r, BINARY_READ_LIMIT);
 		ASSERT_EQ(r.size(), v.size());
-		EXPECT_EQ(std::memcmp(r.data(), v.data(), 8 * v.size()), 0);
+		if (!v.empty()) { // memcmp must not see the null data of an empty vector
+			EXPECT_EQ(std::memcmp(r.data(), v.data(), 8 * v.size()), 0);
+		}
 	}
 	std::stringstream s;
 	write_vector_binary(s, {2.0});
