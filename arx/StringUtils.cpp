@@ -539,18 +539,6 @@ long long readInteger(const std::string& str) {
 } // namespace
 
 template <>
-double string2val<double>(const std::string& str) {
-	if (str == NAN_STRING)
-		return std::numeric_limits<double>::quiet_NaN();
-	std::istringstream in(str);
-	in.imbue(std::locale::classic());
-	double val;
-	if (!(in >> val))
-		conversionError(str);
-	return val;
-}
-
-template <>
 int string2val<int>(const std::string& str) {
 	if (str == NAN_STRING)
 		return 0;

@@ -186,7 +186,6 @@ T string2val(const std::string& str) {
 	return val;
 }
 
-template <> double string2val<double>(const std::string& str);
 template <> int string2val<int>(const std::string& str);
 template <> unsigned int string2val<unsigned int>(const std::string& str);
 template <> bool string2val<bool>(const std::string& str);
