@@ -4,6 +4,7 @@
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
 #include "tests/support/CaptureMessages.h"
 
 using ARX::Exception;
@@ -52,4 +53,21 @@ TEST(Exception, StandardExceptionConstructorTakesOnlyNewestOfArxException) {
 	Exception two(Exception("a", "[A]"), "b", "[B]");
 	Exception ex(static_cast<const std::exception&>(two), FormatString("c"), "[C]");
 	EXPECT_EQ(ex.msgStack(), "b \nc");
+}
+
+TEST(Exception, WriteMsgStackObeysTheHandlerGate) {
+	ARX::MessageHandlerRegistry& reg = ARX::MessageHandlerRegistry::instance();
+	ARX::MessageHandler* before = reg.msgHandler();
+	ARX::MessageHandler quiet;
+	quiet.setConsoleVerbosityLevel(0);
+	quiet.setLogfileVerbosityLevel(0);
+	reg.setMessageHandler(&quiet);
+	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
+	Exception(Exception("inner", "[A::a]"), "outer", "[B::b]").writeMsgStackToError();
+	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string err = testing::internal::GetCapturedStderr();
+	reg.setMessageHandler(before);
+	EXPECT_EQ(err, "");
+	EXPECT_EQ(out, "");
 }

@@ -44,6 +44,16 @@ TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
 	EXPECT_EQ(out, RED + WHITE);
 	h.closeLogFile();
 	EXPECT_EQ(readFile(fname), "[Error   ]\t[A::b]" + std::string(34, ' ') + "\tbad thing\n");
+	// a location longer than the column is written whole
+	const std::string longLocation(50, 'L');
+	ASSERT_TRUE(h.openLogFile(fname, false, err));
+	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
+	h.msg("x", MSG_ERROR, longLocation.c_str(), -1);
+	testing::internal::GetCapturedStdout();
+	testing::internal::GetCapturedStderr();
+	h.closeLogFile();
+	EXPECT_EQ(readFile(fname), "[Error   ]\t" + longLocation + "\tx\n");
 	std::remove(fname.c_str());
 }
 
@@ -123,6 +133,8 @@ TEST(MessageHandler, OpenLogFileAppendAndErrors) {
 TEST(MessageHandlerRegistry, DestroyedHandlerIsUninstalledAndGuardIndents) {
 	MessageHandlerRegistry& reg = MessageHandlerRegistry::instance();
 	MessageHandler* before = reg.msgHandler();
+	reg.setDefaultMsgHandler();
+	MessageHandler* defaultHandler = reg.msgHandler();
 	{
 		MessageHandler h;
 		reg.setMessageHandler(&h);
@@ -136,6 +148,6 @@ TEST(MessageHandlerRegistry, DestroyedHandlerIsUninstalledAndGuardIndents) {
 		}
 		EXPECT_EQ(h.m_indentation, 0);
 	}
-	EXPECT_NE(reg.msgHandler(), nullptr);
+	EXPECT_EQ(reg.msgHandler(), defaultHandler);
 	reg.setMessageHandler(before);
 }
