@@ -431,3 +431,29 @@ TEST(MoistureStorage, ReverseCheckReportsDisagreeingTables) {
 	// the evaluations use the table as given
 	EXPECT_NEAR(s.pl_Thetal(0.2, T20, -100), -1e5, 1e-6);
 }
+
+TEST(MoistureStorage, StorageReadAgainFitsItsBridgeAfresh) {
+	// a record is cleared and filled with another material, whose bridge
+	// must meet its own curve at -100 Pa whichever form the earlier fit took
+	const char* const STEEP = "FUNCTION = Theta_l(pC)_de\n0 1.97 2 2.03 6\n0.3 0.27 0.25 0.23 0\n";
+	const char* const GENTLE = "FUNCTION = Theta_l(pC)_de\n0 2 4 12\n0.2 0.19 0.1 0\n";
+	struct Case {
+		const char* first;
+		const char* second;
+		double thetaAt100Pa; // of the second curve
+	};
+	const Case cases[] = {{STEEP, GENTLE, 0.19}, {GENTLE, STEEP, 0.25}, {STEEP, STEEP, 0.25}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.first) + "then " + c.second);
+		MM::Material m;
+		MS& s = m.m_moistureStorage;
+		CaptureMessages capture;
+		for (const char* section : {c.first, c.second}) {
+			s.clear();
+			s.read(std::string(section));
+			setThetaEff(m, s.m_functions[MS::F_Theta_l_pC_de].m_y.front());
+			s.prepareCalculation(&m);
+		}
+		EXPECT_NEAR(s.Thetal_pl(-100, T20), c.thetaAt100Pa, 1e-12);
+	}
+}
