@@ -31,11 +31,11 @@ const double NORM_TOL = 0.001;
 bool isNormalised(const ARX::LinearSpline& s, bool risingToZero) {
 	if (s.size() == 0)
 		return false;
-	if (std::fabs(s.m_x.front()) >= NORM_TOL || std::fabs(s.m_x.back() - 1) >= NORM_TOL)
+	if (std::fabs(s.m_x.front()) > NORM_TOL || std::fabs(s.m_x.back() - 1) > NORM_TOL)
 		return false;
 	const double atZero = risingToZero ? s.m_y.back() : s.m_y.front();
 	const double other = risingToZero ? s.m_y.front() : s.m_y.back();
-	return std::fabs(atZero) < NORM_TOL && other <= -5;
+	return std::fabs(atZero) <= NORM_TOL && other <= -5;
 }
 
 /// x scaled, y shifted: the absolute form of a normalised log10 table.

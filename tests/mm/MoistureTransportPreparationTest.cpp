@@ -115,6 +115,29 @@ TEST(MoistureTransportPreparation, TablesThatFailTheNormalisedTestsAreLeftAlone)
 	}
 }
 
+TEST(MoistureTransportPreparation, TablesOnTheToleranceOfTheNormalisedTestsAreNormalised) {
+	// "within 0.001" includes 0.001 itself
+	struct Row {
+		int f;
+		const char* x;
+		const char* y;
+	} rows[] = {
+	    {MoistureTransport::F_lgKl, "0.001 1", "-8 0"},
+	    {MoistureTransport::F_lgDl, "0 1", "-8 -0.001"},
+	    {MoistureTransport::F_lgKv, "-0.001 1", "0.001 -8"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(std::string(r.x) + " / " + r.y);
+		Material m = baseMaterial();
+		MoistureTransport& t = transport(m);
+		t.m_functions[r.f].read(r.x, r.y);
+		CaptureMessages messages;
+		t.denormalize(&m);
+		EXPECT_EQ(messages.ofType(ARX::MSG_PROGRESS).size(), 1u);
+		EXPECT_NE(t.m_functions[r.f].m_x.back(), 1);
+	}
+}
+
 TEST(MoistureTransportPreparation, NormalisedTableWithoutUsableBaseParameterFails) {
 	struct Row {
 		int f;
