@@ -5,6 +5,7 @@
 
 #include "arx/Exception.h"
 #include "mm/MM_KeywordList.h"
+#include "mm/MM_Material.h"
 
 namespace MM {
 
@@ -61,10 +62,34 @@ void ThermalStorage::write(std::ostream& out, unsigned int indent, MaterialDirec
 		writeFunctions(out, indent + 2, "ThermalStorage::Functions", m_functions, 1, writeAll);
 		out.precision(precision);
 		out << '\n';
+		// model blocks are kept like in every other function section, so
+		// that a material survives being written and read again
+		writeModels(out, indent + 2);
 	}
 	catch (std::exception& ex) {
 		out.precision(precision);
 		reportWriteError(out, ex, "[ThermalStorage::write]", 1);
+	}
+}
+
+void ThermalStorage::prepareCalculation(const Material* /*material*/) {
+	const char* const location = "[ThermalStorage::prepareCalculation]";
+	const ARX::LinearSpline& uT = m_functions[F_u_T];
+	ARX::LinearSpline& Tu = m_functions[F_T_u];
+	Tu.clear();
+	if (uT.size() == 0)
+		return;
+	try {
+		// equal consecutive energy contents are dropped by setValues with a warning
+		Tu.setValues(uT.m_y, uT.m_x);
+		std::string errmsg;
+		if (!Tu.makeSpline(errmsg)) {
+			Tu.clear(); // no half-built inverse is left behind
+			throw ARX::Exception("Error generating inverse thermal storage function T(u):\n" + errmsg, location);
+		}
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error initializing thermal storage for calculation.", location);
 	}
 }
 

@@ -6,8 +6,12 @@
 
 namespace MM {
 
+class Material;
+
 /// Thermal storage of a material: the energy content u(T) of the
 /// THERMAL_STORAGE section and its inverse T(u), built at preparation.
+/// Building T(u) proves that u(T) rises strictly, i.e. that every energy
+/// content belongs to exactly one temperature.
 class ThermalStorage : public MaterialFunctionBase {
 public:
 	enum Functions {
@@ -24,6 +28,10 @@ public:
 	void writeBinary(std::ostream& out) const override;
 	/// Removes models and both functions.
 	void clear() override;
+
+	/// Builds T(u) from u(T); the material is not used. Throws
+	/// ARX::Exception when u(T) cannot be inverted.
+	void prepareCalculation(const Material* material);
 
 	ARX::LinearSpline m_functions[NUM_F];
 };

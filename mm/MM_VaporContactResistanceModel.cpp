@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "arx/Exception.h"
+#include "arx/FormatString.h"
 #include "arx/InputOutput.h"
 #include "arx/StringUtils.h"
 #include "mm/MM_KeywordList.h"
@@ -114,10 +115,30 @@ void VaporContactResistanceModel::writeBinary(std::ostream& out) const {
 }
 
 void VaporContactResistanceModel::readBinary(std::istream& in) {
-	for (ARX::LinearSpline& s : m_functions)
-		s.readBinary(in);
-	for (double& p : m_para)
-		ARX::read_binary(in, p, "[VaporContactResistanceModel::readBinary]");
+	const char* const location = "[VaporContactResistanceModel::readBinary]";
+	// Everything is read into copies first: a truncated or corrupt stream
+	// leaves the model as it was instead of half replaced.
+	ARX::LinearSpline functions[NUM_F];
+	double para[NUM_P];
+	try {
+		for (int f = 0; f < NUM_F; ++f) {
+			// the spline reader refuses counts above the binary limit and a failed stream
+			functions[f].readBinary(in);
+			if (functions[f].m_x.size() != functions[f].m_y.size())
+				throw ARX::Exception(ARX::FormatString("X and Y vector size mismatch in function '%1'.")
+				                         .arg(KeywordList::Keyword(FUNCTION_CATEGORY, f)),
+				                     location);
+		}
+		for (double& p : para)
+			ARX::read_binary(in, p, location);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error reading vapor contact resistance data from binary stream!", location);
+	}
+	for (int f = 0; f < NUM_F; ++f)
+		m_functions[f].swap(functions[f]);
+	for (int i = 0; i < NUM_P; ++i)
+		m_para[i] = para[i];
 }
 
 } // namespace MM
