@@ -7,24 +7,20 @@
 #include "mm/MM_KeywordList.h"
 #include "mm/MM_Material.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::Material;
 using testing_support::CaptureMessages;
 
 namespace {
 
-/// Exception stack texts of reading one line, oldest first (empty when none).
+/// Reads a line that must fail and gives the exception's texts, oldest first.
 std::vector<std::string> lineFailure(Material& m, const std::string& line) {
-	try {
-		m.readASCIIParameterFromLine(line);
-	}
-	catch (const ARX::Exception& ex) {
-		std::vector<std::string> texts;
-		for (const ARX::Exception::MsgInfo& e : ex.entries())
-			texts.push_back(e.what);
-		return texts;
-	}
-	return {};
+	std::vector<std::string> texts;
+	for (const ARX::Exception::MsgInfo& e :
+	     testing_support::thrown([&] { m.readASCIIParameterFromLine(line); }).entries())
+		texts.push_back(e.what);
+	return texts;
 }
 
 struct Group {

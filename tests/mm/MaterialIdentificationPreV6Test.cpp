@@ -4,6 +4,7 @@
 #include "mm/MM_MaterialIdentification.h"
 #include "tests/mm/IdentificationTestSupport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using identification_test::FixedClock;
 using MM::MaterialIdentification;
@@ -151,28 +152,20 @@ TEST(MaterialIdentificationPreV6, HatchingFollowsTheCategory) {
 TEST(MaterialIdentificationPreV6, FailureNamesTheSection) {
 	MaterialIdentification id;
 	const std::string text = "NAME = a\nCOUNTRY Peru\nPRODUCER = p";
-	try {
-		id.readPreV6(text);
-		FAIL() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		ASSERT_EQ(ex.entries().size(), 2u);
-		EXPECT_EQ(ex.entries().front().what, "Expected keyword, got 'COUNTRY Peru'!");
-		EXPECT_EQ(ex.entries().front().location, "[MaterialIdentification::readLine]");
-		EXPECT_EQ(ex.what(), "Error reading basic parameters from string:\n-----\n" + text + "\n-----\n");
-		EXPECT_EQ(ex.location(), "[Material::readASCIIPreV6Parameters]");
-	}
+	const ARX::Exception ex = testing_support::thrown([&] { id.readPreV6(text); });
+	ASSERT_EQ(ex.entries().size(), 2u);
+	EXPECT_EQ(ex.entries().front().what, "Expected keyword, got 'COUNTRY Peru'!");
+	EXPECT_EQ(ex.entries().front().location, "[MaterialIdentification::readLine]");
+	EXPECT_EQ(ex.what(), "Error reading basic parameters from string:\n-----\n" + text + "\n-----\n");
+	EXPECT_EQ(ex.location(), "[Material::readASCIIPreV6Parameters]");
 	EXPECT_EQ(id.m_name.langStrings().at("all"), "a");
 	EXPECT_EQ(id.m_producer.langStrings().at("all"), "");
 
 	// the list form joins the lines without separator in the message
-	try {
+	const ARX::Exception joined = testing_support::thrown([&] {
 		id.readPreV6(std::vector<std::string>{"DEPRICATED_STATE = x", "NAME = c"});
-		FAIL() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_EQ(ex.entries().front().what, "Could not convert 'x' into value.");
-		EXPECT_EQ(ex.what(), std::string("Error reading basic parameters from string:\n-----\n"
-		                                 "DEPRICATED_STATE = xNAME = c\n-----\n"));
-	}
+	});
+	EXPECT_EQ(joined.entries().front().what, "Could not convert 'x' into value.");
+	EXPECT_EQ(joined.what(), std::string("Error reading basic parameters from string:\n-----\n"
+	                                     "DEPRICATED_STATE = xNAME = c\n-----\n"));
 }

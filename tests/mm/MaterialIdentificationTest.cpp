@@ -6,6 +6,7 @@
 #include "mm/MM_MaterialIdentification.h"
 #include "tests/mm/IdentificationTestSupport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using identification_test::FixedClock;
 using MM::MaterialIdentification;
@@ -31,18 +32,12 @@ std::vector<std::string> fullSectionLines() {
 	return lines;
 }
 
-/// Reads a line and gives the exception stack texts, oldest first (empty when none).
-std::vector<std::string> readFailure(MaterialIdentification& id, const std::string& line) {
-	try {
-		id.read(line);
-	}
-	catch (const ARX::Exception& ex) {
-		std::vector<std::string> texts;
-		for (const ARX::Exception::MsgInfo& m : ex.entries())
-			texts.push_back(m.what);
-		return texts;
-	}
-	return {};
+/// Reads a text that must fail and gives the exception's texts, oldest first.
+std::vector<std::string> readFailure(MaterialIdentification& id, const std::string& text) {
+	std::vector<std::string> texts;
+	for (const ARX::Exception::MsgInfo& m : testing_support::thrown([&] { id.read(text); }).entries())
+		texts.push_back(m.what);
+	return texts;
 }
 
 } // namespace
