@@ -2,6 +2,9 @@
 #define MM_MaterialH
 
 #include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "arx/Parameter.h"
 #include "arx/Path.h"
@@ -132,6 +135,18 @@ public:
 
 	/// Capability bits stored by the last preparation.
 	unsigned int capabilities() const { return m_capabilities; }
+
+	/// Reads one base parameter line "KEYWORD = value unit" of any of the
+	/// three parameter sections; older aliases are warned about. NAME and
+	/// FLAGS lines of the older file form go to the identification.
+	void readASCIIParameterFromLine(const std::string& line);
+	/// Reads the lines in order.
+	void readASCIIParameters(const std::vector<std::string>& lines);
+	/// Reads the lines of the text in order.
+	void readASCIIParameters(const std::string& text);
+	/// Writes the storage, transport and mechanical parameter sections; a
+	/// section without set parameters only when writeAll is true. Never throws.
+	void writeASCIIParameters(std::ostream& out, unsigned int indent, bool writeAll) const;
 
 	/// The record has no binary form: these read and write nothing.
 	void readBinary(std::istream&) {}
