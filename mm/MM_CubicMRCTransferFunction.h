@@ -1,12 +1,22 @@
 #ifndef MM_CubicMRCTransferFunctionH
 #define MM_CubicMRCTransferFunctionH
 
+namespace ARX {
+class LinearSpline;
+}
+
 namespace MM {
 
 /// Polynomial Theta_l(pl) [m3/m3] that bridges a retention curve between
 /// -100 Pa and saturation, where log10(pC) of the tabulated curve breaks down.
 class CubicMRCTransferFunction {
 public:
+	/// Fits the bridge to a retention curve Theta_l(log10 pC): value and
+	/// slope of the curve at -100 Pa, `slope` [1/Pa] at saturation, close to
+	/// `thetaSat` [m3/m3] at 0 Pa. A cubic that would turn between -100 Pa and
+	/// 0 Pa is replaced by a quadratic through thetaSat at -1 Pa.
+	void init(const ARX::LinearSpline& spline, double slope, double thetaSat);
+
 	/// Water content [m3/m3] at liquid pressure pl [Pa].
 	double Thetal_pl(double pl) const {
 		return m_useCubic ? m_a0 + pl * (m_a1 + pl * (m_a2 + pl * m_a3)) : m_b0 + pl * (m_b1 + pl * m_b2);

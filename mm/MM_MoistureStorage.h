@@ -9,9 +9,18 @@
 
 namespace MM {
 
+class Material;
+
 /// Moisture retention of a material: the tabulated retention curves and
 /// sorption isotherm of the MOISTURE_STORAGE section, retention models
 /// (GAUSS) and the state prepared for the solver's evaluations.
+///
+/// The retention curve Theta_l(pl) is tabulated over x = log10(pC), pC = -pl,
+/// which cannot reach saturation (pC = 0). Between -100 Pa and 0 Pa a
+/// polynomial bridges to the effective saturation Theta_eff; above saturation
+/// the water content rises linearly with a small slope, so that the inverse
+/// pl(Theta_l) exists everywhere. A sorption isotherm Theta_l(RH) is linked
+/// to pl by the Kelvin relation RH = exp(pl / (rho_w R_v T)).
 class MoistureStorage : public MaterialFunctionBase {
 public:
 	/// Tabulated functions; x of the pC functions is log10(pC / Pa).
@@ -27,6 +36,31 @@ public:
 
 	/// Form of retention curve used by the evaluations.
 	enum StorageType { MST_PC_SPLINE = 0, MST_RH_SPLINE = 2, MST_NONE = 4 };
+
+	/// Liquid water content [m3/m3] at liquid pressure pl [Pa] and
+	/// temperature T [K]; T matters for a sorption isotherm only.
+	double Thetal_pl(double pl, double T) const;
+	/// Liquid pressure [Pa] at water content Theta_l [m3/m3] and temperature
+	/// T [K]; plStart [Pa] (the previous pressure) seeds the iteration used
+	/// when the curve has no inverse table.
+	double pl_Thetal(double Theta_l, double T, double plStart) const;
+	/// log10(pC / Pa) at which the retention curve holds Theta_l, by secant
+	/// iteration from xStart [log10 Pa]; at most 49 passes, each counted in
+	/// GLOBAL_MRC_ITERATIONS.
+	double pC_Thetal_iterative(double Theta_l, double xStart) const;
+	/// Value of the "mwu(T)" function at x.
+	double mwu_T(double x) const { return m_functions[F_mwu_T].value(x); }
+
+	/// Prepares the evaluations: chooses the curve, makes relative tables
+	/// absolute, extends and bridges the retention curve, generates it from a
+	/// GAUSS model, checks the tables. Throws when the data cannot be used.
+	void prepareCalculation(const Material* material);
+	/// Scales tables given relative to THETA_EFF to absolute water contents.
+	void denormalize(const Material* material);
+	/// Warns about prepared tables outside their limits.
+	void checkLimits(const Material* material);
+	/// Warns where the retention curve and its inverse table disagree.
+	void doReverseCheck() const;
 
 	void read(const std::string& text) override;
 	void read(const std::vector<std::string>& lines) override;
@@ -53,8 +87,13 @@ public:
 	/// Bridge of the retention curve between -100 Pa and saturation.
 	CubicMRCTransferFunction m_transferFunction;
 
-	/// Passes of the iterative inverse over the whole run.
-	static std::int32_t GLOBAL_MRC_ITERATIONS;
+	/// Passes of the iterative inverse over the whole run; 64 bits, so that
+	/// a long run cannot overflow it.
+	static std::uint64_t GLOBAL_MRC_ITERATIONS;
+
+private:
+	/// Samples the retention curve of a GAUSS model block into "Theta_l(pC)_de".
+	void generateFromGauss(const ModelDataContainer& block);
 };
 
 } // namespace MM
