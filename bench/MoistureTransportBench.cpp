@@ -45,7 +45,8 @@ std::vector<double> randomThetas() {
 }
 
 void BM_Kl_Thetal(benchmark::State& state) {
-	const MM::MoistureTransport t = makeTransport(static_cast<int>(state.range(0)), MM::MoistureTransport::VM_NONE);
+	const MM::MoistureTransport t =
+	    makeTransport(static_cast<int>(state.range(0)), MM::MoistureTransport::VM_NONE);
 	const std::vector<double> thetas = randomThetas();
 	std::size_t k = 0;
 	for (auto _ : state) {

@@ -1,8 +1,8 @@
 #include "mm/MM_MoistureTransport.h"
 
 #include <cmath>
-#include <limits>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -60,14 +60,9 @@ double requirePositive(const ARX::Parameter& p, const char* missing, const char*
 	return p.value;
 }
 
-/// The material's name in the current language, for messages.
-std::string materialName(const Material* /*material*/) {
-	return std::string(); // PENDING identification name
-}
-
 /// Liquid water content [m3/m3] of the material at pl [Pa] and 293.15 K.
-double retention(const Material* /*material*/, double /*pl*/) {
-	throw ARX::Exception("PENDING retention", "[MoistureTransport]");
+double retention(const Material* material, double pl) {
+	return material->m_moistureStorage.Thetal_pl(pl, ARX::T_DEFAULT);
 }
 
 } // namespace
@@ -107,12 +102,15 @@ void MoistureTransport::prepareCalculation(const Material* material, MaterialDir
 			// The potential is integrated along the retention curve; without
 			// one the liquid data cannot be used, but the material still
 			// serves the equations it has data for.
-			if (material->m_moistureStorage.m_storageType > 3) {
+			const std::int32_t storageType = material->m_moistureStorage.m_storageType;
+			if (storageType != MoistureStorage::MST_PC_SPLINE &&
+			    storageType != MoistureStorage::MST_RH_SPLINE) {
 				m_liquidModel = LM_NONE;
-				ARX::ARX_Message(ARX::FormatString("Material '%1' has liquid transport data but no usable moisture "
-				                                   "storage function, liquid transport is switched off.")
-				                     .arg(materialName(material)),
-				                 ARX::MSG_WARNING, FUNC_ID, 1);
+				ARX::ARX_Message(
+				    ARX::FormatString("Material '%1' has liquid transport data but no usable moisture "
+				                      "storage function, liquid transport is switched off.")
+				        .arg(material->m_identification.m_name),
+				    ARX::MSG_WARNING, FUNC_ID, 1);
 			}
 			else {
 				checkLiquidFunctionMonotony(material);
@@ -125,7 +123,8 @@ void MoistureTransport::prepareCalculation(const Material* material, MaterialDir
 		checkLimits(material);
 	}
 	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error initializing moisture transport functionality for calculation.", FUNC_ID);
+		throw ARX::Exception(ex, "Error initializing moisture transport functionality for calculation.",
+		                     FUNC_ID);
 	}
 }
 
@@ -152,12 +151,20 @@ bool MoistureTransport::prepareVaporModel(const Material* material, MaterialDire
 
 	Material::ParaTransport mewId;
 	switch (direction) {
-	case MD_U: mewId = Material::MP_MEW; break;
-	case MD_V: mewId = Material::MP_MEW_V; break;
-	case MD_W: mewId = Material::MP_MEW_W; break;
-	default: throw ARX::Exception("Invalid value for material direction.", FUNC_ID);
+	case MD_U:
+		mewId = Material::MP_MEW;
+		break;
+	case MD_V:
+		mewId = Material::MP_MEW_V;
+		break;
+	case MD_W:
+		mewId = Material::MP_MEW_W;
+		break;
+	default:
+		throw ARX::Exception("Invalid value for material direction.", FUNC_ID);
 	}
-	if (!checkTransportParameter(material, mewId, MODEL_NAME, FUNC_ID, 1e-20, std::numeric_limits<double>::max()))
+	if (!checkTransportParameter(material, mewId, MODEL_NAME, FUNC_ID, 1e-20,
+	                             std::numeric_limits<double>::max()))
 		return false;
 	m_mew = material->m_paraTransport[mewId].value;
 	m_vaporModel = VM_MEW_CONST;
@@ -173,11 +180,12 @@ bool MoistureTransport::checkLimits(const Material* /*material*/) {
 		const ARX::LinearSpline& s = m_functions[F_mew_RH];
 		for (unsigned int i = 0; i < s.size(); ++i)
 			if (!(s.m_y[i] > 0))
-				throw ARX::Exception(ARX::FormatString("Invalid vapor diffusion resistance factor %1 at RH = %2 in "
-				                                       "function 'mew(RH)', must be > 0.")
-				                         .arg(s.m_y[i], 0, 'g', -1, ' ')
-				                         .arg(s.m_x[i], 0, 'g', -1, ' '),
-				                     FUNC_ID);
+				throw ARX::Exception(
+				    ARX::FormatString("Invalid vapor diffusion resistance factor %1 at RH = %2 in "
+				                      "function 'mew(RH)', must be > 0.")
+				        .arg(s.m_y[i], 0, 'g', -1, ' ')
+				        .arg(s.m_x[i], 0, 'g', -1, ' '),
+				    FUNC_ID);
 	}
 	else if (m_vaporModel == VM_MEW_CONST && !(m_mew > 0))
 		throw ARX::Exception(ARX::FormatString("Invalid vapor diffusion resistance factor %1, must be > 0.")
@@ -203,14 +211,16 @@ void MoistureTransport::denormalize(const Material* material) {
 		const double dleff = requirePositive(
 		    material->m_paraTransport[Material::MP_DLEFF],
 		    "Require DLEFF parameter for denormalization of Dl_Thetal spline.",
-		    "Invalid DLEFF value (%1 m2/s) for denormalization of Dl_Thetal spline, must be > 0 m2/s.", FUNC_ID);
+		    "Invalid DLEFF value (%1 m2/s) for denormalization of Dl_Thetal spline, must be > 0 m2/s.",
+		    FUNC_ID);
 		scaleAndShift(m_functions[F_lgDl], thetaEff, std::log10(dleff), "Denormalizing Dl(Theta_l) spline.\n",
 		              FUNC_ID);
 	}
 	// lgKv: log10(Kv / Kv_dry) over Theta_l / THETA_POR, Kv_dry the still-air value
 	if (isNormalised(m_functions[F_lgKv], false)) {
 		const double mew = requirePositive(
-		    material->m_paraTransport[Material::MP_MEW], "Require MEW parameter for denormalization of Kv_Thetal spline.",
+		    material->m_paraTransport[Material::MP_MEW],
+		    "Require MEW parameter for denormalization of Kv_Thetal spline.",
 		    "Invalid MEW value (%1 -) for denormalization of Kv_Thetal spline, must be > 0.", FUNC_ID);
 		const double thetaPor = material->m_paraStorage[Material::MP_THETA_POR].value;
 		const double kvDry = ARX::DV_AIR / (mew * ARX::R_VAPOR * ARX::T_REF_23);
@@ -229,14 +239,15 @@ void MoistureTransport::checkLiquidFunctionMonotony(const Material* material) {
 		// x increases strictly, so a falling interval is one whose y falls
 		if (!(s.m_y[i + 1] < s.m_y[i]))
 			continue;
-		ARX::FormatString msg(kl ? "Check for monotonic liquid conductivity function failed for material '%1'. "
-		                           "Invalid spline data for lgKl(Thetal), found negative slope in interval #%2."
-		                         : "Check for monotonic liquid conductivity function failed for material '%1'. "
-		                           "Invalid spline data for lgDl(Thetal), found negative slope in interval #%2.");
+		ARX::FormatString msg(
+		    kl ? "Check for monotonic liquid conductivity function failed for material '%1'. "
+		         "Invalid spline data for lgKl(Thetal), found negative slope in interval #%2."
+		       : "Check for monotonic liquid conductivity function failed for material '%1'. "
+		         "Invalid spline data for lgDl(Thetal), found negative slope in interval #%2.");
 		// A material embedded in a project file has no file name; its name
 		// stands in then.
 		if (kl || material->m_filename.str().empty())
-			msg.arg(materialName(material));
+			msg.arg(material->m_identification.m_name);
 		else
 			msg.arg(material->m_filename.filename().str());
 		msg.arg(i);

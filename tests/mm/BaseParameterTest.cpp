@@ -16,9 +16,9 @@ namespace {
 
 /// Reads a line that must fail and gives the exception's texts, oldest first.
 std::vector<std::string> lineFailure(Material& m, const std::string& line) {
+	const ARX::Exception ex = testing_support::thrown([&] { m.readASCIIParameterFromLine(line); });
 	std::vector<std::string> texts;
-	for (const ARX::Exception::MsgInfo& e :
-	     testing_support::thrown([&] { m.readASCIIParameterFromLine(line); }).entries())
+	for (const ARX::Exception::MsgInfo& e : ex.entries())
 		texts.push_back(e.what);
 	return texts;
 }

@@ -34,8 +34,9 @@ std::vector<std::string> fullSectionLines() {
 
 /// Reads a text that must fail and gives the exception's texts, oldest first.
 std::vector<std::string> readFailure(MaterialIdentification& id, const std::string& text) {
+	const ARX::Exception ex = testing_support::thrown([&] { id.read(text); });
 	std::vector<std::string> texts;
-	for (const ARX::Exception::MsgInfo& m : testing_support::thrown([&] { id.read(text); }).entries())
+	for (const ARX::Exception::MsgInfo& m : ex.entries())
 		texts.push_back(m.what);
 	return texts;
 }

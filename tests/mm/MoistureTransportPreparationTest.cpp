@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "arx/MessageHandler.h"
 #include "mm/MM_Material.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::Material;
 using MM::MaterialIdentification;
@@ -94,12 +96,12 @@ TEST(MoistureTransportPreparation, TablesThatFailTheNormalisedTestsAreLeftAlone)
 		const char* x;
 		const char* y;
 	} rows[] = {
-	    {MoistureTransport::F_lgKl, "0 1", "-4.9 0"},      // first y above -5
-	    {MoistureTransport::F_lgKl, "0 1", "-8 0.002"},    // does not end at 0
-	    {MoistureTransport::F_lgKl, "0.002 1", "-8 0"},    // does not start at 0
-	    {MoistureTransport::F_lgDl, "0 0.995", "-8 0"},    // does not end at 1
-	    {MoistureTransport::F_lgKv, "0 1", "0 -4.9"},      // last y above -5
-	    {MoistureTransport::F_lgKv, "0 1", "-6 0"},        // the conductivity form
+	    {MoistureTransport::F_lgKl, "0 1", "-4.9 0"},   // first y above -5
+	    {MoistureTransport::F_lgKl, "0 1", "-8 0.002"}, // does not end at 0
+	    {MoistureTransport::F_lgKl, "0.002 1", "-8 0"}, // does not start at 0
+	    {MoistureTransport::F_lgDl, "0 0.995", "-8 0"}, // does not end at 1
+	    {MoistureTransport::F_lgKv, "0 1", "0 -4.9"},   // last y above -5
+	    {MoistureTransport::F_lgKv, "0 1", "-6 0"},     // the conductivity form
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.x) + " / " + r.y);
@@ -144,16 +146,12 @@ TEST(MoistureTransportPreparation, NormalisedTableWithoutUsableBaseParameterFail
 		MoistureTransport& t = transport(m);
 		t.m_functions[r.f].read("0 1", r.y);
 		const int level = indentation();
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{
-			                         r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
-			EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::denormalize]");
+		EXPECT_EQ(ex.location(), "[MoistureTransport::prepareCalculation]");
 		EXPECT_EQ(indentation(), level);
 	}
 }
@@ -171,12 +169,12 @@ TEST(MoistureTransportPreparation, VaporModelFollowsFlagsTablesAndParameters) {
 	} rows[] = {
 	    {"air with mew(RH)", MaterialIdentification::AIR, false, true, MM::MD_U, MoistureTransport::LM_NONE,
 	     MoistureTransport::VM_MEW_RH, 1},
-	    {"vapour tight", MaterialIdentification::VAPOR_TIGHT | MaterialIdentification::WATER_TIGHT, true, true,
-	     MM::MD_U, MoistureTransport::LM_NONE, MoistureTransport::VM_NONE, 0},
+	    {"vapour tight", MaterialIdentification::VAPOR_TIGHT | MaterialIdentification::WATER_TIGHT, true,
+	     true, MM::MD_U, MoistureTransport::LM_NONE, MoistureTransport::VM_NONE, 0},
 	    {"lgKv before mew(RH)", MaterialIdentification::WATER_TIGHT, true, true, MM::MD_U,
 	     MoistureTransport::LM_NONE, MoistureTransport::VM_KV_SPLINE, 0.4},
-	    {"constant mew", MaterialIdentification::WATER_TIGHT, false, false, MM::MD_U, MoistureTransport::LM_NONE,
-	     MoistureTransport::VM_MEW_CONST, 0.4},
+	    {"constant mew", MaterialIdentification::WATER_TIGHT, false, false, MM::MD_U,
+	     MoistureTransport::LM_NONE, MoistureTransport::VM_MEW_CONST, 0.4},
 	    {"no liquid table: nothing at all", 0, true, true, MM::MD_U, MoistureTransport::LM_NONE,
 	     MoistureTransport::VM_NONE, 0},
 	};
@@ -233,7 +231,8 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 	CaptureMessages messages;
 	transport(m, MM::MD_V).prepareCalculation(&m, MM::MD_V);
 	EXPECT_EQ(transport(m, MM::MD_V).m_vaporModel, MoistureTransport::VM_NONE);
-	EXPECT_TRUE(messages.contains("Parameter MEW_V missing for standard vapor diffusion model.", ARX::MSG_WARNING))
+	EXPECT_TRUE(
+	    messages.contains("Parameter MEW_V missing for standard vapor diffusion model.", ARX::MSG_WARNING))
 	    << messages.joined(ARX::MSG_WARNING);
 
 	// a porosity out of range: the same
@@ -246,15 +245,11 @@ TEST(MoistureTransportPreparation, ConstantMewIsTakenPerDirection) {
 	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
 
 	// constant mew outside the three directions
-	try {
-		transport(m).prepareCalculation(&m, MM::MD_NONE);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
-		                                               "Error initializing moisture transport functionality for "
-		                                               "calculation."}));
-	}
+	const ARX::Exception ex =
+	    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_NONE); });
+	EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
+	                                               "Error initializing moisture transport functionality for "
+	                                               "calculation."}));
 }
 
 TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
@@ -263,7 +258,8 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 		const char* text;
 	} rows[] = {
 	    {"10 0", "Invalid vapor diffusion resistance factor 0 at RH = 1 in function 'mew(RH)', must be > 0."},
-	    {"-3 5", "Invalid vapor diffusion resistance factor -3 at RH = 0 in function 'mew(RH)', must be > 0."},
+	    {"-3 5",
+	     "Invalid vapor diffusion resistance factor -3 at RH = 0 in function 'mew(RH)', must be > 0."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.y);
@@ -271,15 +267,11 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 		m.m_identification.m_flags = MaterialIdentification::WATER_TIGHT;
 		MoistureTransport& t = transport(m);
 		t.m_functions[MoistureTransport::F_mew_RH].read("0 1", r.y);
-		try {
-			t.prepareCalculation(&m, MM::MD_U);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{
-			                         r.text, "Error initializing moisture transport functionality for calculation."}));
-			EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
-		}
+		const ARX::Exception ex = testing_support::thrown([&] { t.prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex),
+		          (std::vector<std::string>{
+		              r.text, "Error initializing moisture transport functionality for calculation."}));
+		EXPECT_EQ(ex.entries().front().location, "[MoistureTransport::checkLimits]");
 	}
 
 	// a constant mew that slipped through is caught as well
@@ -296,6 +288,7 @@ TEST(MoistureTransportPreparation, NonPositiveMewIsRejected) {
 TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 	Material m = baseMaterial();
 	m.m_filename = ARX::Path("/data/materials/Brick_17.m6");
+	m.m_identification.m_name.setEncodedString("de:Vollziegel|en:Solid brick");
 	MoistureTransport& t = transport(m);
 	// flat interval 1 passes; intervals 2 and 4 fall, only the first is named
 	t.m_functions[MoistureTransport::F_lgKl].read("0 0.1 0.2 0.3 0.4 0.5", "-12 -11 -11 -11.5 -10 -10.5");
@@ -304,8 +297,10 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		std::int32_t model;
 		const char* text;
 	} rows[] = {
-	    {MoistureTransport::LM_KL, "Invalid spline data for lgKl(Thetal), found negative slope in interval #2."},
-	    {MoistureTransport::LM_DL, "Invalid spline data for lgDl(Thetal), found negative slope in interval #2."},
+	    {MoistureTransport::LM_KL,
+	     "Invalid spline data for lgKl(Thetal), found negative slope in interval #2."},
+	    {MoistureTransport::LM_DL,
+	     "Invalid spline data for lgDl(Thetal), found negative slope in interval #2."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -314,9 +309,16 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		t.checkLiquidFunctionMonotony(&m);
 		const auto warnings = messages.ofType(ARX::MSG_WARNING);
 		ASSERT_EQ(warnings.size(), 1u);
-		EXPECT_EQ(warnings[0].text.rfind("Check for monotonic liquid conductivity function failed for material '", 0),
+		EXPECT_EQ(warnings[0].text.rfind(
+		              "Check for monotonic liquid conductivity function failed for material '", 0),
 		          0u);
 		EXPECT_NE(warnings[0].text.find(r.text), std::string::npos) << warnings[0].text;
+		if (r.model == MoistureTransport::LM_KL) {
+			EXPECT_EQ(warnings[0].text,
+			          "Check for monotonic liquid conductivity function failed for material 'Solid "
+			          "brick'. Invalid spline data for lgKl(Thetal), found negative slope in "
+			          "interval #2.");
+		}
 		EXPECT_EQ(warnings[0].verbosityLevel, 1);
 		EXPECT_EQ(warnings[0].location, "[MoistureTransport::checkLiquidFunctionMonotony]");
 		if (r.model == MoistureTransport::LM_DL) {
@@ -328,15 +330,227 @@ TEST(MoistureTransportPreparation, FallingLiquidFunctionIsReportedOnce) {
 		Material::m_useStrictConsistencyChecking = false;
 	}
 
-	// a material embedded in a project has no file name: no failure
+	// a material embedded in a project has no file name: its name stands in
 	m.m_filename = ARX::Path();
 	CaptureMessages messages;
 	EXPECT_NO_THROW(t.checkLiquidFunctionMonotony(&m));
-	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
+	ASSERT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
+	EXPECT_NE(messages.ofType(ARX::MSG_WARNING)[0].text.find("'Solid brick'"), std::string::npos);
 
 	// rising and flat tables pass
 	t.m_functions[MoistureTransport::F_lgDl].read("0 0.1 0.2", "-12 -12 -8");
 	messages.clear();
 	t.checkLiquidFunctionMonotony(&m);
 	EXPECT_TRUE(messages.ofType(ARX::MSG_WARNING).empty());
+}
+
+// ---- Kirchhoff potential ----
+
+namespace {
+
+/// Gas constant of vapour times water density times 293.15 K [Pa]: the
+/// Kelvin relation RH = exp(pl / C_KELVIN).
+const double C_KELVIN = 1000 * 461.89 * 293.15;
+
+/// A prepared storage with the sorption isotherm Theta_l = thetaSat * RH and
+/// effective saturation 0.3, so that Theta_l(pl) = thetaSat exp(pl / C_KELVIN)
+/// below saturation and 0.3 + 1e-7 pl above it.
+void linearIsotherm(Material& m, double thetaSat = 0.3) {
+	MM::MoistureStorage& s = m.m_moistureStorage;
+	s.m_functions[MM::MoistureStorage::F_Theta_l_RH].read("0 1", "0 " + std::to_string(thetaSat));
+	s.m_storageType = MM::MoistureStorage::MST_RH_SPLINE;
+	s.m_thetaEff = 0.3;
+	s.m_thetaRef = 0.3;
+	s.m_plRef = 0;
+}
+
+} // namespace
+
+TEST(MoistureTransportPreparation, PotentialOfTheDiffusivityIsTheTrapezoidIntegral) {
+	Material m = baseMaterial();
+	linearIsotherm(m);
+	MoistureTransport& t = transport(m);
+	t.m_functions[MoistureTransport::F_lgDl].read("0 0.1 0.2", "-9 -8 -7");
+	CaptureMessages messages;
+	t.prepareCalculation(&m, MM::MD_U);
+	EXPECT_EQ(t.m_liquidModel, MoistureTransport::LM_DL);
+	EXPECT_EQ(t.m_vaporModel, MoistureTransport::VM_MEW_CONST);
+
+	// Psi = 1000 * integral of Dl; the first point's value plays no part
+	const ARX::LinearSpline& psi = t.m_kirchhoffPotential;
+	ASSERT_EQ(psi.size(), 4u);
+	const double thetaEnd = 0.3 + 1e-7 * 1000; // retention at +1000 Pa
+	const double x[] = {0, 0.1, 0.2, thetaEnd};
+	const double y[] = {0, 5e-7, 6e-6, 6e-6 + 1e-4 * (thetaEnd - 0.2)};
+	for (int i = 0; i < 4; ++i) {
+		SCOPED_TRACE(i);
+		EXPECT_NEAR(psi.m_x[i], x[i], 1e-15);
+		EXPECT_NEAR(psi.m_y[i], y[i], 1e-12 * y[3]);
+	}
+	EXPECT_TRUE(messages.contains("Generating Kirchhoff potential functions.\n", ARX::MSG_PROGRESS));
+	EXPECT_TRUE(messages.contains("Converting: Dl -> Psi\n", ARX::MSG_PROGRESS));
+	EXPECT_TRUE(messages.ofType(ARX::MSG_WARNING).empty()) << messages.joined(ARX::MSG_WARNING);
+}
+
+TEST(MoistureTransportPreparation, PotentialOfAConstantConductivityIsLinearInThePressure) {
+	// Psi = integral of Kl dpl from -1e10 Pa: with Kl = 1e-10 s exactly
+	// 1e-10 (pl + 1e10) at every point, also where steps that do not raise
+	// the water content (a flat part of the isotherm) are bridged.
+	struct Row {
+		const char* name;
+		const char* isothermX;
+		const char* isothermY;
+	} rows[] = {
+	    {"rising isotherm", "0 1", "0 0.3"},
+	    {"flat between 50 and 90 % RH", "0 0.5 0.9 1", "0 0.1 0.1 0.3"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		Material m = baseMaterial();
+		linearIsotherm(m);
+		m.m_moistureStorage.m_functions[MM::MoistureStorage::F_Theta_l_RH].read(r.isothermX, r.isothermY);
+		MoistureTransport& t = transport(m);
+		t.m_functions[MoistureTransport::F_lgKl].read("0 0.3", "-10 -10");
+		CaptureMessages messages;
+		t.prepareCalculation(&m, MM::MD_U);
+		ASSERT_EQ(t.m_liquidModel, MoistureTransport::LM_KL);
+		EXPECT_TRUE(messages.contains("Converting: Kl -> Psi\n", ARX::MSG_PROGRESS));
+
+		const ARX::LinearSpline& psi = t.m_kirchhoffPotential;
+		ASSERT_GT(psi.size(), 100u);
+		// (0, 0), 1000 pressure steps, the point above saturation; steps on
+		// the flat part add nothing
+		if (std::string(r.isothermX) == "0 1") {
+			EXPECT_EQ(psi.size(), 1002u);
+		}
+		else {
+			EXPECT_LT(psi.size(), 1000u);
+		}
+		// every inner point lies on the line; its pressure from the isotherm
+		for (unsigned int i = 1; i + 1 < psi.size(); ++i) {
+			const double theta = psi.m_x[i];
+			if (theta == 0.1)
+				continue; // somewhere on the flat part: its pressure is not known here
+			const double rh =
+			    m.m_moistureStorage.m_functions[MM::MoistureStorage::F_Theta_l_RH].m_x.size() == 2
+			        ? theta / 0.3
+			        : (theta < 0.1 ? theta / 0.2 : 0.9 + (theta - 0.1) / 2);
+			const double pl = C_KELVIN * std::log(rh);
+			ASSERT_NEAR(psi.m_y[i], 1e-10 * (pl + 1e10), 1e-9 * 1e-10 * (pl + 1e10) + 1e-12) << i;
+		}
+		// last: above saturation at +200000 Pa, reached with the last conductivity
+		EXPECT_NEAR(psi.m_x.back(), 0.32, 1e-15);
+		EXPECT_NEAR(psi.m_y.back(), 1e-10 * (1e10 - 1 + 200000), 1e-10);
+	}
+}
+
+TEST(MoistureTransportPreparation, PotentialIsClosedAtTheEffectiveSaturation) {
+	// the isotherm ends at 0.25, the material's THETA_EFF is 0.3: the rest up
+	// to saturation is a rectangle from -1 Pa to 0 Pa
+	Material m = baseMaterial();
+	linearIsotherm(m, 0.25);
+	MoistureTransport& t = transport(m);
+	t.m_functions[MoistureTransport::F_lgKl].read("0 0.3", "-10 -10");
+	t.prepareCalculation(&m, MM::MD_U);
+	const ARX::LinearSpline& psi = t.m_kirchhoffPotential;
+	ASSERT_GE(psi.size(), 3u);
+	const unsigned int n = psi.size();
+	EXPECT_NEAR(psi.m_y[n - 3], 1e-10 * (1e10 - 1), 1e-9);
+	EXPECT_EQ(psi.m_x[n - 2], 0.3);
+	EXPECT_NEAR(psi.m_y[n - 2], 1e-10 * 1e10, 1e-9);
+	EXPECT_NEAR(psi.m_x[n - 1], 0.32, 1e-15);
+	EXPECT_NEAR(psi.m_y[n - 1], 1e-10 * (1e10 + 200000), 1e-9);
+}
+
+TEST(MoistureTransportPreparation, ConductivityOfAStateFromTheDiffusivityPotential) {
+	// constant Dl = 1e-8 m2/s: Psi = 1000 Dl Theta_l (less half the first
+	// interval), so dPsi/dpl = 1e-5 dTheta_l/dpl = 1e-5 Theta_l / C_KELVIN
+	Material m = baseMaterial();
+	linearIsotherm(m);
+	MoistureTransport& t = transport(m);
+	std::string x, y;
+	for (int i = 0; i <= 30; ++i) {
+		x += std::to_string(0.01 * i) + " ";
+		y += "-8 ";
+	}
+	t.m_functions[MoistureTransport::F_lgDl].read(x, y);
+	t.prepareCalculation(&m, MM::MD_U);
+	ASSERT_EQ(t.m_liquidModel, MoistureTransport::LM_DL);
+	for (double pl : {-1e7, -1e6, -3e5}) {
+		SCOPED_TRACE(pl);
+		const double theta = m.m_moistureStorage.Thetal_pl(pl, 293.15);
+		const double expected = 1e-5 * theta / C_KELVIN;
+		const double kl = t.Kl_Thetal(theta, pl, t.Psi_Thetal(theta), &m);
+		EXPECT_NEAR(kl, expected, 1e-5 * expected);
+		EXPECT_EQ(t.Kl_Thetal(0.0, pl, t.Psi_Thetal(theta), &m), kl); // Theta_l is not used
+	}
+}
+
+TEST(MoistureTransportPreparation, FailuresWhileIntegratingAreChained) {
+	const char* const PSI = "Error while generating Psi spline!";
+	const char* const OUTER = "Error initializing moisture transport functionality for calculation.";
+	// a conductivity beyond the power's range
+	{
+		Material m = baseMaterial();
+		linearIsotherm(m);
+		transport(m).m_functions[MoistureTransport::F_lgKl].read("0 0.3", "-10 60");
+		const int level = indentation();
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
+		const std::vector<std::string> texts = stack(ex);
+		ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
+		EXPECT_EQ(texts[1], PSI);
+		EXPECT_EQ(ex.entries().back().location, "[MoistureTransport::prepareCalculation]");
+		EXPECT_EQ(std::next(ex.entries().begin())->location, "[MoistureTransport::prepareKichhoffPotential]");
+		EXPECT_EQ(texts[2], OUTER);
+		EXPECT_EQ(indentation(), level);
+	}
+	// THETA_EFF above the retention at +200000 Pa: water contents not increasing
+	{
+		Material m = baseMaterial();
+		linearIsotherm(m);
+		m.m_paraStorage[Material::MP_THETA_EFF].set("THETA_EFF", 0.35);
+		transport(m).m_functions[MoistureTransport::F_lgKl].read("0 0.35", "-10 -10");
+		CaptureMessages messages;
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { transport(m).prepareCalculation(&m, MM::MD_U); });
+		EXPECT_EQ(stack(ex), (std::vector<std::string>{PSI, OUTER}));
+	}
+}
+
+TEST(MoistureTransportPreparation, LiquidDataWithoutUsableStorageSwitchesLiquidTransportOff) {
+	for (int table : {MoistureTransport::F_lgKl, MoistureTransport::F_lgDl}) {
+		SCOPED_TRACE(table);
+		Material m = baseMaterial(); // moisture storage never prepared
+		m.m_identification.m_name.setEncodedString("en:Gypsum board");
+		MoistureTransport& t = transport(m);
+		t.m_functions[table].read("0 0.3", "-12 -8");
+		CaptureMessages messages;
+		ASSERT_NO_THROW(t.prepareCalculation(&m, MM::MD_U));
+		EXPECT_EQ(t.m_liquidModel, MoistureTransport::LM_NONE);
+		EXPECT_EQ(t.m_kirchhoffPotential.size(), 0u);
+		// the vapour transport is still there
+		EXPECT_EQ(t.m_vaporModel, MoistureTransport::VM_MEW_CONST);
+		const auto warnings = messages.ofType(ARX::MSG_WARNING);
+		ASSERT_EQ(warnings.size(), 1u);
+		EXPECT_EQ(warnings[0].text,
+		          "Material 'Gypsum board' has liquid transport data but no usable moisture "
+		          "storage function, liquid transport is switched off.");
+		EXPECT_EQ(warnings[0].location, "[MoistureTransport::prepareCalculation]");
+		// and the state conductivity does not ask the missing retention curve
+		EXPECT_EQ(t.Kl_Thetal(0.1, -1e5, 0.0, &m), 0.0);
+	}
+}
+
+TEST(MoistureTransportPreparation, PreparedTwiceGivesTheSameResult) {
+	Material m = baseMaterial();
+	linearIsotherm(m);
+	MoistureTransport& t = transport(m);
+	t.m_functions[MoistureTransport::F_lgKl].read("0 0.5 1", "-8 -3 0"); // normalised
+	t.prepareCalculation(&m, MM::MD_U);
+	const MoistureTransport first = t;
+	t.prepareCalculation(&m, MM::MD_U);
+	EXPECT_EQ(t.m_functions[MoistureTransport::F_lgKl].m_y, first.m_functions[MoistureTransport::F_lgKl].m_y);
+	EXPECT_EQ(t.m_kirchhoffPotential.m_y, first.m_kirchhoffPotential.m_y);
+	EXPECT_EQ(t.m_liquidModel, MoistureTransport::LM_KL);
 }

@@ -9,6 +9,7 @@
 #include "arx/Exception.h"
 #include "mm/MM_MoistureTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::MoistureTransport;
 using testing_support::CaptureMessages;
@@ -44,9 +45,7 @@ TEST(MoistureTransport, VaporPermeabilityWithConstantMewFallsLinearlyWithTheWate
 	struct Row {
 		double theta, expected;
 	} rows[] = {
-	    {0.0, stillAirKv(5)},
-	    {0.1, 0.75 * stillAirKv(5)},
-	    {0.2, 0.5 * stillAirKv(5)},
+	    {0.0, stillAirKv(5)}, {0.1, 0.75 * stillAirKv(5)}, {0.2, 0.5 * stillAirKv(5)},
 	    {0.4, 1e-20}, // pores full: the floor, not 0
 	    {0.5, 1e-20},
 	};
@@ -93,7 +92,7 @@ TEST(MoistureTransport, LiquidFunctionsInterpolateTheLogarithmAndHoldTheEndValue
 	struct Row {
 		double theta, kl, dl, psi;
 	} rows[] = {
-	    {0.0, 1e-12, 1e-10, 0},        // below the first point
+	    {0.0, 1e-12, 1e-10, 0},           // below the first point
 	    {0.155, 1e-10, 1e-8, 155 / 150.}, // half way: log-linear
 	    {0.3, 1e-8, 1e-6, 2},
 	    {0.5, 1e-8, 1e-6, 2}, // beyond the last point
@@ -126,14 +125,9 @@ TEST(MoistureTransport, HugeConductivityExponentThrowsFromThePower) {
 	MoistureTransport t;
 	t.m_functions[MoistureTransport::F_lgKl].read("0 1", "0 51");
 	EXPECT_NEAR(t.Kl_Thetal(0), 1, 1e-15);
-	try {
-		t.Kl_Thetal(1);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(std::string(ex.what()), "Exponent too large in power function, exponent = 51");
-		EXPECT_EQ(ex.location(), "[ARX::f_pow10]");
-	}
+	const ARX::Exception ex = testing_support::thrown([&] { t.Kl_Thetal(1); });
+	EXPECT_EQ(std::string(ex.what()), "Exponent too large in power function, exponent = 51");
+	EXPECT_EQ(ex.location(), "[ARX::f_pow10]");
 }
 
 TEST(MoistureTransport, ConductivityOfAStateUsesTheTableOrNothing) {
@@ -199,7 +193,7 @@ TEST(MoistureTransport, ReadsAliasesAndWritesTheCanonicalNames) {
 		EXPECT_NE(written.find("  FUNCTION =              lgKl(Theta_l)\n"), std::string::npos) << written;
 		EXPECT_NE(written.find("FUNCTION =              mew(RH)\n"), std::string::npos) << written;
 		EXPECT_EQ(written.find("(Ol)"), std::string::npos);
-		EXPECT_EQ(written.find("lgDl"), std::string::npos); // empty tables are left out
+		EXPECT_EQ(written.find("lgDl"), std::string::npos);       // empty tables are left out
 		EXPECT_LT(written.find("mew(RH)"), written.find("\n\n")); // functions, empty line, models
 		EXPECT_NE(written.find("[MODEL]", written.find("\n\n")), std::string::npos);
 
@@ -248,9 +242,11 @@ TEST(MoistureTransport, ReadFailuresAreChained) {
 	    {"FUNCTION second from last",
 	     {"FUNCTION = lgKl(Theta_l)", "0 1", "-9 -8", "FUNCTION = lgDl(Theta_l)", "0 1"},
 	     {"Error reading data for function 'lgDl(Theta_l)' because too less lines left.", OUTER}},
-	    {"FUNCTION last", {"FUNCTION = lgKv(Ol)"},
+	    {"FUNCTION last",
+	     {"FUNCTION = lgKv(Ol)"},
 	     {"Error reading data for function 'lgKv(Ol)' because too less lines left.", OUTER}},
-	    {"bad table", {"FUNCTION = lgKl(Theta_l)", "0 0.2", "-12"},
+	    {"bad table",
+	     {"FUNCTION = lgKl(Theta_l)", "0 0.2", "-12"},
 	     {"", "Error reading data for function 'lgKl(Theta_l)'.", OUTER}},
 	    {"no keyword", {"0 0.2"}, {"Expected keyword, got '0 0.2'!", OUTER}},
 	    {"no value", {"FUNCTION =  \t"}, {"Missing value for keyword 'FUNCTION'!", OUTER}},
@@ -259,36 +255,27 @@ TEST(MoistureTransport, ReadFailuresAreChained) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		MoistureTransport t;
-		try {
-			t.read(c.lines);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
-			std::vector<std::string> texts = stack(ex);
-			ASSERT_EQ(texts.size(), c.stack.size()) << ex.msgStack();
-			for (std::size_t i = 0; i < texts.size(); ++i) {
-				if (!c.stack[i].empty()) { // empty: the spline reader's own reason
-					EXPECT_EQ(texts[i], c.stack[i]);
-				}
+		const ARX::Exception ex = testing_support::thrown([&] { t.read(c.lines); });
+		std::vector<std::string> texts = stack(ex);
+		ASSERT_EQ(texts.size(), c.stack.size()) << ex.msgStack();
+		for (std::size_t i = 0; i < texts.size(); ++i) {
+			if (!c.stack[i].empty()) { // empty: the spline reader's own reason
+				EXPECT_EQ(texts[i], c.stack[i]);
 			}
-			EXPECT_EQ(ex.location(), "[MoistureTransport::read]");
 		}
+		EXPECT_EQ(ex.location(), "[MoistureTransport::read]");
 	}
 }
 
 TEST(MoistureTransport, ReadFromTextNamesTheSplineFailure) {
 	MoistureTransport t;
-	try {
-		// the y line is missing: the text reader does not count lines
-		t.read(std::string("FUNCTION = lgDl(Ol)\n0 0.1\n"));
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		const std::vector<std::string> texts = stack(ex);
-		ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
-		EXPECT_EQ(texts[1], "Error reading data for function 'lgDl(Ol)' while " + texts[0] + ".");
-		EXPECT_EQ(texts[2], "Error reading moisture transport material data!");
-	}
+	// the y line is missing: the text reader does not count lines
+	const ARX::Exception ex =
+	    testing_support::thrown([&] { t.read(std::string("FUNCTION = lgDl(Ol)\n0 0.1\n")); });
+	const std::vector<std::string> texts = stack(ex);
+	ASSERT_EQ(texts.size(), 3u) << ex.msgStack();
+	EXPECT_EQ(texts[1], "Error reading data for function 'lgDl(Ol)' while " + texts[0] + ".");
+	EXPECT_EQ(texts[2], "Error reading moisture transport material data!");
 }
 
 TEST(MoistureTransport, UnknownFunctionsAndKeywordsAreWarnedAboutAndSkipped) {
