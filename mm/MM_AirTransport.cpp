@@ -30,8 +30,7 @@ bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
 
 /// Name of the material for messages: the English text, else the whole text.
 std::string materialName(const Material* material) {
-	(void)material; // NAME_PENDING
-	return std::string();
+	return material->m_identification.m_name.string("en", true);
 }
 
 } // namespace
@@ -113,7 +112,8 @@ void AirTransport::prepareCalculation(Material* material, MaterialDirection dire
 			throw ARX::Exception("Invalid value for material direction.", PREPARE_LOCATION);
 		}
 		const double largest = std::numeric_limits<double>::max();
-		if (!checkTransportParameter(material, id, "standard airflow model", PREPARE_LOCATION, 1e-20, largest)) {
+		if (!checkTransportParameter(material, id, "standard airflow model", PREPARE_LOCATION, 1e-20,
+		                             largest)) {
 			// AIR_TIGHT holds for the whole material: callers then skip every direction
 			flags |= MaterialIdentification::AIR_TIGHT;
 			ARX::ARX_Message("No KG in base parameter section given. Material is set to air tight.",
@@ -122,8 +122,8 @@ void AirTransport::prepareCalculation(Material* material, MaterialDirection dire
 		}
 		m_kg0 = material->m_paraTransport[id].value;
 
-		if (checkStorageParameter(material, Material::MP_THETA_POR, "standard airflow model", PREPARE_LOCATION,
-		                          1e-20, largest))
+		if (checkStorageParameter(material, Material::MP_THETA_POR, "standard airflow model",
+		                          PREPARE_LOCATION, 1e-20, largest))
 			m_thetaPor = material->m_paraStorage[Material::MP_THETA_POR].value;
 		else if (checkStorageParameter(material, Material::MP_THETA_EFF, "standard airflow model",
 		                               PREPARE_LOCATION, 1e-20, largest))
@@ -155,25 +155,28 @@ void AirTransport::checkLimits(const Material* material) const {
 	const ARX::LinearSpline& kg = m_functions[F_Kg_Theta_l];
 	const std::string name = materialName(material);
 	if (kg.m_x.front() > TOLERANCE)
-		throw ARX::Exception(ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe minimum "
-		                                       "Theta_l value (%2 m3/m3) should be zero!")
-		                         .arg(name)
-		                         .arg(kg.m_x.front(), 0, 'g', -1, ' '),
-		                     LIMITS_LOCATION);
+		throw ARX::Exception(
+		    ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe minimum "
+		                      "Theta_l value (%2 m3/m3) should be zero!")
+		        .arg(name)
+		        .arg(kg.m_x.front(), 0, 'g', -1, ' '),
+		    LIMITS_LOCATION);
 	if (m_thetaPor - TOLERANCE > kg.m_x.back())
-		throw ARX::Exception(ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe maximum "
-		                                       "Thetal value (%2 m3/m3) should be equal to 'THETA_POR' (%3 m3/m3)!")
-		                         .arg(name)
-		                         .arg(kg.m_x.back(), 0, 'g', -1, ' ')
-		                         .arg(m_thetaPor, 0, 'g', -1, ' '),
-		                     LIMITS_LOCATION);
+		throw ARX::Exception(
+		    ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe maximum "
+		                      "Thetal value (%2 m3/m3) should be equal to 'THETA_POR' (%3 m3/m3)!")
+		        .arg(name)
+		        .arg(kg.m_x.back(), 0, 'g', -1, ' ')
+		        .arg(m_thetaPor, 0, 'g', -1, ' '),
+		    LIMITS_LOCATION);
 	if (!near(kg.m_y.front(), m_kg0))
-		throw ARX::Exception(ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe Kg-value "
-		                                       "(%2 s) at zero must match KG_DRY (%3 s)!")
-		                         .arg(name)
-		                         .arg(kg.m_y.front(), 0, 'g', -1, ' ')
-		                         .arg(m_kg0, 0, 'g', -1, ' '),
-		                     LIMITS_LOCATION);
+		throw ARX::Exception(
+		    ARX::FormatString("Material '%1' has an invalid Kg(Theta_l) spline:\nthe Kg-value "
+		                      "(%2 s) at zero must match KG_DRY (%3 s)!")
+		        .arg(name)
+		        .arg(kg.m_y.front(), 0, 'g', -1, ' ')
+		        .arg(m_kg0, 0, 'g', -1, ' '),
+		    LIMITS_LOCATION);
 	// A negative permeability would turn the pressure-driven air flow
 	// against the pressure gradient. Zero is fine: the pores close at saturation.
 	for (double y : kg.m_y)
@@ -189,7 +192,8 @@ void AirTransport::denormalize(const Material* material) {
 	if (kg.size() == 0)
 		return;
 	// relative form: x = Theta_l / THETA_POR from 0 to 1, y = Kg / KG from 1 to 0
-	if (!(near(kg.m_x.front(), 0) && near(kg.m_x.back(), 1) && near(kg.m_y.front(), 1) && near(kg.m_y.back(), 0)))
+	if (!(near(kg.m_x.front(), 0) && near(kg.m_x.back(), 1) && near(kg.m_y.front(), 1) &&
+	      near(kg.m_y.back(), 0)))
 		return;
 	ARX::ARX_Message("Denormalizing Kg(Theta_l) spline.", ARX::MSG_PROGRESS, DENORMALIZE_LOCATION, 2);
 	const ARX::Parameter& thetaPor = material->m_paraStorage[Material::MP_THETA_POR];

@@ -9,9 +9,7 @@ namespace MM {
 namespace {
 
 /// True for a point strictly inside the bridge interval (-100 Pa, 0 Pa).
-bool insideBridge(double pl) {
-	return pl > -100 && pl < 0;
-}
+bool insideBridge(double pl) { return pl > -100 && pl < 0; }
 
 /// True when the derivative A pl^2 + B pl + C has a simple root strictly
 /// inside the bridge. The roots are taken in the form that neither divides

@@ -35,14 +35,16 @@ const unsigned int MAX_MRC_ITERATIONS = 50;
 const double X_DRY = 12;
 
 // Failures of the evaluations are built out of line, away from the hot path.
-[[noreturn]] __attribute__((noinline, cold)) void throwNotPrepared(const char* message, const char* location) {
+[[noreturn]] __attribute__((noinline, cold)) void throwNotPrepared(const char* message,
+                                                                   const char* location) {
 	throw ARX::Exception(message, location);
 }
 
 __attribute__((noinline, cold)) void warnNotConverged() {
-	ARX::ARX_Message("Error converging on rMRC calculation with given number of iteration. Returning best bet so "
-	                 "far (may lead to Newton convergence errors).",
-	                 ARX::MSG_WARNING, "[MoistureStorage::pC_Thetal_iterative]", 1);
+	ARX::ARX_Message(
+	    "Error converging on rMRC calculation with given number of iteration. Returning best bet so "
+	    "far (may lead to Newton convergence errors).",
+	    ARX::MSG_WARNING, "[MoistureStorage::pC_Thetal_iterative]", 1);
 }
 
 /// Rebuilds a spline from copies of its points (setValues must not read
@@ -158,8 +160,8 @@ void MoistureStorage::prepareCalculation(const Material* material) {
 		return;
 	try {
 		denormalize(material);
-		if (!checkStorageParameter(material, Material::MP_THETA_EFF, "moisture storage models", PREPARE_LOCATION,
-		                           1e-20, 1.7976931348623157e308))
+		if (!checkStorageParameter(material, Material::MP_THETA_EFF, "moisture storage models",
+		                           PREPARE_LOCATION, 1e-20, 1.7976931348623157e308))
 			return;
 		m_thetaEff = material->m_paraStorage[Material::MP_THETA_EFF].value;
 
@@ -186,22 +188,24 @@ void MoistureStorage::prepareCalculation(const Material* material) {
 			m_rhFromThetal.setValues(isotherm.m_y, isotherm.m_x);
 			// pl_Thetal needs RH(Theta_l), which exists only for a rising isotherm
 			if (!m_rhFromThetal.m_valid)
-				throw ARX::Exception(ARX::FormatString("The sorption isotherm Theta_l(RH) of material %1 does not "
-				                                       "rise strictly, so it has no inverse RH(Theta_l).")
-				                         .arg(materialLabel(material)),
-				                     PREPARE_LOCATION);
+				throw ARX::Exception(
+				    ARX::FormatString("The sorption isotherm Theta_l(RH) of material %1 does not "
+				                      "rise strictly, so it has no inverse RH(Theta_l).")
+				        .arg(materialLabel(material)),
+				    PREPARE_LOCATION);
 			m_storageType = MST_RH_SPLINE;
 		}
 		else {
 			if (m_modelData.empty())
 				return;
 			if (m_modelData.size() > 1)
-				throw ARX::Exception("There must not be more than one moisture storage model parameter section.",
-				                     PREPARE_LOCATION);
+				throw ARX::Exception(
+				    "There must not be more than one moisture storage model parameter section.",
+				    PREPARE_LOCATION);
 			const std::string& modelType = m_modelData.begin()->first;
 			if (!KeywordList::KeywordExists("MoistureStorage::ModelTypes", modelType)) {
-				ARX::ARX_Message(ARX::FormatString("Unknown MRC model type '%1'.").arg(modelType), ARX::MSG_WARNING,
-				                 PREPARE_LOCATION, 3);
+				ARX::ARX_Message(ARX::FormatString("Unknown MRC model type '%1'.").arg(modelType),
+				                 ARX::MSG_WARNING, PREPARE_LOCATION, 3);
 				return;
 			}
 			if (KeywordList::Enumeration("MoistureStorage::ModelTypes", modelType) == 0) {
@@ -238,7 +242,8 @@ void MoistureStorage::generateFromGauss(const ModelDataContainer& block) {
 	MrcGAUSS model;
 	model.setData(m_thetaEff, block);
 	model.m_tolerance = 1e-7;
-	ARX::ARX_Message("Generating MRC spline data from GAUSS model.\n", ARX::MSG_PROGRESS, PREPARE_LOCATION, 2);
+	ARX::ARX_Message("Generating MRC spline data from GAUSS model.\n", ARX::MSG_PROGRESS, PREPARE_LOCATION,
+	                 2);
 	ARX::IndentationGuard indentation;
 
 	ARX::LinearSpline& curve = m_functions[F_Theta_l_pC_de];
@@ -297,20 +302,22 @@ void MoistureStorage::checkLimits(const Material* /*material*/) {
 		const ARX::LinearSpline& curve = m_functions[F_Theta_l_pC_de];
 		for (std::size_t i = 0; i < curve.m_slope.size(); ++i)
 			if (curve.m_slope[i] > 0)
-				warn(ARX::FormatString("Invalid spline data for Theta_l(pC), found positive slope in interval #%1.")
+				warn(ARX::FormatString(
+				         "Invalid spline data for Theta_l(pC), found positive slope in interval #%1.")
 				         .arg(static_cast<unsigned int>(i)));
 		if (!near(curve.m_y.front(), m_thetaEff))
-			warn(ARX::FormatString("Material has an invalid Theta_l(pC) spline: the maximum Theta_l value (%1 m3/m3) "
-			                       "must be equal to 'THETA_EFF' (%2 m3/m3)!")
+			warn(ARX::FormatString(
+			         "Material has an invalid Theta_l(pC) spline: the maximum Theta_l value (%1 m3/m3) "
+			         "must be equal to 'THETA_EFF' (%2 m3/m3)!")
 			         .arg(curve.m_y.front())
 			         .arg(m_thetaEff));
 		if (curve.m_y.back() != 0)
-			warn(ARX::FormatString(
-			         "Material has an invalid Theta_l(pC) spline: the minimum Thetal value (%1 m3/m3) must be zero!")
+			warn(ARX::FormatString("Material has an invalid Theta_l(pC) spline: the minimum Thetal value (%1 "
+			                       "m3/m3) must be zero!")
 			         .arg(curve.m_y.back()));
 		if (!near(curve.m_x.front(), 0))
-			warn(ARX::FormatString(
-			         "Material has an invalid Theta_l(pC) spline: the minimum pC value (%1 logPa) must be zero!")
+			warn(ARX::FormatString("Material has an invalid Theta_l(pC) spline: the minimum pC value (%1 "
+			                       "logPa) must be zero!")
 			         .arg(curve.m_x.front()));
 
 		const ARX::LinearSpline& inverse = m_functions[F_pC_Theta_l_de];
@@ -321,17 +328,18 @@ void MoistureStorage::checkLimits(const Material* /*material*/) {
 					         "Invalid spline data for pC(Theta_l), found positive slope in interval #%1.")
 					         .arg(static_cast<unsigned int>(i)));
 			if (!near(inverse.m_x.back(), m_thetaEff))
-				warn(ARX::FormatString("Material has an invalid pC(Theta_l) spline: the maximum Thetal value (%1 "
-				                       "m3/m3) must be equal to 'THETA_EFF' (%2 m3/m3)!")
+				warn(ARX::FormatString(
+				         "Material has an invalid pC(Theta_l) spline: the maximum Thetal value (%1 "
+				         "m3/m3) must be equal to 'THETA_EFF' (%2 m3/m3)!")
 				         .arg(inverse.m_x.back())
 				         .arg(m_thetaEff));
 			if (!near(inverse.m_x.front(), 0))
-				warn(ARX::FormatString(
-				         "Material has an invalid pC(Theta_l) spline: the minimum Thetal value (%1 m3/m3) must be zero!")
+				warn(ARX::FormatString("Material has an invalid pC(Theta_l) spline: the minimum Thetal value "
+				                       "(%1 m3/m3) must be zero!")
 				         .arg(inverse.m_x.front()));
 			if (!near(inverse.m_y.back(), 0))
-				warn(ARX::FormatString(
-				         "Material has an invalid pC(Theta_l) spline: the minimum pC value (%1 logPa) must be zero!")
+				warn(ARX::FormatString("Material has an invalid pC(Theta_l) spline: the minimum pC value (%1 "
+				                       "logPa) must be zero!")
 				         .arg(inverse.m_y.back()));
 		}
 	}
@@ -339,11 +347,13 @@ void MoistureStorage::checkLimits(const Material* /*material*/) {
 		const ARX::LinearSpline& isotherm = m_functions[F_Theta_l_RH];
 		for (std::size_t i = 0; i < isotherm.m_slope.size(); ++i)
 			if (isotherm.m_slope[i] < 0)
-				warn(ARX::FormatString("Invalid spline data for Theta_l(rh), found negative slope in interval #%1.")
+				warn(ARX::FormatString(
+				         "Invalid spline data for Theta_l(rh), found negative slope in interval #%1.")
 				         .arg(static_cast<unsigned int>(i)));
 		for (std::size_t i = 0; i < m_rhFromThetal.m_slope.size(); ++i)
 			if (m_rhFromThetal.m_slope[i] < 0)
-				warn(ARX::FormatString("Invalid spline data for rh(Theta_l), found negative slope in interval #%1.")
+				warn(ARX::FormatString(
+				         "Invalid spline data for rh(Theta_l), found negative slope in interval #%1.")
 				         .arg(static_cast<unsigned int>(i)));
 	}
 }
@@ -354,7 +364,8 @@ void MoistureStorage::doReverseCheck() const {
 	const ARX::LinearSpline& inverse = m_functions[F_pC_Theta_l_de];
 	if (inverse.size() == 0)
 		return;
-	ARX::ARX_Message("Performing consistency check between storage functions.\n", ARX::MSG_PROGRESS, location, 3);
+	ARX::ARX_Message("Performing consistency check between storage functions.\n", ARX::MSG_PROGRESS, location,
+	                 3);
 	ARX::IndentationGuard indentation;
 
 	unsigned int errors = 0;
@@ -370,10 +381,11 @@ void MoistureStorage::doReverseCheck() const {
 		}
 	}
 	if (errors > 0)
-		ARX::ARX_Message(ARX::FormatString("Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (%1 "
-		                                   "errors in rMRC check).")
-		                     .arg(errors),
-		                 ARX::MSG_WARNING, location, 3);
+		ARX::ARX_Message(
+		    ARX::FormatString("Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (%1 "
+		                      "errors in rMRC check).")
+		        .arg(errors),
+		    ARX::MSG_WARNING, location, 3);
 
 	errors = 0;
 	for (std::size_t i = 0; i < inverse.m_x.size(); ++i) {
@@ -388,10 +400,11 @@ void MoistureStorage::doReverseCheck() const {
 		}
 	}
 	if (errors > 0)
-		ARX::ARX_Message(ARX::FormatString("Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (%1 "
-		                                   "errors in MRC check).")
-		                     .arg(errors),
-		                 ARX::MSG_WARNING, location, 3);
+		ARX::ARX_Message(
+		    ARX::FormatString("Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (%1 "
+		                      "errors in MRC check).")
+		        .arg(errors),
+		    ARX::MSG_WARNING, location, 3);
 }
 
 void MoistureStorage::clear() {

@@ -28,9 +28,7 @@ void MrcGAUSS::setData(double thetaMax, const ModelDataContainer& block) {
 	setData(thetaMax, w, r, s);
 }
 
-void MrcGAUSS::setDefault() {
-	m_density.m_parameters = {0.7, 5e-5, 0.4, 0.3, 1e-7, 0.6};
-}
+void MrcGAUSS::setDefault() { m_density.m_parameters = {0.7, 5e-5, 0.4, 0.3, 1e-7, 0.6}; }
 
 void MrcGAUSS::setFrom_pC(const std::vector<double>& v, double thetaMax) {
 	m_thetaMax = thetaMax;

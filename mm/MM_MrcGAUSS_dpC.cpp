@@ -65,7 +65,8 @@ void MrcGAUSS_dpC::setData(const std::string& w, const std::string& r, const std
 	// written so that a NaN weight fails as well
 	if (!(std::fabs(sum - 1) <= 1e-4))
 		throw ARX::Exception(
-		    ARX::FormatString("Weight factors for MRC Gauss model sum up to %1, but sum should be 1.").arg(sum),
+		    ARX::FormatString("Weight factors for MRC Gauss model sum up to %1, but sum should be 1.")
+		        .arg(sum),
 		    "[MrcGAUSS_dpC::setData]");
 }
 
@@ -83,12 +84,13 @@ void MrcGAUSS_dpC::checkModes(const char* location) const {
 		const double r = m_parameters[i + 1];
 		const double s = m_parameters[i + 2];
 		if (!(r > 0) || !(s > 0))
-			throw ARX::Exception(ARX::FormatString("Invalid mode #%1 of MRC Gauss model: pore radius (%2 m) and "
-			                                       "width (%3) must be greater than zero.")
-			                         .arg(static_cast<unsigned int>(i / 3 + 1))
-			                         .arg(r)
-			                         .arg(s),
-			                     location);
+			throw ARX::Exception(
+			    ARX::FormatString("Invalid mode #%1 of MRC Gauss model: pore radius (%2 m) and "
+			                      "width (%3) must be greater than zero.")
+			        .arg(static_cast<unsigned int>(i / 3 + 1))
+			        .arg(r)
+			        .arg(s),
+			    location);
 	}
 }
 

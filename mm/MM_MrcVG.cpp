@@ -19,13 +19,9 @@ MrcVG::MrcVG(const std::string& text) {
 		m_parameters.push_back(v);
 }
 
-std::size_t MrcVG::modes() const {
-	return std::min<std::size_t>(m_modality, m_parameters.size() / 3);
-}
+std::size_t MrcVG::modes() const { return std::min<std::size_t>(m_modality, m_parameters.size() / 3); }
 
-double MrcVG::operator()(double x) const {
-	return m_thetaMax * norm_w(-ARX::f_pow10(x));
-}
+double MrcVG::operator()(double x) const { return m_thetaMax * norm_w(-ARX::f_pow10(x)); }
 
 double MrcVG::norm_w(double pl) const {
 	double w = 0;

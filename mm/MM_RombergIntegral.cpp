@@ -18,9 +18,9 @@ double romberg_integral(const ARX::ScalarFunction& f, double a, double b, double
 	// Romberg rows of the previous and the current level; level 0 is all zero
 	double rowPrev[MAX_LEVELS + 1] = {0};
 	double row[MAX_LEVELS + 1] = {0};
-	double T = 0;     // trapezoidal estimate; g vanishes at t = -1 and t = 1
-	double h = 2;     // spacing of the previous level
-	double last = 0;  // newest extrapolated value of the previous level
+	double T = 0;    // trapezoidal estimate; g vanishes at t = -1 and t = 1
+	double h = 2;    // spacing of the previous level
+	double last = 0; // newest extrapolated value of the previous level
 	unsigned int newPoints = 1;
 	for (unsigned int level = 1; level <= MAX_LEVELS; ++level) {
 		double sum = 0;

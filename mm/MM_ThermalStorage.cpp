@@ -85,7 +85,8 @@ void ThermalStorage::prepareCalculation(const Material* /*material*/) {
 		std::string errmsg;
 		if (!Tu.makeSpline(errmsg)) {
 			Tu.clear(); // no half-built inverse is left behind
-			throw ARX::Exception("Error generating inverse thermal storage function T(u):\n" + errmsg, location);
+			throw ARX::Exception("Error generating inverse thermal storage function T(u):\n" + errmsg,
+			                     location);
 		}
 	}
 	catch (ARX::Exception& ex) {

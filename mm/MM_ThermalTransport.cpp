@@ -18,6 +18,37 @@ namespace MM {
 namespace {
 
 const char* const READ_LOCATION = "[ThermalTransport::read]";
+const char* const PREPARE_LOCATION = "[ThermalTransport::prepareCalculation]";
+const char* const DENORMALIZE_LOCATION = "[ThermalTransport::denormalize]";
+const char* const LIMITS_LOCATION = "[ThermalTransport::checkLimits]";
+
+/// Normalised functions and consistency checks compare within this tolerance.
+const double TOLERANCE = 0.001;
+
+bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
+
+/// Name of the material for messages: the English text, empty without one.
+std::string materialNameEn(const Material* material) {
+	return material->m_identification.m_name.string("en", false);
+}
+
+ARX::FormatString dryValueError(const std::string& name) {
+	return ARX::FormatString("Material '%1' has an invalid lambda dry-value (negativ or zero).\n").arg(name);
+}
+
+bool sameSpline(const ARX::LinearSpline& a, const ARX::LinearSpline& b) {
+	// element-wise ==, so that a NaN never compares equal
+	if (a.m_extrapolationMethod != b.m_extrapolationMethod || a.m_x.size() != b.m_x.size() ||
+	    a.m_y.size() != b.m_y.size())
+		return false;
+	for (std::size_t i = 0; i < a.m_x.size(); ++i)
+		if (!(a.m_x[i] == b.m_x[i]))
+			return false;
+	for (std::size_t i = 0; i < a.m_y.size(); ++i)
+		if (!(a.m_y[i] == b.m_y[i]))
+			return false;
+	return true;
+}
 
 } // namespace
 
@@ -87,43 +118,6 @@ void ThermalTransport::readBinary(std::istream& in) {
 	readModelsBinary(in);
 }
 
-namespace {
-
-const char* const PREPARE_LOCATION = "[ThermalTransport::prepareCalculation]";
-const char* const DENORMALIZE_LOCATION = "[ThermalTransport::denormalize]";
-const char* const LIMITS_LOCATION = "[ThermalTransport::checkLimits]";
-
-/// Normalised functions and consistency checks compare within this tolerance.
-const double TOLERANCE = 0.001;
-
-bool near(double a, double b) { return std::fabs(a - b) <= TOLERANCE; }
-
-/// Name of the material for messages: the English text, empty without one.
-std::string materialNameEn(const Material* material) {
-	(void)material; // NAME_PENDING
-	return std::string();
-}
-
-ARX::FormatString dryValueError(const std::string& name) {
-	return ARX::FormatString("Material '%1' has an invalid lambda dry-value (negativ or zero).\n").arg(name);
-}
-
-bool sameSpline(const ARX::LinearSpline& a, const ARX::LinearSpline& b) {
-	// element-wise ==, so that a NaN never compares equal
-	if (a.m_extrapolationMethod != b.m_extrapolationMethod || a.m_x.size() != b.m_x.size() ||
-	    a.m_y.size() != b.m_y.size())
-		return false;
-	for (std::size_t i = 0; i < a.m_x.size(); ++i)
-		if (!(a.m_x[i] == b.m_x[i]))
-			return false;
-	for (std::size_t i = 0; i < a.m_y.size(); ++i)
-		if (!(a.m_y[i] == b.m_y[i]))
-			return false;
-	return true;
-}
-
-} // namespace
-
 void ThermalTransport::prepareCalculation(const Material* material, MaterialDirection direction) {
 	ARX::ARX_Message("Initializing thermal transport functions.\n", ARX::MSG_PROGRESS, PREPARE_LOCATION, 3);
 	ARX::IndentationGuard indent;
@@ -183,12 +177,14 @@ void ThermalTransport::denormalize(const Material* material) {
 			v *= thetaPor;
 		for (double& v : y)
 			v *= lambdaDry;
-		ARX::ARX_Message("Denormalizing lambda(Theta_l) spline.\n", ARX::MSG_PROGRESS, DENORMALIZE_LOCATION, 2);
+		ARX::ARX_Message("Denormalizing lambda(Theta_l) spline.\n", ARX::MSG_PROGRESS, DENORMALIZE_LOCATION,
+		                 2);
 		try {
 			fTheta.setValues(x, y);
 		}
 		catch (ARX::Exception& ex) {
-			throw ARX::Exception(ex, "Error creating denormalized lambda(Theta_l) spline.", DENORMALIZE_LOCATION);
+			throw ARX::Exception(ex, "Error creating denormalized lambda(Theta_l) spline.",
+			                     DENORMALIZE_LOCATION);
 		}
 	}
 	else if (hasT && !hasThetal) {
@@ -219,10 +215,11 @@ void ThermalTransport::checkLimits(const Material* material) const {
 	case TM_LAMBDA_THETA_L: {
 		const double thetaEff = material->m_paraStorage[Material::MP_THETA_EFF].value;
 		if (!near(fTheta.m_x.front(), 0))
-			warn(ARX::FormatString("Material '%1' has an invalid lambda(Theta_l) spline:\nThe minimum Theta_l "
-			                       "value (%2 m3/m3) should be zero!")
-			         .arg(name)
-			         .arg(fTheta.m_x.front(), 0, 'g', -1, ' '));
+			warn(
+			    ARX::FormatString("Material '%1' has an invalid lambda(Theta_l) spline:\nThe minimum Theta_l "
+			                      "value (%2 m3/m3) should be zero!")
+			        .arg(name)
+			        .arg(fTheta.m_x.front(), 0, 'g', -1, ' '));
 		if (!near(fTheta.m_x.back(), thetaEff))
 			warn(ARX::FormatString("Material '%1' has an invalid lambda(Theta_l) spline:\nThe maximum Thetal "
 			                       "value (%2 m3/m3) should be equal to 'THETA_EFF' (%3 m3/m3)!")
@@ -240,8 +237,9 @@ void ThermalTransport::checkLimits(const Material* material) const {
 	case TM_LAMBDA_T: {
 		const double g23 = fT.value(23);
 		if (!near(g23, m_lambdaDry))
-			warn(ARX::FormatString("Material '%1' has an invalid lambda(T) spline:\nThe lambda-value (%2 W/mK) "
-			                       "at 23 C must match LAMBDA (%3 W/mK)!")
+			warn(ARX::FormatString(
+			         "Material '%1' has an invalid lambda(T) spline:\nThe lambda-value (%2 W/mK) "
+			         "at 23 C must match LAMBDA (%3 W/mK)!")
 			         .arg(name)
 			         .arg(g23, 0, 'g', -1, ' ')
 			         .arg(m_lambdaDry, 0, 'g', -1, ' '));
@@ -252,16 +250,18 @@ void ThermalTransport::checkLimits(const Material* material) const {
 			throw ARX::Exception(dryValueError(name), LIMITS_LOCATION);
 		const double g23 = fT.value(23);
 		if (!(g23 > 1 - TOLERANCE && g23 < 1 + TOLERANCE))
-			warn(ARX::FormatString("Material '%1' has an invalid lambda(T) spline:\nThe lambda(T) scaling value "
-			                       "(%2) at 23 C must be 1!")
+			warn(ARX::FormatString(
+			         "Material '%1' has an invalid lambda(T) spline:\nThe lambda(T) scaling value "
+			         "(%2) at 23 C must be 1!")
 			         .arg(name)
 			         .arg(g23, 0, 'g', -1, ' '));
 		const double f0 = fTheta.value(0);
 		if (!(f0 > 1 - TOLERANCE && f0 < 1 + TOLERANCE))
-			warn(ARX::FormatString("Material '%1' has an invalid lambda(Theta_l) spline:\nThe lambda(Theta_l) "
-			                       "scaling value (%2) at 0 m3/m3 must be 1!")
-			         .arg(name)
-			         .arg(f0, 0, 'g', -1, ' '));
+			warn(
+			    ARX::FormatString("Material '%1' has an invalid lambda(Theta_l) spline:\nThe lambda(Theta_l) "
+			                      "scaling value (%2) at 0 m3/m3 must be 1!")
+			        .arg(name)
+			        .arg(f0, 0, 'g', -1, ' '));
 		break;
 	}
 	case TM_STANDARD:

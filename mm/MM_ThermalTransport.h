@@ -83,7 +83,8 @@ inline double ThermalTransport::lambda(double Theta_l, double T, double Theta_ic
 		// tabulated against temperature only: water and ice are in the table's data
 		return m_functions[F_lambda_T].value(T_C);
 	case TM_PRODUCT:
-		return m_functions[F_lambda_Theta_l].value(Theta_l) * (m_functions[F_lambda_T].value(T_C) * m_lambdaDry) +
+		return m_functions[F_lambda_Theta_l].value(Theta_l) *
+		           (m_functions[F_lambda_T].value(T_C) * m_lambdaDry) +
 		       ARX::LAMBDA_ICE * Theta_ice;
 	case TM_STANDARD:
 		return m_lambdaDry + LAMBDA_WATER_STANDARD * Theta_l + ARX::LAMBDA_ICE * Theta_ice;

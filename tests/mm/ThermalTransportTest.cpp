@@ -4,14 +4,17 @@
 
 #include "arx/Exception.h"
 #include "arx/MessageHandler.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/Unit.h"
 #include "mm/MM_Material.h"
 #include "mm/MM_ThermalTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using MM::Material;
 using MM::ThermalTransport;
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 
 namespace {
 
@@ -30,7 +33,8 @@ void setStorage(Material& m, Material::ParaStorage id, const char* name, double 
 	ASSERT_TRUE(m.m_paraStorage[id].set(name, value, ARX::Unit("m3/m3")));
 }
 
-void setSpline(ThermalTransport& t, ThermalTransport::Functions f, const std::string& x, const std::string& y) {
+void setSpline(ThermalTransport& t, ThermalTransport::Functions f, const std::string& x,
+               const std::string& y) {
 	t.m_functions[f].read(x, y);
 }
 
@@ -99,11 +103,8 @@ TEST(ThermalTransport, WithoutLambdaOfTheDirectionConductsNothing) {
 	EXPECT_EQ(v.m_lambdaModel, ThermalTransport::TM_STANDARD);
 	EXPECT_DOUBLE_EQ(v.m_lambdaDry, 0.7);
 
-	try {
-		v.prepareCalculation(&m, MM::MD_NONE);
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex = thrown([&] { v.prepareCalculation(&m, MM::MD_NONE); });
 		EXPECT_EQ(stack(ex), (std::vector<std::string>{"Invalid value for material direction.",
 		                                               "Error initializing thermal transport functionality "
 		                                               "for calculation."}));
@@ -130,8 +131,9 @@ TEST(ThermalTransport, NormalisedLambdaThetalIsDenormalisedAndChecked) {
 	EXPECT_TRUE(capture.contains("Denormalizing lambda(Theta_l) spline.\n", ARX::MSG_PROGRESS));
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 1u) << capture.joined(ARX::MSG_WARNING);
-	EXPECT_EQ(warnings[0].text, "Material '' has an invalid lambda(Theta_l) spline:\nThe maximum Thetal value "
-	                            "(0.4 m3/m3) should be equal to 'THETA_EFF' (0.35 m3/m3)!");
+	EXPECT_EQ(warnings[0].text,
+	          "Material '' has an invalid lambda(Theta_l) spline:\nThe maximum Thetal value "
+	          "(0.4 m3/m3) should be equal to 'THETA_EFF' (0.35 m3/m3)!");
 	EXPECT_EQ(warnings[0].location, "[ThermalTransport::checkLimits]");
 	EXPECT_EQ(warnings[0].verbosityLevel, 2);
 	// prepared again: the spline now stands in absolute form and stays as it is
@@ -169,7 +171,8 @@ TEST(ThermalTransport, InconsistentFunctionsOnlyWarn) {
 	     "0.9 2",
 	     "0 23",
 	     "0.8 0.9",
-	     {"Material '' has an invalid lambda(T) spline:\nThe lambda(T) scaling value (0.9) at 23 C must be 1!",
+	     {"Material '' has an invalid lambda(T) spline:\nThe lambda(T) scaling value (0.9) at 23 C must be "
+	      "1!",
 	      "Material '' has an invalid lambda(Theta_l) spline:\nThe lambda(Theta_l) scaling value (0.9) at 0 "
 	      "m3/m3 must be 1!"}},
 	    {"lambda(Theta_l) off in every respect",
@@ -177,18 +180,22 @@ TEST(ThermalTransport, InconsistentFunctionsOnlyWarn) {
 	     "0.6 1",
 	     "",
 	     "",
-	     {"Material '' has an invalid lambda(Theta_l) spline:\nThe minimum Theta_l value (0.01 m3/m3) should be "
+	     {"Material '' has an invalid lambda(Theta_l) spline:\nThe minimum Theta_l value (0.01 m3/m3) should "
+	      "be "
 	      "zero!",
-	      "Material '' has an invalid lambda(Theta_l) spline:\nThe maximum Thetal value (0.2 m3/m3) should be "
+	      "Material '' has an invalid lambda(Theta_l) spline:\nThe maximum Thetal value (0.2 m3/m3) should "
+	      "be "
 	      "equal to 'THETA_EFF' (0.3 m3/m3)!",
-	      "Material '' has an invalid lambda(Theta_l) spline:\nThe lambda-value (0.6 W/mK) at zero must match "
+	      "Material '' has an invalid lambda(Theta_l) spline:\nThe lambda-value (0.6 W/mK) at zero must "
+	      "match "
 	      "LAMBDA (0.5 W/mK)!"}},
 	    {"lambda(T) off at 23 C",
 	     "",
 	     "",
 	     "0 23",
 	     "0.5 0.7",
-	     {"Material '' has an invalid lambda(T) spline:\nThe lambda-value (0.7 W/mK) at 23 C must match LAMBDA "
+	     {"Material '' has an invalid lambda(T) spline:\nThe lambda-value (0.7 W/mK) at 23 C must match "
+	      "LAMBDA "
 	      "(0.5 W/mK)!"}},
 	};
 	for (const Case& c : cases) {
@@ -210,6 +217,23 @@ TEST(ThermalTransport, InconsistentFunctionsOnlyWarn) {
 	}
 }
 
+TEST(ThermalTransport, WarningsNameTheMaterialInEnglishOnly) {
+	const std::pair<const char*, const char*> rows[] = {{"en:Brick|de:Ziegel", "Brick"}, {"de:Ziegel", ""}};
+	for (const auto& r : rows) {
+		SCOPED_TRACE(r.first);
+		Material m;
+		m.m_identification.m_name = ARX::MultiLanguageString(r.first);
+		setLambda(m, Material::MP_LAMBDA, "LAMBDA", 0.5);
+		ThermalTransport& t = m.m_thermalTransport[MM::MD_U];
+		setSpline(t, ThermalTransport::F_lambda_T, "0 23", "0.5 0.7");
+		CaptureMessages capture;
+		t.prepareCalculation(&m, MM::MD_U);
+		EXPECT_TRUE(capture.contains(
+		    "Material '" + std::string(r.second) + "' has an invalid lambda(T) spline", ARX::MSG_WARNING))
+		    << capture.joined(ARX::MSG_WARNING);
+	}
+}
+
 TEST(ThermalTransport, DryValueNotPositiveIsAnErrorWhereItIsScaled) {
 	Material m;
 	for (int model : {ThermalTransport::TM_STANDARD, ThermalTransport::TM_PRODUCT}) {
@@ -219,11 +243,8 @@ TEST(ThermalTransport, DryValueNotPositiveIsAnErrorWhereItIsScaled) {
 		t.m_functions[ThermalTransport::F_lambda_T].read("0 23", "1 1");
 		t.m_lambdaModel = model;
 		t.m_lambdaDry = 0;
-		try {
-			t.checkLimits(&m);
-			FAIL() << "no exception";
-		}
-		catch (ARX::Exception& ex) {
+		{
+			const ARX::Exception ex = thrown([&] { t.checkLimits(&m); });
 			EXPECT_STREQ(ex.what(), "Material '' has an invalid lambda dry-value (negativ or zero).\n");
 			EXPECT_EQ(ex.location(), "[ThermalTransport::checkLimits]");
 		}
@@ -245,8 +266,12 @@ TEST(ThermalTransport, PreparationRestoresTheIndentationOnEveryWayOut) {
 }
 
 TEST(ThermalTransport, ReadingTakesAliasesAndWarnsAboutOtherKeywords) {
-	const std::vector<std::string> lines = {"  FUNCTION = lambda(Ol)", "  0 0.3", "  0.5 1.1",
-	                                        "  FUNCTION = lambda(p)",  "  1 2",   "  3 4",
+	const std::vector<std::string> lines = {"  FUNCTION = lambda(Ol)",
+	                                        "  0 0.3",
+	                                        "  0.5 1.1",
+	                                        "  FUNCTION = lambda(p)",
+	                                        "  1 2",
+	                                        "  3 4",
 	                                        "  DUMMY = 1"};
 	ThermalTransport t;
 	CaptureMessages capture;
@@ -256,22 +281,20 @@ TEST(ThermalTransport, ReadingTakesAliasesAndWarnsAboutOtherKeywords) {
 	EXPECT_TRUE(capture.contains("Invalid or deprecated keyword 'DUMMY' in this section!", ARX::MSG_WARNING));
 
 	// a MODEL line is no keyword here: the data line after it is then read as a keyword line
-	try {
-		ThermalTransport u;
-		u.read(std::string("MODEL = OLD\n1 2 3\n"));
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_EQ(stack(ex),
-		          (std::vector<std::string>{"Expected keyword, got '1 2 3'!", "Error reading thermal transport data!"}));
+	{
+		const ARX::Exception ex = thrown([&] {
+			ThermalTransport u;
+			u.read(std::string("MODEL = OLD\n1 2 3\n"));
+		});
+		EXPECT_EQ(stack(ex), (std::vector<std::string>{"Expected keyword, got '1 2 3'!",
+		                                               "Error reading thermal transport data!"}));
 		EXPECT_EQ(ex.location(), "[ThermalTransport::read]");
 	}
-	try {
-		ThermalTransport u;
-		u.read(std::vector<std::string>{"FUNCTION = lambda(T)", "0 23"});
-		FAIL() << "no exception";
-	}
-	catch (ARX::Exception& ex) {
+	{
+		const ARX::Exception ex = thrown([&] {
+			ThermalTransport u;
+			u.read(std::vector<std::string>{"FUNCTION = lambda(T)", "0 23"});
+		});
 		EXPECT_EQ(stack(ex), (std::vector<std::string>{"Error reading data for function 'lambda(T)'.",
 		                                               "Error reading thermal transport data!"}));
 	}
