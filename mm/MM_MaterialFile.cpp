@@ -69,19 +69,14 @@ protected:
 	}
 };
 
-/// Gives a stream the exact number output for its lifetime and restores
-/// the stream's locale afterwards.
-class ExactNumberOutputGuard {
+/// A string stream that writes numbers with ShortestDoubleOutput. The
+/// material text is built in it and then handed to the caller's stream in
+/// one piece, so that the caller's stream keeps its own locale (changing
+/// the locale of a file stream in the middle of writing would flush it and
+/// may leave it unusable).
+class ExactNumberStream : public std::ostringstream {
 public:
-	explicit ExactNumberOutputGuard(std::ostream& out)
-	    : m_out(out), m_previous(out.imbue(std::locale(std::locale::classic(), new ShortestDoubleOutput))) {}
-	~ExactNumberOutputGuard() { m_out.imbue(m_previous); }
-	ExactNumberOutputGuard(const ExactNumberOutputGuard&) = delete;
-	ExactNumberOutputGuard& operator=(const ExactNumberOutputGuard&) = delete;
-
-private:
-	std::ostream& m_out;
-	std::locale m_previous;
+	ExactNumberStream() { imbue(std::locale(std::locale::classic(), new ShortestDoubleOutput)); }
 };
 
 /// The names of a section category, in value order.
@@ -431,8 +426,8 @@ void Material::writeXML(const ARX::Path& path) const {
 	m_filename = path;
 }
 
-void Material::writeASCII(std::ostream& out, unsigned int indent, bool writeAll) const {
-	ExactNumberOutputGuard exactNumbers(out);
+void Material::writeASCII(std::ostream& target, unsigned int indent, bool writeAll) const {
+	ExactNumberStream out;
 	m_identification.write(out, indent, writeAll);
 	writeASCIIParameters(out, indent, writeAll);
 	m_thermalStorage.write(out, indent, MD_NONE, writeAll);
@@ -453,6 +448,10 @@ void Material::writeASCII(std::ostream& out, unsigned int indent, bool writeAll)
 	if (m_vaporContactResistanceModel.m_functions[VaporContactResistanceModel::F_sd_pos].size() > 1 || writeAll)
 		m_vaporContactResistanceModel.write(out, indent, MD_U, writeAll);
 	m_measuredData.write(out, indent, MD_NONE, writeAll);
+	target << out.str();
+	// a section writer that failed has marked the text incomplete
+	if (out.fail())
+		target.setstate(std::ios::failbit);
 }
 
 std::string Material::toString(unsigned int indent, bool writeAll) const {
