@@ -129,7 +129,8 @@ double materialDistance(const Material& m, const BaseParameter& reference, int u
 	    {UPD_LAMBDA, m.m_paraTransport[Material::MP_LAMBDA].value, reference.lambda, reference.lambda > -1},
 	    {UPD_MEW, m.m_paraTransport[Material::MP_MEW].value, reference.mew, reference.mew > -1},
 	    {UPD_AW, awOrFloor(m), reference.aw, reference.aw > -1},
-	    {UPD_THETA_80, m.m_paraStorage[Material::MP_THETA_80].value, reference.theta80, reference.theta80 > -1},
+	    {UPD_THETA_80, m.m_paraStorage[Material::MP_THETA_80].value, reference.theta80,
+	     reference.theta80 > -1},
 	    {UPD_THETA_POR, thetaPor, reference.thetaPor, reference.thetaPor != 0},
 	    {UPD_THETA_EFF, thetaEff, reference.thetaEff, reference.thetaEff != 0},
 	};
@@ -169,9 +170,11 @@ double materialDistance(const Material& a, const Material& b, UsedParameterForDi
 	};
 	const Quantity quantities[] = {
 	    {UPD_RHO, a.m_paraStorage[Material::MP_RHO].value, b.m_paraStorage[Material::MP_RHO].value},
-	    {UPD_LAMBDA, a.m_paraTransport[Material::MP_LAMBDA].value, b.m_paraTransport[Material::MP_LAMBDA].value},
+	    {UPD_LAMBDA, a.m_paraTransport[Material::MP_LAMBDA].value,
+	     b.m_paraTransport[Material::MP_LAMBDA].value},
 	    {UPD_MEW, a.m_paraTransport[Material::MP_MEW].value, b.m_paraTransport[Material::MP_MEW].value},
-	    {UPD_THETA_80, a.m_paraStorage[Material::MP_THETA_80].value, b.m_paraStorage[Material::MP_THETA_80].value},
+	    {UPD_THETA_80, a.m_paraStorage[Material::MP_THETA_80].value,
+	     b.m_paraStorage[Material::MP_THETA_80].value},
 	    {UPD_THETA_POR | UPD_THETA_EFF, porosity(a), porosity(b)},
 	};
 	for (const Quantity& q : quantities)

@@ -16,8 +16,7 @@ public:
 
 	bool differs() const { return !m_difference.empty(); }
 
-	template <typename T>
-	void value(const std::string& name, const T& a, const T& b) {
+	template <typename T> void value(const std::string& name, const T& a, const T& b) {
 		if (!differs() && !(a == b))
 			m_difference = name;
 	}
@@ -67,7 +66,8 @@ public:
 			value(block + ".m_type", ia->second.m_type, ib->second.m_type);
 			value(block + ".m_strings", ia->second.m_strings, ib->second.m_strings);
 			if (ia->second.m_functions.size() != ib->second.m_functions.size()) {
-				value(block + ".m_functions.size()", ia->second.m_functions.size(), ib->second.m_functions.size());
+				value(block + ".m_functions.size()", ia->second.m_functions.size(),
+				      ib->second.m_functions.size());
 				continue;
 			}
 			auto fb = ib->second.m_functions.begin();
@@ -121,7 +121,8 @@ void compareIdentification(Comparer& c, const MaterialIdentification& a, const M
 	c.value(n + "m_category.m_second", a.m_category.m_second, b.m_category.m_second);
 	c.value(n + "m_category.m_third", a.m_category.m_third, b.m_category.m_third);
 	c.value(n + "m_category.m_freeText", a.m_category.m_freeText, b.m_category.m_freeText);
-	c.value(n + "m_category.m_defaultLanguage", a.m_category.m_defaultLanguage, b.m_category.m_defaultLanguage);
+	c.value(n + "m_category.m_defaultLanguage", a.m_category.m_defaultLanguage,
+	        b.m_category.m_defaultLanguage);
 	c.text(n + "m_comments", a.m_comments, b.m_comments);
 	c.value(n + "m_dbTypes", a.m_dbTypes, b.m_dbTypes);
 	c.value(n + "m_uDirection", a.m_uDirection, b.m_uDirection);
@@ -201,7 +202,8 @@ void compareMeasuredData(Comparer& c, const MeasuredData& a, const MeasuredData&
 		c.m_difference = n + "m_geometries.size()";
 		return;
 	}
-	for (auto ia = a.m_geometries.begin(), ib = b.m_geometries.begin(); ia != a.m_geometries.end(); ++ia, ++ib) {
+	for (auto ia = a.m_geometries.begin(), ib = b.m_geometries.begin(); ia != a.m_geometries.end();
+	     ++ia, ++ib) {
 		const std::string g = n + "m_geometries[" + ia->first + "].";
 		c.value(g + "key", ia->first, ib->first);
 		c.value(g + "cylindric", ia->second.cylindric, ib->second.cylindric);
@@ -220,7 +222,8 @@ void compareMeasuredData(Comparer& c, const MeasuredData& a, const MeasuredData&
 		c.value(name + ".m_unit", x.m_unit.id(), y.m_unit.id());
 		c.numbers(name + ".m_data", x.m_data, y.m_data);
 	};
-	for (auto ia = a.m_experiments.begin(), ib = b.m_experiments.begin(); ia != a.m_experiments.end(); ++ia, ++ib) {
+	for (auto ia = a.m_experiments.begin(), ib = b.m_experiments.begin(); ia != a.m_experiments.end();
+	     ++ia, ++ib) {
 		const std::string e = n + "m_experiments[" + ia->first + "]";
 		c.value(e + " key", ia->first, ib->first);
 		if (ia->second.size() != ib->second.size()) {
@@ -269,7 +272,8 @@ std::string materialDifference(const Material& a, const Material& b, MaterialCom
 	c.models("m_vaporContactResistanceModel", va, vb);
 	c.splines("m_vaporContactResistanceModel.m_functions", va.m_functions, vb.m_functions);
 	for (int i = 0; i < VaporContactResistanceModel::NUM_P; ++i)
-		c.number("m_vaporContactResistanceModel.m_para[" + std::to_string(i) + "]", va.m_para[i], vb.m_para[i]);
+		c.number("m_vaporContactResistanceModel.m_para[" + std::to_string(i) + "]", va.m_para[i],
+		         vb.m_para[i]);
 	c.value("m_capabilities", a.m_capabilities, b.m_capabilities);
 	return c.m_difference;
 }

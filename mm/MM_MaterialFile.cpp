@@ -17,7 +17,6 @@
 #include "arx/FileReader.h"
 #include "arx/FileUtils.h"
 #include "arx/FormatString.h"
-#include "arx/InputOutput.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "mm/MM_KeywordList.h"
@@ -51,8 +50,9 @@ protected:
 		const std::size_t length = static_cast<std::size_t>(res.ptr - buffer);
 		const std::streamsize width = str.width();
 		str.width(0);
-		const std::size_t padding =
-		    width > 0 && static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+		const std::size_t padding = width > 0 && static_cast<std::size_t>(width) > length
+		                                ? static_cast<std::size_t>(width) - length
+		                                : 0;
 		const std::ios_base::fmtflags adjust = str.flags() & std::ios_base::adjustfield;
 		std::size_t start = 0;
 		if (adjust == std::ios_base::internal && length > 0 && (buffer[0] == '-' || buffer[0] == '+'))
@@ -89,7 +89,7 @@ std::vector<std::string> sectionNames(bool preV6) {
 	return names;
 }
 
-/// The 4 header bytes of a group, lowest byte first.
+/// Four header bytes, lowest byte first (little-endian on every host).
 void putGroup(std::ostream& out, unsigned int group) {
 	for (int i = 0; i < 4; ++i)
 		out.put(static_cast<char>((group >> (8 * i)) & 0xFF));
@@ -103,8 +103,7 @@ unsigned int groupFromBytes(const unsigned char* bytes) {
 /// Takes the lines of an older file's sections (in SectionsPreV6 order) and
 /// returns them in the order of the current sections; IDENTIFICATION stays
 /// empty because its older form has its own reader.
-template <typename T>
-std::vector<T> mapPreV6Sections(const std::vector<T>& old, bool generalHasLines) {
+template <typename T> std::vector<T> mapPreV6Sections(const std::vector<T>& old, bool generalHasLines) {
 	std::vector<T> sections(Material::NUM_SECTIONS);
 	sections[Material::STORAGE_BASE_PARAMETERS] =
 	    generalHasLines ? old[Material::PRE_V6_GENERAL] : old[Material::PRE_V6_PARAMETER];
@@ -123,8 +122,7 @@ bool hasLines(const std::string& text) { return !text.empty(); }
 /// into the record: base parameters, storage, then the transport groups per
 /// direction, contact resistance and measured data. Every section is handed
 /// to its reader, also an empty one.
-template <typename T>
-void readSections(Material& m, const std::vector<T>& s, T baseParameters) {
+template <typename T> void readSections(Material& m, const std::vector<T>& s, T baseParameters) {
 	m.readASCIIParameters(baseParameters);
 	m.m_thermalStorage.read(s[Material::THERMAL_STORAGE]);
 	m.m_moistureStorage.read(s[Material::MOISTURE_STORAGE]);
@@ -181,8 +179,8 @@ unsigned int fromASCIIEncoding(unsigned int first, unsigned int second) {
 
 void Material::read(const ARX::Path& path) {
 	const char* const LOCATION = "[Material::read]";
-	ARX::ARX_Message(ARX::FormatString("Reading material file '%1'.\n").arg(path.filename()), ARX::MSG_PROGRESS,
-	                 LOCATION, 1);
+	ARX::ARX_Message(ARX::FormatString("Reading material file '%1'.\n").arg(path.filename()),
+	                 ARX::MSG_PROGRESS, LOCATION, 1);
 	ARX::IndentationGuard indent;
 
 	clear();
@@ -193,10 +191,11 @@ void Material::read(const ARX::Path& path) {
 	m_filename = path;
 	m_id = ARX::extract_ID_from_filename(path);
 	if (m_id == 0 && path.extension() != "mat")
-		ARX::ARX_Message(ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
-		                                   "ID number. Filename was '%1'.")
-		                     .arg(path),
-		                 ARX::MSG_WARNING, LOCATION, 2);
+		ARX::ARX_Message(
+		    ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
+		                      "ID number. Filename was '%1'.")
+		        .arg(path),
+		    ARX::MSG_WARNING, LOCATION, 2);
 
 	try {
 		const std::vector<unsigned char> header = reader.firstBytes(MATERIAL_FILE_HEADER_SIZE);
@@ -207,8 +206,8 @@ void Material::read(const ARX::Path& path) {
 		if (std::memcmp(header.data(), MAGIC_TEXT, 4) == 0) {
 			if (std::memcmp(header.data() + 4, MAGIC_SECOND, 4) != 0)
 				throw ARX::Exception("Wrong second magic number in V6 - ASCII material file!", LOCATION);
-			const unsigned int version = fromASCIIEncoding(groupFromBytes(header.data() + 8),
-			                                               groupFromBytes(header.data() + 12));
+			const unsigned int version =
+			    fromASCIIEncoding(groupFromBytes(header.data() + 8), groupFromBytes(header.data() + 12));
 			m_versionMajor = version >> 8;
 			m_versionMinor = version & 0xFF;
 			preV6 = false;
@@ -310,8 +309,8 @@ void Material::fromString(const std::string& text, bool preV6) {
 
 void Material::readOld(const ARX::Path& path) {
 	const char* const LOCATION = "[Material::read]";
-	ARX::ARX_Message(ARX::FormatString("Reading material file '%1'.\n").arg(path.filename()), ARX::MSG_PROGRESS,
-	                 LOCATION, 1);
+	ARX::ARX_Message(ARX::FormatString("Reading material file '%1'.\n").arg(path.filename()),
+	                 ARX::MSG_PROGRESS, LOCATION, 1);
 	ARX::IndentationGuard indent;
 
 	clear();
@@ -324,10 +323,11 @@ void Material::readOld(const ARX::Path& path) {
 	m_filename = path;
 	m_id = ARX::extract_ID_from_filename(path);
 	if (m_id == 0 && path.extension() != "mat")
-		ARX::ARX_Message(ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
-		                                   "ID number. Filename was '%1'.")
-		                     .arg(path),
-		                 ARX::MSG_WARNING, LOCATION, 2);
+		ARX::ARX_Message(
+		    ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
+		                      "ID number. Filename was '%1'.")
+		        .arg(path),
+		    ARX::MSG_WARNING, LOCATION, 2);
 
 	try {
 		bool preV6 = true;
@@ -338,7 +338,8 @@ void Material::readOld(const ARX::Path& path) {
 			bytes.read(reinterpret_cast<char*>(rest), 12);
 			if (!bytes || std::memcmp(rest, MAGIC_SECOND, 4) != 0)
 				throw ARX::Exception("Wrong second magic number in V6 - ASCII material file!", LOCATION);
-			const unsigned int version = fromASCIIEncoding(groupFromBytes(rest + 4), groupFromBytes(rest + 8));
+			const unsigned int version =
+			    fromASCIIEncoding(groupFromBytes(rest + 4), groupFromBytes(rest + 8));
 			m_versionMajor = version >> 8;
 			m_versionMinor = version & 0xFF;
 			preV6 = false;
@@ -403,8 +404,8 @@ void Material::write(const ARX::Path& path, bool binary, bool writeAll) const {
 	if (binary) {
 		out.write(MAGIC_BINARY, 4);
 		out.write(MAGIC_SECOND, 4);
-		ARX::write_binary(out, BINARY_HEADER_WORD);
-		ARX::write_binary(out, std::uint32_t(0));
+		putGroup(out, BINARY_HEADER_WORD);
+		putGroup(out, 0);
 	}
 	else {
 		out.write(MAGIC_TEXT, 4);
@@ -445,7 +446,8 @@ void Material::writeASCII(std::ostream& target, unsigned int indent, bool writeA
 		m_thermalTransport[MD_W].write(out, indent, MD_W, writeAll);
 		m_airTransport[MD_W].write(out, indent, MD_W, writeAll);
 	}
-	if (m_vaporContactResistanceModel.m_functions[VaporContactResistanceModel::F_sd_pos].size() > 1 || writeAll)
+	if (m_vaporContactResistanceModel.m_functions[VaporContactResistanceModel::F_sd_pos].size() > 1 ||
+	    writeAll)
 		m_vaporContactResistanceModel.write(out, indent, MD_U, writeAll);
 	m_measuredData.write(out, indent, MD_NONE, writeAll);
 	target << out.str();

@@ -17,10 +17,14 @@ namespace {
 /// Directions the material holds transport data for; none before reading.
 int directionCount(MaterialDirection anisotropy) {
 	switch (anisotropy) {
-	case MD_U: return 1;
-	case MD_V: return 2;
-	case MD_W: return 3;
-	default: return 0;
+	case MD_U:
+		return 1;
+	case MD_V:
+		return 2;
+	case MD_W:
+		return 3;
+	default:
+		return 0;
 	}
 }
 
@@ -44,7 +48,8 @@ void Material::prepareCalculation() {
 		if (theta80.name.empty() && m_moistureStorage.m_storageType != MoistureStorage::MST_NONE) {
 			const double pl80 = std::log(0.8) * ARX::RHO_W * ARX::R_VAPOR * ARX::T_DEFAULT;
 			const double theta = m_moistureStorage.Thetal_pl(pl80, ARX::T_DEFAULT);
-			theta80.set(KeywordList::Keyword("Material::ParaStorage", MP_THETA_80), theta, ARX::Unit("m3/m3"));
+			theta80.set(KeywordList::Keyword("Material::ParaStorage", MP_THETA_80), theta,
+			            ARX::Unit("m3/m3"));
 		}
 
 		// Air first: it may make the material air-tight, which the
@@ -59,8 +64,9 @@ void Material::prepareCalculation() {
 		m_capabilities = getCapabilities();
 	}
 	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error initializing material '%1'.").arg(m_identification.m_name),
-		                     LOCATION);
+		throw ARX::Exception(
+		    ex, ARX::FormatString("Error initializing material '%1'.").arg(m_identification.m_name),
+		    LOCATION);
 	}
 }
 

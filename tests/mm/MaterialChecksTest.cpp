@@ -30,7 +30,8 @@ Material plaster(double rho, const std::string& waterContents) {
   COLOUR                   = #ff808080
   CATEGORY                 = PLASTER
 [STORAGE_BASE_PARAMETERS]
-  RHO                      = )" + std::to_string(rho) +
+  RHO                      = )" +
+	                         std::to_string(rho) +
 	                         R"( kg/m3
   THETA_POR                = 0.3 m3/m3
   THETA_EFF                = 0.25 m3/m3
@@ -96,7 +97,8 @@ TEST(MaterialChecks, Readiness) {
 
 	// a falling interval in the conductivity table
 	m = readFixture("solid_brick_1001.m6");
-	m.m_moistureTransport[MM::MD_U].m_functions[MM::MoistureTransport::F_lgKl].read("0 0.1 0.2 0.32", "-20 -12 -13 -8");
+	m.m_moistureTransport[MM::MD_U].m_functions[MM::MoistureTransport::F_lgKl].read("0 0.1 0.2 0.32",
+	                                                                                "-20 -12 -13 -8");
 	EXPECT_TRUE(MM::hasKl_Thetal(m, false));
 	EXPECT_FALSE(MM::hasKl_Thetal(m, true));
 	m.m_identification.m_flags |= MM::MaterialIdentification::WATER_TIGHT;
@@ -136,8 +138,9 @@ TEST(MaterialChecks, DistanceBetweenMaterials) {
 	EXPECT_EQ(MM::materialDistance(brick, brick, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_MRC)), 0);
 	EXPECT_DOUBLE_EQ(MM::materialDistance(brick, concrete, rho), (2300.0 - 1750) / 1750);
 	// the largest deviation counts: lambda 1.6 against 0.6
-	EXPECT_DOUBLE_EQ(MM::materialDistance(brick, concrete, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_LAMBDA)),
-	                 1.0 / 0.6);
+	EXPECT_DOUBLE_EQ(
+	    MM::materialDistance(brick, concrete, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_LAMBDA)),
+	    1.0 / 0.6);
 	// nothing compared, or a material that is not complete enough
 	EXPECT_EQ(MM::materialDistance(brick, concrete, MM::UsedParameterForDistance(0)), LARGEST);
 	EXPECT_EQ(MM::materialDistance(brick, readFixture("air_layer_1005.m6"), rho), LARGEST);
@@ -146,8 +149,9 @@ TEST(MaterialChecks, DistanceBetweenMaterials) {
 	noLiquid.m_capabilities &= ~unsigned(Material::CAP_LIQUID_TRANSPORT);
 	EXPECT_EQ(MM::materialDistance(brick, noLiquid, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_MRC)),
 	          LARGEST);
-	EXPECT_DOUBLE_EQ(MM::materialDistance(noLiquid, brick, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_MRC)),
-	                 (1750.0 - 2300) / -2300);
+	EXPECT_DOUBLE_EQ(
+	    MM::materialDistance(noLiquid, brick, MM::UsedParameterForDistance(MM::UPD_RHO | MM::UPD_MRC)),
+	    (1750.0 - 2300) / -2300);
 }
 
 TEST(MaterialChecks, RetentionDistanceWhereTheCurveHoldsNoWater) {

@@ -137,7 +137,8 @@ TEST(MaterialFile, FixturesReadAsWritten) {
 	EXPECT_EQ(brick.m_moistureStorage.m_modelData.at("GAUSS").strings("GAUSS_Wi"), "0.8 0.2");
 	// a comment line with ";" inside the storage section and one with "#"
 	// inside the heat transport section are passed over
-	EXPECT_EQ(brick.m_thermalTransport[MM::MD_U].m_functions[MM::ThermalTransport::F_lambda_Theta_l].size(), 4u);
+	EXPECT_EQ(brick.m_thermalTransport[MM::MD_U].m_functions[MM::ThermalTransport::F_lambda_Theta_l].size(),
+	          4u);
 	EXPECT_EQ(brick.m_moistureTransport[MM::MD_U].m_functions[MM::MoistureTransport::F_lgKl].size(), 9u);
 
 	Material wool;
@@ -148,9 +149,10 @@ TEST(MaterialFile, FixturesReadAsWritten) {
 
 	Material foil;
 	foil.read(fixture("vapour_retarder_1004.m6"));
-	EXPECT_EQ(foil.m_vaporContactResistanceModel.m_functions[MM::VaporContactResistanceModel::F_sd_neg].size(), 5u);
-	EXPECT_DOUBLE_EQ(foil.m_vaporContactResistanceModel.m_para[MM::VaporContactResistanceModel::P_SCALING_B_POS],
-	                 -0.4);
+	EXPECT_EQ(
+	    foil.m_vaporContactResistanceModel.m_functions[MM::VaporContactResistanceModel::F_sd_neg].size(), 5u);
+	EXPECT_DOUBLE_EQ(
+	    foil.m_vaporContactResistanceModel.m_para[MM::VaporContactResistanceModel::P_SCALING_B_POS], -0.4);
 }
 
 TEST(MaterialFile, OlderFormWithoutHeader) {
@@ -173,7 +175,8 @@ TEST(MaterialFile, OlderFormWithoutHeader) {
 
 	// blank lines and comments in front of "[MATERIAL]" are passed over
 	TempDir dir;
-	const std::string body = "[IDENTIFICATION]\n  MATERIAL_NAME = X\n  COLOR = #ff101010\n[GENERAL]\n  RHO = 1000 kg/m3\n";
+	const std::string body =
+	    "[IDENTIFICATION]\n  MATERIAL_NAME = X\n  COLOR = #ff101010\n[GENERAL]\n  RHO = 1000 kg/m3\n";
 	writeBytes(dir / "a_1.mat", body);
 	writeBytes(dir / "b_1.mat", "\n; older file\n   \n  [MATERIAL]\n" + body);
 	writeBytes(dir / "c_1.mat", "; a comment\n\n" + body);
@@ -187,9 +190,9 @@ TEST(MaterialFile, OlderFormWithoutHeader) {
 
 	writeBytes(dir / "d_1.mat", "; only comments\n\n;; and blank lines, more than sixteen bytes\n\n");
 	const ARX::Exception ex = testing_support::thrown([&] { Material().read(dir / "d_1.mat"); });
-	EXPECT_EQ(texts(ex), (std::vector<std::string>{"Bad header in material file.",
-	                                               "Error reading material from file '" + (dir / "d_1.mat").str() +
-	                                                   "'."}));
+	EXPECT_EQ(texts(ex),
+	          (std::vector<std::string>{"Bad header in material file.", "Error reading material from file '" +
+	                                                                        (dir / "d_1.mat").str() + "'."}));
 }
 
 TEST(MaterialFile, IdFromTheFileName) {
@@ -215,11 +218,12 @@ TEST(MaterialFile, IdFromTheFileName) {
 		m.read(dir / c.name);
 		EXPECT_EQ(m.m_id, c.id);
 		EXPECT_EQ(m.m_filename, dir / c.name);
-		EXPECT_EQ(capture.contains("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as ID "
-		                           "number. Filename was '" +
-		                               (dir / c.name).str() + "'.",
-		                           ARX::MSG_WARNING),
-		          c.warned);
+		EXPECT_EQ(
+		    capture.contains("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as ID "
+		                     "number. Filename was '" +
+		                         (dir / c.name).str() + "'.",
+		                     ARX::MSG_WARNING),
+		    c.warned);
 	}
 }
 
@@ -236,9 +240,10 @@ TEST(MaterialFile, HeaderVariants) {
 	EXPECT_EQ(a.m_versionMinor, 2u);
 
 	writeBytes(dir / "b_1.m6", "Z6MARLZ? 006.001\n" + body);
-	EXPECT_EQ(texts(testing_support::thrown([&] { Material().read(dir / "b_1.m6"); })),
-	          (std::vector<std::string>{"Wrong second magic number in V6 - ASCII material file!",
-	                                    "Error reading material from file '" + (dir / "b_1.m6").str() + "'."}));
+	EXPECT_EQ(
+	    texts(testing_support::thrown([&] { Material().read(dir / "b_1.m6"); })),
+	    (std::vector<std::string>{"Wrong second magic number in V6 - ASCII material file!",
+	                              "Error reading material from file '" + (dir / "b_1.m6").str() + "'."}));
 
 	// shorter than the header, also in the older form
 	writeBytes(dir / "c_1.m6", "[GENERAL]\n");
@@ -262,9 +267,9 @@ TEST(MaterialFile, BinaryKindIsWrittenAsHeaderAndRefusedWhenRead) {
 	const std::string expected = std::string("Z6MBRLZ!") + std::string("\x06\x01\0\0\0\0\0\0", 8);
 	EXPECT_EQ(fileBytes(dir / "air_layer_1005.m6b"), expected);
 	EXPECT_EQ(texts(testing_support::thrown([&] { Material().read(dir / "air_layer_1005.m6b"); })),
-	          (std::vector<std::string>{
-	              "Cannot open file: '" + (dir / "air_layer_1005.m6b").str() + "'",
-	              "Error reading material from file '" + (dir / "air_layer_1005.m6b").str() + "'."}));
+	          (std::vector<std::string>{"Cannot open file: '" + (dir / "air_layer_1005.m6b").str() + "'",
+	                                    "Error reading material from file '" +
+	                                        (dir / "air_layer_1005.m6b").str() + "'."}));
 	// the older reader tries it as a headerless file and finds no sections
 	EXPECT_THROW(Material().readOld(dir / "air_layer_1005.m6b"), ARX::Exception);
 }
@@ -325,13 +330,15 @@ TEST(MaterialFile, AnisotropyFromTheSectionsPresent) {
 	EXPECT_EQ(v.m_anisotropy, MM::MD_V);
 
 	TempDir dir;
-	writeBytes(dir / "w_1.m6", HEADER + base + "[HEAT_TRANSPORT_W]\n  FUNCTION = lambda(T)\n    0 20\n    0.5 0.52\n");
+	writeBytes(dir / "w_1.m6",
+	           HEADER + base + "[HEAT_TRANSPORT_W]\n  FUNCTION = lambda(T)\n    0 20\n    0.5 0.52\n");
 	const std::string path = (dir / "w_1.m6").str();
-	EXPECT_EQ(texts(testing_support::thrown([&] { Material().read(dir / "w_1.m6"); })),
-	          (std::vector<std::string>{"Found W-direction parameters but no V-direction parameters are given. "
-	                                    "Invalid anisotropic material format!",
-	                                    "Error reading material file '" + path + "'.",
-	                                    "Error reading material from file '" + path + "'."}));
+	EXPECT_EQ(
+	    texts(testing_support::thrown([&] { Material().read(dir / "w_1.m6"); })),
+	    (std::vector<std::string>{"Found W-direction parameters but no V-direction parameters are given. "
+	                              "Invalid anisotropic material format!",
+	                              "Error reading material file '" + path + "'.",
+	                              "Error reading material from file '" + path + "'."}));
 }
 
 TEST(MaterialFile, FailureDeepInsideASectionCarriesTheWholePath) {
@@ -341,8 +348,10 @@ TEST(MaterialFile, FailureDeepInsideASectionCarriesTheWholePath) {
 
 	// a table with more x than y values
 	writeBytes(dir / "bad_1.m6",
-	           HEADER + SMALL_MATERIAL + "[MOISTURE_TRANSPORT]\n  FUNCTION = lgKl(Theta_l)\n    0 0.1 0.25\n    -15 -9\n");
-	const std::vector<std::string> reading = texts(testing_support::thrown([&] { Material().read(dir / "bad_1.m6"); }));
+	           HEADER + SMALL_MATERIAL +
+	               "[MOISTURE_TRANSPORT]\n  FUNCTION = lgKl(Theta_l)\n    0 0.1 0.25\n    -15 -9\n");
+	const std::vector<std::string> reading =
+	    texts(testing_support::thrown([&] { Material().read(dir / "bad_1.m6"); }));
 	ASSERT_GE(reading.size(), 4u);
 	EXPECT_EQ(reading[reading.size() - 1], "Error reading material from file '" + path + "'.");
 	EXPECT_EQ(reading[reading.size() - 2], "Error reading material file '" + path + "'.");
@@ -353,13 +362,15 @@ TEST(MaterialFile, FailureDeepInsideASectionCarriesTheWholePath) {
 
 	// a relative table whose base parameter is missing fails in the preparation
 	writeBytes(dir / "bad_1.m6",
-	           HEADER + SMALL_MATERIAL + "[MOISTURE_TRANSPORT]\n  FUNCTION = lgKl(Theta_l)\n    0 0.5 1\n    -8 -3 0\n");
-	EXPECT_EQ(texts(testing_support::thrown([&] { Material().read(dir / "bad_1.m6"); })),
-	          (std::vector<std::string>{"Require KLEFF parameter for denormalization of Kl_Thetal spline.",
-	                                    "Error initializing moisture transport functionality for calculation.",
-	                                    "Error initializing material 'Test plaster'.",
-	                                    "Error reading material file '" + path + "'.",
-	                                    "Error reading material from file '" + path + "'."}));
+	           HEADER + SMALL_MATERIAL +
+	               "[MOISTURE_TRANSPORT]\n  FUNCTION = lgKl(Theta_l)\n    0 0.5 1\n    -8 -3 0\n");
+	EXPECT_EQ(
+	    texts(testing_support::thrown([&] { Material().read(dir / "bad_1.m6"); })),
+	    (std::vector<std::string>{"Require KLEFF parameter for denormalization of Kl_Thetal spline.",
+	                              "Error initializing moisture transport functionality for calculation.",
+	                              "Error initializing material 'Test plaster'.",
+	                              "Error reading material file '" + path + "'.",
+	                              "Error reading material from file '" + path + "'."}));
 
 	// the indentation of the messages is back where it was
 	EXPECT_EQ(capture.m_indentation, 0);
@@ -367,8 +378,10 @@ TEST(MaterialFile, FailureDeepInsideASectionCarriesTheWholePath) {
 
 TEST(MaterialFile, FromStringNamesTheMaterialWhenThereIsNoFile) {
 	CaptureMessages capture;
-	const std::string bad = std::string(SMALL_MATERIAL) + "[HEAT_TRANSPORT]\n  FUNCTION = lambda(T)\n    0 20\n";
-	const std::vector<std::string> stack = texts(testing_support::thrown([&] { Material().fromString(bad, false); }));
+	const std::string bad =
+	    std::string(SMALL_MATERIAL) + "[HEAT_TRANSPORT]\n  FUNCTION = lambda(T)\n    0 20\n";
+	const std::vector<std::string> stack =
+	    texts(testing_support::thrown([&] { Material().fromString(bad, false); }));
 	ASSERT_FALSE(stack.empty());
 	EXPECT_EQ(stack.back(), "Error reading material 'Test plaster'.");
 
@@ -382,8 +395,7 @@ TEST(MaterialFile, FromStringNamesTheMaterialWhenThereIsNoFile) {
 	EXPECT_EQ(m.m_versionMajor, 0u);
 	EXPECT_DOUBLE_EQ(m.m_paraStorage[Material::MP_RHO].value, 1500);
 
-	const std::vector<std::string> named =
-	    texts(testing_support::thrown([&] { m.fromString(bad, false); }));
+	const std::vector<std::string> named = texts(testing_support::thrown([&] { m.fromString(bad, false); }));
 	EXPECT_EQ(named.back(), "Error reading material file '/data/plaster_77.m6'.");
 }
 
@@ -406,9 +418,9 @@ TEST(MaterialFile, WriteAllWritesEverySection) {
 	m.read(fixture("air_layer_1005.m6"));
 	const std::string all = m.toString(0, true);
 	for (const char* section :
-	     {"[IDENTIFICATION]", "[STORAGE_BASE_PARAMETERS]", "[TRANSPORT_BASE_PARAMETERS]", "[MECHANICAL_BASE_PARAMETERS]",
-	      "[THERMAL_STORAGE]", "[MOISTURE_STORAGE]", "[MOISTURE_TRANSPORT]", "[HEAT_TRANSPORT]", "[AIR_TRANSPORT]",
-	      "[VAPOR_CONTACT_RESISTANCE]"}) {
+	     {"[IDENTIFICATION]", "[STORAGE_BASE_PARAMETERS]", "[TRANSPORT_BASE_PARAMETERS]",
+	      "[MECHANICAL_BASE_PARAMETERS]", "[THERMAL_STORAGE]", "[MOISTURE_STORAGE]", "[MOISTURE_TRANSPORT]",
+	      "[HEAT_TRANSPORT]", "[AIR_TRANSPORT]", "[VAPOR_CONTACT_RESISTANCE]"}) {
 		SCOPED_TRACE(section);
 		EXPECT_NE(all.find(section), std::string::npos);
 	}

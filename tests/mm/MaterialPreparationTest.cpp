@@ -71,8 +71,8 @@ TEST(MaterialPreparation, CapabilitiesOfTheFixtures) {
 	    {"solid_brick_1001.m6", HEAT | VAPOR | LIQUID | AIRFLOW},
 	    {"mineral_wool_1002.m6", HEAT | VAPOR | AIRFLOW}, // water-tight
 	    {"concrete_1003.m6", HEAT | VAPOR | LIQUID | AIRFLOW},
-	    {"vapour_retarder_1004.m6", HEAT | VAPOR},        // air-tight and water-tight
-	    {"air_layer_1005.m6", HEAT | VAPOR | AIRFLOW},     // air: no liquid water
+	    {"vapour_retarder_1004.m6", HEAT | VAPOR},     // air-tight and water-tight
+	    {"air_layer_1005.m6", HEAT | VAPOR | AIRFLOW}, // air: no liquid water
 	    {"lime_plaster_1006.mat", HEAT | VAPOR | LIQUID | AIRFLOW},
 	};
 	for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST(MaterialPreparation, ClearedRecordCapabilities) {
 	EXPECT_EQ(m.getCapabilities(), HEAT | AIRFLOW);
 	m.m_identification.m_flags = MM::MaterialIdentification::AIR;
 	EXPECT_EQ(m.getCapabilities(), HEAT | AIRFLOW | VAPOR);
-	m.m_identification.m_flags |= MM::MaterialIdentification::AIR_TIGHT | MM::MaterialIdentification::VAPOR_TIGHT;
+	m.m_identification.m_flags |=
+	    MM::MaterialIdentification::AIR_TIGHT | MM::MaterialIdentification::VAPOR_TIGHT;
 	EXPECT_EQ(m.getCapabilities(), HEAT);
 }
 
@@ -234,6 +235,7 @@ TEST(MaterialPreparation, CopyEvaluatesLikeTheOriginal) {
 		          original.m_moistureTransport[MM::MD_U].Psi_Thetal(theta));
 		EXPECT_EQ(copy.m_thermalTransport[MM::MD_U].lambda(theta, 283.15, 0),
 		          original.m_thermalTransport[MM::MD_U].lambda(theta, 283.15, 0));
-		EXPECT_EQ(copy.m_airTransport[MM::MD_U].Kg_Thetal(theta), original.m_airTransport[MM::MD_U].Kg_Thetal(theta));
+		EXPECT_EQ(copy.m_airTransport[MM::MD_U].Kg_Thetal(theta),
+		          original.m_airTransport[MM::MD_U].Kg_Thetal(theta));
 	}
 }

@@ -6,7 +6,9 @@
 namespace {
 
 /// Every member equal.
-void expectSame(const MM::Material& a, const MM::Material& b) { EXPECT_EQ(MM::materialDifference(a, b, MM::MCS_ALL), ""); }
+void expectSame(const MM::Material& a, const MM::Material& b) {
+	EXPECT_EQ(MM::materialDifference(a, b, MM::MCS_ALL), "");
+}
 
 /// A record with something in every part.
 MM::Material filledMaterial() {
