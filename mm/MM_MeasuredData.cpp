@@ -3,7 +3,12 @@
 #include <istream>
 #include <ostream>
 
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
 #include "arx/InputOutput.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "mm/MM_KeywordList.h"
 
 namespace MM {
 
@@ -39,11 +44,29 @@ void MeasuredData::writeBinary(std::ostream& out) const {
 	}
 }
 
-void MeasuredData::readBinary(std::istream& in) {
-	const char* const location = "[MeasuredData::readBinary]";
+namespace {
+
+/// Reads a count and refuses one beyond the binary read limit, so that a
+/// corrupt file cannot make the reader allocate or loop without end.
+std::uint64_t readCount(std::istream& in, const char* location) {
 	std::uint64_t count = 0;
 	ARX::read_binary(in, count, location);
-	// entries one at a time: a corrupt count ends at the first failed read
+	if (count > ARX::BINARY_READ_LIMIT)
+		throw ARX::Exception(ARX::FormatString("Count %1 exceeds the limit of %2 entries.")
+		                         .arg(static_cast<unsigned long>(count))
+		                         .arg(ARX::BINARY_READ_LIMIT),
+		                     location);
+	return count;
+}
+
+} // namespace
+
+void MeasuredData::readBinary(std::istream& in) {
+	const char* const location = "[MeasuredData::readBinary]";
+	// read everything first: a truncated stream changes nothing
+	std::map<std::string, GeometryData> geometries;
+	std::map<std::string, std::vector<DataSample>> experiments;
+	std::uint64_t count = readCount(in, location);
 	for (std::uint64_t i = 0; i < count; ++i) {
 		std::string name;
 		ARX::read_string_binary(in, name, ARX::BINARY_READ_LIMIT);
@@ -57,28 +80,72 @@ void MeasuredData::readBinary(std::istream& in) {
 			ARX::read_binary(in, v, location);
 		for (double& v : g.lengths)
 			ARX::read_binary(in, v, location);
-		m_geometries[name] = g;
+		geometries[name] = g;
 	}
-	ARX::read_binary(in, count, location);
+	count = readCount(in, location);
 	for (std::uint64_t i = 0; i < count; ++i) {
 		std::string name;
 		ARX::read_string_binary(in, name, ARX::BINARY_READ_LIMIT);
-		std::uint64_t sampleCount = 0;
-		ARX::read_binary(in, sampleCount, location);
-		std::vector<DataSample> samples;
-		for (std::uint64_t k = 0; k < sampleCount; ++k) {
-			DataSample s;
+		const std::uint64_t sampleCount = readCount(in, location);
+		std::vector<DataSample> samples(static_cast<std::size_t>(sampleCount));
+		for (DataSample& s : samples) {
 			ARX::read_binary(in, s.tag, location);
 			s.x.readBinary(in);
-			std::uint64_t seriesCount = 0;
-			ARX::read_binary(in, seriesCount, location);
-			for (std::uint64_t j = 0; j < seriesCount; ++j) {
-				s.series.emplace_back();
-				s.series.back().readBinary(in);
-			}
-			samples.push_back(s);
+			s.series.resize(static_cast<std::size_t>(readCount(in, location)));
+			for (ARX::UnitVector& v : s.series)
+				v.readBinary(in);
 		}
-		m_experiments[name] = samples;
+		experiments[name].swap(samples);
+	}
+	for (auto& g : geometries)
+		m_geometries[g.first] = g.second;
+	for (auto& e : experiments)
+		m_experiments[e.first].swap(e.second);
+}
+
+void MeasuredData::readGeometry(const std::string& text) {
+	const char* const location = "[MeasuredData::readGeometry]  ";
+	std::string specimen;
+	GeometryData g;
+	try {
+		std::vector<std::string> lines;
+		ARX::explode(text, lines, '\n');
+		for (const std::string& line : lines) {
+			std::string keyword, value;
+			if (!ARX::extract_keyword(line, keyword, value))
+				throw ARX::Exception(ARX::FormatString("Expected keyword, got '%1'!").arg(line), location);
+			if (!KeywordList::KeywordExists("MeasuredData::GeometryKeys", keyword)) {
+				ARX::ARX_Message(
+				    ARX::FormatString("Invalid Keyword found in geometry section : %1").arg(keyword),
+				    ARX::MSG_WARNING, location, 2);
+				continue;
+			}
+			ARX::trim(value, " \t\r");
+			const int key = KeywordList::Enumeration("MeasuredData::GeometryKeys", keyword);
+			// keyword values: 0 SPECIMEN, 1 CYLINDRIC, 2-5 WIDTH_i, 6-9 LENGTH_i, 10-13 HEIGHT_i
+			if (key == 0) {
+				if (!specimen.empty())
+					m_geometries[specimen] = g;
+				specimen = value;
+			}
+			else if (key == 1)
+				g.cylindric = ARX::string2val<bool>(value);
+			else if (key >= 2 && key <= 5)
+				g.widths[key - 2] = ARX::string2val<double>(value);
+			else if (key >= 6 && key <= 9)
+				g.lengths[key - 6] = ARX::string2val<double>(value);
+			else if (key >= 10 && key <= 13)
+				g.heights[key - 10] = ARX::string2val<double>(value);
+			if (!specimen.empty())
+				m_geometries[specimen] = g;
+		}
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(
+		    ex, ARX::FormatString("Error reading material geometry section!\n%1").arg(ex.what()), location);
+	}
+	catch (std::exception& ex) {
+		throw ARX::Exception(ex.what(), location);
 	}
 }
 

@@ -16,7 +16,8 @@ namespace MM {
 /// never written.
 class MeasuredData : public MaterialFunctionBase {
 public:
-	/// Dimensions of one specimen, as read (no unit conversion).
+	/// Dimensions of one specimen, as read (no unit conversion). A new
+	/// record is all zero.
 	struct GeometryData {
 		bool cylindric = false;
 		double widths[4] = {0, 0, 0, 0};
@@ -36,10 +37,24 @@ public:
 	void read(const std::vector<std::string>&) override {}
 	/// Writes nothing.
 	void write(std::ostream&, unsigned int, MaterialDirection, bool) const override {}
+	/// Reads the form of writeBinary and merges it: a geometry entry is
+	/// inserted or overwritten, an experiment's sample list replaced. The
+	/// stream is checked and every count capped at ARX::BINARY_READ_LIMIT;
+	/// a failed read throws and leaves the container unchanged.
 	void readBinary(std::istream& in) override;
+	/// Geometries (name, cylindric byte, widths, heights, lengths), then
+	/// experiments (name, samples of tag, x values and series); counts as
+	/// 64-bit numbers, host byte order.
 	void writeBinary(std::ostream& out) const override;
 	/// Empties both maps.
 	void clear() override;
+
+	/// Reads geometry lines "KEYWORD = value" (keywords of
+	/// "MeasuredData::GeometryKeys"). "SPECIMEN" names the specimen that the
+	/// following lines describe; a new specimen starts from the values of
+	/// the one before. Unknown keywords are warned about and skipped.
+	/// Entries stored before a failure stay.
+	void readGeometry(const std::string& text);
 
 	/// Data samples by experiment name.
 	std::map<std::string, std::vector<DataSample>> m_experiments;

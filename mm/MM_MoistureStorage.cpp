@@ -53,11 +53,11 @@ void rebuild(ARX::LinearSpline& spline, std::vector<double> x, std::vector<doubl
 	spline.setValues(x, y);
 }
 
-/// Names a material in messages: its file, else its ID.
+/// Names a material in messages: its English name (else the whole name
+/// text), else its file.
 std::string materialLabel(const Material* material) {
-	if (!material->m_filename.str().empty())
-		return "'" + material->m_filename.str() + "'";
-	return ARX::FormatString("with ID %1").arg(static_cast<unsigned int>(material->m_id)).str();
+	const std::string name = material->m_identification.m_name.string("en", true);
+	return name.empty() ? material->m_filename.str() : name;
 }
 
 } // namespace
@@ -189,7 +189,7 @@ void MoistureStorage::prepareCalculation(const Material* material) {
 			// pl_Thetal needs RH(Theta_l), which exists only for a rising isotherm
 			if (!m_rhFromThetal.m_valid)
 				throw ARX::Exception(
-				    ARX::FormatString("The sorption isotherm Theta_l(RH) of material %1 does not "
+				    ARX::FormatString("The sorption isotherm Theta_l(RH) of material '%1' does not "
 				                      "rise strictly, so it has no inverse RH(Theta_l).")
 				        .arg(materialLabel(material)),
 				    PREPARE_LOCATION);

@@ -13,6 +13,9 @@
 #include "mm/MM_MrcGAUSS.h"
 #include "mm/MM_MrcVG.h"
 #include "mm/MM_RombergIntegral.h"
+#include "tests/support/Thrown.h"
+
+using testing_support::thrown;
 
 namespace {
 
@@ -115,14 +118,9 @@ TEST(MoistureStorageModels, GaussWeightsMustSumToOne) {
 			EXPECT_EQ(density.m_parameters.size(), 6u);
 		}
 		else {
-			try {
-				density.setData(c.w, c.r, c.s);
-				ADD_FAILURE() << "no exception";
-			}
-			catch (const ARX::Exception& ex) {
-				EXPECT_STREQ(ex.what(), c.error);
-				EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
-			}
+			const ARX::Exception ex = thrown([&] { density.setData(c.w, c.r, c.s); });
+			EXPECT_STREQ(ex.what(), c.error);
+			EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
 		}
 	}
 }
@@ -150,13 +148,7 @@ TEST(MoistureStorageModels, GaussRejectsRadiiAndWidthsThatAreNotPositive) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.r) + " / " + c.s);
 		MM::MrcGAUSS model;
-		try {
-			model.setData(0.3, "0.7 0.3", c.r, c.s);
-			ADD_FAILURE() << "no exception";
-		}
-		catch (const ARX::Exception& ex) {
-			EXPECT_STREQ(ex.what(), c.error);
-		}
+		EXPECT_STREQ(thrown([&] { model.setData(0.3, "0.7 0.3", c.r, c.s); }).what(), c.error);
 	}
 	EXPECT_THROW(MM::MrcGAUSS_dpC("1 1 1e-6 0"), ARX::Exception);
 	MM::MrcGAUSS model;
@@ -167,22 +159,11 @@ TEST(MoistureStorageModels, GaussModelBlockNeedsAllThreeLists) {
 	MM::ModelDataContainer block;
 	block.read(std::string("TYPE = GAUSS\nGAUSS_Wi = 1\nGAUSS_Ri = 1e-6\n"));
 	MM::MrcGAUSS model;
-	try {
-		model.setData(0.3, block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Mismatching or missing GAUSS model parameters.");
-		EXPECT_EQ(ex.location(), "[MrcGAUSS::setData]");
-	}
+	const ARX::Exception ex = thrown([&] { model.setData(0.3, block); });
+	EXPECT_STREQ(ex.what(), "Mismatching or missing GAUSS model parameters.");
+	EXPECT_EQ(ex.location(), "[MrcGAUSS::setData]");
 	MM::MrcGAUSS_dpC density;
-	try {
-		density.setData(block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_EQ(ex.location(), "[MrcGAUSS_dpC::setData]");
-	}
+	EXPECT_EQ(thrown([&] { density.setData(block); }).location(), "[MrcGAUSS_dpC::setData]");
 	block.read(std::string("GAUSS_Si = 0.4\n"));
 	model.setData(0.3, block);
 	EXPECT_EQ(model.m_density.m_parameters, (std::vector<double>{1, 1e-6, 0.4}));
@@ -260,14 +241,9 @@ TEST(MoistureStorageModels, VanGenuchtenNeverSumsPastItsData) {
 
 	MM::ModelDataContainer block;
 	block.read(std::string("TYPE = VAN_GENUCHTEN\nVG_Li = 1\nVG_Ci = 1e-4\n"));
-	try {
-		a.setData(0.3, block);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Mismatching or missing VG model parameters.");
-		EXPECT_EQ(ex.location(), "[MrcVG::setData]");
-	}
+	const ARX::Exception ex = thrown([&] { a.setData(0.3, block); });
+	EXPECT_STREQ(ex.what(), "Mismatching or missing VG model parameters.");
+	EXPECT_EQ(ex.location(), "[MrcVG::setData]");
 }
 
 namespace {

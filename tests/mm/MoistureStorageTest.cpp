@@ -13,8 +13,10 @@
 #include "mm/MM_Material.h"
 #include "mm/MM_MoistureStorage.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
+using testing_support::thrown;
 using MS = MM::MoistureStorage;
 
 namespace {
@@ -75,22 +77,12 @@ TEST(MoistureStorage, UnpreparedStorageThrowsFromBothEvaluations) {
 	MM::Material m;
 	load(m, "retention_table_ending_dry_at_pC_1e10.m6");
 	const MS& s = m.m_moistureStorage;
-	try {
-		s.Thetal_pl(-1000, T20);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Unsupported type of moisture storage function or missing initialisation.");
-		EXPECT_EQ(ex.location(), "[MoistureStorage::Thetal_pl]");
-	}
-	try {
-		s.pl_Thetal(0.1, T20, -100);
-		ADD_FAILURE() << "no exception";
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), "Unsupported type of moisture storage function or missing initialization.");
-		EXPECT_EQ(ex.location(), "[MoistureStorage::pl_Thetal]");
-	}
+	const ARX::Exception forward = thrown([&] { s.Thetal_pl(-1000, T20); });
+	EXPECT_STREQ(forward.what(), "Unsupported type of moisture storage function or missing initialisation.");
+	EXPECT_EQ(forward.location(), "[MoistureStorage::Thetal_pl]");
+	const ARX::Exception inverse = thrown([&] { s.pl_Thetal(0.1, T20, -100); });
+	EXPECT_STREQ(inverse.what(), "Unsupported type of moisture storage function or missing initialization.");
+	EXPECT_EQ(inverse.location(), "[MoistureStorage::pl_Thetal]");
 }
 
 TEST(MoistureStorage, RetentionCurveFromTable) {
@@ -313,6 +305,10 @@ TEST(MoistureStorage, FallingIsothermFailsThePreparationNamingTheMaterial) {
 	ASSERT_EQ(failure.size(), 2u);
 	EXPECT_EQ(failure[0], "The sorption isotherm Theta_l(RH) of material '" + m.m_filename.str() +
 	                          "' does not rise strictly, so it has no inverse RH(Theta_l).");
+	m.m_identification.m_name.setEncodedString("DE:Putz|EN:Plaster|");
+	EXPECT_EQ(preparationFailure(m).front(),
+	          "The sorption isotherm Theta_l(RH) of material 'Plaster' does not "
+	          "rise strictly, so it has no inverse RH(Theta_l).");
 	EXPECT_EQ(failure[1], "Error initializing moisture storage functionality for calculation.");
 	EXPECT_EQ(m.m_moistureStorage.m_storageType, MS::MST_NONE);
 	EXPECT_THROW(m.m_moistureStorage.pl_Thetal(0.01, T20, -100), ARX::Exception);
