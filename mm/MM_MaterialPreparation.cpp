@@ -33,7 +33,7 @@ int directionCount(MaterialDirection anisotropy) {
 void Material::prepareCalculation() {
 	const char* const LOCATION = "[Material::prepareCalculation]";
 	ARX::ARX_Message(ARX::FormatString("Preparing material '%1' ID: %2 for calculation.\n")
-	                     .arg(m_identification.m_name)
+	                     .arg(m_identification.m_name.string("en", true)) // a name without languages still shows
 	                     .arg(static_cast<unsigned int>(m_id)),
 	                 ARX::MSG_PROGRESS, LOCATION, 2);
 	ARX::IndentationGuard indent;

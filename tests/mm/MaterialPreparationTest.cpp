@@ -182,6 +182,16 @@ TEST(MaterialPreparation, GroupsArePreparedInOrder) {
 	EXPECT_EQ(steps, expected);
 }
 
+TEST(MaterialPreparation, NameWithoutLanguageIsShown) {
+	// the older form gives the name without a language identifier
+	CaptureMessages capture;
+	Material m;
+	m.read(fixture("lime_plaster_1006.mat"));
+	EXPECT_TRUE(capture.contains("Preparing material 'Lime plaster' ID: 1006 for calculation.\n",
+	                             ARX::MSG_PROGRESS))
+	    << capture.joined(ARX::MSG_PROGRESS);
+}
+
 TEST(MaterialPreparation, FailureKeepsTheCauseAndTheStoredCapabilities) {
 	CaptureMessages capture;
 	Material m = fromText(std::string(PLASTER) + STORAGE + LIQUID_TABLE);
