@@ -6,17 +6,12 @@
 #include "mm/MM_MoistureStorage.h"
 #include "mm/MM_MoistureTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
+using testing_support::stack;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
 	std::vector<std::string> lines;

@@ -18,6 +18,7 @@
 using testing_support::CaptureMessages;
 using testing_support::thrown;
 using MS = MM::MoistureStorage;
+using testing_support::stack;
 
 namespace {
 
@@ -51,13 +52,6 @@ void prepare(MM::Material& m, const std::string& fixture) {
 
 void setThetaEff(MM::Material& m, double value) {
 	m.m_paraStorage[MM::Material::MP_THETA_EFF].set("THETA_EFF", value, ARX::Unit("m3/m3"));
-}
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
 }
 
 /// Exception stack of a failing preparation.

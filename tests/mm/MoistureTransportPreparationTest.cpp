@@ -17,15 +17,9 @@ using MM::Material;
 using MM::MaterialIdentification;
 using MM::MoistureTransport;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 double stillAirKv(double mew) { return 2.662e-05 / (mew * 461.89 * 296.15); }
 
