@@ -12,6 +12,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/Path.h"
 #include "arx/StringUtils.h"
 #include "arx/math.h"
 
@@ -240,7 +241,7 @@ bool UnitList::read(const std::string& text, bool overwrite) {
 bool UnitList::read_file(const std::string& filename, bool overwrite) {
 	if (!overwrite && !empty())
 		return true;
-	std::ifstream in(filename.c_str());
+	std::ifstream in(Path(filename).str().c_str());
 	return read(in, overwrite);
 }
 
