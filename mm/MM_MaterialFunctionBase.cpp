@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <sstream>
 
@@ -281,10 +282,12 @@ void MaterialFunctionBase::reportWriteError(std::ostream& out, const std::except
 
 // Older material files give a model inline, as one line of numbers after a
 // "MODEL" keyword line. The two functions below rewrite such a line as the
-// text of a current model block.
+// text of a current model block. Files hold numbers in the "C" form,
+// whatever locale the program runs in.
 
 std::string transferPreV6SPModel(const std::string& data) {
 	std::istringstream in(data);
+	in.imbue(std::locale::classic());
 	double kScale, sp, pCmax;
 	int unsat, useAdsorption;
 	unsigned int n;
@@ -321,6 +324,7 @@ std::string transferPreV6SPModel(const std::string& data) {
 
 std::string transferPreV6GAUSSModel(const std::string& data) {
 	std::istringstream in(data);
+	in.imbue(std::locale::classic());
 	double modality;
 	if (!(in >> modality))
 		return std::string();
