@@ -43,31 +43,13 @@ void AirTransport::clear() {
 }
 
 void AirTransport::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "AirTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading air transport data!", READ_LOCATION);
-	}
+	readSection(lines, SectionReadRules("AirTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading air transport data!");
 }
 
 void AirTransport::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "AirTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading air transport data!", READ_LOCATION);
-	}
+	readSection(text, SectionReadRules("AirTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading air transport data!");
 }
 
 void AirTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,

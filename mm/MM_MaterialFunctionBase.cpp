@@ -160,6 +160,26 @@ void MaterialFunctionBase::readModelsASCII(std::istream& in, const std::string& 
 	readModelsASCII(data, modelId);
 }
 
+void MaterialFunctionBase::readSection(const std::vector<std::string>& lines, const SectionReadRules& rules,
+                                       const char* failure) {
+	try {
+		readFunctionLines(extractModelData(lines), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, failure, rules.location);
+	}
+}
+
+void MaterialFunctionBase::readSection(const std::string& text, const SectionReadRules& rules,
+                                       const char* failure) {
+	try {
+		readFunctionText(extractModelData(text), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, failure, rules.location);
+	}
+}
+
 void MaterialFunctionBase::readFunctionLines(const std::vector<std::string>& lines,
                                              const SectionReadRules& rules) {
 	for (std::size_t i = 0; i < lines.size(); ++i) {

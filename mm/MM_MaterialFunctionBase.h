@@ -77,6 +77,11 @@ protected:
 
 	/// What differs between the groups when their section lines are read.
 	struct SectionReadRules {
+		SectionReadRules() = default;
+		SectionReadRules(const char* category, ARX::LinearSpline* functions, unsigned int count,
+		                 const char* where)
+		    : functionCategory(category), splines(functions), splineCount(count), location(where) {}
+
 		/// Keyword category of the group's functions ("MoistureStorage::Functions").
 		const char* functionCategory = nullptr;
 		/// Splines indexed by the category's values.
@@ -95,6 +100,12 @@ protected:
 		/// Further keywords of the group.
 		KeywordHandler otherKeyword;
 	};
+
+	/// Reads a whole section body: its model blocks, then its function part.
+	/// A failure gets the group's own entry `failure` on top, at the rules' location.
+	void readSection(const std::vector<std::string>& lines, const SectionReadRules& rules,
+	                 const char* failure);
+	void readSection(const std::string& text, const SectionReadRules& rules, const char* failure);
 
 	/// Reads the function part of a section body (after extractModelData).
 	void readFunctionLines(const std::vector<std::string>& lines, const SectionReadRules& rules);

@@ -471,33 +471,15 @@ void MoistureStorage::clear() {
 }
 
 void MoistureStorage::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture storage material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureStorage::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	readSection(lines, rules, "Error reading moisture storage material data!");
 }
 
 void MoistureStorage::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture storage material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureStorage::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	readSection(text, rules, "Error reading moisture storage material data!");
 }
 
 void MoistureStorage::write(std::ostream& out, unsigned int indent, MaterialDirection /*direction*/,

@@ -337,35 +337,17 @@ void MoistureTransport::clear() {
 }
 
 void MoistureTransport::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		rules.tooFewLinesMessage = "Error reading data for function '%1' because too less lines left.";
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture transport material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureTransport::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	rules.tooFewLinesMessage = "Error reading data for function '%1' because too less lines left.";
+	readSection(lines, rules, "Error reading moisture transport material data!");
 }
 
 void MoistureTransport::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		rules.splineErrorText = "Error reading data for function '%1' while %2.";
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture transport material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureTransport::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	rules.splineErrorText = "Error reading data for function '%1' while %2.";
+	readSection(text, rules, "Error reading moisture transport material data!");
 }
 
 void MoistureTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,

@@ -60,31 +60,13 @@ void ThermalTransport::clear() {
 }
 
 void ThermalTransport::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "ThermalTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading thermal transport data!", READ_LOCATION);
-	}
+	readSection(lines, SectionReadRules("ThermalTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading thermal transport data!");
 }
 
 void ThermalTransport::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "ThermalTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading thermal transport data!", READ_LOCATION);
-	}
+	readSection(text, SectionReadRules("ThermalTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading thermal transport data!");
 }
 
 void ThermalTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
