@@ -266,6 +266,30 @@ void MaterialFunctionBase::readFunctionText(const std::string& text, const Secti
 	}
 }
 
+void MaterialFunctionBase::writeSection(std::ostream& out, unsigned int indent, MaterialDirection direction,
+                                        bool writeAll, const SectionWriteRules& rules) const {
+	bool anyFunction = false;
+	for (unsigned int f = 0; f < rules.splineCount; ++f)
+		anyFunction = anyFunction || rules.splines[f].size() != 0;
+	if (m_modelData.empty() && !anyFunction && !writeAll)
+		return;
+	const std::streamsize precision = out.precision();
+	try {
+		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", rules.section), direction,
+		                   rules.directional, rules.location);
+		if (rules.precision > 0)
+			out.precision(rules.precision);
+		writeFunctions(out, indent + 2, rules.functionCategory, rules.splines, rules.splineCount, writeAll);
+		out.precision(precision);
+		out << '\n';
+		writeModels(out, indent + 2);
+	}
+	catch (std::exception& ex) {
+		out.precision(precision);
+		reportWriteError(out, ex, rules.location, rules.verbosityLevel);
+	}
+}
+
 void MaterialFunctionBase::writeSectionHeader(std::ostream& out, unsigned int indent, const char* sectionName,
                                               MaterialDirection direction, bool directional,
                                               const char* location) {

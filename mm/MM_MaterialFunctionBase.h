@@ -113,6 +113,28 @@ protected:
 	/// the text without a check that they exist.
 	void readFunctionText(const std::string& text, const SectionReadRules& rules);
 
+	/// What differs between the groups when they write their section.
+	struct SectionWriteRules {
+		/// Value of the section name in "Material::Sections".
+		int section;
+		/// Transport sections carry the direction suffix and take U, V or W only.
+		bool directional;
+		const char* functionCategory;
+		const ARX::LinearSpline* splines;
+		unsigned int splineCount;
+		/// Digits of the function values; 0 keeps the stream's precision.
+		int precision;
+		/// Location of the error message of a failed write ("[MoistureStorage::write]").
+		const char* location;
+		int verbosityLevel;
+	};
+
+	/// Writes a function section: header, functions, an empty line and the
+	/// model blocks; nothing at all when it holds neither functions nor model
+	/// blocks and writeAll is false. Never throws (see reportWriteError).
+	void writeSection(std::ostream& out, unsigned int indent, MaterialDirection direction, bool writeAll,
+	                  const SectionWriteRules& rules) const;
+
 	/// Writes "\n", indent blanks, "[", section name, direction suffix, "]\n".
 	/// With directional set, a direction other than U, V or W throws
 	/// "Invalid material transport direction type!" after "[" and the name.

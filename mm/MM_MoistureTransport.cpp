@@ -352,21 +352,9 @@ void MoistureTransport::read(const std::string& text) {
 
 void MoistureTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
                               bool writeAll) const {
-	bool anyFunction = false;
-	for (const ARX::LinearSpline& s : m_functions)
-		anyFunction = anyFunction || s.size() != 0;
-	if (m_modelData.empty() && !anyFunction && !writeAll)
-		return;
-	try {
-		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 6), direction, true,
-		                   "[MoistureTransport::write]");
-		writeFunctions(out, indent + 2, "MoistureTransport::Functions", m_functions, NUM_F, writeAll);
-		out << '\n';
-		writeModels(out, indent + 2);
-	}
-	catch (std::exception& ex) {
-		reportWriteError(out, ex, "[MoistureTransport::write]", -1);
-	}
+	writeSection(
+	    out, indent, direction, writeAll,
+	    {6, true, "MoistureTransport::Functions", m_functions, NUM_F, 0, "[MoistureTransport::write]", -1});
 }
 
 void MoistureTransport::writeBinary(std::ostream& out) const {

@@ -71,21 +71,9 @@ void ThermalTransport::read(const std::string& text) {
 
 void ThermalTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
                              bool writeAll) const {
-	bool anyFunction = false;
-	for (const ARX::LinearSpline& s : m_functions)
-		anyFunction = anyFunction || s.size() != 0;
-	if (m_modelData.empty() && !anyFunction && !writeAll)
-		return;
-	try {
-		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 7), direction, true,
-		                   "[ThermalTransport::write]");
-		writeFunctions(out, indent + 2, "ThermalTransport::Functions", m_functions, NUM_F, writeAll);
-		out << '\n';
-		writeModels(out, indent + 2);
-	}
-	catch (std::exception& ex) {
-		reportWriteError(out, ex, "[ThermalTransport::write]", -1);
-	}
+	writeSection(
+	    out, indent, direction, writeAll,
+	    {7, true, "ThermalTransport::Functions", m_functions, NUM_F, 0, "[ThermalTransport::write]", -1});
 }
 
 void ThermalTransport::writeBinary(std::ostream& out) const {
