@@ -144,6 +144,9 @@ inline double LinearSpline::value(double x) const {
 	assert(m_y.size() == n);
 	if (n == 0)
 		return std::numeric_limits<double>::quiet_NaN();
+	// a NaN argument (a broken solver state) must not turn into a valid value
+	if (x != x)
+		return x;
 	if (n == 1)
 		return m_y[0];
 	if (x > m_x[n - 1]) {

@@ -12,6 +12,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/Path.h"
 #include "arx/StringUtils.h"
 #include "arx/math.h"
 
@@ -240,7 +241,7 @@ bool UnitList::read(const std::string& text, bool overwrite) {
 bool UnitList::read_file(const std::string& filename, bool overwrite) {
 	if (!overwrite && !empty())
 		return true;
-	std::ifstream in(filename.c_str());
+	std::ifstream in(Path(filename).str().c_str());
 	return read(in, overwrite);
 }
 
@@ -287,7 +288,10 @@ void UnitList::relate_units(const UnitData* from, const UnitData* to, double& fa
 		kind = UnitData::OP_SPECIAL;
 		return;
 	}
-	const std::string pair = "(tried to convert [" + from->m_name + "] to [" + to->m_name + "] )!";
+	// the pair text is built only when a conversion fails
+	auto pair = [from, to]() {
+		return "(tried to convert [" + from->m_name + "] to [" + to->m_name + "] )!";
+	};
 	const double fA = from->m_factor;
 	const double fB = to->m_factor;
 	const bool additiveA = oA == UnitData::OP_ADD || oA == UnitData::OP_SUBTRACT;
@@ -295,13 +299,13 @@ void UnitList::relate_units(const UnitData* from, const UnitData* to, double& fa
 	const bool multiplicativeA = oA == UnitData::OP_MULTIPLY || oA == UnitData::OP_DIVIDE;
 	const bool multiplicativeB = oB == UnitData::OP_MULTIPLY || oB == UnitData::OP_DIVIDE;
 	if (oA == UnitData::OP_MULTIPLY && fA == 0)
-		throw Exception("Div by zero! " + pair, LOCATION);
+		throw Exception("Div by zero! " + pair(), LOCATION);
 	if (additiveA && multiplicativeB)
-		throw Exception("* and / operations not allowed when using + and - operations! " + pair, LOCATION);
+		throw Exception("* and / operations not allowed when using + and - operations! " + pair(), LOCATION);
 	if (multiplicativeA && additiveB)
-		throw Exception("+ and - operations not allowed when using * and / operations! " + pair, LOCATION);
+		throw Exception("+ and - operations not allowed when using * and / operations! " + pair(), LOCATION);
 	if (oB == UnitData::OP_DIVIDE && fB == 0)
-		throw Exception("Div by zero! " + pair, LOCATION);
+		throw Exception("Div by zero! " + pair(), LOCATION);
 
 	// way back from A to the base unit
 	double back = 1;

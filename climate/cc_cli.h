@@ -14,7 +14,8 @@ namespace CC_LIB {
 /// Reads a CLI file into time points in seconds and values in the file's unit,
 /// with quantity, unit, usage and comment (the comment is replaced only when
 /// the file has one). Returns false, with `errmsg` set, on failure; throws
-/// nothing. A data line with a time but no value gives false without message.
+/// nothing. A data line with a time but no value ends the read with false and
+/// a message naming the line; the points before it stay in the lists.
 bool read_CLI(const std::string& fname, std::vector<double>& timepoints, std::vector<double>& values,
 			  std::string& type, std::string& unit, std::string& usage, std::string& comment,
 			  std::string& errmsg);
@@ -26,8 +27,8 @@ bool read_CLI_header(const std::string& fname, std::string& type, std::string& u
 
 /// Data readers, one per time format: append the points after the "Data="
 /// line to the lists. False when the file cannot be opened, when a time is
-/// negative or too large (both with a message when `errmsg` is given) or when
-/// a line has a time but no value (no message).
+/// negative or too large or when a line has a time but no value (each with a
+/// message when `errmsg` is given).
 bool read_CLI_SEC(const std::string& fname, std::vector<double>& timepoints, std::vector<double>& values,
 				  std::string* errmsg = nullptr);
 bool read_CLI_MIN(const std::string& fname, std::vector<double>& timepoints, std::vector<double>& values,

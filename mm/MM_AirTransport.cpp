@@ -43,50 +43,19 @@ void AirTransport::clear() {
 }
 
 void AirTransport::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "AirTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading air transport data!", READ_LOCATION);
-	}
+	readSection(lines, SectionReadRules("AirTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading air transport data!");
 }
 
 void AirTransport::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "AirTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading air transport data!", READ_LOCATION);
-	}
+	readSection(text, SectionReadRules("AirTransport::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading air transport data!");
 }
 
 void AirTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
                          bool writeAll) const {
-	bool anyFunction = false;
-	for (const ARX::LinearSpline& s : m_functions)
-		anyFunction = anyFunction || s.size() != 0;
-	if (m_modelData.empty() && !anyFunction && !writeAll)
-		return;
-	try {
-		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 8), direction, true,
-		                   "[AirTransport::write]");
-		writeFunctions(out, indent + 2, "AirTransport::Functions", m_functions, NUM_F, writeAll);
-		out << '\n';
-		writeModels(out, indent + 2);
-	}
-	catch (std::exception& ex) {
-		reportWriteError(out, ex, "[AirTransport::write]", 1);
-	}
+	writeSection(out, indent, direction, writeAll,
+	             {8, true, "AirTransport::Functions", m_functions, NUM_F, 0, "[AirTransport::write]", 1});
 }
 
 void AirTransport::prepareCalculation(Material* material, MaterialDirection direction) {

@@ -38,6 +38,10 @@ void CubicMRCTransferFunction::init(const ARX::LinearSpline& spline, double s, d
 	m_a2 = ((333333 * d + 656667 * s) / 200 + 50 * (c - t)) / 166717;
 	m_a3 = ((9799 * s + 10001 * d) / 200 + (c - t)) / 500151;
 
+	// A refit decides the form afresh: a quadratic left from an earlier fit
+	// (a storage cleared and read again keeps its bridge) belongs to another curve.
+	m_useCubic = true;
+
 	// derivative a1 + 2 a2 pl + 3 a3 pl^2
 	if (hasTurningPoint(3 * m_a3, 2 * m_a2, m_a1)) {
 		// quadratic with value c and slope d at -100 Pa, through t at -1 Pa

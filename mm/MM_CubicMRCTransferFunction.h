@@ -14,7 +14,8 @@ public:
 	/// Fits the bridge to a retention curve Theta_l(log10 pC): value and
 	/// slope of the curve at -100 Pa, `slope` [1/Pa] at saturation, close to
 	/// `thetaSat` [m3/m3] at 0 Pa. A cubic that would turn between -100 Pa and
-	/// 0 Pa is replaced by a quadratic through thetaSat at -1 Pa.
+	/// 0 Pa is replaced by a quadratic through thetaSat at -1 Pa. Every call
+	/// chooses the form anew.
 	void init(const ARX::LinearSpline& spline, double slope, double thetaSat);
 
 	/// Water content [m3/m3] at liquid pressure pl [Pa].

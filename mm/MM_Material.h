@@ -135,6 +135,36 @@ public:
 
 	/// Capability bits stored by the last preparation.
 	unsigned int capabilities() const { return m_capabilities; }
+	/// Capability bits computed from the current data, not stored.
+	unsigned int getCapabilities() const;
+	/// Prepares every function group for evaluation, fills in a missing
+	/// THETA_80 and stores the capabilities. Throws ARX::Exception.
+	void prepareCalculation();
+
+	/// Reads a material file, with or without the version header, and
+	/// prepares it. Throws ARX::Exception.
+	void read(const ARX::Path& path);
+	/// The same as read(); the name is kept for callers of older versions.
+	void readXML(const ARX::Path& path) { read(path); }
+	/// Reads section text given as lines; preV6 selects the older section names.
+	void readASCII(const std::vector<std::string>& lines, bool preV6);
+	/// Reads section text from a stream.
+	void readASCII(std::istream& in, bool preV6);
+	/// Reads a material embedded in a project file. Does not clear first.
+	void fromString(const std::string& text, bool preV6);
+	/// Older stream-based reader with the result of read(); unused.
+	void readOld(const ARX::Path& path);
+
+	/// Writes the material file; the extension becomes "m6" ("m6b" for the
+	/// binary kind, which has a header only). Updates m_filename. Throws
+	/// ARX::Exception when the file cannot be written completely.
+	void write(const ARX::Path& path, bool binary, bool writeAll) const;
+	/// write(path, false, false), keeping path itself as the file name.
+	void writeXML(const ARX::Path& path) const;
+	/// Writes the section text; writeAll writes unset keywords too.
+	void writeASCII(std::ostream& out, unsigned int indent, bool writeAll) const;
+	/// The section text of writeASCII as a string.
+	std::string toString(unsigned int indent, bool writeAll) const;
 
 	/// Reads one base parameter line "KEYWORD = value unit" of any of the
 	/// three parameter sections; older aliases are warned about. NAME and

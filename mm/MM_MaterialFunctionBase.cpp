@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <sstream>
 
@@ -159,6 +160,26 @@ void MaterialFunctionBase::readModelsASCII(std::istream& in, const std::string& 
 	readModelsASCII(data, modelId);
 }
 
+void MaterialFunctionBase::readSection(const std::vector<std::string>& lines, const SectionReadRules& rules,
+                                       const char* failure) {
+	try {
+		readFunctionLines(extractModelData(lines), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, failure, rules.location);
+	}
+}
+
+void MaterialFunctionBase::readSection(const std::string& text, const SectionReadRules& rules,
+                                       const char* failure) {
+	try {
+		readFunctionText(extractModelData(text), rules);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, failure, rules.location);
+	}
+}
+
 void MaterialFunctionBase::readFunctionLines(const std::vector<std::string>& lines,
                                              const SectionReadRules& rules) {
 	for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -245,6 +266,30 @@ void MaterialFunctionBase::readFunctionText(const std::string& text, const Secti
 	}
 }
 
+void MaterialFunctionBase::writeSection(std::ostream& out, unsigned int indent, MaterialDirection direction,
+                                        bool writeAll, const SectionWriteRules& rules) const {
+	bool anyFunction = false;
+	for (unsigned int f = 0; f < rules.splineCount; ++f)
+		anyFunction = anyFunction || rules.splines[f].size() != 0;
+	if (m_modelData.empty() && !anyFunction && !writeAll)
+		return;
+	const std::streamsize precision = out.precision();
+	try {
+		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", rules.section), direction,
+		                   rules.directional, rules.location);
+		if (rules.precision > 0)
+			out.precision(rules.precision);
+		writeFunctions(out, indent + 2, rules.functionCategory, rules.splines, rules.splineCount, writeAll);
+		out.precision(precision);
+		out << '\n';
+		writeModels(out, indent + 2);
+	}
+	catch (std::exception& ex) {
+		out.precision(precision);
+		reportWriteError(out, ex, rules.location, rules.verbosityLevel);
+	}
+}
+
 void MaterialFunctionBase::writeSectionHeader(std::ostream& out, unsigned int indent, const char* sectionName,
                                               MaterialDirection direction, bool directional,
                                               const char* location) {
@@ -281,10 +326,12 @@ void MaterialFunctionBase::reportWriteError(std::ostream& out, const std::except
 
 // Older material files give a model inline, as one line of numbers after a
 // "MODEL" keyword line. The two functions below rewrite such a line as the
-// text of a current model block.
+// text of a current model block. Files hold numbers in the "C" form,
+// whatever locale the program runs in.
 
 std::string transferPreV6SPModel(const std::string& data) {
 	std::istringstream in(data);
+	in.imbue(std::locale::classic());
 	double kScale, sp, pCmax;
 	int unsat, useAdsorption;
 	unsigned int n;
@@ -321,6 +368,7 @@ std::string transferPreV6SPModel(const std::string& data) {
 
 std::string transferPreV6GAUSSModel(const std::string& data) {
 	std::istringstream in(data);
+	in.imbue(std::locale::classic());
 	double modality;
 	if (!(in >> modality))
 		return std::string();

@@ -77,6 +77,11 @@ protected:
 
 	/// What differs between the groups when their section lines are read.
 	struct SectionReadRules {
+		SectionReadRules() = default;
+		SectionReadRules(const char* category, ARX::LinearSpline* functions, unsigned int count,
+		                 const char* where)
+		    : functionCategory(category), splines(functions), splineCount(count), location(where) {}
+
 		/// Keyword category of the group's functions ("MoistureStorage::Functions").
 		const char* functionCategory = nullptr;
 		/// Splines indexed by the category's values.
@@ -96,11 +101,39 @@ protected:
 		KeywordHandler otherKeyword;
 	};
 
+	/// Reads a whole section body: its model blocks, then its function part.
+	/// A failure gets the group's own entry `failure` on top, at the rules' location.
+	void readSection(const std::vector<std::string>& lines, const SectionReadRules& rules,
+	                 const char* failure);
+	void readSection(const std::string& text, const SectionReadRules& rules, const char* failure);
+
 	/// Reads the function part of a section body (after extractModelData).
 	void readFunctionLines(const std::vector<std::string>& lines, const SectionReadRules& rules);
 	/// The same for text; the lines after FUNCTION and MODEL are taken from
 	/// the text without a check that they exist.
 	void readFunctionText(const std::string& text, const SectionReadRules& rules);
+
+	/// What differs between the groups when they write their section.
+	struct SectionWriteRules {
+		/// Value of the section name in "Material::Sections".
+		int section;
+		/// Transport sections carry the direction suffix and take U, V or W only.
+		bool directional;
+		const char* functionCategory;
+		const ARX::LinearSpline* splines;
+		unsigned int splineCount;
+		/// Digits of the function values; 0 keeps the stream's precision.
+		int precision;
+		/// Location of the error message of a failed write ("[MoistureStorage::write]").
+		const char* location;
+		int verbosityLevel;
+	};
+
+	/// Writes a function section: header, functions, an empty line and the
+	/// model blocks; nothing at all when it holds neither functions nor model
+	/// blocks and writeAll is false. Never throws (see reportWriteError).
+	void writeSection(std::ostream& out, unsigned int indent, MaterialDirection direction, bool writeAll,
+	                  const SectionWriteRules& rules) const;
 
 	/// Writes "\n", indent blanks, "[", section name, direction suffix, "]\n".
 	/// With directional set, a direction other than U, V or W throws

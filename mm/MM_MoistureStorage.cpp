@@ -471,56 +471,22 @@ void MoistureStorage::clear() {
 }
 
 void MoistureStorage::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture storage material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureStorage::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	readSection(lines, rules, "Error reading moisture storage material data!");
 }
 
 void MoistureStorage::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture storage material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureStorage::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	readSection(text, rules, "Error reading moisture storage material data!");
 }
 
-void MoistureStorage::write(std::ostream& out, unsigned int indent, MaterialDirection /*direction*/,
+void MoistureStorage::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
                             bool writeAll) const {
-	bool anyFunction = false;
-	for (const ARX::LinearSpline& s : m_functions)
-		anyFunction = anyFunction || s.size() != 0;
-	if (m_modelData.empty() && !anyFunction && !writeAll)
-		return;
-	const std::streamsize precision = out.precision();
-	try {
-		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 5), MD_NONE, false,
-		                   "[MoistureStorage::write]");
-		out.precision(12);
-		writeFunctions(out, indent + 2, "MoistureStorage::Functions", m_functions, NUM_F, writeAll);
-		out.precision(precision);
-		out << '\n';
-		writeModels(out, indent + 2);
-	}
-	catch (std::exception& ex) {
-		out.precision(precision);
-		reportWriteError(out, ex, "[MoistureStorage::write]", 1);
-	}
+	writeSection(
+	    out, indent, direction, writeAll,
+	    {5, false, "MoistureStorage::Functions", m_functions, NUM_F, 12, "[MoistureStorage::write]", 1});
 }
 
 void MoistureStorage::writeBinary(std::ostream& out) const {

@@ -31,11 +31,11 @@ const double NORM_TOL = 0.001;
 bool isNormalised(const ARX::LinearSpline& s, bool risingToZero) {
 	if (s.size() == 0)
 		return false;
-	if (std::fabs(s.m_x.front()) >= NORM_TOL || std::fabs(s.m_x.back() - 1) >= NORM_TOL)
+	if (std::fabs(s.m_x.front()) > NORM_TOL || std::fabs(s.m_x.back() - 1) > NORM_TOL)
 		return false;
 	const double atZero = risingToZero ? s.m_y.back() : s.m_y.front();
 	const double other = risingToZero ? s.m_y.front() : s.m_y.back();
-	return std::fabs(atZero) < NORM_TOL && other <= -5;
+	return std::fabs(atZero) <= NORM_TOL && other <= -5;
 }
 
 /// x scaled, y shifted: the absolute form of a normalised log10 table.
@@ -337,54 +337,24 @@ void MoistureTransport::clear() {
 }
 
 void MoistureTransport::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		rules.tooFewLinesMessage = "Error reading data for function '%1' because too less lines left.";
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture transport material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureTransport::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	rules.tooFewLinesMessage = "Error reading data for function '%1' because too less lines left.";
+	readSection(lines, rules, "Error reading moisture transport material data!");
 }
 
 void MoistureTransport::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "MoistureTransport::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		rules.acceptModelLines = true;
-		rules.splineErrorText = "Error reading data for function '%1' while %2.";
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading moisture transport material data!", READ_LOCATION);
-	}
+	SectionReadRules rules("MoistureTransport::Functions", m_functions, NUM_F, READ_LOCATION);
+	rules.acceptModelLines = true;
+	rules.splineErrorText = "Error reading data for function '%1' while %2.";
+	readSection(text, rules, "Error reading moisture transport material data!");
 }
 
 void MoistureTransport::write(std::ostream& out, unsigned int indent, MaterialDirection direction,
                               bool writeAll) const {
-	bool anyFunction = false;
-	for (const ARX::LinearSpline& s : m_functions)
-		anyFunction = anyFunction || s.size() != 0;
-	if (m_modelData.empty() && !anyFunction && !writeAll)
-		return;
-	try {
-		writeSectionHeader(out, indent, KeywordList::Keyword("Material::Sections", 6), direction, true,
-		                   "[MoistureTransport::write]");
-		writeFunctions(out, indent + 2, "MoistureTransport::Functions", m_functions, NUM_F, writeAll);
-		out << '\n';
-		writeModels(out, indent + 2);
-	}
-	catch (std::exception& ex) {
-		reportWriteError(out, ex, "[MoistureTransport::write]", -1);
-	}
+	writeSection(
+	    out, indent, direction, writeAll,
+	    {6, true, "MoistureTransport::Functions", m_functions, NUM_F, 0, "[MoistureTransport::write]", -1});
 }
 
 void MoistureTransport::writeBinary(std::ostream& out) const {

@@ -22,31 +22,13 @@ void ThermalStorage::clear() {
 }
 
 void ThermalStorage::read(const std::vector<std::string>& lines) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "ThermalStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionLines(extractModelData(lines), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading thermal storage material data!", READ_LOCATION);
-	}
+	readSection(lines, SectionReadRules("ThermalStorage::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading thermal storage material data!");
 }
 
 void ThermalStorage::read(const std::string& text) {
-	try {
-		SectionReadRules rules;
-		rules.functionCategory = "ThermalStorage::Functions";
-		rules.splines = m_functions;
-		rules.splineCount = NUM_F;
-		rules.location = READ_LOCATION;
-		readFunctionText(extractModelData(text), rules);
-	}
-	catch (ARX::Exception& ex) {
-		throw ARX::Exception(ex, "Error reading thermal storage material data!", READ_LOCATION);
-	}
+	readSection(text, SectionReadRules("ThermalStorage::Functions", m_functions, NUM_F, READ_LOCATION),
+	            "Error reading thermal storage material data!");
 }
 
 void ThermalStorage::write(std::ostream& out, unsigned int indent, MaterialDirection /*direction*/,

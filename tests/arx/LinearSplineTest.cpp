@@ -139,6 +139,15 @@ TEST(LinearSpline, RemembersNoIntervalBeyondNewTable) {
 	EXPECT_DOUBLE_EQ(copy.value(0.5), 5);
 }
 
+TEST(LinearSpline, NanArgumentGivesNan) {
+	const double nan = std::numeric_limits<double>::quiet_NaN();
+	for (auto em : {LinearSpline::EM_CONSTANT, LinearSpline::EM_LINEAR}) {
+		SCOPED_TRACE(em);
+		EXPECT_TRUE(std::isnan(makeSpline({0, 10}, {0, 100}, em).value(nan)));
+		EXPECT_TRUE(std::isnan(makeSpline({3}, {7}, em).value(nan)));
+	}
+}
+
 TEST(LinearSpline, SinglePoint) {
 	for (auto em : {LinearSpline::EM_CONSTANT, LinearSpline::EM_LINEAR}) {
 		SCOPED_TRACE(em);

@@ -116,6 +116,18 @@ TEST(UnitListRead, OverwriteAndFailedStreams) {
 	EXPECT_TRUE(list.read_file("no/such/dir/units.txt", false));
 }
 
+TEST(UnitListRead, FileNameIsTakenAsPath) {
+	TempFile file("unitlist_path.txt");
+	std::ofstream(file.path()) << "m * 1000 mm\n";
+	// names as a user or an input file may write them
+	for (const char* name : {" unitlist_path.txt\t", ".\\unitlist_path.txt"}) {
+		SCOPED_TRACE(name);
+		UnitList list;
+		ASSERT_TRUE(list.read_file(name, true));
+		EXPECT_EQ(list.size(), 2u);
+	}
+}
+
 TEST(UnitListRead, BuiltInTextGivesTheSameTable) {
 	UnitList list;
 	ASSERT_TRUE(list.read(std::string(ARX::DEFAULT_UNITS), true));

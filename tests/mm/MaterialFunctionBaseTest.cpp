@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <sstream>
 
 #include "arx/Exception.h"
 #include "mm/MM_MoistureStorage.h"
 #include "mm/MM_MoistureTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
+using testing_support::stack;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
 	std::vector<std::string> lines;
@@ -184,6 +180,35 @@ TEST(PreV6ModelConversion, SerialParallelLine) {
 	for (const std::string& data : bad) {
 		SCOPED_TRACE(data);
 		EXPECT_EQ(MM::transferPreV6SPModel(data), "");
+	}
+}
+
+namespace {
+
+/// Decimal comma and digit grouping, as many national locales have.
+struct CommaPunct : std::numpunct<char> {
+	char do_decimal_point() const override { return ','; }
+	char do_thousands_sep() const override { return '.'; }
+	std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+TEST(PreV6ModelConversion, NumbersAreReadInTheClassicLocale) {
+	struct Case {
+		const char* data;
+		std::string (*convert)(const std::string&);
+	};
+	const Case cases[] = {{"2 0.6 1 6 0.4 2 4", &MM::transferPreV6GAUSSModel},
+	                      {"1.5 0.3 1 0 1e9 2 0.1 1e-8 0.2 2e-8", &MM::transferPreV6SPModel}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.data);
+		const std::string classic = c.convert(c.data);
+		ASSERT_FALSE(classic.empty());
+		const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+		const std::string national = c.convert(c.data);
+		std::locale::global(previous);
+		EXPECT_EQ(national, classic);
 	}
 }
 

@@ -1,40 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "mm/MM_Material.h"
+#include "mm/MM_MaterialComparison.h"
 
 namespace {
 
-/// Compares the parts of two records that the tests fill.
+/// Every member equal.
 void expectSame(const MM::Material& a, const MM::Material& b) {
-	EXPECT_EQ(a.m_filename, b.m_filename);
-	EXPECT_EQ(a.m_anisotropy, b.m_anisotropy);
-	EXPECT_EQ(a.m_id, b.m_id);
-	EXPECT_EQ(a.m_identification.m_flags, b.m_identification.m_flags);
-	EXPECT_EQ(a.m_identification.m_hatching, b.m_identification.m_hatching);
-	EXPECT_EQ(a.m_identification.m_aquisitionID, b.m_identification.m_aquisitionID);
-	for (int i = 0; i < MM::Material::NUM_STORAGE_PARAMETERS; ++i) {
-		EXPECT_EQ(a.m_paraStorage[i].name, b.m_paraStorage[i].name);
-		EXPECT_EQ(a.m_paraStorage[i].value, b.m_paraStorage[i].value);
-	}
-	for (int i = 0; i < MM::Material::NUM_TRANSPORT_PARAMETERS; ++i)
-		EXPECT_EQ(a.m_paraTransport[i].name, b.m_paraTransport[i].name);
-	EXPECT_EQ(a.m_thermalStorage.m_functions[0].m_x, b.m_thermalStorage.m_functions[0].m_x);
-	EXPECT_EQ(a.m_moistureStorage.m_storageType, b.m_moistureStorage.m_storageType);
-	EXPECT_EQ(a.m_moistureStorage.m_modelData, b.m_moistureStorage.m_modelData);
-	for (int d = 0; d < 3; ++d) {
-		EXPECT_EQ(a.m_moistureTransport[d].m_liquidModel, b.m_moistureTransport[d].m_liquidModel);
-		EXPECT_EQ(a.m_moistureTransport[d].m_vaporModel, b.m_moistureTransport[d].m_vaporModel);
-		EXPECT_EQ(a.m_moistureTransport[d].m_functions[0].m_y, b.m_moistureTransport[d].m_functions[0].m_y);
-		EXPECT_EQ(a.m_thermalTransport[d].m_lambdaModel, b.m_thermalTransport[d].m_lambdaModel);
-		EXPECT_EQ(a.m_airTransport[d].m_modelKind, b.m_airTransport[d].m_modelKind);
-	}
-	EXPECT_EQ(a.m_vaporContactResistanceModel.m_functions[0].m_x,
-	          b.m_vaporContactResistanceModel.m_functions[0].m_x);
-	for (int p = 0; p < MM::VaporContactResistanceModel::NUM_P; ++p)
-		EXPECT_EQ(a.m_vaporContactResistanceModel.m_para[p], b.m_vaporContactResistanceModel.m_para[p]);
-	EXPECT_EQ(a.m_versionMajor, b.m_versionMajor);
-	EXPECT_EQ(a.m_versionMinor, b.m_versionMinor);
-	EXPECT_EQ(a.m_capabilities, b.m_capabilities);
+	EXPECT_EQ(MM::materialDifference(a, b, MM::MCS_ALL), "");
 }
 
 /// A record with something in every part.
@@ -84,6 +57,10 @@ TEST(Material, NewAndClearedRecordsAreEmptyAndEqual) {
 
 	MM::Material m = filledMaterial();
 	m.clear();
+	// every new identification takes the next palette colour, and clearing
+	// keeps the colour: the only member in which the two may differ
+	EXPECT_NE(m.m_identification.m_color.toQRgb(), fresh.m_identification.m_color.toQRgb());
+	m.m_identification.m_color = fresh.m_identification.m_color;
 	expectSame(m, fresh);
 	EXPECT_EQ(m.capabilities(), 0u);
 	EXPECT_TRUE(m.m_moistureStorage.m_modelData.empty());

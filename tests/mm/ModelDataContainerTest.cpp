@@ -5,19 +5,10 @@
 #include "arx/Exception.h"
 #include "mm/MM_ModelDataContainer.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
-
-namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
-
-} // namespace
+using testing_support::stack;
 
 TEST(ModelDataContainer, ReadsTypeParametersAndFunctionsFromLinesAndText) {
 	const std::vector<std::string> lines = {

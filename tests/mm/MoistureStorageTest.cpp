@@ -18,6 +18,7 @@
 using testing_support::CaptureMessages;
 using testing_support::thrown;
 using MS = MM::MoistureStorage;
+using testing_support::stack;
 
 namespace {
 
@@ -51,13 +52,6 @@ void prepare(MM::Material& m, const std::string& fixture) {
 
 void setThetaEff(MM::Material& m, double value) {
 	m.m_paraStorage[MM::Material::MP_THETA_EFF].set("THETA_EFF", value, ARX::Unit("m3/m3"));
-}
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
 }
 
 /// Exception stack of a failing preparation.
@@ -430,4 +424,30 @@ TEST(MoistureStorage, ReverseCheckReportsDisagreeingTables) {
 	    "Material may have inconsistant Theta_l(pC) and pC(Theta_l) functions (1 errors in MRC check).\n");
 	// the evaluations use the table as given
 	EXPECT_NEAR(s.pl_Thetal(0.2, T20, -100), -1e5, 1e-6);
+}
+
+TEST(MoistureStorage, StorageReadAgainFitsItsBridgeAfresh) {
+	// a record is cleared and filled with another material, whose bridge
+	// must meet its own curve at -100 Pa whichever form the earlier fit took
+	const char* const STEEP = "FUNCTION = Theta_l(pC)_de\n0 1.97 2 2.03 6\n0.3 0.27 0.25 0.23 0\n";
+	const char* const GENTLE = "FUNCTION = Theta_l(pC)_de\n0 2 4 12\n0.2 0.19 0.1 0\n";
+	struct Case {
+		const char* first;
+		const char* second;
+		double thetaAt100Pa; // of the second curve
+	};
+	const Case cases[] = {{STEEP, GENTLE, 0.19}, {GENTLE, STEEP, 0.25}, {STEEP, STEEP, 0.25}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.first) + "then " + c.second);
+		MM::Material m;
+		MS& s = m.m_moistureStorage;
+		CaptureMessages capture;
+		for (const char* section : {c.first, c.second}) {
+			s.clear();
+			s.read(std::string(section));
+			setThetaEff(m, s.m_functions[MS::F_Theta_l_pC_de].m_y.front());
+			s.prepareCalculation(&m);
+		}
+		EXPECT_NEAR(s.Thetal_pl(-100, T20), c.thetaAt100Pa, 1e-12);
+	}
 }

@@ -17,15 +17,9 @@ using MM::Material;
 using MM::MaterialIdentification;
 using MM::MoistureTransport;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 double stillAirKv(double mew) { return 2.662e-05 / (mew * 461.89 * 296.15); }
 
@@ -112,6 +106,29 @@ TEST(MoistureTransportPreparation, TablesThatFailTheNormalisedTestsAreLeftAlone)
 		t.denormalize(&m);
 		EXPECT_EQ(t.m_functions[r.f].m_x, before.m_x);
 		EXPECT_EQ(t.m_functions[r.f].m_y, before.m_y);
+	}
+}
+
+TEST(MoistureTransportPreparation, TablesOnTheToleranceOfTheNormalisedTestsAreNormalised) {
+	// "within 0.001" includes 0.001 itself
+	struct Row {
+		int f;
+		const char* x;
+		const char* y;
+	} rows[] = {
+	    {MoistureTransport::F_lgKl, "0.001 1", "-8 0"},
+	    {MoistureTransport::F_lgDl, "0 1", "-8 -0.001"},
+	    {MoistureTransport::F_lgKv, "-0.001 1", "0.001 -8"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(std::string(r.x) + " / " + r.y);
+		Material m = baseMaterial();
+		MoistureTransport& t = transport(m);
+		t.m_functions[r.f].read(r.x, r.y);
+		CaptureMessages messages;
+		t.denormalize(&m);
+		EXPECT_EQ(messages.ofType(ARX::MSG_PROGRESS).size(), 1u);
+		EXPECT_NE(t.m_functions[r.f].m_x.back(), 1);
 	}
 }
 

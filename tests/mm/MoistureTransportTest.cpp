@@ -13,15 +13,9 @@
 
 using MM::MoistureTransport;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 /// Dry-material vapour permeability [s] of still air through pores with the
 /// given resistance factor, at 23 C: Dv_air / (mew R_v T).

@@ -10,16 +10,10 @@
 
 using MM::ThermalStorage;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 using testing_support::thrown;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 /// The lines of a section text as the material reader hands them on: blank lines left out.
 std::vector<std::string> linesOf(const std::string& text) {

@@ -14,16 +14,10 @@
 using MM::Material;
 using MM::ThermalTransport;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 using testing_support::thrown;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 void setLambda(Material& m, Material::ParaTransport id, const char* name, double value) {
 	ASSERT_TRUE(m.m_paraTransport[id].set(name, value, ARX::Unit("W/mK")));

@@ -12,16 +12,10 @@
 
 using MM::VaporContactResistanceModel;
 using testing_support::CaptureMessages;
+using testing_support::stack;
 using testing_support::thrown;
 
 namespace {
-
-std::vector<std::string> stack(const ARX::Exception& ex) {
-	std::vector<std::string> texts;
-	for (const auto& e : ex.entries())
-		texts.push_back(e.what);
-	return texts;
-}
 
 std::string written(const VaporContactResistanceModel& m, bool writeAll) {
 	std::ostringstream out;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "arx/Exception.h"
 
 namespace testing_support {
@@ -19,6 +22,14 @@ ARX::Exception thrown(F f) {
 	}
 	ADD_FAILURE() << "no ARX::Exception thrown";
 	return ARX::Exception();
+}
+
+/// The messages of an exception's entries, oldest first.
+inline std::vector<std::string> stack(const ARX::Exception& ex) {
+	std::vector<std::string> texts;
+	for (const auto& e : ex.entries())
+		texts.push_back(e.what);
+	return texts;
 }
 
 } // namespace testing_support

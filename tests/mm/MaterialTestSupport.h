@@ -1,0 +1,62 @@
+#ifndef TESTS_MM_MaterialTestSupportH
+#define TESTS_MM_MaterialTestSupportH
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arx/Path.h"
+
+namespace material_test {
+
+/// The hand-written material files under tests/data/materials.
+const char* const FIXTURES[] = {
+    "solid_brick_1001.m6",     "mineral_wool_1002.m6", "concrete_1003.m6",
+    "vapour_retarder_1004.m6", "air_layer_1005.m6",    "lime_plaster_1006.mat",
+};
+
+inline ARX::Path fixture(const std::string& name) {
+	return ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/materials/" + name);
+}
+
+/// A fresh directory under the system's temporary directory, removed with
+/// everything in it when the object goes.
+class TempDir {
+public:
+	TempDir() {
+		char pattern[] = "/tmp/zorivan_material_XXXXXX";
+		const char* made = mkdtemp(pattern);
+		m_path = ARX::Path(made ? made : "");
+	}
+	~TempDir() {
+		if (m_path.isValid())
+			ARX::Path::remove(m_path);
+	}
+	TempDir(const TempDir&) = delete;
+	TempDir& operator=(const TempDir&) = delete;
+
+	const ARX::Path& path() const { return m_path; }
+	ARX::Path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+	ARX::Path m_path;
+};
+
+/// The bytes of a file.
+inline std::string fileBytes(const ARX::Path& path) {
+	std::ifstream in(path.str(), std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+inline void writeBytes(const ARX::Path& path, const std::string& bytes) {
+	std::ofstream out(path.str(), std::ios::binary);
+	out << bytes;
+}
+
+} // namespace material_test
+
+#endif // TESTS_MM_MaterialTestSupportH
