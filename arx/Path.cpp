@@ -835,8 +835,11 @@ std::string physicalDirectory(const std::string& path) {
 
 bool Path::move(const Path& from, const Path& to) {
 	const std::string physical = physicalDirectory(from.m_path);
-	if (!physical.empty() && workingDirectoryInside(physical))
+	if (!physical.empty() && workingDirectoryInside(physical)) {
+		ARX_Message(FormatString("Cannot move %1, the working directory lies inside it!").arg(from), MSG_ERROR,
+		            "[Path::move]", -1);
 		return false;
+	}
 	// rename replaces a file or an empty directory at `to` atomically and
 	// leaves it untouched on failure
 	if (std::rename(from.m_path.c_str(), to.m_path.c_str()) == 0)
@@ -856,10 +859,12 @@ bool Path::move(const Path& from, const Path& to) {
 		msg = "Cannot move to %1, read only file system!";
 		break;
 	default:
-		break;
+		// every failure is reported (e.g. a non-empty directory as target)
+		ARX_Message(FormatString("Cannot move %1 to %2: %3.").arg(from).arg(to).arg(std::strerror(errno)),
+		            MSG_ERROR, "[Path::move]", -1);
+		return false;
 	}
-	if (msg)
-		ARX_Message(FormatString(msg).arg(to), MSG_ERROR, "[Path::move]", -1);
+	ARX_Message(FormatString(msg).arg(to), MSG_ERROR, "[Path::move]", -1);
 	return false;
 }
 

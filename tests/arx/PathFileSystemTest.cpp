@@ -226,7 +226,14 @@ TEST_F(PathFileSystem, MoveReplacesAtomicallyOrLeavesTargetAlone) {
 	// a failing rename must not have deleted the target before
 	ASSERT_TRUE(Path::makePath(Path("full/inner")));
 	ASSERT_TRUE(Path::makePath(Path("dir")));
-	EXPECT_FALSE(Path::move(Path("dir"), Path("full")));
+	{
+		CaptureMessages capture;
+		EXPECT_FALSE(Path::move(Path("dir"), Path("full")));
+		ASSERT_EQ(capture.messages().size(), 1u);
+		EXPECT_EQ(capture.messages()[0].text.rfind("Cannot move dir to full: ", 0), 0u)
+		    << capture.messages()[0].text;
+		EXPECT_EQ(capture.messages()[0].type, ARX::MSG_ERROR);
+	}
 	EXPECT_TRUE(Path("full/inner").isDirectory());
 	EXPECT_TRUE(Path("dir").isDirectory());
 
@@ -242,7 +249,10 @@ TEST_F(PathFileSystem, MoveRefusesTheWorkingDirectoryButNotFilesBelowIt) {
 	writeFile("f", "x");
 	EXPECT_TRUE(Path::move(Path("f"), Path("g")));
 	EXPECT_TRUE(Path("g").isFile());
+	CaptureMessages capture;
 	EXPECT_FALSE(Path::move(Path("."), Path("elsewhere")));
+	ASSERT_EQ(capture.messages().size(), 1u);
+	EXPECT_EQ(capture.messages()[0].text, "Cannot move ., the working directory lies inside it!");
 	EXPECT_FALSE(Path::move(Path(m_dir), Path(m_dir + "_moved")));
 	EXPECT_TRUE(Path(m_dir).isDirectory());
 }
