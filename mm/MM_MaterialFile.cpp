@@ -153,6 +153,19 @@ template <typename T> void readSections(Material& m, const std::vector<T>& s, T 
 	m.prepareCalculation();
 }
 
+/// Remembers the file a material comes from and takes its ID number from
+/// the file name ("brick_123.m6"); a current-form name without one is reported.
+void takeFileNameAndID(Material& m, const ARX::Path& path, const char* location) {
+	m.m_filename = path;
+	m.m_id = ARX::extract_ID_from_filename(path);
+	if (m.m_id == 0 && path.extension() != "mat")
+		ARX::ARX_Message(
+		    ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
+		                      "ID number. Filename was '%1'.")
+		        .arg(path),
+		    ARX::MSG_WARNING, location, 2);
+}
+
 } // namespace
 
 void toASCIIEncoding(unsigned int version, unsigned int& first, unsigned int& second) {
@@ -188,14 +201,7 @@ void Material::read(const ARX::Path& path) {
 	if (!reader.valid())
 		throw ARX::Exception(ARX::FormatString("Cannot open file: '%1'").arg(path), LOCATION);
 
-	m_filename = path;
-	m_id = ARX::extract_ID_from_filename(path);
-	if (m_id == 0 && path.extension() != "mat")
-		ARX::ARX_Message(
-		    ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
-		                      "ID number. Filename was '%1'.")
-		        .arg(path),
-		    ARX::MSG_WARNING, LOCATION, 2);
+	takeFileNameAndID(*this, path, LOCATION);
 
 	try {
 		const std::vector<unsigned char> header = reader.firstBytes(MATERIAL_FILE_HEADER_SIZE);
@@ -320,14 +326,7 @@ void Material::readOld(const ARX::Path& path) {
 	if (!bytes)
 		throw ARX::Exception(ARX::FormatString("Cannot open file: '%1'").arg(path), LOCATION);
 
-	m_filename = path;
-	m_id = ARX::extract_ID_from_filename(path);
-	if (m_id == 0 && path.extension() != "mat")
-		ARX::ARX_Message(
-		    ARX::FormatString("Invalid format for material file, '<name>_xxx.m6' expected, with xxx as "
-		                      "ID number. Filename was '%1'.")
-		        .arg(path),
-		    ARX::MSG_WARNING, LOCATION, 2);
+	takeFileNameAndID(*this, path, LOCATION);
 
 	try {
 		bool preV6 = true;
