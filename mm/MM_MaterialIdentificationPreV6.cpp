@@ -94,8 +94,8 @@ void MaterialIdentification::readLinePreV6(const std::string& line) {
 	else if (contains(keyword, "SAMPLINGDATE"))
 		m_samplingDate = value;
 	else if (contains(keyword, "SAMPLINGMETHOD"))
-		warn("An unsigned int must be selected for sampling method! Please check Zorivan 6 material file "
-		     "specification!");
+		warn("An unsigned int must be selected for sampling method! Please check the Zorivan 6 material "
+		     "file format!");
 	else if (contains(keyword, "SOURCE"))
 		m_laboratory.setEncodedString(value);
 	else if (contains(keyword, "INVESTIGATOR"))

@@ -15,6 +15,7 @@
 
 using material_test::fileBytes;
 using material_test::fixture;
+using material_test::PLASTER;
 using material_test::FIXTURES;
 using material_test::TempDir;
 using material_test::writeBytes;
@@ -42,20 +43,7 @@ unsigned int group(const char* chars) {
 }
 
 /// A small complete material in the current form, without its header line.
-const char* const SMALL_MATERIAL = R"([IDENTIFICATION]
-  NAME                     = en:Test plaster
-  DATE                     = 01.02.24
-  COLOUR                   = #ff808080
-[STORAGE_BASE_PARAMETERS]
-  RHO                      = 1500 kg/m3
-  CE                       = 900 J/kgK
-  THETA_POR                = 0.3 m3/m3
-  THETA_EFF                = 0.25 m3/m3
-[TRANSPORT_BASE_PARAMETERS]
-  LAMBDA                   = 0.5 W/mK
-  MEW                      = 10 -
-  KG                       = 1e-08 s
-[MOISTURE_STORAGE]
+const std::string SMALL_MATERIAL = std::string(PLASTER) + R"([MOISTURE_STORAGE]
   FUNCTION                 = Theta_l(pC)_de
     0     4     6     8     12
     0.25  0.2   0.1   0.02  0

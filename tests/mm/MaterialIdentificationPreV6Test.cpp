@@ -97,8 +97,8 @@ TEST(MaterialIdentificationPreV6, ObsoleteKeywordsWarn) {
 	    {"MASTERFORMAT3 = 1", "MASTERFORMAT3 is obsolete!"},
 	    {"CLASSIFICATION = X", "CLASSIFICATION is obsolete!"},
 	    {"SAMPLINGMETHOD = 2",
-	     "An unsigned int must be selected for sampling method! Please check Zorivan 6 material file "
-	     "specification!"},
+	     "An unsigned int must be selected for sampling method! Please check the Zorivan 6 material "
+	     "file format!"},
 	    {"COLOR = blue", "Invalid parameter value 'blue' for keyword 'COLOR'!"},
 	};
 	for (const Case& c : cases) {

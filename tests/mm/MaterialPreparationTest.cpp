@@ -9,6 +9,7 @@
 #include "mm/MM_MaterialComparison.h"
 
 using material_test::fixture;
+using material_test::PLASTER;
 using MM::Material;
 using testing_support::CaptureMessages;
 
@@ -22,21 +23,6 @@ const unsigned int AIRFLOW = Material::CAP_AIR_TRANSPORT;
 /// Liquid pressure [Pa] in equilibrium with 80 % RH at 293.15 K (Kelvin's law).
 const double PL_80 = std::log(0.8) * 1000 * 461.89 * 293.15;
 
-/// A plaster with storage, liquid and vapour data; sections are added by the tests.
-const char* const PLASTER = R"([IDENTIFICATION]
-  NAME                     = en:Test plaster
-  DATE                     = 01.02.24
-  COLOUR                   = #ff808080
-[STORAGE_BASE_PARAMETERS]
-  RHO                      = 1500 kg/m3
-  CE                       = 900 J/kgK
-  THETA_POR                = 0.3 m3/m3
-  THETA_EFF                = 0.25 m3/m3
-[TRANSPORT_BASE_PARAMETERS]
-  LAMBDA                   = 0.5 W/mK
-  MEW                      = 10 -
-  KG                       = 1e-08 s
-)";
 
 const char* const STORAGE = R"([MOISTURE_STORAGE]
   FUNCTION                 = Theta_l(pC)_de

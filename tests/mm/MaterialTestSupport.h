@@ -12,6 +12,23 @@
 namespace material_test {
 
 /// The hand-written material files under tests/data/materials.
+/// Identification and base parameters of a plaster, in the current form
+/// without header; tests append the function sections they need.
+const char* const PLASTER = R"([IDENTIFICATION]
+  NAME                     = en:Test plaster
+  DATE                     = 01.02.24
+  COLOUR                   = #ff808080
+[STORAGE_BASE_PARAMETERS]
+  RHO                      = 1500 kg/m3
+  CE                       = 900 J/kgK
+  THETA_POR                = 0.3 m3/m3
+  THETA_EFF                = 0.25 m3/m3
+[TRANSPORT_BASE_PARAMETERS]
+  LAMBDA                   = 0.5 W/mK
+  MEW                      = 10 -
+  KG                       = 1e-08 s
+)";
+
 const char* const FIXTURES[] = {
     "solid_brick_1001.m6",     "mineral_wool_1002.m6", "concrete_1003.m6",
     "vapour_retarder_1004.m6", "air_layer_1005.m6",    "lime_plaster_1006.mat",
