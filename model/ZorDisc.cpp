@@ -4,7 +4,6 @@
 #include <numeric>
 #include <ostream>
 #include <sstream>
-#include <vector>
 
 #include <tinyxml.h>
 
@@ -13,8 +12,8 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
-#include "model/KeywordList.h"
 #include "model/KeywordLines.h"
+#include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -40,14 +39,14 @@ std::string unitOfStepList(const std::string& value) {
 /// Reads a step list "<numbers> [unit]": the values end up in the base unit
 /// (m), the vector names the unit written so that it writes back in it.
 void readSteps(ARX::UnitVector& steps, const std::string& keyword, const std::string& value,
-			   const char* location) {
+               const char* location) {
 	ARX::UnitVector read;
 	try {
 		read.read(value, true);
 	}
 	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
-		throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), location);
+		throw invalid_parameter(value, keyword, location);
 	}
 	const std::string unitName = unitOfStepList(value);
 	if (!unitName.empty())
@@ -56,11 +55,14 @@ void readSteps(ARX::UnitVector& steps, const std::string& keyword, const std::st
 	steps = read;
 }
 
-double sum(const ARX::UnitVector& steps) { return std::accumulate(steps.m_data.begin(), steps.m_data.end(), 0.0); }
+double sum(const ARX::UnitVector& steps) {
+	return std::accumulate(steps.m_data.begin(), steps.m_data.end(), 0.0);
+}
 
 /// Appends a step element with the values in the base unit.
 void appendSteps(TiXmlElement* parent, const char* name, const ARX::UnitVector& steps) {
-	ARX::XML::appendARXUnitVectorElement(parent, name, ARX::Unit(steps.m_unit.base_id()).name(), steps.m_data, true);
+	ARX::XML::appendARXUnitVectorElement(parent, name, ARX::Unit(steps.m_unit.base_id()).name(), steps.m_data,
+	                                     true);
 }
 
 /// Y and Z steps are written when they say more than the default single 1 m.
@@ -83,50 +85,35 @@ void ZorDisc::clear() {
 
 void ZorDisc::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorDisc::read]";
-	try {
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string keyword, value;
-			split_keyword_line(line, keyword, value, FUNC_ID);
-			if (keyword == KW_GEOMETRY) {
-				try {
-					geometry = static_cast<geometry_t>(KeywordList::Enumeration(GEOMETRY_CATEGORY, value));
-				}
-				catch (ARX::Exception& ex) {
-					ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-					throw ARX::Exception(MSG_GEOMETRY_TYPE_ERROR, FUNC_ID);
-				}
-			}
-			else if (keyword == KW_X_STEPS) {
-				readSteps(xSteps, keyword, value, FUNC_ID);
-				totalWidth = sum(xSteps);
-			}
-			else if (keyword == KW_Y_STEPS) {
-				readSteps(ySteps, keyword, value, FUNC_ID);
-				totalHeight = sum(ySteps);
-			}
-			else if (keyword == KW_Z_STEPS)
-				readSteps(zSteps, keyword, value, FUNC_ID);
-			else if (keyword == "THETA_Z" || keyword == "PIE_SLICE_ANGLE") {
-				double angle;
-				try {
-					angle = ARX::string2val<double>(value);
-				}
-				catch (ARX::Exception&) {
-					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), FUNC_ID);
-				}
-				(keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = angle;
-			}
-			else
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-								 FUNC_ID, 3);
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading discretization data!", FUNC_ID);
-	}
+	read_keyword_block(data, FUNC_ID, "Error reading discretization data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_GEOMETRY)
+			                   geometry = static_cast<geometry_t>(
+			                       enumeration_or_throw(GEOMETRY_CATEGORY, value, FUNC_ID,
+			                                            ARX::Exception(MSG_GEOMETRY_TYPE_ERROR, FUNC_ID)));
+		                   else if (keyword == KW_X_STEPS) {
+			                   readSteps(xSteps, keyword, value, FUNC_ID);
+			                   totalWidth = sum(xSteps);
+		                   }
+		                   else if (keyword == KW_Y_STEPS) {
+			                   readSteps(ySteps, keyword, value, FUNC_ID);
+			                   totalHeight = sum(ySteps);
+		                   }
+		                   else if (keyword == KW_Z_STEPS)
+			                   readSteps(zSteps, keyword, value, FUNC_ID);
+		                   else if (keyword == "THETA_Z" || keyword == "PIE_SLICE_ANGLE") {
+			                   double angle;
+			                   try {
+				                   angle = ARX::string2val<double>(value);
+			                   }
+			                   catch (ARX::Exception&) {
+				                   throw invalid_parameter(value, keyword, FUNC_ID);
+			                   }
+			                   (keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = angle;
+		                   }
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+	                   });
 }
 
 void ZorDisc::write(std::ostream& out) const {

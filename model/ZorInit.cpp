@@ -12,8 +12,8 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
-#include "model/KeywordList.h"
 #include "model/KeywordLines.h"
+#include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -25,15 +25,14 @@ const char* const BALANCE_CATEGORY = "ZorInit::balance_equations_t";
 /// A start year or time: an unsigned integer. A minus sign is refused: the
 /// unsigned conversion would wrap it into a huge positive number.
 unsigned int readUnsigned(const std::string& keyword, const std::string& value, const char* location) {
-	const ARX::FormatString invalid = ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword);
 	if (!value.empty() && value[0] == '-')
-		throw ARX::Exception(invalid, location);
+		throw invalid_parameter(value, keyword, location);
 	try {
 		return ARX::string2val<unsigned int>(value);
 	}
 	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
-		throw ARX::Exception(invalid, location);
+		throw invalid_parameter(value, keyword, location);
 	}
 }
 
@@ -80,7 +79,8 @@ void ZorInit::read(const std::string& data) {
 				continue;
 			}
 			if (current == -1)
-				throw std::runtime_error(ARX::FormatString(MSG_MISSING_SUBSECTION_HEADER).arg(line) + FUNC_ID);
+				throw std::runtime_error(ARX::FormatString(MSG_MISSING_SUBSECTION_HEADER).arg(line) +
+				                         FUNC_ID);
 			subsections[current] += line + '\n';
 		}
 		readGeneralParameters(subsections[SEC_GENERAL]);
@@ -88,84 +88,65 @@ void ZorInit::read(const std::string& data) {
 		m_solverSettings.read(subsections[SEC_SOLVER_SETTINGS]);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading modeling/simulation (init) data!", FUNC_ID);
+		report_and_replace(ex, FUNC_ID, "Error reading modeling/simulation (init) data!");
 	}
 }
 
 void ZorInit::readGeneralParameters(const std::string& data) {
 	const char* const FUNC_ID = "[ZorInit::readGeneralParameters]";
-	try {
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string keyword, value;
-			split_keyword_line(line, keyword, value, FUNC_ID);
-			const ARX::FormatString invalid = ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword);
-
-			ARX::Parameter* para = nullptr;
-			if (keyword == KW_BALANCE_EQUATIONS) {
-				m_balanceEquationSet.reset();
-				std::istringstream tokens(value);
-				std::string token;
-				while (tokens >> token) {
-					try {
-						m_balanceEquationSet.set(KeywordList::Enumeration(BALANCE_CATEGORY, token));
-					}
-					catch (ARX::Exception& ex) {
-						ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-						throw ARX::Exception(invalid, FUNC_ID);
-					}
-				}
-			}
-			else if (keyword == "USE_KIRCHHOFF")
-				m_useKirchhoff = is_yes(value);
-			else if (keyword == KW_USE_GRAVITY)
-				m_useGravity = is_yes(value);
-			else if (keyword == "USE_BUOYANCY")
-				m_useBuoyancy = is_yes(value);
-			else if (keyword == "USE_HYDROSTATIC")
-				m_useHydrostatic = is_yes(value);
-			else if (keyword == "PRESSURE_UPDATE_INTERVAL")
-				para = &m_pressureUpdateInterval;
-			else if (keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL")
-				para = &m_externalModelUpdateInterval;
-			else if (keyword == KW_DURATION)
-				para = &m_duration;
-			else if (keyword == "ISOTHERMAL_T_REF")
-				para = &m_isothermalTRef;
-			else if (keyword == KW_START_YEAR)
-				m_startYear = readUnsigned(keyword, value, FUNC_ID);
-			else if (keyword == KW_START_TIME)
-				m_startTime = readUnsigned(keyword, value, FUNC_ID);
-			else if (keyword == KW_VOC_DATABASE)
-				m_vocDatabase = value;
-			else if (keyword == KW_VOC_IDS)
-				m_vocIDs = value;
-			else {
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-								 FUNC_ID, 3);
-				// retired keywords of older projects that still take effect
-				if (keyword == "INCLUDE_AIR_FLOW" || keyword == "USE_AIR_FLOW") {
-					if (is_yes(value))
-						m_balanceEquationSet.set(BE_AIR);
-				}
-				else if (keyword == "FORCE_KL")
-					m_useKirchhoff = ARX::string_nocase_compare(value, "no");
-				else if (keyword == "GRAVITY") {
-					m_useGravity = is_yes(value);
-					m_useBuoyancy = m_useGravity;
-				}
-			}
-			if (para != nullptr && !para->set(keyword, value))
-				throw ARX::Exception(invalid, FUNC_ID);
+	const std::string summary =
+	    ARX::FormatString(MSG_DATA_READ_ERROR).arg(MSG_SIMULATION_SETTINGS).arg(data).str();
+	read_keyword_block(data, FUNC_ID, summary, [&](const std::string& keyword, const std::string& value) {
+		ARX::Parameter* para = nullptr;
+		if (keyword == KW_BALANCE_EQUATIONS) {
+			m_balanceEquationSet.reset();
+			std::istringstream tokens(value);
+			std::string token;
+			while (tokens >> token)
+				m_balanceEquationSet.set(enumeration_or_throw(BALANCE_CATEGORY, token, FUNC_ID,
+				                                              invalid_parameter(value, keyword, FUNC_ID)));
 		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception(ARX::FormatString(MSG_DATA_READ_ERROR).arg(MSG_SIMULATION_SETTINGS).arg(data),
-							 FUNC_ID);
-	}
+		else if (keyword == "USE_KIRCHHOFF")
+			m_useKirchhoff = is_yes(value);
+		else if (keyword == KW_USE_GRAVITY)
+			m_useGravity = is_yes(value);
+		else if (keyword == "USE_BUOYANCY")
+			m_useBuoyancy = is_yes(value);
+		else if (keyword == "USE_HYDROSTATIC")
+			m_useHydrostatic = is_yes(value);
+		else if (keyword == "PRESSURE_UPDATE_INTERVAL")
+			para = &m_pressureUpdateInterval;
+		else if (keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL")
+			para = &m_externalModelUpdateInterval;
+		else if (keyword == KW_DURATION)
+			para = &m_duration;
+		else if (keyword == "ISOTHERMAL_T_REF")
+			para = &m_isothermalTRef;
+		else if (keyword == KW_START_YEAR)
+			m_startYear = readUnsigned(keyword, value, FUNC_ID);
+		else if (keyword == KW_START_TIME)
+			m_startTime = readUnsigned(keyword, value, FUNC_ID);
+		else if (keyword == KW_VOC_DATABASE)
+			m_vocDatabase = value;
+		else if (keyword == KW_VOC_IDS)
+			m_vocIDs = value;
+		else {
+			warn_unknown_keyword(keyword, FUNC_ID);
+			// retired keywords of older projects that still take effect
+			if (keyword == "INCLUDE_AIR_FLOW" || keyword == "USE_AIR_FLOW") {
+				if (is_yes(value))
+					m_balanceEquationSet.set(BE_AIR);
+			}
+			else if (keyword == "FORCE_KL")
+				m_useKirchhoff = ARX::string_nocase_compare(value, "no");
+			else if (keyword == "GRAVITY") {
+				m_useGravity = is_yes(value);
+				m_useBuoyancy = m_useGravity;
+			}
+		}
+		if (para != nullptr && !para->set(keyword, value))
+			throw invalid_parameter(value, keyword, FUNC_ID);
+	});
 }
 
 void ZorInit::write(std::ostream& out) const {
@@ -181,8 +162,8 @@ void ZorInit::writeGeneralParameters(std::ostream& out, unsigned int indent) con
 	try {
 		const unsigned int keyIndent = indent + 2;
 		out << '\n'
-			<< std::string(indent, ' ') << '['
-			<< KeywordList::Keyword("ZorInit::sections_t", SEC_GENERAL) << "]\n";
+		    << std::string(indent, ' ') << '[' << KeywordList::Keyword("ZorInit::sections_t", SEC_GENERAL)
+		    << "]\n";
 		if (m_balanceEquationSet.any()) {
 			write_keyword(out, keyIndent, KW_BALANCE_EQUATIONS);
 			// AIR before ICE, as the equations have always been listed
@@ -248,10 +229,11 @@ void ZorInit::writeGeneralParametersXML(TiXmlElement* parent) const {
 		const char* name;
 		bool value;
 	} flags[] = {{"UseKirchhoffPotential", m_useKirchhoff},
-				 {"UseBouyancyLiquid", m_useGravity},
-				 {"UseBouyancyGas", m_useBuoyancy}};
+	             {"UseBouyancyLiquid", m_useGravity},
+	             {"UseBouyancyGas", m_useBuoyancy}};
 	for (const auto& f : flags)
-		ARX::XML::appendSingleAttributeElement(simulation, "ARX:Flag", "name", f.name, f.value ? "true" : "false");
+		ARX::XML::appendSingleAttributeElement(simulation, "ARX:Flag", "name", f.name,
+		                                       f.value ? "true" : "false");
 
 	if (!m_latitude.name.empty())
 		appendParameter(simulation, "Latitude", m_latitude);
@@ -263,7 +245,7 @@ void ZorInit::writeGeneralParametersXML(TiXmlElement* parent) const {
 		if (p.name.empty())
 			continue;
 		TiXmlElement* element = ARX::XML::appendSingleAttributeElement(
-			simulation, "DefaultInitialCondition", "name", p.name, ARX::val2string(p.get_value(p.IO_unit)));
+		    simulation, "DefaultInitialCondition", "name", p.name, ARX::val2string(p.get_value(p.IO_unit)));
 		element->SetAttribute("unit", p.IO_unit.name());
 	}
 }

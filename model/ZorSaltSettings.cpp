@@ -3,16 +3,15 @@
 #include <locale>
 #include <ostream>
 #include <sstream>
-#include <vector>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
-#include "model/KeywordList.h"
-#include "model/ZorInit.h"
 #include "model/KeywordLines.h"
+#include "model/KeywordList.h"
 #include "model/ZorConstants.h"
+#include "model/ZorInit.h"
 
 namespace ZORIVAN {
 
@@ -27,48 +26,38 @@ void ZorSaltSettings::clear() {
 
 void ZorSaltSettings::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorSaltSettings::read]";
-	try {
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string keyword, value;
-			split_keyword_line(line, keyword, value, FUNC_ID);
-			if (keyword == KW_SALT_DATABASE)
-				m_saltDatabase = value;
-			else if (keyword == KW_SALT_SPECIES_IDS)
-				m_saltSpeciesIDs = value;
-			else if (keyword == "USE_EXTRA_SALT_OUTPUT")
-				m_useExtraSaltOutput = is_yes(value);
-			else if (keyword == "USE_OVERSATURATION")
-				m_useOversaturation = is_yes(value);
-			else if (keyword == "USE_DENSITY")
-				m_useDensity = is_yes(value);
-			else if (keyword == "FLOW_RESISTANCE_FACTOR") {
-				// the leading number counts, whatever follows it
-				std::istringstream in(value);
-				in.imbue(std::locale::classic());
-				double factor;
-				if (!(in >> factor))
-					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword),
-										 FUNC_ID);
-				m_flowResistanceFactor = factor;
-			}
-			else
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-								 FUNC_ID, 3);
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading salt specific solver data!", FUNC_ID);
-	}
+	read_keyword_block(data, FUNC_ID, "Error reading salt specific solver data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_SALT_DATABASE)
+			                   m_saltDatabase = value;
+		                   else if (keyword == KW_SALT_SPECIES_IDS)
+			                   m_saltSpeciesIDs = value;
+		                   else if (keyword == "USE_EXTRA_SALT_OUTPUT")
+			                   m_useExtraSaltOutput = is_yes(value);
+		                   else if (keyword == "USE_OVERSATURATION")
+			                   m_useOversaturation = is_yes(value);
+		                   else if (keyword == "USE_DENSITY")
+			                   m_useDensity = is_yes(value);
+		                   else if (keyword == "FLOW_RESISTANCE_FACTOR") {
+			                   // the leading number counts, whatever follows it
+			                   std::istringstream in(value);
+			                   in.imbue(std::locale::classic());
+			                   double factor;
+			                   if (!(in >> factor))
+				                   throw invalid_parameter(value, keyword, FUNC_ID);
+			                   m_flowResistanceFactor = factor;
+		                   }
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+	                   });
 }
 
 void ZorSaltSettings::write(std::ostream& out, unsigned int indent) const {
 	try {
 		const unsigned int keyIndent = indent + 2;
 		out << '\n'
-			<< std::string(indent, ' ') << '[' << KeywordList::Keyword("ZorInit::sections_t", ZorInit::SEC_SALT_SETTINGS) << "]\n";
+		    << std::string(indent, ' ') << '['
+		    << KeywordList::Keyword("ZorInit::sections_t", ZorInit::SEC_SALT_SETTINGS) << "]\n";
 		if (m_saltDatabase.isValid())
 			write_keyword(out, keyIndent, KW_SALT_DATABASE) << m_saltDatabase.str() << '\n';
 		if (!m_saltSpeciesIDs.empty())

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include <tinyxml.h>
 
@@ -15,8 +14,8 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
-#include "model/KeywordList.h"
 #include "model/KeywordLines.h"
+#include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -30,61 +29,39 @@ const char* const LOCATION_CATEGORY = "ZorSelection::location_t";
 
 void ZorSelection::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorSelection::read]";
-	try {
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string keyword, value;
-			split_keyword_line(line, keyword, value, FUNC_ID, true);
-			// The writer gives every condition selection a CONDITION_TYPE line,
-			// empty when none was read; it must read back.
-			if (value.empty() && keyword != KW_CONDITION_TYPE)
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
+	auto readLine = [&](const std::string& keyword, const std::string& value) {
+		// The writer gives every condition selection a CONDITION_TYPE line,
+		// empty when none was read; it must read back.
+		if (value.empty() && keyword != KW_CONDITION_TYPE)
+			throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
 
-			if (keyword == KW_TYPE) {
-				try {
-					type = static_cast<assignment_t>(KeywordList::Enumeration(TYPE_CATEGORY, value));
-				}
-				catch (ARX::Exception& ex) {
-					ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-					throw ARX::Exception(MSG_ASSIGNMENT_TYPE_ERROR, FUNC_ID);
-				}
-			}
-			else if (keyword == KW_RANGE) {
-				std::istringstream in(value);
-				in.imbue(std::locale::classic());
-				int x1, y1, x2, y2;
-				if (!(in >> x1 >> y1 >> x2 >> y2))
-					throw ARX::Exception(ARX::FormatString(MSG_SELECTION_RANGE_ERROR).arg(value), FUNC_ID);
-				range.set(x1, y1, x2, y2);
-			}
-			else if (keyword == KW_NAME)
-				name = value;
-			else if (keyword == KW_CONDITION_TYPE)
-				conditionType = value;
-			else if (keyword == KW_LOCATION) {
-				std::istringstream words(value);
-				std::string word;
-				while (words >> word) {
-					try {
-						location.set(KeywordList::Enumeration(LOCATION_CATEGORY, word));
-					}
-					catch (ARX::Exception& ex) {
-						ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-						throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword),
-											 FUNC_ID);
-					}
-				}
-			}
-			else
-				ARX::ARX_Message(FUNC_ID + ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword).str(),
-								 ARX::MSG_WARNING, FUNC_ID, 3);
+		if (keyword == KW_TYPE)
+			type = static_cast<assignment_t>(enumeration_or_throw(
+			    TYPE_CATEGORY, value, FUNC_ID, ARX::Exception(MSG_ASSIGNMENT_TYPE_ERROR, FUNC_ID)));
+		else if (keyword == KW_RANGE) {
+			std::istringstream in(value);
+			in.imbue(std::locale::classic());
+			int x1, y1, x2, y2;
+			if (!(in >> x1 >> y1 >> x2 >> y2))
+				throw ARX::Exception(ARX::FormatString(MSG_SELECTION_RANGE_ERROR).arg(value), FUNC_ID);
+			range.set(x1, y1, x2, y2);
 		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading selection/assignment definition!", FUNC_ID);
-	}
+		else if (keyword == KW_NAME)
+			name = value;
+		else if (keyword == KW_CONDITION_TYPE)
+			conditionType = value;
+		else if (keyword == KW_LOCATION) {
+			std::istringstream words(value);
+			std::string word;
+			while (words >> word)
+				location.set(enumeration_or_throw(LOCATION_CATEGORY, word, FUNC_ID,
+				                                  invalid_parameter(value, keyword, FUNC_ID)));
+		}
+		else
+			ARX::ARX_Message(FUNC_ID + ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword).str(),
+			                 ARX::MSG_WARNING, FUNC_ID, 3);
+	};
+	read_keyword_block(data, FUNC_ID, "Error reading selection/assignment definition!", readLine, true);
 }
 
 void ZorSelection::write(std::ostream& out, unsigned int indent) const {
@@ -92,10 +69,10 @@ void ZorSelection::write(std::ostream& out, unsigned int indent) const {
 		const std::string ind(indent, ' ');
 		const std::string keyIndent = ind + "  ";
 		out << ind << '[' << KW_SELECTION << "]\n";
-		out << keyIndent << std::setw(MAX_KW_LEN) << KW_TYPE << " = " << KeywordList::Keyword(TYPE_CATEGORY, type)
-			<< '\n';
-		out << keyIndent << std::setw(MAX_KW_LEN) << KW_RANGE << " = " << range.left << ' ' << range.top << ' '
-			<< range.right << ' ' << range.bottom << '\n';
+		out << keyIndent << std::setw(MAX_KW_LEN) << KW_TYPE << " = "
+		    << KeywordList::Keyword(TYPE_CATEGORY, type) << '\n';
+		out << keyIndent << std::setw(MAX_KW_LEN) << KW_RANGE << " = " << range.left << ' ' << range.top
+		    << ' ' << range.right << ' ' << range.bottom << '\n';
 		out << keyIndent << std::setw(MAX_KW_LEN) << KW_NAME << " = " << name << '\n';
 		if (location.any()) {
 			out << keyIndent << std::setw(MAX_KW_LEN) << KW_LOCATION << " = ";
@@ -118,7 +95,8 @@ void ZorSelection::writeXML(TiXmlElement* parent) const {
 		return;
 	const std::string typeName = assignment2Z6String(type);
 	ARX::XML::addComment(parent, "");
-	TiXmlElement* assignment = ARX::XML::appendSingleAttributeElement(parent, "Assignment", "type", typeName, "");
+	TiXmlElement* assignment =
+	    ARX::XML::appendSingleAttributeElement(parent, "Assignment", "type", typeName, "");
 	// the attribute names only the last location bit set
 	for (int l = 0; l < NUM_LOCATIONS; ++l)
 		if (location.test(l))
@@ -189,8 +167,8 @@ std::string ZorSelection::location2Z6String(location_t l) {
 
 bool operator==(const ZorSelection& a, const ZorSelection& b) {
 	return a.type == b.type && a.location == b.location && a.range.left == b.range.left &&
-		   a.range.top == b.range.top && a.range.right == b.range.right && a.range.bottom == b.range.bottom &&
-		   a.name == b.name && a.conditionType == b.conditionType;
+	       a.range.top == b.range.top && a.range.right == b.range.right && a.range.bottom == b.range.bottom &&
+	       a.name == b.name && a.conditionType == b.conditionType;
 }
 
 } // namespace ZORIVAN

@@ -1,14 +1,13 @@
 #include "model/ZorSolverCVODESettings.h"
 
 #include <ostream>
-#include <vector>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
-#include "model/KeywordList.h"
 #include "model/KeywordLines.h"
+#include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -46,76 +45,65 @@ void ZorSolverCVODESettings::clear() {
 
 void ZorSolverCVODESettings::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorSolverCVODESettings::read]";
-	try {
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string keyword, value;
-			split_keyword_line(line, keyword, value, FUNC_ID);
-			const ARX::FormatString invalid = ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword);
+	read_keyword_block(data, FUNC_ID, "Error reading CVODE solver settings!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+			                   ARX::Parameter& para =
+			                       m_para[KeywordList::Enumeration(PARA_CATEGORY, keyword)];
+			                   if (!para.set(keyword, value))
+				                   throw invalid_parameter(value, keyword, FUNC_ID);
+			                   return;
+		                   }
 
-			if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-				ARX::Parameter& para = m_para[KeywordList::Enumeration(PARA_CATEGORY, keyword)];
-				if (!para.set(keyword, value))
-					throw ARX::Exception(invalid, FUNC_ID);
-				continue;
-			}
+		                   double* real = nullptr;
+		                   int* integer = nullptr;
+		                   bool* flag = nullptr;
+		                   if (keyword == KW_REL_TOL)
+			                   real = &m_relTol;
+		                   else if (keyword == "ABS_TOL_ENERGY")
+			                   real = &m_absTolEnergy;
+		                   else if (keyword == "ABS_TOL_MOISTURE")
+			                   real = &m_absTolMoisture;
+		                   else if (keyword == "ABS_TOL_AIR")
+			                   real = &m_absTolAir;
+		                   else if (keyword == "ABS_TOL_SALT")
+			                   real = &m_absTolSalt;
+		                   else if (keyword == "ABS_TOL_POLLUTANT")
+			                   real = &m_absTolPollutant;
+		                   else if (keyword == "USE_AUTO_RECOVER")
+			                   flag = &m_useAutoRecover;
+		                   else if (keyword == "MAX_ORDER")
+			                   integer = &m_maxOrder;
+		                   else if (keyword == KW_MAX_STEPS)
+			                   integer = &m_maxSteps;
+		                   else if (keyword == "USE_MONITORS_FILE")
+			                   flag = &m_useMonitorsFile;
+		                   else if (keyword == "USE_ONE_STEP_MONITORS")
+			                   flag = &m_useOneStepMonitors;
+		                   else if (keyword == "PREVENT_OVERFILLING")
+			                   flag = &m_preventOverfilling;
+		                   else if (keyword == "USE_STRICT_RANGE_CHECKING")
+			                   flag = &m_useStrictRangeChecking;
+		                   else {
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+			                   return;
+		                   }
 
-			// Numbers: a value that does not start with one is refused.
-			double* real = nullptr;
-			int* integer = nullptr;
-			bool* flag = nullptr;
-			if (keyword == KW_REL_TOL)
-				real = &m_relTol;
-			else if (keyword == "ABS_TOL_ENERGY")
-				real = &m_absTolEnergy;
-			else if (keyword == "ABS_TOL_MOISTURE")
-				real = &m_absTolMoisture;
-			else if (keyword == "ABS_TOL_AIR")
-				real = &m_absTolAir;
-			else if (keyword == "ABS_TOL_SALT")
-				real = &m_absTolSalt;
-			else if (keyword == "ABS_TOL_POLLUTANT")
-				real = &m_absTolPollutant;
-			else if (keyword == "USE_AUTO_RECOVER")
-				flag = &m_useAutoRecover;
-			else if (keyword == "MAX_ORDER")
-				integer = &m_maxOrder;
-			else if (keyword == KW_MAX_STEPS)
-				integer = &m_maxSteps;
-			else if (keyword == "USE_MONITORS_FILE")
-				flag = &m_useMonitorsFile;
-			else if (keyword == "USE_ONE_STEP_MONITORS")
-				flag = &m_useOneStepMonitors;
-			else if (keyword == "PREVENT_OVERFILLING")
-				flag = &m_preventOverfilling;
-			else if (keyword == "USE_STRICT_RANGE_CHECKING")
-				flag = &m_useStrictRangeChecking;
-			else {
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-								 FUNC_ID, 3);
-				continue;
-			}
-
-			if (flag != nullptr) {
-				*flag = is_yes(value);
-				continue;
-			}
-			try {
-				if (real != nullptr)
-					*real = ARX::string2val<double>(value);
-				else
-					*integer = ARX::string2val<int>(value);
-			}
-			catch (ARX::Exception&) {
-				throw ARX::Exception(invalid, FUNC_ID);
-			}
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading CVODE solver settings!", FUNC_ID);
-	}
+		                   if (flag != nullptr) {
+			                   *flag = is_yes(value);
+			                   return;
+		                   }
+		                   // a value that does not start with a number is refused
+		                   try {
+			                   if (real != nullptr)
+				                   *real = ARX::string2val<double>(value);
+			                   else
+				                   *integer = ARX::string2val<int>(value);
+		                   }
+		                   catch (ARX::Exception&) {
+			                   throw invalid_parameter(value, keyword, FUNC_ID);
+		                   }
+	                   });
 }
 
 void ZorSolverCVODESettings::write(std::ostream& out, unsigned int indent) const {
@@ -137,7 +125,8 @@ void ZorSolverCVODESettings::write(std::ostream& out, unsigned int indent) const
 		write_keyword(out, keyIndent, "USE_MONITORS_FILE") << yes_no(m_useMonitorsFile) << '\n';
 		write_keyword(out, keyIndent, "USE_ONE_STEP_MONITORS") << yes_no(m_useOneStepMonitors) << '\n';
 		write_keyword(out, keyIndent, "PREVENT_OVERFILLING") << yes_no(m_preventOverfilling) << '\n';
-		write_keyword(out, keyIndent, "USE_STRICT_RANGE_CHECKING") << yes_no(m_useStrictRangeChecking) << '\n';
+		write_keyword(out, keyIndent, "USE_STRICT_RANGE_CHECKING")
+		    << yes_no(m_useStrictRangeChecking) << '\n';
 		out << std::endl;
 	}
 	catch (std::exception& ex) {

@@ -36,8 +36,8 @@ void ZorSolverSettings::read(const std::string& data) {
 void ZorSolverSettings::write(std::ostream& out, unsigned int indent) const {
 	try {
 		out << '\n'
-			<< std::string(indent, ' ') << '['
-			<< KeywordList::Keyword("ZorInit::sections_t", ZorInit::SEC_SOLVER_SETTINGS) << "]\n\n";
+		    << std::string(indent, ' ') << '['
+		    << KeywordList::Keyword("ZorInit::sections_t", ZorInit::SEC_SOLVER_SETTINGS) << "]\n\n";
 		ZorSolverCVODESettings::write(out, indent + 2);
 		out << std::endl;
 	}

@@ -18,8 +18,7 @@ struct ReadFailure {
 	ARX::Exception exception;
 };
 
-template <typename F>
-ReadFailure readFailure(F f) {
+template <typename F> ReadFailure readFailure(F f) {
 	CaptureMessages messages;
 	ReadFailure failure;
 	failure.exception = thrown(f);

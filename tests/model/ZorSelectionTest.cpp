@@ -59,38 +59,38 @@ TEST(ZorSelection, MaterialBlockWritesBackItsThreeLines) {
 	EXPECT_EQ(s.range.bottom, 4);
 	EXPECT_EQ(s.name, "brick");
 	EXPECT_EQ(written(s), "  [SELECTION]\n"
-						  "    TYPE                     = MATERIAL\n"
-						  "    RANGE                    = 0 0 9 4\n"
-						  "    NAME                     = brick\n"
-						  "\n");
+	                      "    TYPE                     = MATERIAL\n"
+	                      "    RANGE                    = 0 0 9 4\n"
+	                      "    NAME                     = brick\n"
+	                      "\n");
 	EXPECT_EQ(xml(s), "<Assignments>\n"
-					  "\n" // the empty comment prints as an empty line
-					  "\t<Assignment type=\"Material\">\n"
-					  "\t\t<Reference>brick</Reference>\n"
-					  "\t\t<Range>0 0 9 4</Range>\n"
-					  "\t</Assignment>\n"
-					  "</Assignments>");
+	                  "\n" // the empty comment prints as an empty line
+	                  "\t<Assignment type=\"Material\">\n"
+	                  "\t\t<Reference>brick</Reference>\n"
+	                  "\t\t<Range>0 0 9 4</Range>\n"
+	                  "\t</Assignment>\n"
+	                  "</Assignments>");
 }
 
 TEST(ZorSelection, LeftAndTopSides) {
 	const ZorSelection s =
-		readSelection("TYPE = CONTACTCOND\nRANGE = 0 0 9 4\nNAME = joint\nLOCATION = LEFT TOP\n");
+	    readSelection("TYPE = CONTACTCOND\nRANGE = 0 0 9 4\nNAME = joint\nLOCATION = LEFT TOP\n");
 	EXPECT_EQ(s.location.to_ulong(), 2u | 8u);
 	EXPECT_EQ(s.rangeAsString(), "0,0 - 9,4 : Left : Top");
 	EXPECT_EQ(written(s), "  [SELECTION]\n"
-						  "    TYPE                     = CONTACTCOND\n"
-						  "    RANGE                    = 0 0 9 4\n"
-						  "    NAME                     = joint\n"
-						  "    LOCATION                 = LEFT TOP \n"
-						  "\n");
+	                      "    TYPE                     = CONTACTCOND\n"
+	                      "    RANGE                    = 0 0 9 4\n"
+	                      "    NAME                     = joint\n"
+	                      "    LOCATION                 = LEFT TOP \n"
+	                      "\n");
 	// the attribute keeps the name of the last side only
 	EXPECT_EQ(xml(s), "<Assignments>\n"
-					  "\n" // the empty comment prints as an empty line
-					  "\t<Assignment type=\"ContactCondition\" location=\"Top\">\n"
-					  "\t\t<Reference>joint</Reference>\n"
-					  "\t\t<Range>0 0 9 4</Range>\n"
-					  "\t</Assignment>\n"
-					  "</Assignments>");
+	                  "\n" // the empty comment prints as an empty line
+	                  "\t<Assignment type=\"ContactCondition\" location=\"Top\">\n"
+	                  "\t\t<Reference>joint</Reference>\n"
+	                  "\t\t<Range>0 0 9 4</Range>\n"
+	                  "\t</Assignment>\n"
+	                  "</Assignments>");
 }
 
 TEST(ZorSelection, LocationLinesAddUpAndElementHidesTheSides) {
@@ -111,7 +111,7 @@ TEST(ZorSelection, OutputAliasReadsAsFieldOutputAndIsWrittenCanonically) {
 
 TEST(ZorSelection, ConditionSelectionsRoundTripWithAnEmptyConditionType) {
 	const ZorSelection::assignment_t types[] = {ZorSelection::BOUNDARYCOND, ZorSelection::INITIALCOND,
-												 ZorSelection::FIELDCOND};
+	                                            ZorSelection::FIELDCOND};
 	for (ZorSelection::assignment_t type : types) {
 		SCOPED_TRACE(type);
 		ZorSelection s;
@@ -131,7 +131,8 @@ TEST(ZorSelection, ConditionSelectionsRoundTripWithAnEmptyConditionType) {
 }
 
 TEST(ZorSelection, BoundaryConditionSelectionHasNoXml) {
-	const ZorSelection s = readSelection("TYPE = BOUNDARYCOND\nRANGE = 0 0 0 3\nNAME = outside\nLOCATION = LEFT");
+	const ZorSelection s =
+	    readSelection("TYPE = BOUNDARYCOND\nRANGE = 0 0 0 3\nNAME = outside\nLOCATION = LEFT");
 	EXPECT_EQ(xml(s), "<Assignments />");
 }
 
@@ -141,9 +142,9 @@ TEST(ZorSelection, XmlRangeOrdersTheRowsAsUnsignedNumbers) {
 		const char* text;
 	};
 	const Case cases[] = {
-		{0, 5, 3, 1, "0 1 3 5"},
-		{2, 1, 4, 6, "2 1 4 6"},
-		{-1, -1, -1, 2, "-1 2 -1 4294967295"},
+	    {0, 5, 3, 1, "0 1 3 5"},
+	    {2, 1, 4, 6, "2 1 4 6"},
+	    {-1, -1, -1, 2, "-1 2 -1 4294967295"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.text);
@@ -159,8 +160,8 @@ TEST(ZorSelection, XmlRangeOrdersTheRowsAsUnsignedNumbers) {
 }
 
 TEST(ZorSelection, XmlNames) {
-	const char* const types[] = {"Material", "", "InitialCondition", "FieldCondition", "ContactCondition",
-								 "Output", "Output", "Interface"};
+	const char* const types[] = {"Material",         "",       "InitialCondition", "FieldCondition",
+	                             "ContactCondition", "Output", "Output",           "Interface"};
 	for (int t = 0; t < ZorSelection::NUM_ASSIGNMENT_TYPES; ++t)
 		EXPECT_EQ(ZorSelection::assignment2Z6String(static_cast<ZorSelection::assignment_t>(t)), types[t]);
 	const char* const locations[] = {"Element", "Left", "Right", "Top", "Bottom"};
@@ -195,11 +196,11 @@ TEST(ZorSelection, SetNameAndEquality) {
 	EXPECT_TRUE(a == b); // only the index differs
 
 	const std::vector<void (*)(ZorSelection&)> changes = {
-		[](ZorSelection& s) { s.type = ZorSelection::INITIALCOND; },
-		[](ZorSelection& s) { s.location.set(ZorSelection::TOP); },
-		[](ZorSelection& s) { s.range.bottom = 5; },
-		[](ZorSelection& s) { s.name = "brick"; },
-		[](ZorSelection& s) { s.conditionType = "x"; },
+	    [](ZorSelection& s) { s.type = ZorSelection::INITIALCOND; },
+	    [](ZorSelection& s) { s.location.set(ZorSelection::TOP); },
+	    [](ZorSelection& s) { s.range.bottom = 5; },
+	    [](ZorSelection& s) { s.name = "brick"; },
+	    [](ZorSelection& s) { s.conditionType = "x"; },
 	};
 	for (std::size_t i = 0; i < changes.size(); ++i) {
 		SCOPED_TRACE(i);
@@ -227,22 +228,22 @@ TEST(ZorSelection, ReadErrors) {
 		std::vector<std::string> errors; // reported before the exception
 	};
 	const Case cases[] = {
-		{"RANGE = 1 2 3", {"Error reading selection range from string '1 2 3'!"}},
-		{"RANGE = 1 2 three 4", {"Error reading selection range from string '1 2 three 4'!"}},
-		{"NAME = brick\nbrick", {"Expected keyword, got 'brick'!"}},
-		{"NAME =  ", {"Missing value for keyword 'NAME'!"}},
-		{"TYPE = WALL",
-		 {"Cannot determine enumeration value for enumeration type 'ZorSelection::assignment_t' and keyword "
-		  "'WALL'.",
-		  "Error reading assignment type!"}},
-		{"TYPE = material",
-		 {"Cannot determine enumeration value for enumeration type 'ZorSelection::assignment_t' and keyword "
-		  "'material'.",
-		  "Error reading assignment type!"}},
-		{"LOCATION = LEFT SIDE",
-		 {"Cannot determine enumeration value for enumeration type 'ZorSelection::location_t' and keyword "
-		  "'SIDE'.",
-		  "Invalid parameter value 'LEFT SIDE' for keyword 'LOCATION'!"}},
+	    {"RANGE = 1 2 3", {"Error reading selection range from string '1 2 3'!"}},
+	    {"RANGE = 1 2 three 4", {"Error reading selection range from string '1 2 three 4'!"}},
+	    {"NAME = brick\nbrick", {"Expected keyword, got 'brick'!"}},
+	    {"NAME =  ", {"Missing value for keyword 'NAME'!"}},
+	    {"TYPE = WALL",
+	     {"Cannot determine enumeration value for enumeration type 'ZorSelection::assignment_t' and keyword "
+	      "'WALL'.",
+	      "Error reading assignment type!"}},
+	    {"TYPE = material",
+	     {"Cannot determine enumeration value for enumeration type 'ZorSelection::assignment_t' and keyword "
+	      "'material'.",
+	      "Error reading assignment type!"}},
+	    {"LOCATION = LEFT SIDE",
+	     {"Cannot determine enumeration value for enumeration type 'ZorSelection::location_t' and keyword "
+	      "'SIDE'.",
+	      "Invalid parameter value 'LEFT SIDE' for keyword 'LOCATION'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);
