@@ -162,8 +162,8 @@ TEST(PathPlaceholders, DefaultsOnlyForMissingDirectories) {
 	const auto progress = messages.ofType(ARX::MSG_PROGRESS);
 	ASSERT_EQ(progress.size(), 5u);
 	EXPECT_EQ(progress[0].text.find("Setting path placeholder USER_MATERIALS = "), 0u);
-	// a directory that names an existing file is no directory
 	EXPECT_EQ(p.directoryType(install / "own_materials"), PathPlaceholders::MATERIALS);
+	// a path that names an existing file is no data directory, even when stored as one
 	material_test::writeBytes(install / "file", "x");
 	p.setPlaceholder(PathPlaceholders::SALT, install / "file");
 	EXPECT_EQ(p.directoryType(install / "file"), PathPlaceholders::NUM_DATA_DIRECTORIES);
