@@ -76,6 +76,19 @@ std::size_t geometrySizeOffset(const Zorivan5OutputData& d, const std::string& b
 	return pos;
 }
 
+/// Kind, quantity, units, numbers and records as written.
+void expectSameHeaderAndRecords(const Zorivan5OutputData& d, const Zorivan5OutputData& original) {
+	EXPECT_EQ(d.m_type, original.m_type);
+	EXPECT_EQ(d.m_quantity, original.m_quantity);
+	EXPECT_EQ(d.m_spaceType, original.m_spaceType);
+	EXPECT_EQ(d.m_timeType, original.m_timeType);
+	EXPECT_EQ(d.m_valueUnit, original.m_valueUnit);
+	EXPECT_EQ(d.m_timeUnit, original.m_timeUnit);
+	EXPECT_EQ(d.m_nums, original.m_nums);
+	EXPECT_EQ(d.m_timePoints, original.m_timePoints);
+	EXPECT_EQ(d.m_values, original.m_values);
+}
+
 class Recorder : public ReadNotification {
 public:
 	void notify() override { ++plain; }
@@ -106,16 +119,8 @@ TEST(Zorivan5OutputDataRead, TextFileOfTheLibraryReadsBack) {
 		EXPECT_EQ(d.m_fileSize, fileBytes(path).size());
 		EXPECT_FALSE(d.m_binary);
 		EXPECT_TRUE(d.m_binaryVersion.empty());
-		EXPECT_EQ(d.m_type, type_t::FIELD);
 		EXPECT_EQ(d.m_projectFile.str(), "project/wall.zor");
-		EXPECT_EQ(d.m_quantity, "Temperature");
-		EXPECT_EQ(d.m_spaceType, spaceType_t::SINGLE);
-		EXPECT_EQ(d.m_timeType, timeType_t::NONE);
-		EXPECT_EQ(d.m_valueUnit, "C");
-		EXPECT_EQ(d.m_timeUnit, "h");
-		EXPECT_EQ(d.m_nums, original.m_nums);
-		EXPECT_EQ(d.m_timePoints, original.m_timePoints);
-		EXPECT_EQ(d.m_values, original.m_values);
+		expectSameHeaderAndRecords(d, original);
 
 		ASSERT_EQ(d.m_materials.size(), 2u);
 		EXPECT_EQ(d.m_materials[0].m_name, "Brick "); // rebuilt word by word
@@ -163,14 +168,8 @@ TEST(Zorivan5OutputDataRead, BinaryFileOfTheLibraryReadsBackEqual) {
 	const Zorivan5OutputData& d = r.data;
 	EXPECT_TRUE(d.m_binary);
 	EXPECT_EQ(d.m_binaryVersion, "5.0");
-	EXPECT_EQ(d.m_type, type_t::FIELD);
 	EXPECT_EQ(d.m_projectFile.str(), original.m_projectFile.absolutePath().str());
-	EXPECT_EQ(d.m_quantity, "Temperature");
-	EXPECT_EQ(d.m_valueUnit, "C");
-	EXPECT_EQ(d.m_timeUnit, "h");
-	EXPECT_EQ(d.m_nums, original.m_nums);
-	EXPECT_EQ(d.m_timePoints, original.m_timePoints);
-	EXPECT_EQ(d.m_values, original.m_values);
+	expectSameHeaderAndRecords(d, original);
 	ASSERT_EQ(d.m_materials.size(), 2u);
 	EXPECT_EQ(d.m_materials[0].m_name, "Brick");
 	EXPECT_EQ(d.m_materials[0].m_color.toTColor(), 255);
@@ -199,8 +198,7 @@ TEST(Zorivan5OutputDataRead, BinaryFileWithoutGeometryBlock) {
 	EXPECT_TRUE(r.data.m_materials.empty());
 	EXPECT_TRUE(r.data.m_grid.m_dx.empty());
 	EXPECT_EQ(r.data.m_grid.m_geometryType, 0);
-	EXPECT_EQ(r.data.m_nums, original.m_nums);
-	EXPECT_EQ(r.data.m_values, original.m_values);
+	expectSameHeaderAndRecords(r.data, original);
 }
 
 TEST(Zorivan5OutputDataRead, BinaryFileCutInsideARecord) {
