@@ -13,6 +13,7 @@
 #include "model/PathPlaceholders.h"
 #include "tests/mm/MaterialTestSupport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
 
 using ARX::Path;
@@ -264,7 +265,7 @@ TEST(MaterialDescription, SwitchingBetweenEmbeddedAndExternal) {
 
 TEST(MaterialDescription, ReadsAndWritesMaterialFiles) {
 	CaptureMessages quiet;
-	material_test::TempDir tmp;
+	testing_support::TempDir tmp;
 	ASSERT_TRUE(Path::copy(material_test::fixture("concrete_1003.m6"), tmp / "concrete_1003.m6"));
 	const std::map<std::string, Path> placeholders = {{"MATERIALS_DIR", tmp.path()}};
 

@@ -13,6 +13,7 @@
 #include "model/ZorMaterials.h"
 #include "tests/mm/MaterialTestSupport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
 
 using ARX::Path;
@@ -50,7 +51,7 @@ protected:
 		materials.readExternalMaterials(unused, placeholders);
 	}
 
-	material_test::TempDir tmp;
+	testing_support::TempDir tmp;
 	PathPlaceholders placeholders;
 };
 
@@ -268,8 +269,8 @@ TEST_F(ZorMaterialsFiles, MissingReplacementIsReported) {
 }
 
 TEST_F(ZorMaterialsFiles, UnreadableFileEndsTheRead) {
-	material_test::writeBytes(db() / "broken_7.m6", "Z6MARLZ! 006.001\n[IDENTIFICATION]\n  NAME = x\n"
-	                                                 "[STORAGE_BASE_PARAMETERS]\n  RHO = lots kg/m3\n");
+	tmp.write("db/broken_7.m6", "Z6MARLZ! 006.001\n[IDENTIFICATION]\n  NAME = x\n"
+	                            "[STORAGE_BASE_PARAMETERS]\n  RHO = lots kg/m3\n");
 	CaptureMessages quiet;
 	ZorMaterials materials;
 	const ARX::Exception ex = testing_support::thrown(
