@@ -272,3 +272,108 @@ TEST(KeywordList, DescriptionsAndTheNoDescriptionFlag) {
 		}
 	}
 }
+
+TEST(KeywordList, SampleRowsOfTheTables) {
+	struct Row {
+		const char* category;
+		int value;
+		const char* keywordText; // canonical keyword and aliases as stored
+		const char* description;
+		const char* unit;
+	};
+	const Row rows[] = {
+		{"Interface::type_t", 2, "External",
+		 "Interface for quantity exchange to external simulation models, for example rooms.", ""},
+		{"Interface::para_t", 6, "EmissionCoefficient", "Emission coefficient for long-wave radiation (for STANDARD model)",
+		 ""},
+		{"Interval::para_t", 0, "Start", "Start time point.", "d"},
+		{"Interval::para_t", 3, "StepSize", "StepSize.", "h"},
+		{"GasConvectionModel::gasType_t", 3, "XENON_FILLING", "Filling gas is Xenon", ""},
+		{"PathPlaceholders::data_directories_t", 9, "EXAMPLES", "Path of ZORIVAN examples", ""},
+		{"WTAConvectionModel::convectionModelClimate_t", 2, "CMC_INDOOR_RELHUM", "Indoor relative humidity", ""},
+		{"WTAConvectionModel::convectionModelParam_t", 0, "CMP_Q50",
+		 "Volume air flow through building envelope (q_50)", "m3/m2s"},
+		{"WTAConvectionModel::convectionModelParam_t", 2, "CMP_DIFFPRESSURE_MECH",
+		 "Pressure difference due to mechanical ventilation.", "Pa"},
+		{"ZorBoundaryCond::condition_t", 9, "ROOM", "Room climate connection (internal only)", ""},
+		{"ZorBoundaryCond::kind_t", 12, "FLOWCOEFF", "Flow coefficient model", ""},
+		{"ZorBoundaryCond::para_t", 14, "HP_RADIUS", "Heat pipe: Radius", ""},
+		{"ZorBoundaryCond::para_t", 30, "AP_FLOWCOEFF", "Flow coefficient for air inlet and outlet", ""},
+		{"ZorBoundaryCond::id_name_t", 2, "ROOM", "ROOM", ""},
+		{"ZorBoundaryCond::flag_t", 1, "INCLUDE_RH_CLOUD INCL_RH_CL",
+		 "Account for influence of humidity and cloudiness on atmospheric counter radiation", ""},
+		{"ZorClimateCond::condition_t", 1, "RELHUM \t\tRelHum", "Relative humidity", ""},
+		{"ZorClimateCond::condition_t", 5, "WINDDIR \t\tWindDir", "Wind direction, North=0 Deg, East=90 Deg, ...", ""},
+		{"ZorClimateCond::condition_t", 13, "CLOUDCOV \t\tCloudCover", "Cloud covering", ""},
+		{"ZorClimateCond::condition_t", 27, "AIRCHANGERATE AIRCHANGE", "Air/gas change rate", ""},
+		{"ZorClimateCond::condition_t", 30, "PERCENTAGE", "A percentage, that can be used to scale parameters.", ""},
+		{"ZorClimateCond::kind_t", 2, "2SINUS", "Double sinus wave", ""},
+		{"ZorClimateCond::para_t", 8, "SHIFTVALUE", "Shifting value", ""},
+		{"ZorConditions::conditionList_t", 7, "DEFAULT_CONDITIONS", "DEFAULT_CONDITIONS", ""},
+		{"ZorConditions::conditionType_t", 6, "SOLUTION_DEFINITION", "SOLUTION_DEFINITION", ""},
+		{"ZorConditions::defaultInitialCond_t", 1, "DEFAULT_RELHUM", "DEFAULT_RELHUM", ""},
+		{"ZorConditions::newConditionList_t", 9, "Interfaces", "Interfaces", ""},
+		{"ZorContactCond::condition_t", 4, "ADDITIONAL_RESISTANCE", "Additional resistances between material layers",
+		 ""},
+		{"ZorContactCond::kind_t", 3, "DIRECTION_INDEPENDENT", "Resistance independent on flow direction.", ""},
+		{"ZorContactCond::para_t", 9, "WEIGHT_FACTOR_NEG",
+		 "Weighting factor for adaptive vapor retarder model negative direction", ""},
+		{"ZorContactCond::para_t", 15, "SCALING_C_NEG",
+		 "Parameter c for square scaling function for adaptive vapor retarder model negative direction", "-"},
+		{"ZorContactCond::function_t", 0, "sd+(rh)",
+		 "Relative humidity dependent sd-value (bidirectional/positive flow direction)", ""},
+		{"ZorDisc::geometry_t", 1, "RSYM", "3D construction (rotation symmetric)", ""},
+		{"ZorFieldCond::condition_t", 18, "MEDIAFLOW",
+		 "Flow of a fluid given by material selection in one direction through the construction.", ""},
+		{"ZorFieldCond::para_t", 13, "CHEMISORPTION_CONST", "Chemi-sorption reaction constant", "1/s"},
+		{"ZorFieldCond::para_t", 16, "GC_INCLINATION", "Inclination of gap for gap convection", "Deg"},
+		{"ZorFieldCond::para_t", 19, "FLOW_DIRECTION", "Direction of flow (0-left, 1-right, 2-top, 3-bottom)", "-"},
+		{"ZorFieldCond::flag_t", 3, "CONVECTION_X", "Convection in x-direction", ""},
+		{"ZorInit::sections_t", 2, "SALT_SETTINGS", "SALT_SETTINGS", ""},
+		{"ZorInit::balance_equations_t", 5, "POLLUTANT", "POLLUTANT", ""},
+		{"ZorInit::solver_type_t", 2, "H_SOLVER", "Fast heat transfer solver (external)", ""},
+		{"ZorInitialCond::condition_t", 9, "SALTMASS", "Salt mass density", ""},
+		{"ZorOutputFormat::type_t", 1, "FLUX", "Flux between elements or boundary flux", ""},
+		{"ZorOutputFormat::field_t", 42, "AIRFLUXMAX_Y", "Max value of air flux in y directionfor element", ""},
+		{"ZorOutputFormat::field_t", 47, "DEW_POINT", "Dew point temerature of the element", ""},
+		{"ZorOutputFormat::flux_t", 15, "WATENTH", "Enthalpy flow due to liquid water flow", ""},
+		{"ZorOutputFormat::space_type_t", 2, "INTEGRAL", "Integrated values in space", ""},
+		{"ZorOutputFormat::time_type_t", 0, "NONE", "Write values as calculated at output times", ""},
+		{"ZorOutputs::outputSections_t", 3, "FILES", "FILES", ""},
+		{"ZorOutputs::ThawBeginKind", 1, "THAWICEVOLUMERATE", "THAWICEVOLUMERATE", ""},
+		{"ZorProject::projectParts_t", 7, "ASSIGNMENTS", "ASSIGNMENTS", ""},
+		{"ZorProject::data_directories_t", 5, "USER_CLIMATE", "User climate data directory", ""},
+		{"ZorSelection::assignment_t", 6, "FLUXOUTPUT OUTPUT", "Flux output", ""},
+		{"ZorSelection::assignment_t", 7, "Interface", "Construction Interface/Surface", ""},
+		{"ZorSelection::location_t", 4, "BOTTOM", "BOTTOM", ""},
+		{"ZorSolutionDefinition::concentration_t", 1, "MOLALITY", "Molality of the salt species", ""},
+		{"ZorSolverCVODESettings::solver_para_t", 2, "MIN_DT", "Lower time step limit", ""},
+		{"ZorWallData::para_t", 5, "TIMEZONE", "time zone of location", ""},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(std::string(row.category) + " " + std::to_string(row.value));
+		EXPECT_STREQ(ZORIVAN::allKeywords(ZORIVAN::enum2index(row.category), row.value), row.keywordText);
+		EXPECT_STREQ(KeywordList::Description(row.category, row.value), row.description);
+		EXPECT_STREQ(KeywordList::Unit(row.category, row.value), row.unit);
+	}
+}
+
+// Units are carried by four categories only.
+TEST(KeywordList, OnlyFourCategoriesCarryUnits) {
+	const int withUnits[] = {4, 8, 23, 27};
+	for (const CategoryRow& row : CATEGORY_ROWS) {
+		int typenum = ZORIVAN::enum2index(row.name);
+		if (std::find(std::begin(withUnits), std::end(withUnits), typenum) != std::end(withUnits))
+			continue;
+		for (int v = 0; v < row.count; ++v) {
+			SCOPED_TRACE(std::string(row.name) + " " + std::to_string(v));
+			EXPECT_STREQ(KeywordList::Unit(row.name, v), "");
+		}
+	}
+	int unitCount = 0;
+	for (int typenum : withUnits)
+		for (int v = 0; v < CATEGORY_ROWS[typenum].count; ++v)
+			unitCount += *KeywordList::Unit(CATEGORY_ROWS[typenum].name, v) != '\0';
+	// 4 + 3 + 6 + 20: the first ten contact-condition resistances have none.
+	EXPECT_EQ(unitCount, 33);
+}
