@@ -260,7 +260,7 @@ TEST(ZorClimateCond, XmlElement) {
 											 "\t<Species>none</Species>\n"
 											 "\t<ARX:Parameter name=\"MeanValue\" unit=\"C\">20</ARX:Parameter>\n"
 											 "\t<ARX:Parameter name=\"ShiftValue\" unit=\"K\">2</ARX:Parameter>\n"
-											 "</ClimateCondition>\n");
+											 "</ClimateCondition>");
 
 	// a constant condition: no file, no species
 	TiXmlElement root2("Conditions");
@@ -268,7 +268,7 @@ TEST(ZorClimateCond, XmlElement) {
 	EXPECT_EQ(ARX::XML::printToString(root2.LastChild(), 0),
 			  "<ClimateCondition name=\"Calm\" type=\"WindVelocity\" kind=\"Constant\">\n"
 			  "\t<ARX:Parameter name=\"ConstantValue\" unit=\"m/s\">0.5</ARX:Parameter>\n"
-			  "</ClimateCondition>\n");
+			  "</ClimateCondition>");
 }
 
 TEST(ZorClimateCond, XmlNames) {
