@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/climate/ClimateTestFiles.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
 
 #include <cmath>
@@ -14,7 +14,7 @@
 
 using ZORIVAN::PathPlaceholders;
 using ZORIVAN::ZorClimateCond;
-using climate_test::TempDir;
+using testing_support::TempDir;
 using testing_support::CaptureMessages;
 using testing_support::stack;
 using testing_support::thrown;
@@ -24,8 +24,9 @@ namespace {
 const double PI = std::acos(-1.0);
 const double Y = 31536000; // seconds of a 365-day year
 
-const std::string TEMPERATURE_FILE = climate_test::dataFile("temperature_celsius_four_hours.ccd");
-const std::string RELHUM_FILE = climate_test::dataFile("relative_humidity_percent_four_hours.ccd");
+const std::string DATA_DIR = std::string(ZORIVAN_TEST_DATA_DIR) + "/climate";
+const std::string TEMPERATURE_FILE = DATA_DIR + "/temperature_celsius_four_hours.ccd";
+const std::string RELHUM_FILE = DATA_DIR + "/relative_humidity_percent_four_hours.ccd";
 
 ZorClimateCond readCond(const std::string& block) {
 	ZorClimateCond c;
@@ -332,7 +333,7 @@ TEST(ClimateCondEvaluation, NegativeValuesOfNonNegativeQuantities) {
 
 TEST(ClimateCondEvaluation, PlaceholdersOfTheDataFile) {
 	PathPlaceholders placeholders;
-	placeholders.setPlaceholder(PathPlaceholders::CLIMATE, ARX::Path(ZORIVAN_TEST_DATA_DIR "/climate"));
+	placeholders.setPlaceholder(PathPlaceholders::CLIMATE, ARX::Path(DATA_DIR));
 	ZorClimateCond c = readCond(dataBlock("TEMPER", "$(CLIMATE_DIR)/temperature_celsius_four_hours.ccd"));
 	c.prepareCalculation(placeholders);
 	EXPECT_NEAR(valueAt(c, 0), 283.15, 1e-12);
