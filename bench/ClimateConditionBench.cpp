@@ -28,7 +28,8 @@ public:
 		std::vector<double> t, v;
 		for (int h = 0; h < 8760; ++h) {
 			t.push_back(3600.0 * h);
-			v.push_back(9 - 10 * std::cos(2 * pi * (h / 24.0 - 15) / 365) + 5 * std::sin(2 * pi * (h % 24 - 9) / 24.0));
+			v.push_back(9 - 10 * std::cos(2 * pi * (h / 24.0 - 15) / 365) +
+			            5 * std::sin(2 * pi * (h % 24 - 9) / 24.0));
 		}
 		CC_LIB::write_CCD(m_path, t, v, "TEMPER", "C", "Invented hourly outdoor temperature, one year.");
 	}
@@ -71,23 +72,23 @@ void evaluate(benchmark::State& state, ZORIVAN::ZorClimateCond& c) {
 }
 
 void BM_DataConditionValue(benchmark::State& state) {
-	ZORIVAN::ZorClimateCond c = prepared("TYPE = TEMPER\nNAME = Outdoor\nKIND = DATLINEAR\nFILENAME = " +
-										 file().path());
+	ZORIVAN::ZorClimateCond c =
+	    prepared("TYPE = TEMPER\nNAME = Outdoor\nKIND = DATLINEAR\nFILENAME = " + file().path());
 	evaluate(state, c);
 }
 BENCHMARK(BM_DataConditionValue);
 
 void BM_SineConditionValue(benchmark::State& state) {
 	ZORIVAN::ZorClimateCond c = prepared("TYPE = TEMPER\nNAME = S\nKIND = 2SINUS\nMEANVALUE = 10 C\n"
-										 "AMPLITUDE1 = 10 K\nOSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\n"
-										 "AMPLITUDE2 = 4 K\nOSCPERIOD2 = 1 d\nPHASESHIFT2 = 6 h");
+	                                     "AMPLITUDE1 = 10 K\nOSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\n"
+	                                     "AMPLITUDE2 = 4 K\nOSCPERIOD2 = 1 d\nPHASESHIFT2 = 6 h");
 	evaluate(state, c);
 }
 BENCHMARK(BM_SineConditionValue);
 
 void BM_PrepareHourlyYear(benchmark::State& state) {
-	const std::string block = "TYPE = TEMPER\nNAME = Outdoor\nKIND = DATLINEAR\nFILENAME = " + file().path() +
-							  "\nSHIFTVALUE = 1 K";
+	const std::string block =
+	    "TYPE = TEMPER\nNAME = Outdoor\nKIND = DATLINEAR\nFILENAME = " + file().path() + "\nSHIFTVALUE = 1 K";
 	for (auto _ : state) {
 		ZORIVAN::ZorClimateCond c = prepared(block);
 		benchmark::DoNotOptimize(c.m_data.m_y.data());
