@@ -15,12 +15,9 @@ ZORIVAN::ZorOutputGrid makeGrid(const std::string& intervals, double tEnd) {
 	return g;
 }
 
-/// One-minute outputs about ten years into a run, each call from the time
-/// last returned (the time loop's pattern).
-void BM_NextOutputTimeMinuteGridLateInRun(benchmark::State& state) {
-	const double tStart = 3e8;
-	const double tEnd = 4e8;
-	ZORIVAN::ZorOutputGrid g = makeGrid("INTERVAL = 0 d 1 min\n", tEnd);
+/// Calls from the time last returned (the time loop's pattern), starting
+/// about ten years into a run.
+void advance(benchmark::State& state, ZORIVAN::ZorOutputGrid& g, double tStart, double tEnd) {
 	double t = tStart;
 	for (auto _ : state) {
 		t = g.nextOutputTime(t);
@@ -32,28 +29,23 @@ void BM_NextOutputTimeMinuteGridLateInRun(benchmark::State& state) {
 	}
 	state.SetItemsProcessed(state.iterations());
 }
+
+/// One-minute outputs late in a long run.
+void BM_NextOutputTimeMinuteGridLateInRun(benchmark::State& state) {
+	ZORIVAN::ZorOutputGrid g = makeGrid("INTERVAL = 0 d 1 min\n", 4e8);
+	advance(state, g, 3e8, 4e8);
+}
 BENCHMARK(BM_NextOutputTimeMinuteGridLateInRun);
 
-/// The same in the last of twelve intervals (a year of monthly grids, then
-/// minutes), so the interval search walks the whole list.
+/// The same in the last of twelve intervals (eleven months of hourly
+/// outputs, then minutes), so the interval search walks the whole list.
 void BM_NextOutputTimeTwelveIntervals(benchmark::State& state) {
 	std::string intervals;
 	for (int i = 0; i < 11; ++i)
 		intervals += "INTERVAL = 30 d 1 h\n";
 	intervals += "INTERVAL = 0 d 1 min\n";
-	const double tStart = 3e8;
-	const double tEnd = 4e8;
-	ZORIVAN::ZorOutputGrid g = makeGrid(intervals, tEnd);
-	double t = tStart;
-	for (auto _ : state) {
-		t = g.nextOutputTime(t);
-		if (t >= tEnd) {
-			g.m_nextOutputTime = 0;
-			t = tStart;
-		}
-		benchmark::DoNotOptimize(t);
-	}
-	state.SetItemsProcessed(state.iterations());
+	ZORIVAN::ZorOutputGrid g = makeGrid(intervals, 4e8);
+	advance(state, g, 3e8, 4e8);
 }
 BENCHMARK(BM_NextOutputTimeTwelveIntervals);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "arx/Exception.h"
@@ -10,6 +9,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
+#include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
@@ -18,28 +18,18 @@ namespace ZORIVAN {
 void ZorAssignments::read(const std::string& sectionText) {
 	const char* const FUNC_ID = "[ZorAssignments::read]";
 	try {
-		std::vector<std::string> blocks;
-		std::istringstream in(sectionText);
-		std::string line;
-		while (std::getline(in, line)) {
-			ARX::remove_comment(line);
-			std::string candidate = ARX::trim_copy(line);
-			ARX::trim_keyword(candidate);
-			if (candidate.empty())
-				continue;
-			if (candidate == KW_SELECTION) {
-				blocks.emplace_back();
-				continue;
-			}
-			if (blocks.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), FUNC_ID);
-			blocks.back() += line + "\n";
-		}
+		const std::vector<std::string> blocks =
+			cut_blocks(sectionText, FUNC_ID, [](const std::string& line) {
+				std::string candidate = ARX::trim_copy(line);
+				ARX::trim_keyword(candidate);
+				if (candidate.empty())
+					return BlockLine::SKIP;
+				return candidate == KW_SELECTION ? BlockLine::HEADER : BlockLine::CONTENT;
+			});
 		ARX::read_range(blocks.begin(), blocks.end(), m_selections);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading assigment data!", FUNC_ID);
+		report_and_replace(ex, FUNC_ID, "Error reading assigment data!");
 	}
 }
 

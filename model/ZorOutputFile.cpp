@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <ostream>
-#include <sstream>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
-#include "mm/MM_SectionWriting.h"
+#include "model/KeywordLines.h"
 #include "model/ZorAssignments.h"
 #include "model/ZorConstants.h"
 #include "model/ZorElement.h"
@@ -36,44 +35,30 @@ void ZorOutputFile::clear() { *this = ZorOutputFile(); }
 
 void ZorOutputFile::read(const std::string& block) {
 	const char* const FUNC_ID = "[ZorOutputFile::read]";
-	try {
-		std::istringstream in(block);
-		std::string line;
-		while (std::getline(in, line)) {
-			std::string keyword, value;
-			if (!ARX::extract_keyword(line, keyword, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), FUNC_ID);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
-			if (keyword == KW_NAME)
-				m_name = value;
-			else if (keyword == KW_OUTPUT_GRID)
-				m_outputGridName = value;
-			else if (keyword == KW_OUTPUT_FORMAT)
-				m_outputFormatName = value;
-			else if (keyword == KW_SPECIES)
-				m_species = value;
-			else
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, FUNC_ID,
-				                 3);
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading output file definition data!", FUNC_ID);
-	}
+	read_keyword_block(block, FUNC_ID, "Error reading output file definition data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_NAME)
+			                   m_name = value;
+		                   else if (keyword == KW_OUTPUT_GRID)
+			                   m_outputGridName = value;
+		                   else if (keyword == KW_OUTPUT_FORMAT)
+			                   m_outputFormatName = value;
+		                   else if (keyword == KW_SPECIES)
+			                   m_species = value;
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+	                   });
 }
 
 void ZorOutputFile::write(std::ostream& out, unsigned int indent) const {
 	try {
-		const std::string ind(indent, ' ');
-		const std::string kwInd = ind + "  ";
-		out << ind << "[" << KW_OUTPUT_FILE << "]\n";
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_NAME) << m_name << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_OUTPUT_GRID) << m_outputGridName << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_OUTPUT_FORMAT) << m_outputFormatName << '\n';
+		const unsigned int kwInd = indent + 2;
+		out << std::string(indent, ' ') << "[" << KW_OUTPUT_FILE << "]\n";
+		write_keyword(out, kwInd, KW_NAME) << m_name << '\n';
+		write_keyword(out, kwInd, KW_OUTPUT_GRID) << m_outputGridName << '\n';
+		write_keyword(out, kwInd, KW_OUTPUT_FORMAT) << m_outputFormatName << '\n';
 		if (!m_species.empty())
-			MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_SPECIES) << m_species << '\n';
+			write_keyword(out, kwInd, KW_SPECIES) << m_species << '\n';
 		out << '\n';
 		out.flush();
 	}

@@ -1,14 +1,14 @@
 #include "model/ZorOutputFormat.h"
 
 #include <ostream>
-#include <sstream>
+#include <vector>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
-#include "mm/MM_SectionWriting.h"
+#include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
@@ -143,36 +143,24 @@ bool ZorOutputFormat::deprecatedOutput(const std::string& keyword, const std::st
 void ZorOutputFormat::read(const std::string& block) {
 	const char* const FUNC_ID = "[ZorOutputFormat::read]";
 	try {
-		std::istringstream in(block);
-		std::string line;
-		while (std::getline(in, line)) {
+		// own line loop: the deprecation warning quotes the whole line
+		std::vector<std::string> lines;
+		ARX::explode(block, lines, '\n');
+		for (const std::string& line : lines) {
 			std::string keyword, value;
-			if (!ARX::extract_keyword(line, keyword, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), FUNC_ID);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
+			split_keyword_line(line, keyword, value, FUNC_ID);
 
-			if (keyword == KW_NAME) {
+			if (keyword == KW_NAME)
 				m_name = value;
-				continue;
-			}
-			if (keyword == KW_TYPE) {
-				try {
-					m_type = static_cast<type_t>(KeywordList::Enumeration("ZorOutputFormat::type_t", value));
-				}
-				catch (ARX::Exception& ex) {
-					ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-					throw ARX::Exception(MSG_OUTPUT_TYPE_ERROR, FUNC_ID);
-				}
-				continue;
-			}
-			if (keyword == KW_FIELD_TYPE && deprecatedOutput(keyword, value)) {
+			else if (keyword == KW_TYPE)
+				m_type = static_cast<type_t>(enumeration_or_throw("ZorOutputFormat::type_t", value, FUNC_ID,
+				                                                  ARX::Exception(MSG_OUTPUT_TYPE_ERROR, FUNC_ID)));
+			else if (keyword == KW_FIELD_TYPE && deprecatedOutput(keyword, value)) {
 				ARX::ARX_Message(ARX::FormatString("Deprecated keyword '%1' found").arg(line), ARX::MSG_WARNING,
 				                 FUNC_ID, -1);
 				m_quantity = DEPRECATED_QUANTITY;
-				continue;
 			}
-			if (keyword == KW_FORMAT) {
+			else if (keyword == KW_FORMAT) {
 				if (ARX::string_nocase_compare(value, "FIXED"))
 					m_numberFormat = FORMAT_FIXED;
 				else if (ARX::string_nocase_compare(value, "SCIENTIFIC"))
@@ -184,47 +172,44 @@ void ZorOutputFormat::read(const std::string& block) {
 							ARX::MSG_WARNING, FUNC_ID, -1);
 					m_numberFormat = FORMAT_DEFAULT;
 				}
-				continue;
 			}
-			if (keyword == KW_BINARY) {
-				m_binary = ARX::string_nocase_compare(value, "yes");
-				continue;
-			}
-
-			// The remaining keywords hold a looked-up or converted value; a
-			// failure names the value and the keyword after the cause.
-			try {
-				if (keyword == KW_FIELD_TYPE)
-					m_quantity = KeywordList::Enumeration("ZorOutputFormat::field_t", value);
-				else if (keyword == KW_FLUX_TYPE)
-					m_quantity = KeywordList::Enumeration("ZorOutputFormat::flux_t", value);
-				else if (keyword == KW_SPACE_TYPE)
-					m_spaceType =
-						static_cast<space_type_t>(KeywordList::Enumeration("ZorOutputFormat::space_type_t", value));
-				else if (keyword == KW_TIME_TYPE)
-					m_timeType =
-						static_cast<time_type_t>(KeywordList::Enumeration("ZorOutputFormat::time_type_t", value));
-				else if (keyword == KW_TIME_UNIT)
-					m_timeUnit = ARX::Unit(value);
-				else if (keyword == KW_VALUE_UNIT)
-					m_valueUnit = ARX::Unit(value);
-				else if (keyword == KW_PRECISION)
-					m_precision = readCount(value, FUNC_ID);
-				else if (keyword == KW_WIDTH)
-					m_width = readCount(value, FUNC_ID);
-				else
-					ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-					                 FUNC_ID, 3);
-			}
-			catch (ARX::Exception& ex) {
-				ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-				throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), FUNC_ID);
-			}
+			else if (keyword == KW_BINARY)
+				m_binary = is_yes(value);
+			else
+				readValue(keyword, value);
 		}
 	}
 	catch (std::exception& ex) {
+		report_and_replace(ex, FUNC_ID, "Error reading output format data!");
+	}
+}
+
+void ZorOutputFormat::readValue(const std::string& keyword, const std::string& value) {
+	const char* const FUNC_ID = "[ZorOutputFormat::read]";
+	// a failed lookup or conversion is reported before the value is refused
+	try {
+		if (keyword == KW_FIELD_TYPE)
+			m_quantity = KeywordList::Enumeration("ZorOutputFormat::field_t", value);
+		else if (keyword == KW_FLUX_TYPE)
+			m_quantity = KeywordList::Enumeration("ZorOutputFormat::flux_t", value);
+		else if (keyword == KW_SPACE_TYPE)
+			m_spaceType = static_cast<space_type_t>(KeywordList::Enumeration("ZorOutputFormat::space_type_t", value));
+		else if (keyword == KW_TIME_TYPE)
+			m_timeType = static_cast<time_type_t>(KeywordList::Enumeration("ZorOutputFormat::time_type_t", value));
+		else if (keyword == KW_TIME_UNIT)
+			m_timeUnit = ARX::Unit(value);
+		else if (keyword == KW_VALUE_UNIT)
+			m_valueUnit = ARX::Unit(value);
+		else if (keyword == KW_PRECISION)
+			m_precision = readCount(value, FUNC_ID);
+		else if (keyword == KW_WIDTH)
+			m_width = readCount(value, FUNC_ID);
+		else
+			warn_unknown_keyword(keyword, FUNC_ID);
+	}
+	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading output format data!", FUNC_ID);
+		throw invalid_parameter(value, keyword, FUNC_ID);
 	}
 }
 
@@ -232,33 +217,32 @@ void ZorOutputFormat::write(std::ostream& out, unsigned int indent) const {
 	if (!isValid())
 		return;
 	try {
-		const std::string ind(indent, ' ');
-		const std::string kwInd = ind + "  ";
-		out << ind << "[" << KW_OUTPUT_FORMAT << "]\n";
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_NAME) << m_name << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_TYPE)
+		const unsigned int kwInd = indent + 2;
+		out << std::string(indent, ' ') << "[" << KW_OUTPUT_FORMAT << "]\n";
+		write_keyword(out, kwInd, KW_NAME) << m_name << '\n';
+		write_keyword(out, kwInd, KW_TYPE)
 			<< KeywordList::Keyword("ZorOutputFormat::type_t", m_type) << '\n';
 		if (m_type == FIELD)
-			MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_FIELD_TYPE)
+			write_keyword(out, kwInd, KW_FIELD_TYPE)
 				<< KeywordList::Keyword("ZorOutputFormat::field_t", m_quantity) << '\n';
 		else
-			MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_FLUX_TYPE)
+			write_keyword(out, kwInd, KW_FLUX_TYPE)
 				<< KeywordList::Keyword("ZorOutputFormat::flux_t", m_quantity) << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_SPACE_TYPE)
+		write_keyword(out, kwInd, KW_SPACE_TYPE)
 			<< KeywordList::Keyword("ZorOutputFormat::space_type_t", m_spaceType) << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_TIME_TYPE)
+		write_keyword(out, kwInd, KW_TIME_TYPE)
 			<< KeywordList::Keyword("ZorOutputFormat::time_type_t", m_timeType) << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_TIME_UNIT) << m_timeUnit.name() << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_VALUE_UNIT) << m_valueUnit.name() << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_PRECISION) << m_precision << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_WIDTH) << m_width << '\n';
+		write_keyword(out, kwInd, KW_TIME_UNIT) << m_timeUnit.name() << '\n';
+		write_keyword(out, kwInd, KW_VALUE_UNIT) << m_valueUnit.name() << '\n';
+		write_keyword(out, kwInd, KW_PRECISION) << m_precision << '\n';
+		write_keyword(out, kwInd, KW_WIDTH) << m_width << '\n';
 		const char* format = "DEFAULT";
 		if (m_numberFormat == FORMAT_FIXED)
 			format = "FIXED";
 		else if (m_numberFormat == FORMAT_SCIENTIFIC)
 			format = "SCIENTIFIC";
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_FORMAT) << format << '\n';
-		MM::write_keyword(out, kwInd, MAX_KW_LEN, KW_BINARY) << (m_binary ? "yes" : "no") << '\n';
+		write_keyword(out, kwInd, KW_FORMAT) << format << '\n';
+		write_keyword(out, kwInd, KW_BINARY) << yes_no(m_binary) << '\n';
 		out << '\n';
 		out.flush();
 	}

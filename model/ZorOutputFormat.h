@@ -124,7 +124,7 @@ public:
 
 	/// Quantity of a format whose FIELD_TYPE names the ice probability, which
 	/// is no longer computed: such a format is kept but never valid.
-	static const int DEPRECATED_QUANTITY = 48;
+	static constexpr int DEPRECATED_QUANTITY = 48;
 
 	ZorOutputFormat() = default;
 	/// A format with time unit "d", no value unit and default number settings.
@@ -169,6 +169,10 @@ public:
 	unsigned int m_width = 12;
 	numberFormat_t m_numberFormat = FORMAT_DEFAULT;
 	bool m_binary = false;
+
+private:
+	/// Reads a keyword whose value is looked up or converted.
+	void readValue(const std::string& keyword, const std::string& value);
 };
 
 } // namespace ZORIVAN

@@ -13,7 +13,7 @@
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/xml/XmlWriters.h"
-#include "mm/MM_SectionWriting.h"
+#include "model/KeywordLines.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -30,8 +30,7 @@ const double RELATIVE_TIME_TOLERANCE = 1e-6;
 ARX::Parameter timeParameter(double value, const std::string& unitName, const std::string& text) {
 	const ARX::Unit unit(unitName);
 	if (unit.base_id() != ARX::Unit("s").base_id())
-		throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(text).arg(KW_INTERVAL),
-		                     "[ZorOutputGrid::read]");
+		throw invalid_parameter(text, KW_INTERVAL, "[ZorOutputGrid::read]");
 	return ARX::Parameter("", value, unit);
 }
 
@@ -41,55 +40,38 @@ void ZorOutputGrid::clear() { *this = ZorOutputGrid(); }
 
 void ZorOutputGrid::read(const std::string& block) {
 	const char* const FUNC_ID = "[ZorOutputGrid::read]";
-	try {
-		std::istringstream in(block);
-		std::string line;
-		while (std::getline(in, line)) {
-			std::string keyword, value;
-			if (!ARX::extract_keyword(line, keyword, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), FUNC_ID);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
-
-			if (keyword == KW_NAME)
-				m_name = value;
-			else if (keyword == KW_INTERVAL) {
-				// number, unit, number, unit; anything after them is ignored
-				std::istringstream values(value);
-				values.imbue(std::locale::classic());
-				double duration, step;
-				std::string durationUnit, stepUnit;
-				values >> duration >> durationUnit >> step >> stepUnit;
-				if (values.fail())
-					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(KW_INTERVAL),
-					                     FUNC_ID);
-				const ARX::Parameter durationPara = timeParameter(duration, durationUnit, value);
-				const ARX::Parameter stepPara = timeParameter(step, stepUnit, value);
-				m_intervalDurations.push_back(durationPara);
-				m_intervalStepSizes.push_back(stepPara);
-			}
-			else
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, FUNC_ID,
-				                 3);
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading output grid data!", FUNC_ID);
-	}
+	read_keyword_block(block, FUNC_ID, "Error reading output grid data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_NAME)
+			                   m_name = value;
+		                   else if (keyword == KW_INTERVAL) {
+			                   // number, unit, number, unit; anything after them is ignored
+			                   std::istringstream values(value);
+			                   values.imbue(std::locale::classic());
+			                   double duration, step;
+			                   std::string durationUnit, stepUnit;
+			                   values >> duration >> durationUnit >> step >> stepUnit;
+			                   if (values.fail())
+				                   throw invalid_parameter(value, KW_INTERVAL, FUNC_ID);
+			                   const ARX::Parameter durationPara = timeParameter(duration, durationUnit, value);
+			                   const ARX::Parameter stepPara = timeParameter(step, stepUnit, value);
+			                   m_intervalDurations.push_back(durationPara);
+			                   m_intervalStepSizes.push_back(stepPara);
+		                   }
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+	                   });
 }
 
 void ZorOutputGrid::write(std::ostream& out, unsigned int indent) const {
 	if (m_name.empty())
 		return;
 	try {
-		const std::string ind(indent, ' ');
-		out << ind << "[" << KW_OUTPUT_GRID << "]\n";
-		MM::write_keyword(out, ind + "  ", MAX_KW_LEN, KW_NAME) << m_name << '\n';
+		out << std::string(indent, ' ') << "[" << KW_OUTPUT_GRID << "]\n";
+		write_keyword(out, indent + 2, KW_NAME) << m_name << '\n';
 		const std::size_t n = std::min(m_intervalDurations.size(), m_intervalStepSizes.size());
 		for (std::size_t i = 0; i < n; ++i) {
-			MM::write_keyword(out, ind + "  ", MAX_KW_LEN, KW_INTERVAL);
-			out << std::left << std::setw(15) << m_intervalDurations[i].toString(true) << std::setw(15)
+			write_keyword(out, indent + 2, KW_INTERVAL) << std::left << std::setw(15) << m_intervalDurations[i].toString(true) << std::setw(15)
 			    << m_intervalStepSizes[i].toString(true) << '\n';
 		}
 		out << '\n';

@@ -11,7 +11,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
-#include "mm/MM_SectionWriting.h"
+#include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/PathPlaceholders.h"
 #include "model/ZorConstants.h"
@@ -32,6 +32,20 @@ std::string headerCandidate(const std::string& line) {
 	return candidate;
 }
 
+/// THAW_BEGIN: a number of ThawBeginKind.
+int readThawBegin(const std::string& value, const char* location) {
+	int kind = -1;
+	try {
+		kind = ARX::string2val<int>(value);
+	}
+	catch (ARX::Exception&) {
+		throw invalid_parameter(value, KW_THAW_BEGIN, location);
+	}
+	if (kind != ZorOutputs::THAWZEROTEMPERATURE && kind != ZorOutputs::THAWICEVOLUMERATE)
+		throw invalid_parameter(value, KW_THAW_BEGIN, location);
+	return kind;
+}
+
 /// Reports every message of a caught failure, oldest first.
 void reportFailure(const std::exception& ex, const char* location) {
 	const ARX::Exception* arxEx = dynamic_cast<const ARX::Exception*>(&ex);
@@ -50,21 +64,12 @@ template <typename T>
 void readList(const std::string& text, const char* blockKeyword, const char* what, std::list<T>& entries,
               const char* location) {
 	try {
-		std::vector<std::string> blocks;
-		std::istringstream in(text);
-		std::string line;
-		while (std::getline(in, line)) {
-			ARX::remove_comment(line);
+		// a line of blanks is content: the entry's reader refuses it
+		const std::vector<std::string> blocks = cut_blocks(text, location, [blockKeyword](const std::string& line) {
 			if (line.empty())
-				continue;
-			if (headerCandidate(line) == blockKeyword) {
-				blocks.emplace_back();
-				continue;
-			}
-			if (blocks.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
-			blocks.back() += line + "\n";
-		}
+				return BlockLine::SKIP;
+			return headerCandidate(line) == blockKeyword ? BlockLine::HEADER : BlockLine::CONTENT;
+		});
 		ARX::read_range(blocks.begin(), blocks.end(), entries);
 	}
 	catch (std::exception& ex) {
@@ -73,14 +78,23 @@ void readList(const std::string& text, const char* blockKeyword, const char* wha
 	}
 }
 
-/// Writes a list sub-section: its bracketed keyword, then every entry.
+/// Writes a list sub-section, when it has entries: its bracketed keyword,
+/// then every entry. Failures are reported at location.
 template <typename T>
 void writeList(std::ostream& out, unsigned long indent, ZorOutputs::outputSections_t section,
-               const std::list<T>& entries) {
-	out << std::string(indent, ' ') << "[" << KeywordList::Keyword(SECTIONS_CATEGORY, section) << "]\n\n";
-	for (const T& entry : entries)
-		entry.write(out, static_cast<unsigned int>(indent + 2));
-	out << '\n';
+               const std::list<T>& entries, const char* lead, const char* location) {
+	if (entries.empty())
+		return;
+	try {
+		out << lead << std::string(indent, ' ') << "[" << KeywordList::Keyword(SECTIONS_CATEGORY, section)
+		    << "]\n\n";
+		for (const T& entry : entries)
+			entry.write(out, static_cast<unsigned int>(indent + 2));
+		out << '\n';
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+	}
 }
 
 } // namespace
@@ -122,59 +136,33 @@ void ZorOutputs::read(const std::string& text) {
 		readOutputFiles(subSections[FILES]);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading output definition data!", FUNC_ID);
+		report_and_replace(ex, FUNC_ID, "Error reading output definition data!");
 	}
 }
 
 void ZorOutputs::readOutputParameters(const std::string& text) {
 	const char* const FUNC_ID = "[ZorOutputs::readOutputParameters]";
-	try {
-		std::istringstream in(text);
-		std::string line;
-		while (std::getline(in, line)) {
-			std::string keyword, value;
-			if (!ARX::extract_keyword(line, keyword, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), FUNC_ID);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), FUNC_ID);
-			const ARX::Exception invalid(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), FUNC_ID);
-
-			ARX::Parameter* para = nullptr;
-			if (keyword == KW_OUTPUT_FOLDER)
-				m_outputFolder = ARX::Path(value);
-			else if (keyword == KW_MAX_HYG_RELHUM)
-				para = &m_maxHygRelHum;
-			else if (keyword == KW_EXP_REF_TEMPER)
-				para = &m_expRefTemper;
-			else if (keyword == KW_EXP_REF_RELHUM)
-				para = &m_expRefRelHum;
-			else if (keyword == KW_FREEZE_BEGIN)
-				para = &m_freezeBegin;
-			else if (keyword == KW_THAW_BEGIN) {
-				int kind = -1;
-				try {
-					kind = ARX::string2val<int>(value);
-				}
-				catch (ARX::Exception&) {
-					throw invalid;
-				}
-				if (kind != THAWZEROTEMPERATURE && kind != THAWICEVOLUMERATE)
-					throw invalid;
-				m_thawBegin = kind;
-			}
-			else
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, FUNC_ID,
-				                 3);
-			// an unknown unit name throws the unit table's own message
-			if (para != nullptr && !para->set(keyword, value))
-				throw invalid;
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);
-		throw ARX::Exception("Error reading general output data section!", FUNC_ID);
-	}
+	read_keyword_block(text, FUNC_ID, "Error reading general output data section!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   ARX::Parameter* para = nullptr;
+		                   if (keyword == KW_OUTPUT_FOLDER)
+			                   m_outputFolder = ARX::Path(value);
+		                   else if (keyword == KW_MAX_HYG_RELHUM)
+			                   para = &m_maxHygRelHum;
+		                   else if (keyword == KW_EXP_REF_TEMPER)
+			                   para = &m_expRefTemper;
+		                   else if (keyword == KW_EXP_REF_RELHUM)
+			                   para = &m_expRefRelHum;
+		                   else if (keyword == KW_FREEZE_BEGIN)
+			                   para = &m_freezeBegin;
+		                   else if (keyword == KW_THAW_BEGIN)
+			                   m_thawBegin = readThawBegin(value, FUNC_ID);
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+		                   // an unknown unit name throws the unit table's own message
+		                   if (para != nullptr && !para->set(keyword, value))
+			                   throw invalid_parameter(value, keyword, FUNC_ID);
+	                   });
 }
 
 void ZorOutputs::readOutputGrids(const std::string& text) {
@@ -210,14 +198,13 @@ void ZorOutputs::writeOutputParameters(std::ostream& out, unsigned long indent) 
 	if (!m_outputFolder.isValid())
 		return;
 	try {
-		const std::string kwIndent(indent + 2, ' ');
 		const unsigned int paraIndent = static_cast<unsigned int>(indent + 2);
 		out << '\n' << std::string(indent, ' ') << "[" << KeywordList::Keyword(SECTIONS_CATEGORY, GENERAL) << "]\n";
-		MM::write_keyword(out, kwIndent, MAX_KW_LEN, KW_OUTPUT_FOLDER) << m_outputFolder.str() << '\n';
+		write_keyword(out, paraIndent, KW_OUTPUT_FOLDER) << m_outputFolder.str() << '\n';
 		m_maxHygRelHum.write(out, paraIndent, MAX_KW_LEN);
 		m_expRefTemper.write(out, paraIndent, MAX_KW_LEN);
 		m_expRefRelHum.write(out, paraIndent, MAX_KW_LEN);
-		MM::write_keyword(out, kwIndent, MAX_KW_LEN, KW_THAW_BEGIN) << m_thawBegin << '\n';
+		write_keyword(out, paraIndent, KW_THAW_BEGIN) << m_thawBegin << '\n';
 		m_freezeBegin.write(out, paraIndent, MAX_KW_LEN);
 		out << '\n';
 	}
@@ -227,37 +214,15 @@ void ZorOutputs::writeOutputParameters(std::ostream& out, unsigned long indent) 
 }
 
 void ZorOutputs::writeOutputGrids(std::ostream& out, unsigned long indent) const {
-	if (m_outputGrids.empty())
-		return;
-	try {
-		out << '\n';
-		writeList(out, indent, GRIDS, m_outputGrids);
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "[ZorOutputs::writeOutputGrids]", -1);
-	}
+	writeList(out, indent, GRIDS, m_outputGrids, "\n", "[ZorOutputs::writeOutputGrids]");
 }
 
 void ZorOutputs::writeOutputFormats(std::ostream& out, unsigned long indent) const {
-	if (m_outputFormats.empty())
-		return;
-	try {
-		writeList(out, indent, FORMATS, m_outputFormats);
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "[ZorOutputs::writeOutputFormats]", -1);
-	}
+	writeList(out, indent, FORMATS, m_outputFormats, "", "[ZorOutputs::writeOutputFormats]");
 }
 
 void ZorOutputs::writeOutputFiles(std::ostream& out, unsigned long indent) const {
-	if (m_outputFiles.empty())
-		return;
-	try {
-		writeList(out, indent, FILES, m_outputFiles);
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "[ZorOutputs::writeOutputFiles]", -1);
-	}
+	writeList(out, indent, FILES, m_outputFiles, "", "[ZorOutputs::writeOutputFiles]");
 }
 
 void ZorOutputs::writeXML(TiXmlElement* parent) const {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,21 +8,16 @@
 
 #include "../support/CaptureMessages.h"
 #include "../support/Thrown.h"
+#include "ProjectTexts.h"
 #include "model/ZorAssignments.h"
 
 using testing_support::CaptureMessages;
+using testing_support::projectText;
 using testing_support::thrown;
 using ZORIVAN::ZorAssignments;
 using ZORIVAN::ZorSelection;
 
 namespace {
-
-std::string fixture(const std::string& name) {
-	std::ifstream in(std::string(ZORIVAN_TEST_DATA_DIR) + "/projects/" + name);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 std::vector<std::string> names(const ZorAssignments& a) {
 	std::vector<std::string> result;
@@ -38,7 +32,7 @@ const std::string CLOSING = "\n; " + std::string(78, '*') + "\n\n\n";
 
 TEST(ZorAssignments, ReadsBlocksInFileOrderAndWritesMaterialsFirst) {
 	ZorAssignments a;
-	a.read(fixture("assignments_four_kinds.txt"));
+	a.read(projectText("assignments_four_kinds.txt"));
 	EXPECT_EQ(names(a), (std::vector<std::string>{"heat_flux_inside.out", "Solid brick", "Outside climate",
 	                                              "Mineral wool"}));
 
@@ -83,7 +77,7 @@ TEST(ZorAssignments, ReadsBlocksInFileOrderAndWritesMaterialsFirst) {
 TEST(ZorAssignments, FailingThirdBlockKeepsTheFirstTwo) {
 	CaptureMessages capture;
 	ZorAssignments a;
-	ARX::Exception ex = thrown([&] { a.read(fixture("assignments_bad_third_block.txt")); });
+	ARX::Exception ex = thrown([&] { a.read(projectText("assignments_bad_third_block.txt")); });
 	EXPECT_EQ(std::string(ex.what()), "Error reading assigment data!");
 	EXPECT_EQ(ex.location(), "[ZorAssignments::read]");
 	EXPECT_EQ(ex.entries().size(), 1u);
@@ -129,7 +123,7 @@ TEST(ZorAssignments, ReadAppendsToTheList) {
 
 TEST(ZorAssignments, XmlInListOrderBetweenCommentAndSeparator) {
 	ZorAssignments a;
-	a.read(fixture("assignments_four_kinds.txt"));
+	a.read(projectText("assignments_four_kinds.txt"));
 	TiXmlElement parent("P");
 	a.writeXML(&parent);
 

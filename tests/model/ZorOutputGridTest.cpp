@@ -241,7 +241,7 @@ TEST(ZorOutputGrid, XmlIntervalsWithStartTimes) {
 	g.writeXML(&parent);
 	EXPECT_EQ(ARX::XML::printToString(&parent),
 	          "<P>\n"
-	          "\t<!---->\n"
+	          "\n"
 	          "\t<OutputGrid name=\"g1\">\n"
 	          "\t\t<Interval>\n"
 	          "\t\t\t<ARX:Parameter name=\"Start\" unit=\"d\">0</ARX:Parameter>\n"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -10,22 +9,17 @@
 
 #include "../support/CaptureMessages.h"
 #include "../support/Thrown.h"
+#include "ProjectTexts.h"
 #include "arx/xml/XmlPrinter.h"
 #include "model/ZorOutputs.h"
 
 using testing_support::CaptureMessages;
+using testing_support::projectText;
 using testing_support::thrown;
 using ZORIVAN::ZorOutputFormat;
 using ZORIVAN::ZorOutputs;
 
 namespace {
-
-std::string fixture(const std::string& name) {
-	std::ifstream in(std::string(ZORIVAN_TEST_DATA_DIR) + "/projects/" + name);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 std::string written(const ZorOutputs& outputs) {
 	std::ostringstream out;
@@ -70,7 +64,7 @@ TEST(ZorOutputs, Defaults) {
 TEST(ZorOutputs, SectionWithDefaultFolderWritesThePartsInOrder) {
 	CaptureMessages capture;
 	ZorOutputs o;
-	o.read(fixture("outputs_corner.txt"));
+	o.read(projectText("outputs_corner.txt"));
 	EXPECT_TRUE(capture.messages().empty()) << capture.joined(ARX::MSG_ERROR);
 	ASSERT_EQ(o.m_outputGrids.size(), 2u);
 	EXPECT_EQ(o.m_outputGrids.back().m_name, "daily");
@@ -96,12 +90,12 @@ TEST(ZorOutputs, SectionWithDefaultFolderWritesThePartsInOrder) {
 	                      "\n"
 	                      "    [OUTPUT_GRID]\n"
 	                      "      NAME                     = hourly\n"
-	                      "      INTERVAL                 = 0 d           1 h            \n"
+	                      "      INTERVAL                 = 0 d            1 h            \n"
 	                      "\n"
 	                      "    [OUTPUT_GRID]\n"
 	                      "      NAME                     = daily\n"
-	                      "      INTERVAL                 = 365 d         1 d            \n"
-	                      "      INTERVAL                 = 0 d           7 d            \n"
+	                      "      INTERVAL                 = 365 d          1 d            \n"
+	                      "      INTERVAL                 = 0 d            7 d            \n"
 	                      "\n"
 	                      "\n"
 	                      "  [FORMATS]\n"
@@ -206,10 +200,10 @@ TEST(ZorOutputs, ThawBeginIsZeroOrOne) {
 TEST(ZorOutputs, GeneralSettings) {
 	ZorOutputs o;
 	CaptureMessages capture;
-	o.read("GENERAL\nMAX_HYG_RELHUM = 0.9 ---\nEXP_REF_RELHUM = 50 %\nOUTPUT_FOLDER = out/../results\nOLD = 1\n");
+	o.read("GENERAL\nMAX_HYG_RELHUM = 0.9 ---\nEXP_REF_RELHUM = 50 %\nOUTPUT_FOLDER = results\\run 1\nOLD = 1\n");
 	EXPECT_EQ(o.m_maxHygRelHum.toString(), "MAX_HYG_RELHUM = 0.9 ---");
 	EXPECT_DOUBLE_EQ(o.m_expRefRelHum.value, 0.5);
-	EXPECT_EQ(o.m_outputFolder.str(), "results");
+	EXPECT_EQ(o.m_outputFolder.str(), "results/run 1");
 	ASSERT_EQ(capture.messages().size(), 1u);
 	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'OLD' in this section!");
 	EXPECT_EQ(capture.messages()[0].verbosityLevel, 3);
@@ -227,8 +221,9 @@ TEST(ZorOutputs, GeneralReadErrors) {
 		SCOPED_TRACE(c[0]);
 		CaptureMessages capture;
 		ZorOutputs o;
-		thrown([&] { o.readOutputParameters(std::string(c[0]) + "\n"); });
-		EXPECT_EQ(errorTexts(capture), (std::vector<std::string>{c[1], "Error reading general output data section!"}));
+		ARX::Exception ex = thrown([&] { o.readOutputParameters(std::string(c[0]) + "\n"); });
+		EXPECT_EQ(std::string(ex.what()), "Error reading general output data section!");
+		EXPECT_EQ(errorTexts(capture), (std::vector<std::string>{c[1]}));
 		EXPECT_EQ(capture.messages()[0].location, "[ZorOutputs::readOutputParameters]");
 	}
 }
@@ -236,7 +231,7 @@ TEST(ZorOutputs, GeneralReadErrors) {
 TEST(ZorOutputs, BadThirdFormatBlockNamesItsEntry) {
 	CaptureMessages capture;
 	ZorOutputs o;
-	const std::string text = fixture("outputs_bad_third_format.txt");
+	const std::string text = projectText("outputs_bad_third_format.txt");
 	ARX::Exception ex = thrown([&] { o.read(text); });
 	EXPECT_EQ(std::string(ex.what()), "Error reading output definition data!");
 	EXPECT_EQ(ex.entries().size(), 1u);
@@ -327,9 +322,9 @@ TEST(ZorOutputs, XmlForm) {
 	          "\t\t<ARX:Parameter name=\"MaximumHygricRH\" unit=\"%\">95</ARX:Parameter>\n"
 	          "\t\t<ARX:Unit name=\"TimeUnit\">min</ARX:Unit>\n"
 	          "\t\t<ARX:Flag name=\"BinaryFormat\">false</ARX:Flag>\n"
-	          "\t\t<!---->\n"
+	          "\n"
 	          "\t\t<OutputGrids>\n"
-	          "\t\t\t<!---->\n"
+	          "\n"
 	          "\t\t\t<OutputGrid name=\"hourly\">\n"
 	          "\t\t\t\t<Interval>\n"
 	          "\t\t\t\t\t<ARX:Parameter name=\"Start\" unit=\"d\">0</ARX:Parameter>\n"
@@ -338,22 +333,22 @@ TEST(ZorOutputs, XmlForm) {
 	          "\t\t\t\t</Interval>\n"
 	          "\t\t\t</OutputGrid>\n"
 	          "\t\t</OutputGrids>\n"
-	          "\t\t<!---->\n"
+	          "\n"
 	          "\t\t<OutputFiles>\n"
-	          "\t\t\t<!---->\n"
+	          "\n"
 	          "\t\t\t<OutputFile name=\"temp\">\n"
 	          "\t\t\t\t<Quantity unit=\"C\">Temperature</Quantity>\n"
 	          "\t\t\t\t<TimeType>None</TimeType>\n"
 	          "\t\t\t\t<SpaceType>Single</SpaceType>\n"
 	          "\t\t\t\t<OutputGrid>hourly</OutputGrid>\n"
 	          "\t\t\t</OutputFile>\n"
-	          "\t\t\t<!---->\n"
+	          "\n"
 	          "\t\t\t<OutputFile name=\"suction\">\n"
 	          "\t\t\t\t<TimeType>Mean</TimeType>\n"
 	          "\t\t\t\t<SpaceType>Mean</SpaceType>\n"
 	          "\t\t\t\t<OutputGrid>hourly</OutputGrid>\n"
 	          "\t\t\t</OutputFile>\n"
-	          "\t\t\t<!---->\n"
+	          "\n"
 	          "\t\t\t<OutputFile name=\"lost\">\n"
 	          "\t\t\t\t<OutputGrid>daily</OutputGrid>\n"
 	          "\t\t\t</OutputFile>\n"
