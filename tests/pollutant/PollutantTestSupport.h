@@ -1,0 +1,70 @@
+#ifndef TESTS_POLLUTANT_PollutantTestSupportH
+#define TESTS_POLLUTANT_PollutantTestSupportH
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "arx/Path.h"
+
+namespace pollutant_test {
+
+/// A database file under tests/data/pollutant.
+inline ARX::Path fixture(const std::string& name) {
+	return ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/pollutant/" + name);
+}
+
+/// A fresh directory under the system's temporary directory, removed with
+/// everything in it when the object goes.
+class TempDir {
+public:
+	TempDir() {
+		char pattern[] = "/tmp/zorivan_pollutant_XXXXXX";
+		const char* made = mkdtemp(pattern);
+		m_path = ARX::Path(made ? made : "");
+	}
+	~TempDir() {
+		if (m_path.isValid())
+			ARX::Path::remove(m_path);
+	}
+	TempDir(const TempDir&) = delete;
+	TempDir& operator=(const TempDir&) = delete;
+
+	ARX::Path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+	ARX::Path m_path;
+};
+
+inline std::string fileBytes(const ARX::Path& path) {
+	std::ifstream in(path.str(), std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+inline void writeBytes(const ARX::Path& path, const std::string& bytes) {
+	std::ofstream out(path.str(), std::ios::binary);
+	out << bytes;
+}
+
+/// Collects what is written to the standard error stream while it lives.
+class CaptureStderr {
+public:
+	CaptureStderr() : m_previous(std::cerr.rdbuf(m_text.rdbuf())) {}
+	~CaptureStderr() { std::cerr.rdbuf(m_previous); }
+	CaptureStderr(const CaptureStderr&) = delete;
+	CaptureStderr& operator=(const CaptureStderr&) = delete;
+
+	std::string text() const { return m_text.str(); }
+
+private:
+	std::ostringstream m_text;
+	std::streambuf* m_previous;
+};
+
+} // namespace pollutant_test
+
+#endif // TESTS_POLLUTANT_PollutantTestSupportH
