@@ -1,0 +1,265 @@
+#include "airflow/BandMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+
+namespace ARXMK {
+
+namespace {
+
+const unsigned char BAND_MATRIX_TYPE = 2;
+
+// The binary form is little-endian whatever the host: written byte by byte.
+void putInt32(unsigned char*& p, std::int32_t v) {
+	const std::uint32_t u = static_cast<std::uint32_t>(v);
+	for (int b = 0; b < 4; ++b)
+		*p++ = static_cast<unsigned char>((u >> (8 * b)) & 0xFF);
+}
+
+std::int32_t getInt32(const unsigned char*& p) {
+	std::uint32_t u = 0;
+	for (int b = 0; b < 4; ++b)
+		u |= static_cast<std::uint32_t>(*p++) << (8 * b);
+	return static_cast<std::int32_t>(u);
+}
+
+void putDouble(unsigned char*& p, double v) {
+	std::uint64_t u;
+	std::memcpy(&u, &v, 8);
+	for (int b = 0; b < 8; ++b)
+		*p++ = static_cast<unsigned char>((u >> (8 * b)) & 0xFF);
+}
+
+double getDouble(const unsigned char*& p) {
+	std::uint64_t u = 0;
+	for (int b = 0; b < 8; ++b)
+		u |= static_cast<std::uint64_t>(*p++) << (8 * b);
+	double v;
+	std::memcpy(&v, &u, 8);
+	return v;
+}
+
+} // namespace
+
+BandMatrix::BandMatrix(const BandMatrix& other)
+	: m_n(other.m_n), m_mu(other.m_mu), m_ml(other.m_ml), m_smu(other.m_smu), m_stride(other.m_stride),
+	  m_data(other.m_data), m_pivots(other.m_pivots)
+{
+	updateColumnPointers();
+}
+
+BandMatrix& BandMatrix::operator=(const BandMatrix& other) {
+	if (this != &other) {
+		m_n = other.m_n;
+		m_mu = other.m_mu;
+		m_ml = other.m_ml;
+		m_smu = other.m_smu;
+		m_stride = other.m_stride;
+		m_data = other.m_data;
+		m_pivots = other.m_pivots;
+		updateColumnPointers();
+	}
+	return *this;
+}
+
+void BandMatrix::updateColumnPointers() {
+	m_columns.resize(m_n);
+	for (unsigned int j = 0; j < m_n; ++j)
+		m_columns[j] = m_data.data() + static_cast<std::size_t>(j) * m_stride;
+}
+
+void BandMatrix::resize(unsigned int n, unsigned int mu, unsigned int ml, unsigned int smu) {
+	m_n = n;
+	m_mu = mu;
+	m_ml = ml;
+	m_smu = smu;
+	m_stride = ml + smu + 1;
+	m_data.resize(static_cast<std::size_t>(n) * m_stride, 0.0);
+	m_pivots.resize(n);
+	updateColumnPointers();
+}
+
+double BandMatrix::value(unsigned int i, unsigned int j) const {
+	if (i >= m_n || j >= m_n)
+		return 0;
+	if (j > i + m_smu || i > j + m_ml)
+		return 0;
+	return (*this)(i, j);
+}
+
+int BandMatrix::lu(double pivotTolerance) {
+	const char* const FUNC_ID = "[BandMatrix::lu]";
+	if (m_n == 0)
+		throw ARX::Exception("Matrix is empty.", FUNC_ID);
+	if (m_pivots.size() != m_n)
+		throw ARX::Exception(ARX::FormatString("Mismatching sizes of matrix (n = %1) and pivots vector (size = %2).")
+								 .arg(m_n)
+								 .arg(static_cast<unsigned int>(m_pivots.size())),
+							 FUNC_ID);
+	// Row interchanges move entries up to mu + ml columns right of the
+	// diagonal; with less storage the fill-in would be lost silently.
+	const unsigned int needed = std::min(m_mu + m_ml, m_n - 1);
+	if (m_smu < needed)
+		throw ARX::Exception(ARX::FormatString("Storage upper half-bandwidth %1 too small, the factorisation "
+											   "needs at least %2 (mu + ml).")
+								 .arg(m_smu)
+								 .arg(needed),
+							 FUNC_ID);
+
+	// Clear the fill-in rows of every column.
+	if (m_smu != m_mu) {
+		const unsigned int fill = m_smu - m_mu;
+		for (unsigned int j = 0; j < m_n; ++j)
+			std::fill(m_columns[j], m_columns[j] + fill, 0.0);
+	}
+
+	const unsigned int n = m_n;
+	for (unsigned int k = 0; k + 1 < n; ++k) {
+		double* colk = m_columns[k];
+		const unsigned int lk = std::min(n - 1, k + m_ml);
+		// A(i, k) = colk[i - k + smu]
+		unsigned int p = k;
+		double maxAbs = std::fabs(colk[m_smu]);
+		for (unsigned int i = k + 1; i <= lk; ++i) {
+			const double a = std::fabs(colk[i - k + m_smu]);
+			if (a > maxAbs) {
+				maxAbs = a;
+				p = i;
+			}
+		}
+		m_pivots[k] = p;
+		if (maxAbs <= pivotTolerance)
+			return static_cast<int>(k) + 1;
+
+		if (p != k)
+			std::swap(colk[p - k + m_smu], colk[m_smu]);
+		const double diag = colk[m_smu];
+		for (unsigned int i = k + 1; i <= lk; ++i) {
+			double& a = colk[i - k + m_smu];
+			if (a != 0.0)
+				a = -a / diag;
+		}
+		const unsigned int lastCol = std::min(k + m_smu, n - 1);
+		for (unsigned int j = k + 1; j <= lastCol; ++j) {
+			double* colj = m_columns[j];
+			// A(i, j) = colj[i - j + smu]; here i >= k >= j - smu.
+			double& akj = colj[k + m_smu - j];
+			if (p != k)
+				std::swap(colj[p + m_smu - j], akj);
+			const double f = akj;
+			if (f != 0.0) {
+				for (unsigned int i = k + 1; i <= lk; ++i)
+					colj[i + m_smu - j] += colk[i - k + m_smu] * f;
+			}
+		}
+	}
+	m_pivots[n - 1] = n - 1;
+	if (std::fabs(m_columns[n - 1][m_smu]) <= pivotTolerance)
+		return static_cast<int>(2 * n);
+	return 0;
+}
+
+void BandMatrix::backsolve(double* b) const {
+	const unsigned int n = m_n;
+	if (n == 0)
+		return;
+	for (unsigned int k = 0; k + 1 < n; ++k) {
+		const unsigned int p = m_pivots[k];
+		if (p != k)
+			std::swap(b[p], b[k]);
+		const double bk = b[k];
+		const double* colk = m_columns[k];
+		const unsigned int lk = std::min(n - 1, k + m_ml);
+		for (unsigned int i = k + 1; i <= lk; ++i)
+			b[i] += colk[i - k + m_smu] * bk;
+	}
+	for (unsigned int kk = n; kk-- > 0;) {
+		const double* colk = m_columns[kk];
+		b[kk] /= colk[m_smu];
+		const double bk = b[kk];
+		const unsigned int first = kk > m_smu ? kk - m_smu : 0;
+		for (unsigned int i = first; i < kk; ++i)
+			b[i] -= colk[i + m_smu - kk] * bk;
+	}
+}
+
+void BandMatrix::multiply(const double* x, double* y) const {
+	std::fill(y, y + m_n, 0.0);
+	for (unsigned int j = 0; j < m_n; ++j) {
+		const double* colj = m_columns[j];
+		const unsigned int first = j > m_mu ? j - m_mu : 0;
+		const unsigned int last = std::min(m_n - 1, j + m_ml);
+		for (unsigned int i = first; i <= last; ++i)
+			y[i] += colj[i + m_smu - j] * x[j];
+	}
+}
+
+unsigned int BandMatrix::serializationSize() const {
+	return 17 + 8 * m_n * m_stride + 4 * m_n;
+}
+
+void BandMatrix::serialize(void*& cursor) const {
+	unsigned char* p = static_cast<unsigned char*>(cursor);
+	*p++ = BAND_MATRIX_TYPE;
+	putInt32(p, static_cast<std::int32_t>(m_n));
+	putInt32(p, static_cast<std::int32_t>(m_mu));
+	putInt32(p, static_cast<std::int32_t>(m_ml));
+	putInt32(p, static_cast<std::int32_t>(m_smu));
+	for (double v : m_data)
+		putDouble(p, v);
+	for (unsigned int piv : m_pivots)
+		putInt32(p, static_cast<std::int32_t>(piv));
+	cursor = p;
+}
+
+void BandMatrix::deserialize(void*& cursor) {
+	const char* const FUNC_ID = "[BandMatrix::deserialize]";
+	const unsigned char* p = static_cast<const unsigned char*>(cursor);
+	if (*p++ != BAND_MATRIX_TYPE)
+		throw ARX::Exception("Invalid matrix type in binary data storage.", FUNC_ID);
+	const std::int32_t n = getInt32(p);
+	const std::int32_t mu = getInt32(p);
+	const std::int32_t ml = getInt32(p);
+	const std::int32_t smu = getInt32(p);
+	if (n != static_cast<std::int32_t>(m_n) || mu != static_cast<std::int32_t>(m_mu) ||
+		ml != static_cast<std::int32_t>(m_ml) || smu != static_cast<std::int32_t>(m_smu))
+		throw ARX::Exception("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
+							 FUNC_ID);
+	for (double& v : m_data)
+		v = getDouble(p);
+	for (unsigned int& piv : m_pivots)
+		piv = static_cast<unsigned int>(getInt32(p));
+	cursor = const_cast<unsigned char*>(p);
+}
+
+void BandMatrix::recreate(void*& cursor) {
+	const char* const FUNC_ID = "[BandMatrix::recreate]";
+	const unsigned char* p = static_cast<const unsigned char*>(cursor);
+	if (*p != BAND_MATRIX_TYPE)
+		throw ARX::Exception("Invalid matrix type in binary data storage.", FUNC_ID);
+	++p;
+	const std::int32_t n = getInt32(p);
+	const std::int32_t mu = getInt32(p);
+	const std::int32_t ml = getInt32(p);
+	const std::int32_t smu = getInt32(p);
+	if (n < 0 || mu < 0 || ml < 0 || smu < 0)
+		throw ARX::Exception("Invalid matrix dimensions in binary data storage.", FUNC_ID);
+	resize(static_cast<unsigned int>(n), static_cast<unsigned int>(mu), static_cast<unsigned int>(ml),
+		   static_cast<unsigned int>(smu));
+	void* rest = cursor;
+	deserialize(rest);
+	cursor = rest;
+}
+
+void BandMatrix::write(std::ostream& out, double* b, bool matlabFormat, unsigned int width, const char* matrixName,
+					   const char* vectorName) const
+{
+	ARX::write_matrix<BandMatrix>(out, *this, b, matlabFormat, width, matrixName, vectorName);
+}
+
+} // namespace ARXMK

@@ -1,0 +1,45 @@
+#ifndef ZORIVAN_SOLVER_ConsoleSolverMsgHandlerH
+#define ZORIVAN_SOLVER_ConsoleSolverMsgHandlerH
+
+#include <iosfwd>
+#include <string>
+
+#include "arx/MessageHandler.h"
+
+namespace ZORIVAN_SOLVER {
+
+/// The solver program's message handler: filters texts by type and
+/// verbosity, indents and colours them on the console and copies them to the
+/// log file "<project file>.output". Writing never throws; the program asks
+/// logFileGood() at its check points, so a lost log ends the run instead of
+/// passing unnoticed.
+class ConsoleSolverMsgHandler : public ARX::MessageHandler {
+public:
+	ConsoleSolverMsgHandler(int verbosity, bool writeLogFile);
+	~ConsoleSolverMsgHandler() override;
+
+	/// Opens "<projectFile>.output": appended after a marker line for a
+	/// restarted run, created afresh otherwise. Nothing when logging is off.
+	void createLogFile(const std::string& projectFile, bool restart);
+	/// Closes and releases the log stream (if any).
+	void closeLogFile();
+
+	void msg(const std::string& text, ARX::msg_type_t type, const char* location, int level) override;
+
+	/// True when no log file is open or every write to it so far succeeded.
+	static bool logFileGood();
+	/// Name of the log file last opened (empty when none).
+	static const std::string& logFileName() { return m_logFileName; }
+
+	bool m_writeLogFile;
+	int m_consoleVerbosity;
+	/// The open log file, shared by all handler objects; null when none is open.
+	static std::ofstream* output_logfile;
+
+private:
+	static std::string m_logFileName;
+};
+
+} // namespace ZORIVAN_SOLVER
+
+#endif // ZORIVAN_SOLVER_ConsoleSolverMsgHandlerH

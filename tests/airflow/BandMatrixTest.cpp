@@ -1,0 +1,189 @@
+#include "airflow/BandMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/Thrown.h"
+
+using ARXMK::BandMatrix;
+using testing_support::thrown;
+
+namespace {
+
+/// A dense copy of a banded test matrix, to check against.
+using Dense = std::vector<std::vector<double>>;
+
+/// A random band matrix with mu, ml and smu = mu + ml, and its dense twin.
+/// Diagonal entries are small so that partial pivoting must swap rows.
+void randomBand(unsigned int n, unsigned int mu, unsigned int ml, BandMatrix& A, Dense& D, unsigned seed) {
+	std::mt19937 gen(seed);
+	std::uniform_real_distribution<double> dist(-1.0, 1.0);
+	A.resize(n, mu, ml, std::min(mu + ml, n - 1));
+	D.assign(n, std::vector<double>(n, 0.0));
+	for (unsigned int j = 0; j < n; ++j)
+		for (unsigned int i = (j > mu ? j - mu : 0); i <= std::min(n - 1, j + ml); ++i) {
+			double v = dist(gen);
+			if (i == j)
+				v *= 0.01;
+			A(i, j) = v;
+			D[i][j] = v;
+		}
+}
+
+std::vector<double> denseTimes(const Dense& D, const std::vector<double>& x) {
+	std::vector<double> y(D.size(), 0.0);
+	for (std::size_t i = 0; i < D.size(); ++i)
+		for (std::size_t j = 0; j < D.size(); ++j)
+			y[i] += D[i][j] * x[j];
+	return y;
+}
+
+} // namespace
+
+TEST(BandMatrix, ResizeSetsStrideAndStorage) {
+	BandMatrix A;
+	A.resize(5, 2, 2, 4);
+	EXPECT_EQ(7u, A.stride());
+	EXPECT_EQ(35u, A.m_data.size());
+	EXPECT_EQ(5u, A.m_pivots.size());
+	A(3, 2) = 1.5;
+	A.resize(5, 2, 2, 4);
+	EXPECT_EQ(1.5, A(3, 2)); // existing values kept
+
+	BandMatrix B;
+	B.resize(3, 1, 1, 2);
+	EXPECT_EQ(125u, B.serializationSize());
+}
+
+TEST(BandMatrix, SolvesSystemsNeedingRowInterchanges) {
+	struct Row {
+		unsigned int n, mu, ml;
+	};
+	const Row rows[] = {{1, 0, 0}, {6, 1, 1}, {20, 3, 2}, {30, 2, 5}, {8, 7, 7}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(testing::Message() << "n " << r.n << " mu " << r.mu << " ml " << r.ml);
+		BandMatrix A;
+		Dense D;
+		randomBand(r.n, r.mu, r.ml, A, D, 17 + r.n);
+		std::vector<double> x(r.n);
+		for (unsigned int i = 0; i < r.n; ++i)
+			x[i] = 1.0 + 0.5 * i;
+		std::vector<double> b = denseTimes(D, x);
+		// multiply agrees with the dense product
+		std::vector<double> y(r.n);
+		A.multiply(x.data(), y.data());
+		for (unsigned int i = 0; i < r.n; ++i)
+			EXPECT_NEAR(b[i], y[i], 1e-14);
+
+		ASSERT_EQ(0, A.lu());
+		std::vector<double> sol = b;
+		A.backsolve(sol.data());
+		for (unsigned int i = 0; i < r.n; ++i)
+			EXPECT_NEAR(x[i], sol[i], 1e-12 * std::max(1.0, std::fabs(x[i])));
+
+		// the factors survive a binary round trip and a copy
+		std::vector<unsigned char> buf(A.serializationSize());
+		void* cur = buf.data();
+		A.serialize(cur);
+		EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
+		BandMatrix R;
+		cur = buf.data();
+		R.recreate(cur);
+		EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
+		BandMatrix C(R);
+		R = BandMatrix(); // the copy owns its columns
+		std::vector<double> sol2 = b;
+		C.backsolve(sol2.data());
+		for (unsigned int i = 0; i < r.n; ++i)
+			EXPECT_EQ(sol[i], sol2[i]);
+	}
+}
+
+TEST(BandMatrix, ZeroPivotsAndTies) {
+	// Diagonal matrices: a zero at row k gives k + 1, at the last row 2n.
+	for (unsigned int zeroRow = 0; zeroRow < 4; ++zeroRow) {
+		SCOPED_TRACE(zeroRow);
+		BandMatrix A;
+		A.resize(4, 0, 0, 0);
+		for (unsigned int i = 0; i < 4; ++i)
+			A(i, i) = i == zeroRow ? 0.0 : 2.0;
+		EXPECT_EQ(zeroRow == 3 ? 8 : static_cast<int>(zeroRow) + 1, A.lu());
+	}
+	// Equal magnitudes: the upper row stays the pivot.
+	BandMatrix T;
+	T.resize(2, 1, 1, 2);
+	T(0, 0) = 1;
+	T(1, 0) = -1;
+	T(0, 1) = 2;
+	T(1, 1) = 3;
+	ASSERT_EQ(0, T.lu());
+	EXPECT_EQ(0u, T.m_pivots[0]);
+	// A pivot under the tolerance counts as zero.
+	BandMatrix S;
+	S.resize(2, 1, 1, 2);
+	S(0, 0) = 1;
+	S(0, 1) = 1;
+	S(1, 0) = 1;
+	S(1, 1) = 1 + 1e-15;
+	EXPECT_EQ(0, BandMatrix(S).lu());
+	EXPECT_EQ(4, S.lu(1e-12));
+}
+
+TEST(BandMatrix, Failures) {
+	BandMatrix empty;
+	EXPECT_STREQ("Matrix is empty.", thrown([&] { empty.lu(); }).what());
+
+	BandMatrix A;
+	A.resize(3, 1, 1, 2);
+	A.m_pivots.resize(2);
+	EXPECT_STREQ("Mismatching sizes of matrix (n = 3) and pivots vector (size = 2).", thrown([&] { A.lu(); }).what());
+
+	// Storage too small for the fill-in of interchanges is refused.
+	BandMatrix B;
+	B.resize(5, 1, 1, 1);
+	EXPECT_NE(std::string::npos, std::string(thrown([&] { B.lu(); }).what()).find("too small"));
+
+	// deserialize into other sizes changes nothing
+	BandMatrix C;
+	C.resize(3, 1, 1, 2);
+	C(0, 0) = 4;
+	std::vector<unsigned char> buf(C.serializationSize());
+	void* cur = buf.data();
+	C.serialize(cur);
+	BandMatrix D;
+	D.resize(4, 1, 1, 2);
+	D(0, 0) = 9;
+	cur = buf.data();
+	EXPECT_STREQ("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
+			  thrown([&] { D.deserialize(cur); }).what());
+	EXPECT_EQ(9, D(0, 0));
+	EXPECT_EQ(static_cast<void*>(buf.data()), cur);
+	buf[0] = 3;
+	cur = buf.data();
+	EXPECT_STREQ("Invalid matrix type in binary data storage.", thrown([&] { D.recreate(cur); }).what());
+	EXPECT_EQ(4u, D.n());
+}
+
+TEST(BandMatrix, TextFormsWriteTheFullMatrix) {
+	BandMatrix A;
+	A.resize(3, 1, 0, 1);
+	A(0, 0) = 1;
+	A(0, 1) = 2;
+	A(1, 1) = 3;
+	A(1, 2) = 4;
+	A(2, 2) = 5;
+	double b[3] = {7, 8, 9};
+	std::ostringstream plain;
+	A.write(plain, b, false, 3);
+	EXPECT_EQ("[  1  2  0  ]  [  7 ]\n"
+			  "[  0  3  4  ]  [  8 ]\n"
+			  "[  0  0  5  ]  [  9 ]\n",
+			  plain.str());
+	std::ostringstream matlab;
+	A.write(matlab, b, true, 3, "M", "v");
+	EXPECT_EQ(">format(2,0);\nM:=[  1, 2, 0; 0, 3, 4; 0, 0, 5];\nv:=[ 7;  8;  9];\n", matlab.str());
+}
