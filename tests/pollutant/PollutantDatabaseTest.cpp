@@ -106,8 +106,9 @@ TEST(PollutantDatabase, ExplodeCutsEntriesAtTheDelimiterLines) {
 		SCOPED_TRACE(c.text);
 		std::vector<std::string> entries = {"left over"};
 		EXPECT_EQ(POLLUTANT_LIB::explode(c.text, entries, "ENTITY"), c.success);
-		if (c.success)
+		if (c.success) {
 			EXPECT_EQ(entries, c.entries);
+		}
 	}
 }
 
@@ -299,7 +300,8 @@ TEST(PollutantDatabase, WrittenDatabaseReadsBackToTheSameRecords) {
 	TempDir dir;
 	ASSERT_TRUE(original.writeDatabase(dir / "first.txt"));
 	const std::string bytes = fileBytes(dir / "first.txt");
-	EXPECT_EQ(bytes.substr(0, 34), "TABLE: VOC_DATA\n\nENTITY  Toluene\n");
+	const std::string start = "TABLE: VOC_DATA\n\nENTITY  Toluene\n";
+	EXPECT_EQ(bytes.substr(0, start.size()), start);
 	EXPECT_NE(bytes.find("\n\n\nTABLE: VOC_MATERIAL_DATA\n\nENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   350\n\n"),
 			  std::string::npos);
 	EXPECT_EQ(bytes.find('#'), std::string::npos);
