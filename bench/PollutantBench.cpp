@@ -21,8 +21,8 @@ POLLUTANT_LIB::PollutantLibrary makeLibrary() {
 	POLLUTANT_LIB::PollutantLibrary lib;
 	std::string errmsg;
 	if (!lib.readDatabase(ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/pollutant/voc_database_crlf.txt"),
-						  errmsg) ||
-		!lib.init({"Toluene"}, {"Gypsum Board", "Mineral Wool"}, {8, 1.3}, {0.65, 0.95}, errmsg)) {
+	                      errmsg) ||
+	    !lib.init({"Toluene"}, {"Gypsum Board", "Mineral Wool"}, {8, 1.3}, {0.65, 0.95}, errmsg)) {
 		std::cerr << errmsg << std::endl;
 		std::abort();
 	}

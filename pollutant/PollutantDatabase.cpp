@@ -161,24 +161,25 @@ bool PollutantLibrary::writeDatabase(const ARX::Path& fileName) const {
 	std::string reason;
 	for (const VocData& record : m_vocData)
 		if (!record.isWritable(reason)) {
-			ARX::ARX_Message(ARX::FormatString("Cannot write VOC entry '%1': %2.").arg(record.m_name).arg(reason),
-							 ARX::MSG_ERROR, loc, 1);
+			ARX::ARX_Message(
+			    ARX::FormatString("Cannot write VOC entry '%1': %2.").arg(record.m_name).arg(reason),
+			    ARX::MSG_ERROR, loc, 1);
 			return false;
 		}
 	for (const VocMaterialData& record : m_vocMaterialData)
 		if (!record.isWritable(reason)) {
 			ARX::ARX_Message(ARX::FormatString("Cannot write VOC-material entry '%1', '%2': %3.")
-								 .arg(record.m_vocName)
-								 .arg(record.m_materialName)
-								 .arg(reason),
-							 ARX::MSG_ERROR, loc, 1);
+			                     .arg(record.m_vocName)
+			                     .arg(record.m_materialName)
+			                     .arg(reason),
+			                 ARX::MSG_ERROR, loc, 1);
 			return false;
 		}
 
 	std::ofstream out(fileName.str());
 	if (!out) {
-		ARX::ARX_Message(ARX::FormatString("Couldn't open database '%1' for writing.").arg(fileName), ARX::MSG_ERROR,
-						 loc, 1);
+		ARX::ARX_Message(ARX::FormatString("Couldn't open database '%1' for writing.").arg(fileName),
+		                 ARX::MSG_ERROR, loc, 1);
 		return false;
 	}
 	out.imbue(std::locale::classic());
@@ -198,7 +199,8 @@ bool PollutantLibrary::writeDatabase(const ARX::Path& fileName) const {
 	// a full disk shows as a failed stream, at the latest when closing
 	out.close();
 	if (out.fail()) {
-		ARX::ARX_Message(ARX::FormatString("Couldn't write database '%1'.").arg(fileName), ARX::MSG_ERROR, loc, 1);
+		ARX::ARX_Message(ARX::FormatString("Couldn't write database '%1'.").arg(fileName), ARX::MSG_ERROR,
+		                 loc, 1);
 		return false;
 	}
 	return true;

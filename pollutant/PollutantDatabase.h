@@ -28,7 +28,8 @@ bool explode(const std::string& text, std::vector<std::string>& entries, const s
 /// through T::clear() and T::read(entry, errmsg). On failure errmsg names the
 /// table and the failing entry; the records read before it stay.
 template <typename T>
-bool read_table(const std::string& tableText, std::vector<T>& records, const char* tableId, std::string& errmsg) {
+bool read_table(const std::string& tableText, std::vector<T>& records, const char* tableId,
+                std::string& errmsg) {
 	const std::string loc = "[POLLUTANT_LIB::read_table]  ";
 	std::vector<std::string> entries;
 	if (!explode(tableText, entries, ID_ENTITY)) {
@@ -40,8 +41,8 @@ bool read_table(const std::string& tableText, std::vector<T>& records, const cha
 		T record;
 		record.clear();
 		if (!record.read(entry, errmsg)) {
-			errmsg += "\n" + loc + "Error reading entry from in data base table: '" + tableId + "'. Entry was:\n" +
-					  entry + "\n";
+			errmsg += "\n" + loc + "Error reading entry from in data base table: '" + tableId +
+			          "'. Entry was:\n" + entry + "\n";
 			return false;
 		}
 		records.push_back(record);

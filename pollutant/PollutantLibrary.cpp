@@ -13,9 +13,10 @@
 namespace POLLUTANT_LIB {
 
 PollutantLibrary::PollutantLibrary(const PollutantLibrary& other)
-	: m_vocData(other.m_vocData), m_vocMaterialData(other.m_vocMaterialData),
-	  m_dbMaterialNames(other.m_dbMaterialNames), m_vocIds(other.m_vocIds), m_materialNames(other.m_materialNames),
-	  m_mu(other.m_mu), m_Opor(other.m_Opor), m_vocs(other.m_vocs), m_vocMatTable(other.m_vocMatTable) {
+    : m_vocData(other.m_vocData), m_vocMaterialData(other.m_vocMaterialData),
+      m_dbMaterialNames(other.m_dbMaterialNames), m_vocIds(other.m_vocIds),
+      m_materialNames(other.m_materialNames), m_mu(other.m_mu), m_Opor(other.m_Opor), m_vocs(other.m_vocs),
+      m_vocMatTable(other.m_vocMatTable) {
 	rebindSelection(other);
 }
 
@@ -68,7 +69,7 @@ void PollutantLibrary::rebindSelection(const PollutantLibrary& other) {
 }
 
 void PollutantLibrary::setRecords(const std::vector<VocData>& vocData,
-								  const std::vector<VocMaterialData>& vocMaterialData) {
+                                  const std::vector<VocMaterialData>& vocMaterialData) {
 	clear();
 	m_vocData = vocData;
 	m_vocMaterialData = vocMaterialData;
@@ -88,9 +89,9 @@ void PollutantLibrary::clear() {
 	m_vocMatTable.resize(0, 0);
 }
 
-bool PollutantLibrary::init(const std::vector<std::string>& vocIds, const std::vector<std::string>& materialNames,
-							const std::vector<double>& mu, const std::vector<double>& Theta_por,
-							std::string& errmsg) {
+bool PollutantLibrary::init(const std::vector<std::string>& vocIds,
+                            const std::vector<std::string>& materialNames, const std::vector<double>& mu,
+                            const std::vector<double>& Theta_por, std::string& errmsg) {
 	m_mu = mu;
 	m_Opor = Theta_por;
 	if (m_mu.size() != materialNames.size() || m_Opor.size() != materialNames.size()) {
@@ -100,8 +101,9 @@ bool PollutantLibrary::init(const std::vector<std::string>& vocIds, const std::v
 	return init(vocIds, materialNames, true, errmsg);
 }
 
-bool PollutantLibrary::init(const std::vector<std::string>& vocIds, const std::vector<std::string>& materialNames,
-							bool requireAll, std::string& errmsg) {
+bool PollutantLibrary::init(const std::vector<std::string>& vocIds,
+                            const std::vector<std::string>& materialNames, bool requireAll,
+                            std::string& errmsg) {
 	const std::string loc = "[PollutantLibrary::init]  ";
 	if (materialNames.empty() || vocIds.empty()) {
 		errmsg = loc + "Invalid input (vector is empty)!";
@@ -140,11 +142,11 @@ bool PollutantLibrary::init(const std::vector<std::string>& vocIds, const std::v
 	for (unsigned int v = 0; v < vocCount; ++v)
 		for (unsigned int m = 0; m < materialCount; ++m) {
 			auto record = std::find(m_vocMaterialData.begin(), m_vocMaterialData.end(),
-									std::make_pair(m_vocIds[v], m_materialNames[m]));
+			                        std::make_pair(m_vocIds[v], m_materialNames[m]));
 			const bool found = record != m_vocMaterialData.end();
 			if (requireAll && !found) {
-				errmsg = loc + "Data missing in DB for combination of VOC '" + m_vocIds[v] + "' and material '" +
-						 m_materialNames[m] + "'!";
+				errmsg = loc + "Data missing in DB for combination of VOC '" + m_vocIds[v] +
+				         "' and material '" + m_materialNames[m] + "'!";
 				return false;
 			}
 			m_vocMatTable.at(v, m) = found ? &*record : nullptr;
@@ -164,18 +166,18 @@ void PollutantLibrary::checkParameters(unsigned int vocIdx, unsigned int matIdx)
 	}
 	catch (std::exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "PollutantLibrary::checkParameters", -1);
-		throw ARX::Exception("Error in TABLE VOC_MATERIAL_DATA of PollutantLibrary, ENTITY = " + m_vocIds[vocIdx] +
-								 ", " + m_materialNames[matIdx],
-							 "[PollutantLibrary::checkParameters]");
+		throw ARX::Exception("Error in TABLE VOC_MATERIAL_DATA of PollutantLibrary, ENTITY = " +
+		                         m_vocIds[vocIdx] + ", " + m_materialNames[matIdx],
+		                     "[PollutantLibrary::checkParameters]");
 	}
 }
 
 const VocMaterialData& PollutantLibrary::pairData(unsigned int vocIdx, unsigned int matIdx,
-												  const char* location) const {
+                                                  const char* location) const {
 	const VocMaterialData* data = m_vocMatTable.at(vocIdx, matIdx);
 	if (data == nullptr)
 		throw std::runtime_error(std::string(location) + "  No data in database for combination of VOC '" +
-								 m_vocIds.at(vocIdx) + "' and material '" + m_materialNames.at(matIdx) + "'");
+		                         m_vocIds.at(vocIdx) + "' and material '" + m_materialNames.at(matIdx) + "'");
 	return *data;
 }
 

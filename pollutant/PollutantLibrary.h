@@ -58,11 +58,11 @@ public:
 	/// in range (throws ARX::Exception otherwise). False with errmsg on
 	/// failure.
 	bool init(const std::vector<std::string>& vocIds, const std::vector<std::string>& materialNames,
-			  const std::vector<double>& mu, const std::vector<double>& Theta_por, std::string& errmsg);
+	          const std::vector<double>& mu, const std::vector<double>& Theta_por, std::string& errmsg);
 	/// Selects VOCs and materials; without requireAll, pairs missing in the
 	/// database are allowed and their values are not checked.
 	bool init(const std::vector<std::string>& vocIds, const std::vector<std::string>& materialNames,
-			  bool requireAll, std::string& errmsg);
+	          bool requireAll, std::string& errmsg);
 	/// Checks the partition coefficient (at least 1) and the correction
 	/// factor (above 0) of one pair; reports and throws ARX::Exception.
 	void checkParameters(unsigned int vocIdx, unsigned int matIdx) const;

@@ -78,7 +78,7 @@ bool VocData::read(const std::string& entry, std::string& errmsg) {
 		return false;
 	};
 	auto readTable = [&](std::size_t first, ARX::LinearSpline& table, const char* readError,
-						 const char* invalidError) {
+	                     const char* invalidError) {
 		std::string message;
 		if (!table.read(lines[first], lines[first + 1], &message)) {
 			errmsg += message + "\n";
@@ -111,12 +111,12 @@ bool VocData::read(const std::string& entry, std::string& errmsg) {
 	if (lines.size() < 7)
 		return fail("Missing data in VOC entry:");
 	if (!readTable(5, m_rhosat, "Error reading saturation density rhosat(T) of VOC entry:",
-				   "Invalid saturation density rhosat(T) spline of VOC entry:"))
+	               "Invalid saturation density rhosat(T) spline of VOC entry:"))
 		return false;
 	if (lines.size() < 9)
 		return fail("Missing data in VOC entry:");
 	return readTable(7, m_Dair, "Error reading diffusion coefficient Dair(T) of VOC entry:",
-					 "Invalid diffusion coefficient Dair(T) spline of VOC entry:");
+	                 "Invalid diffusion coefficient Dair(T) spline of VOC entry:");
 }
 
 void VocData::write(std::ostream& out) const {

@@ -62,7 +62,7 @@ bool VocMaterialData::isWritable(std::string& reason) const {
 
 bool operator==(const VocMaterialData& data, const std::pair<std::string, std::string>& vocAndMaterial) {
 	return data.m_vocName == vocAndMaterial.first &&
-		   ARX::tolower_string(data.m_materialName) == ARX::tolower_string(vocAndMaterial.second);
+	       ARX::tolower_string(data.m_materialName) == ARX::tolower_string(vocAndMaterial.second);
 }
 
 } // namespace POLLUTANT_LIB

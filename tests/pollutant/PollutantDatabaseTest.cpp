@@ -24,8 +24,8 @@ namespace {
 
 /// A VOC_DATA entry as the broken fixture files hold it (undefined texts).
 std::string vocEntry(const std::string& name, const std::string& M, const std::string& rhoLiquid,
-					 const std::string& rhosatT, const std::string& rhosat, const std::string& dairT,
-					 const std::string& dair) {
+                     const std::string& rhosatT, const std::string& rhosat, const std::string& dairT,
+                     const std::string& dair) {
 	std::string entry = "ENTITY  " + name + "\n        undefined\n        undefined\n";
 	for (const std::string* line : {&M, &rhoLiquid, &rhosatT, &rhosat, &dairT, &dair})
 		if (!line->empty())
@@ -34,14 +34,15 @@ std::string vocEntry(const std::string& name, const std::string& M, const std::s
 }
 
 std::string tolueneEntry(const std::string& M, const std::string& rhoLiquid, const std::string& dairT,
-						 const std::string& dair) {
+                         const std::string& dair) {
 	return vocEntry("Toluene", M, rhoLiquid, "273.15  313.15", "0.036  0.279", dairT, dair);
 }
 
 /// The message of a failing entry: the entry reader's text, then the table reader's.
 std::string entryFailure(const std::string& reason, const std::string& entry, const std::string& table) {
-	return reason + entry + "\n\n[POLLUTANT_LIB::read_table]  Error reading entry from in data base table: '" +
-		   table + "'. Entry was:\n" + entry + "\n";
+	return reason + entry +
+	       "\n\n[POLLUTANT_LIB::read_table]  Error reading entry from in data base table: '" + table +
+	       "'. Entry was:\n" + entry + "\n";
 }
 
 void expectSameSpline(const ARX::LinearSpline& a, const ARX::LinearSpline& b) {
@@ -92,15 +93,15 @@ TEST(PollutantDatabase, ExplodeCutsEntriesAtTheDelimiterLines) {
 		std::vector<std::string> entries;
 	};
 	const Case cases[] = {
-		{"", true, {}},
-		{"ENTITY a\nx\n", true, {"ENTITY a\nx\n"}},
-		{"#c\nENTITY a\n#c2\ny\nx ENTITY b\n", true, {"ENTITY a\ny\n", "x ENTITY b\n"}},
-		// a last line without line feed gets one
-		{"ENTITY a\n\nz", true, {"ENTITY a\n\nz\n"}},
-		// anything but a '#' line before the first entry fails
-		{"x\nENTITY\n", false, {}},
-		{"\nENTITY\n", false, {}},
-		{" #indented\nENTITY\n", false, {}},
+	    {"", true, {}},
+	    {"ENTITY a\nx\n", true, {"ENTITY a\nx\n"}},
+	    {"#c\nENTITY a\n#c2\ny\nx ENTITY b\n", true, {"ENTITY a\ny\n", "x ENTITY b\n"}},
+	    // a last line without line feed gets one
+	    {"ENTITY a\n\nz", true, {"ENTITY a\n\nz\n"}},
+	    // anything but a '#' line before the first entry fails
+	    {"x\nENTITY\n", false, {}},
+	    {"\nENTITY\n", false, {}},
+	    {" #indented\nENTITY\n", false, {}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.text);
@@ -120,19 +121,19 @@ TEST(PollutantDatabase, ReadTableEmptiesTheRecordsAndNamesAMissingKeyword) {
 
 	records.resize(2);
 	EXPECT_FALSE(POLLUTANT_LIB::read_table("   Toluene\nENTITY\n", records, "VOC_MATERIAL_DATA", errmsg));
-	EXPECT_EQ(errmsg,
-			  "[POLLUTANT_LIB::read_table]  Error in data base table: 'VOC_MATERIAL_DATA', missing keyword 'ENTITY'.\n");
+	EXPECT_EQ(errmsg, "[POLLUTANT_LIB::read_table]  Error in data base table: 'VOC_MATERIAL_DATA', missing "
+	                  "keyword 'ENTITY'.\n");
 	EXPECT_EQ(records.size(), 2u);
 
 	// the records before a failing entry stay
 	errmsg.clear();
 	const std::string bad = "ENTITY\n   Xylene\n   Gypsum Board\n   1.3\n";
-	EXPECT_FALSE(POLLUTANT_LIB::read_table("ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   350\n" + bad, records,
-										   "VOC_MATERIAL_DATA", errmsg));
+	EXPECT_FALSE(POLLUTANT_LIB::read_table("ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   350\n" + bad,
+	                                       records, "VOC_MATERIAL_DATA", errmsg));
 	ASSERT_EQ(records.size(), 1u);
 	EXPECT_EQ(records[0].m_vocName, "Toluene");
 	EXPECT_EQ(errmsg, entryFailure("[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  ", bad,
-								   "VOC_MATERIAL_DATA"));
+	                               "VOC_MATERIAL_DATA"));
 }
 
 TEST(PollutantDatabase, ReadsTheFixtureWithCommentsAndCrLfLines) {
@@ -176,11 +177,12 @@ TEST(PollutantDatabase, FileWithoutTablesReadsAsEmpty) {
 }
 
 TEST(PollutantDatabase, ReadFailuresNameTableEntryAndReason) {
-	const std::string noId = vocEntry("", "0.092", "867", "273.15  313.15", "0.036  0.279", "293.15", "8.2e-06");
+	const std::string noId =
+	    vocEntry("", "0.092", "867", "273.15  313.15", "0.036  0.279", "293.15", "8.2e-06");
 	const std::string badMass = tolueneEntry("unknown", "867", "293.15", "8.2e-06");
 	const std::string badDensity = tolueneEntry("0.092", "liquid", "293.15", "8.2e-06");
 	const std::string badSat =
-		vocEntry("Toluene", "0.092", "867", "273.15  293.15  313.15", "0.036  0.279", "293.15", "8.2e-06");
+	    vocEntry("Toluene", "0.092", "867", "273.15  293.15  313.15", "0.036  0.279", "293.15", "8.2e-06");
 	const std::string badDair = tolueneEntry("0.092", "867", "313.15  273.15", "9.3e-06  7.2e-06");
 	const std::string missing = tolueneEntry("0.092", "867", "", "");
 	const std::string materialHead = "ENTITY\n   Toluene\n   Gypsum Board\n";
@@ -189,36 +191,38 @@ TEST(PollutantDatabase, ReadFailuresNameTableEntryAndReason) {
 		std::string message;
 	};
 	const Case cases[] = {
-		{"data_before_table.txt",
-		 "[PollutantLibrary::readDatabase]  Expected table keyword 'TABLE', got line 'ENTITY  Toluene'!\n"},
-		{"missing_entity_keyword.txt",
-		 "[POLLUTANT_LIB::read_table]  Error in data base table: 'VOC_MATERIAL_DATA', missing keyword 'ENTITY'.\n"},
-		{"entity_without_identifier.txt",
-		 entryFailure("[VocData::read]  Undefined or invalid VOC entry: \n  ", noId, "VOC_DATA")},
-		{"bad_molar_mass.txt",
-		 entryFailure("[VocData::read]  Error reading molar mass in VOC entry: \n  ", badMass, "VOC_DATA")},
-		{"bad_liquid_density.txt",
-		 entryFailure("[VocData::read]  Error reading liquid density in VOC entry: \n  ", badDensity, "VOC_DATA")},
-		{"bad_saturation_density_table.txt",
-		 entryFailure("Number of x [3] and y [2] values differs!\n"
-					  "[VocData::read]  Error reading saturation density rhosat(T) of VOC entry: \n  ",
-					  badSat, "VOC_DATA")},
-		{"bad_diffusion_table.txt",
-		 entryFailure("X values are not strictly monotonic increasing (at position/index 0).\n"
-					  "[VocData::read]  Error reading diffusion coefficient Dair(T) of VOC entry: \n  ",
-					  badDair, "VOC_DATA")},
-		{"missing_voc_data.txt",
-		 entryFailure("[VocData::read]  Missing data in VOC entry: \n  ", missing, "VOC_DATA")},
-		{"bad_correction_factor.txt",
-		 entryFailure("[VocMatData::read]  Error reading diffusion resistance correction factor in "
-					  "VOC-Material-Data entry: \n  ",
-					  materialHead + "   high\n   350\n", "VOC_MATERIAL_DATA")},
-		{"bad_partition_coefficient.txt",
-		 entryFailure("[VocMatData::read]  Error reading partition coefficient in VOC-Material-Data entry: \n  ",
-					  materialHead + "   1.2\n   K=350\n", "VOC_MATERIAL_DATA")},
-		{"missing_voc_material_data.txt",
-		 entryFailure("[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  ", materialHead + "   1.2\n",
-					  "VOC_MATERIAL_DATA")},
+	    {"data_before_table.txt",
+	     "[PollutantLibrary::readDatabase]  Expected table keyword 'TABLE', got line 'ENTITY  Toluene'!\n"},
+	    {"missing_entity_keyword.txt", "[POLLUTANT_LIB::read_table]  Error in data base table: "
+	                                   "'VOC_MATERIAL_DATA', missing keyword 'ENTITY'.\n"},
+	    {"entity_without_identifier.txt",
+	     entryFailure("[VocData::read]  Undefined or invalid VOC entry: \n  ", noId, "VOC_DATA")},
+	    {"bad_molar_mass.txt",
+	     entryFailure("[VocData::read]  Error reading molar mass in VOC entry: \n  ", badMass, "VOC_DATA")},
+	    {"bad_liquid_density.txt",
+	     entryFailure("[VocData::read]  Error reading liquid density in VOC entry: \n  ", badDensity,
+	                  "VOC_DATA")},
+	    {"bad_saturation_density_table.txt",
+	     entryFailure("Number of x [3] and y [2] values differs!\n"
+	                  "[VocData::read]  Error reading saturation density rhosat(T) of VOC entry: \n  ",
+	                  badSat, "VOC_DATA")},
+	    {"bad_diffusion_table.txt",
+	     entryFailure("X values are not strictly monotonic increasing (at position/index 0).\n"
+	                  "[VocData::read]  Error reading diffusion coefficient Dair(T) of VOC entry: \n  ",
+	                  badDair, "VOC_DATA")},
+	    {"missing_voc_data.txt",
+	     entryFailure("[VocData::read]  Missing data in VOC entry: \n  ", missing, "VOC_DATA")},
+	    {"bad_correction_factor.txt",
+	     entryFailure("[VocMatData::read]  Error reading diffusion resistance correction factor in "
+	                  "VOC-Material-Data entry: \n  ",
+	                  materialHead + "   high\n   350\n", "VOC_MATERIAL_DATA")},
+	    {"bad_partition_coefficient.txt",
+	     entryFailure(
+	         "[VocMatData::read]  Error reading partition coefficient in VOC-Material-Data entry: \n  ",
+	         materialHead + "   1.2\n   K=350\n", "VOC_MATERIAL_DATA")},
+	    {"missing_voc_material_data.txt",
+	     entryFailure("[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  ",
+	                  materialHead + "   1.2\n", "VOC_MATERIAL_DATA")},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.file);
@@ -246,22 +250,22 @@ TEST(PollutantDatabase, TableIdentifierFollowsTheKeywordAndOneSeparator) {
 		const char* warning;
 	};
 	const Case cases[] = {
-		{"TABLE: VOC_DATA", 1, ""},
-		{"TABLE VOC_DATA", 1, ""},
-		{"TABLE:VOC_DATA", 1, ""},
-		{"  TABLE:  VOC_DATA \t", 1, ""},
-		{"TABLE: VOC_DATA\r", 1, ""},
-		{"TABLEVOC_DATA", 0, "Unknown table id 'OC_DATA'! Ignoring table...\n"},
-		{"TABLE: voc_data", 0, "Unknown table id 'voc_data'! Ignoring table...\n"},
-		// no identifier at all: an unknown table, nothing read past the line
-		{"TABLE", 0, "Unknown table id ''! Ignoring table...\n"},
-		{"TABLE:", 0, "Unknown table id ''! Ignoring table...\n"},
+	    {"TABLE: VOC_DATA", 1, ""},
+	    {"TABLE VOC_DATA", 1, ""},
+	    {"TABLE:VOC_DATA", 1, ""},
+	    {"  TABLE:  VOC_DATA \t", 1, ""},
+	    {"TABLE: VOC_DATA\r", 1, ""},
+	    {"TABLEVOC_DATA", 0, "Unknown table id 'OC_DATA'! Ignoring table...\n"},
+	    {"TABLE: voc_data", 0, "Unknown table id 'voc_data'! Ignoring table...\n"},
+	    // no identifier at all: an unknown table, nothing read past the line
+	    {"TABLE", 0, "Unknown table id ''! Ignoring table...\n"},
+	    {"TABLE:", 0, "Unknown table id ''! Ignoring table...\n"},
 	};
 	TempDir dir;
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.header);
-		writeBytes(dir / "db.txt", std::string(c.header) + "\n" +
-									   tolueneEntry("0.092", "867", "293.15", "8.2e-06"));
+		writeBytes(dir / "db.txt",
+		           std::string(c.header) + "\n" + tolueneEntry("0.092", "867", "293.15", "8.2e-06"));
 		PollutantLibrary lib;
 		std::string errmsg;
 		CaptureStderr err;
@@ -282,8 +286,8 @@ TEST(PollutantDatabase, UnknownTablesAreSkippedWithAWarning) {
 		ASSERT_EQ(lib.vocData().size(), 1u);
 		EXPECT_EQ(lib.vocData()[0].m_name, "Toluene");
 		EXPECT_EQ(err.text(), std::string("Unknown table id '") +
-								  (file == std::string("unknown_table.txt") ? "VOC_PROPERTIES" : "") +
-								  "'! Ignoring table...\n");
+		                          (file == std::string("unknown_table.txt") ? "VOC_PROPERTIES" : "") +
+		                          "'! Ignoring table...\n");
 	}
 }
 
@@ -302,8 +306,10 @@ TEST(PollutantDatabase, WrittenDatabaseReadsBackToTheSameRecords) {
 	const std::string bytes = fileBytes(dir / "first.txt");
 	const std::string start = "TABLE: VOC_DATA\n\nENTITY  Toluene\n";
 	EXPECT_EQ(bytes.substr(0, start.size()), start);
-	EXPECT_NE(bytes.find("\n\n\nTABLE: VOC_MATERIAL_DATA\n\nENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   350\n\n"),
-			  std::string::npos);
+	EXPECT_NE(
+	    bytes.find(
+	        "\n\n\nTABLE: VOC_MATERIAL_DATA\n\nENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   350\n\n"),
+	    std::string::npos);
 	EXPECT_EQ(bytes.find('#'), std::string::npos);
 
 	PollutantLibrary reread;
@@ -339,20 +345,21 @@ TEST(PollutantDatabase, WriterRefusesRecordsThatWouldNotReadBack) {
 		void (*spoil)(VocData&, VocMaterialData&);
 	};
 	const Case cases[] = {
-		{"empty identifier", [](VocData& v, VocMaterialData&) { v.m_name.clear(); }},
-		{"identifier with blank", [](VocData& v, VocMaterialData&) { v.m_name = "Toluene 2"; }},
-		{"text with line break", [](VocData& v, VocMaterialData&) { v.m_text1 = "two\nlines"; }},
-		{"text with carriage return", [](VocData& v, VocMaterialData&) { v.m_text2 = "two\rlines"; }},
-		{"text with table keyword", [](VocData& v, VocMaterialData&) { v.m_text2 = "see TABLE 3"; }},
-		{"text with entry keyword", [](VocData& v, VocMaterialData&) { v.m_text1 = "ENTITY"; }},
-		{"empty saturation table", [](VocData& v, VocMaterialData&) { v.m_rhosat.clear(); }},
-		{"empty diffusion table", [](VocData& v, VocMaterialData&) { v.m_Dair.clear(); }},
-		{"molar mass not a number", [](VocData& v, VocMaterialData&) { v.m_M = std::nan(""); }},
-		{"empty material name", [](VocData&, VocMaterialData& m) { m.m_materialName.clear(); }},
-		{"material name with entry keyword", [](VocData&, VocMaterialData& m) { m.m_materialName = "ENTITY board"; }},
-		{"material name read as comment", [](VocData&, VocMaterialData& m) { m.m_materialName = "#"; }},
-		{"VOC identifier with table keyword", [](VocData&, VocMaterialData& m) { m.m_vocName = "TABLE"; }},
-		{"infinite partition coefficient", [](VocData&, VocMaterialData& m) { m.m_partCoeff = HUGE_VAL; }},
+	    {"empty identifier", [](VocData& v, VocMaterialData&) { v.m_name.clear(); }},
+	    {"identifier with blank", [](VocData& v, VocMaterialData&) { v.m_name = "Toluene 2"; }},
+	    {"text with line break", [](VocData& v, VocMaterialData&) { v.m_text1 = "two\nlines"; }},
+	    {"text with carriage return", [](VocData& v, VocMaterialData&) { v.m_text2 = "two\rlines"; }},
+	    {"text with table keyword", [](VocData& v, VocMaterialData&) { v.m_text2 = "see TABLE 3"; }},
+	    {"text with entry keyword", [](VocData& v, VocMaterialData&) { v.m_text1 = "ENTITY"; }},
+	    {"empty saturation table", [](VocData& v, VocMaterialData&) { v.m_rhosat.clear(); }},
+	    {"empty diffusion table", [](VocData& v, VocMaterialData&) { v.m_Dair.clear(); }},
+	    {"molar mass not a number", [](VocData& v, VocMaterialData&) { v.m_M = std::nan(""); }},
+	    {"empty material name", [](VocData&, VocMaterialData& m) { m.m_materialName.clear(); }},
+	    {"material name with entry keyword",
+	     [](VocData&, VocMaterialData& m) { m.m_materialName = "ENTITY board"; }},
+	    {"material name read as comment", [](VocData&, VocMaterialData& m) { m.m_materialName = "#"; }},
+	    {"VOC identifier with table keyword", [](VocData&, VocMaterialData& m) { m.m_vocName = "TABLE"; }},
+	    {"infinite partition coefficient", [](VocData&, VocMaterialData& m) { m.m_partCoeff = HUGE_VAL; }},
 	};
 	TempDir dir;
 	for (const Case& c : cases) {

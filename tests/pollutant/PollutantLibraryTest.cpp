@@ -14,6 +14,7 @@
 
 using POLLUTANT_LIB::PollutantLibrary;
 using pollutant_test::fixture;
+using pollutant_test::runtimeError;
 using testing_support::CaptureMessages;
 using testing_support::thrown;
 
@@ -34,21 +35,10 @@ PollutantLibrary readFixture(const std::string& name) {
 PollutantLibrary selectedFixture() {
 	PollutantLibrary lib = readFixture("voc_database_crlf.txt");
 	std::string errmsg;
-	EXPECT_TRUE(lib.init({"Toluene", "Hexanal"}, {"gypsum board", "MINERAL WOOL"}, {8, 1.3}, {0.65, 0.95}, errmsg))
-		<< errmsg;
+	EXPECT_TRUE(
+	    lib.init({"Toluene", "Hexanal"}, {"gypsum board", "MINERAL WOOL"}, {8, 1.3}, {0.65, 0.95}, errmsg))
+	    << errmsg;
 	return lib;
-}
-
-/// The text of the runtime error that f throws.
-std::string runtimeError(const std::function<void()>& f) {
-	try {
-		f();
-	}
-	catch (std::runtime_error& ex) {
-		return ex.what();
-	}
-	ADD_FAILURE() << "no std::runtime_error thrown";
-	return std::string();
 }
 
 } // namespace
@@ -110,14 +100,22 @@ TEST(PollutantLibrary, InitFailuresNameWhatIsMissing) {
 		std::string message;
 	};
 	const Case cases[] = {
-		{{}, {"Gypsum Board"}, {8}, "Invalid input (vector is empty)!"},
-		{{"Toluene"}, {}, {}, "Invalid input (vector is empty)!"},
-		{{"Toluene"}, {"Gypsum Board"}, {8, 1}, "Invalid input, different sizes of material related vectors!"},
-		{{"Toluene", "xylene"}, {"Gypsum Board"}, {8}, "VOCData 'xylene' not in database!"},
-		{{"Toluene"}, {"Gypsum Board", "Concrete"}, {8, 100}, "Material 'Concrete' unknown/not referenced in database!"},
-		// in the file only with other VOCs
-		{{"Toluene", "Xylene"}, {"Gypsum Board", "Mineral Wool"}, {8, 1.3},
-		 "Data missing in DB for combination of VOC 'Xylene' and material 'Mineral Wool'!"},
+	    {{}, {"Gypsum Board"}, {8}, "Invalid input (vector is empty)!"},
+	    {{"Toluene"}, {}, {}, "Invalid input (vector is empty)!"},
+	    {{"Toluene"},
+	     {"Gypsum Board"},
+	     {8, 1},
+	     "Invalid input, different sizes of material related vectors!"},
+	    {{"Toluene", "xylene"}, {"Gypsum Board"}, {8}, "VOCData 'xylene' not in database!"},
+	    {{"Toluene"},
+	     {"Gypsum Board", "Concrete"},
+	     {8, 100},
+	     "Material 'Concrete' unknown/not referenced in database!"},
+	    // in the file only with other VOCs
+	    {{"Toluene", "Xylene"},
+	     {"Gypsum Board", "Mineral Wool"},
+	     {8, 1.3},
+	     "Data missing in DB for combination of VOC 'Xylene' and material 'Mineral Wool'!"},
 	};
 	const PollutantLibrary database = readFixture("voc_database_crlf.txt");
 	for (const Case& c : cases) {
@@ -133,8 +131,8 @@ TEST(PollutantLibrary, InitFailuresNameWhatIsMissing) {
 TEST(PollutantLibrary, InitRefusesVocValuesThatWouldBeDividedBy) {
 	const PollutantLibrary database = readFixture("nonpositive_voc_values.txt");
 	const std::pair<const char*, const char*> cases[] = {
-		{"NoMass", "[PollutantLibrary::init]  Molar mass of VOC 'NoMass' must be > 0!"},
-		{"DrySaturation", "[PollutantLibrary::init]  Saturation density of VOC 'DrySaturation' must be > 0!"},
+	    {"NoMass", "[PollutantLibrary::init]  Molar mass of VOC 'NoMass' must be > 0!"},
+	    {"DrySaturation", "[PollutantLibrary::init]  Saturation density of VOC 'DrySaturation' must be > 0!"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.first);
@@ -151,12 +149,12 @@ TEST(PollutantLibrary, PartitionCoefficientAndCorrectionFactorAreRangeChecked) {
 		const char* reported; // empty: passes
 	};
 	const Case cases[] = {
-		{"Partition One", ""},
-		{"Factor Small", ""},
-		{"Partition Below One", "Parameter 'partCoeff' out of range (must be >= 1 ---)."},
-		{"Factor Zero", "Parameter 'muFactor' out of range (must be > 0 ---)."},
-		// both out of range: the partition coefficient is reported
-		{"Both Out", "Parameter 'partCoeff' out of range (must be >= 1 ---)."},
+	    {"Partition One", ""},
+	    {"Factor Small", ""},
+	    {"Partition Below One", "Parameter 'partCoeff' out of range (must be >= 1 ---)."},
+	    {"Factor Zero", "Parameter 'muFactor' out of range (must be > 0 ---)."},
+	    // both out of range: the partition coefficient is reported
+	    {"Both Out", "Parameter 'partCoeff' out of range (must be >= 1 ---)."},
 	};
 	const PollutantLibrary database = readFixture("value_ranges.txt");
 	for (const Case& c : cases) {
@@ -171,7 +169,8 @@ TEST(PollutantLibrary, PartitionCoefficientAndCorrectionFactorAreRangeChecked) {
 		}
 		const ARX::Exception ex = thrown([&] { lib.init({"Toluene"}, {c.material}, {8}, {0.5}, errmsg); });
 		EXPECT_EQ(std::string(ex.what()),
-				  std::string("Error in TABLE VOC_MATERIAL_DATA of PollutantLibrary, ENTITY = Toluene, ") + c.material);
+		          std::string("Error in TABLE VOC_MATERIAL_DATA of PollutantLibrary, ENTITY = Toluene, ") +
+		              c.material);
 		EXPECT_EQ(ex.location(), "[PollutantLibrary::checkParameters]");
 		ASSERT_EQ(messages.messages().size(), 1u);
 		const auto& reported = messages.messages()[0];
@@ -185,17 +184,18 @@ TEST(PollutantLibrary, PartitionCoefficientAndCorrectionFactorAreRangeChecked) {
 TEST(PollutantLibrary, BadIndicesThrowRuntimeErrors) {
 	const PollutantLibrary lib = selectedFixture();
 	const std::pair<std::function<void()>, std::string> cases[] = {
-		{[&] { lib.M(2); }, "[PollutantLibrary::M]  Index out of bounds"},
-		{[&] { lib.RVOC(2); }, "[PollutantLibrary::Rv]  Index out of bounds"},
-		{[&] { lib.rhoSat(2, 293.15); }, "[PollutantLibrary::rhoSat]  Index out of bounds"},
-		{[&] { lib.relRho(2, 0.01, 293.15); }, "[PollutantLibrary::relRho]  Index out of bounds"},
-		{[&] { lib.partCoeff(2, 0); }, "[PollutantLibrary::partC]  VOC index out of bounds"},
-		{[&] { lib.partCoeff(0, 2); }, "[PollutantLibrary::partC]  Material index out of bounds"},
-		{[&] { lib.muFactor(2, 0); }, "[PollutantLibrary::muFactor]  VOC index out of bounds"},
-		{[&] { lib.muFactor(0, 2); }, "[PollutantLibrary::muFactor]  Material index out of bounds"},
-		{[&] { lib.KVOC(2, 0, 293.15, 0); }, "[PollutantLibrary::logKVOC]  VOC index out of bounds"},
-		{[&] { lib.KVOC(0, 2, 293.15, 0); }, "[PollutantLibrary::logKVOC]  Material index out of bounds"},
-		{[&] { lib.KVOC(0, 0xFFFFFFFFu, 293.15, 0); }, "[PollutantLibrary::logKVOC]  Material index out of bounds"},
+	    {[&] { lib.M(2); }, "[PollutantLibrary::M]  Index out of bounds"},
+	    {[&] { lib.RVOC(2); }, "[PollutantLibrary::Rv]  Index out of bounds"},
+	    {[&] { lib.rhoSat(2, 293.15); }, "[PollutantLibrary::rhoSat]  Index out of bounds"},
+	    {[&] { lib.relRho(2, 0.01, 293.15); }, "[PollutantLibrary::relRho]  Index out of bounds"},
+	    {[&] { lib.partCoeff(2, 0); }, "[PollutantLibrary::partC]  VOC index out of bounds"},
+	    {[&] { lib.partCoeff(0, 2); }, "[PollutantLibrary::partC]  Material index out of bounds"},
+	    {[&] { lib.muFactor(2, 0); }, "[PollutantLibrary::muFactor]  VOC index out of bounds"},
+	    {[&] { lib.muFactor(0, 2); }, "[PollutantLibrary::muFactor]  Material index out of bounds"},
+	    {[&] { lib.KVOC(2, 0, 293.15, 0); }, "[PollutantLibrary::logKVOC]  VOC index out of bounds"},
+	    {[&] { lib.KVOC(0, 2, 293.15, 0); }, "[PollutantLibrary::logKVOC]  Material index out of bounds"},
+	    {[&] { lib.KVOC(0, 0xFFFFFFFFu, 293.15, 0); },
+	     "[PollutantLibrary::logKVOC]  Material index out of bounds"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.second);
@@ -210,23 +210,27 @@ TEST(PollutantLibrary, SelectionWithoutMaterialVectorsOrRecordsOfAPair) {
 	ASSERT_TRUE(lib.init({"Toluene", "Xylene"}, {"Gypsum Board", "Mineral Wool"}, false, errmsg)) << errmsg;
 	EXPECT_EQ(lib.partCoeff(1, 0), 900);
 	EXPECT_EQ(lib.partCoeff(0, 1), 12);
-	const std::string pair = "No data in database for combination of VOC 'Xylene' and material 'Mineral Wool'";
+	const std::string pair =
+	    "No data in database for combination of VOC 'Xylene' and material 'Mineral Wool'";
 	EXPECT_EQ(runtimeError([&] { lib.partCoeff(1, 1); }), "[PollutantLibrary::partC]  " + pair);
 	EXPECT_EQ(runtimeError([&] { lib.muFactor(1, 1); }), "[PollutantLibrary::muFactor]  " + pair);
 	// no material vectors were given
-	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }), "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
+	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }),
+	          "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
 
-	EXPECT_EQ(runtimeError([&] { lib.KVOC(1, 1, 293.15, 0); }), "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
+	EXPECT_EQ(runtimeError([&] { lib.KVOC(1, 1, 293.15, 0); }),
+	          "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
 
 	// material vectors of a failed init stay; one porosity for two materials
 	// answers for the first material only
 	PollutantLibrary partial = readFixture("voc_database_crlf.txt");
 	EXPECT_FALSE(partial.init({"Toluene"}, {"Gypsum Board", "Mineral Wool"}, {8, 1.3}, {0.65}, errmsg));
-	EXPECT_EQ(errmsg, "[PollutantLibrary::init]  Invalid input, different sizes of material related vectors!");
+	EXPECT_EQ(errmsg,
+	          "[PollutantLibrary::init]  Invalid input, different sizes of material related vectors!");
 	ASSERT_TRUE(partial.init({"Toluene"}, {"Gypsum Board", "Mineral Wool"}, false, errmsg)) << errmsg;
 	EXPECT_GT(partial.KVOC(0, 0, 293.15, 0), 0);
 	EXPECT_EQ(runtimeError([&] { partial.KVOC(0, 1, 293.15, 0); }),
-			  "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
+	          "[PollutantLibrary::logKVOC]  Opor-vector not initialized");
 }
 
 TEST(PollutantLibrary, MuVectorMustBeGivenForTheTransportCoefficient) {
@@ -234,7 +238,8 @@ TEST(PollutantLibrary, MuVectorMustBeGivenForTheTransportCoefficient) {
 	std::string errmsg;
 	EXPECT_FALSE(lib.init({"Toluene"}, {"Gypsum Board"}, {}, {0.65}, errmsg));
 	ASSERT_TRUE(lib.init({"Toluene"}, {"Gypsum Board"}, false, errmsg)) << errmsg;
-	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }), "[PollutantLibrary::logKVOC]  mu-vector not initialized");
+	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }),
+	          "[PollutantLibrary::logKVOC]  mu-vector not initialized");
 }
 
 TEST(PollutantLibrary, CopiesAndMovesAnswerFromTheirOwnRecords) {
@@ -280,12 +285,14 @@ TEST(PollutantLibrary, ClearAndReadingEmptyTheSelection) {
 	std::string errmsg;
 	ASSERT_TRUE(lib.readDatabase(fixture("voc_database_crlf.txt"), errmsg));
 	EXPECT_TRUE(lib.vocIds().empty());
-	EXPECT_EQ(runtimeError([&] { lib.partCoeff(0, 0); }), "[PollutantLibrary::partC]  VOC index out of bounds");
+	EXPECT_EQ(runtimeError([&] { lib.partCoeff(0, 0); }),
+	          "[PollutantLibrary::partC]  VOC index out of bounds");
 	lib = selectedFixture();
 	lib.clear();
 	EXPECT_TRUE(lib.vocData().empty());
 	EXPECT_TRUE(lib.vocMaterialData().empty());
 	EXPECT_TRUE(lib.dbMaterialNames().empty());
 	EXPECT_TRUE(lib.materialNames().empty());
-	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }), "[PollutantLibrary::logKVOC]  VOC index out of bounds");
+	EXPECT_EQ(runtimeError([&] { lib.KVOC(0, 0, 293.15, 0); }),
+	          "[PollutantLibrary::logKVOC]  VOC index out of bounds");
 }

@@ -3,9 +3,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "arx/Path.h"
 
@@ -48,6 +52,19 @@ inline std::string fileBytes(const ARX::Path& path) {
 inline void writeBytes(const ARX::Path& path, const std::string& bytes) {
 	std::ofstream out(path.str(), std::ios::binary);
 	out << bytes;
+}
+
+/// The text of the standard runtime error that f throws; a test failure
+/// when it throws none.
+inline std::string runtimeError(const std::function<void()>& f) {
+	try {
+		f();
+	}
+	catch (std::runtime_error& ex) {
+		return ex.what();
+	}
+	ADD_FAILURE() << "no std::runtime_error thrown";
+	return std::string();
 }
 
 /// Collects what is written to the standard error stream while it lives.

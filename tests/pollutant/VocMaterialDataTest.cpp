@@ -12,8 +12,9 @@ TEST(VocMaterialData, ReadsAnEntryWithTrimmedNames) {
 	VocMaterialData data;
 	data.clear();
 	std::string errmsg;
-	ASSERT_TRUE(data.read("ENTITY whatever follows\r\n \tToluene \r\n   Gypsum Board\t\r\n   1.2\r\n   350 -\r\n", errmsg))
-		<< errmsg;
+	ASSERT_TRUE(data.read(
+	    "ENTITY whatever follows\r\n \tToluene \r\n   Gypsum Board\t\r\n   1.2\r\n   350 -\r\n", errmsg))
+	    << errmsg;
 	EXPECT_EQ(data.m_vocName, "Toluene");
 	EXPECT_EQ(data.m_materialName, "Gypsum Board");
 	EXPECT_DOUBLE_EQ(data.m_muFactor, 1.2);
@@ -28,13 +29,14 @@ TEST(VocMaterialData, ReadsAnEntryWithTrimmedNames) {
 
 TEST(VocMaterialData, ReadFailuresNameTheReasonAndTheEntry) {
 	const std::pair<std::string, std::string> cases[] = {
-		{"ENTITY\n   Toluene\n   Gypsum Board\n   high\n   350\n",
-		 "[VocMatData::read]  Error reading diffusion resistance correction factor in VOC-Material-Data entry: \n  "},
-		{"ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   K=350\n",
-		 "[VocMatData::read]  Error reading partition coefficient in VOC-Material-Data entry: \n  "},
-		{"ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n",
-		 "[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  "},
-		{"ENTITY\n   Toluene\n", "[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  "},
+	    {"ENTITY\n   Toluene\n   Gypsum Board\n   high\n   350\n",
+	     "[VocMatData::read]  Error reading diffusion resistance correction factor in VOC-Material-Data "
+	     "entry: \n  "},
+	    {"ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n   K=350\n",
+	     "[VocMatData::read]  Error reading partition coefficient in VOC-Material-Data entry: \n  "},
+	    {"ENTITY\n   Toluene\n   Gypsum Board\n   1.2\n",
+	     "[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  "},
+	    {"ENTITY\n   Toluene\n", "[VocMatData::read]  Missing data in VOC-Material-Data entry: \n  "},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.first);
