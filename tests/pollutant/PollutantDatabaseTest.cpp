@@ -243,6 +243,17 @@ TEST(PollutantDatabase, UnopenableFileKeepsTheFormerContent) {
 	EXPECT_EQ(lib.vocMaterialData().size(), 6u);
 }
 
+TEST(PollutantDatabase, UnreadableFileIsNoEmptyDatabase) {
+	// a folder opens as a stream but cannot be read
+	TempDir dir;
+	ARX::Path folder = dir / "folder";
+	ASSERT_TRUE(ARX::Path::makePath(folder));
+	PollutantLibrary lib;
+	std::string errmsg;
+	EXPECT_FALSE(lib.readDatabase(folder, errmsg));
+	EXPECT_EQ(errmsg, "[PollutantLibrary::readDatabase]  Couldn't read database '" + folder.str() + "'!");
+}
+
 TEST(PollutantDatabase, TableIdentifierFollowsTheKeywordAndOneSeparator) {
 	struct Case {
 		const char* header;
