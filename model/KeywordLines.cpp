@@ -1,0 +1,55 @@
+#include "model/KeywordLines.h"
+
+#include <ostream>
+
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "model/KeywordList.h"
+#include "model/ZorConstants.h"
+
+namespace ZORIVAN {
+
+void split_keyword_line(const std::string& line, std::string& keyword, std::string& value,
+                        const char* location, bool allowEmptyValue) {
+	if (!ARX::extract_keyword(line, keyword, value))
+		throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
+	if (value.empty() && !allowEmptyValue)
+		throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), location);
+}
+
+void report_and_replace(const std::exception& ex, const char* location, const std::string& summary) {
+	ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+	throw ARX::Exception(summary, location);
+}
+
+ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location) {
+	return ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), location);
+}
+
+int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,
+                         const ARX::Exception& failure) {
+	try {
+		return KeywordList::Enumeration(category, keyword);
+	}
+	catch (ARX::Exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+		throw failure;
+	}
+}
+
+void warn_unknown_keyword(const std::string& keyword, const char* location) {
+	ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, location, 3);
+}
+
+std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword) {
+	out << std::string(indent, ' ') << keyword;
+	if (keyword.size() < static_cast<std::size_t>(MAX_KW_LEN))
+		out << std::string(MAX_KW_LEN - keyword.size(), ' ');
+	return out << " = ";
+}
+
+bool is_yes(const std::string& value) { return ARX::string_nocase_compare(value, "yes"); }
+
+const char* yes_no(bool flag) { return flag ? "yes" : "no"; }
+
+} // namespace ZORIVAN

@@ -1,0 +1,72 @@
+#ifndef ZORIVAN_KeywordLinesH
+#define ZORIVAN_KeywordLinesH
+
+#include <exception>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "arx/Exception.h"
+#include "arx/StringUtils.h"
+
+namespace ZORIVAN {
+
+// The conventions shared by the keyword blocks of the project file:
+// "KEYWORD = value" lines, keywords padded to MAX_KW_LEN when written, and
+// readers that report what went wrong and throw one summary of their own.
+
+/// Splits a block line at its first '=' into keyword and value, both trimmed.
+/// A line without '=' throws "Expected keyword, got '<line>'!", an empty value
+/// "Missing value for keyword '<keyword>'!" (unless allowEmptyValue), both as
+/// ARX::Exception at location.
+void split_keyword_line(const std::string& line, std::string& keyword, std::string& value,
+                        const char* location, bool allowEmptyValue = false);
+
+/// Sends the exception's text as an error message at location and throws
+/// ARX::Exception(summary, location), which does not keep the earlier entries.
+[[noreturn]] void report_and_replace(const std::exception& ex, const char* location,
+                                     const std::string& summary);
+
+/// Reads a block of keyword lines: each line is split (split_keyword_line)
+/// and keyword and value are handed to readLine. Any std::exception raised
+/// ends the block through report_and_replace; earlier lines keep their effect.
+template <typename F>
+void read_keyword_block(const std::string& data, const char* location, const std::string& summary, F readLine,
+                        bool allowEmptyValues = false) {
+	try {
+		std::vector<std::string> lines;
+		ARX::explode(data, lines, '\n');
+		for (const std::string& line : lines) {
+			std::string keyword, value;
+			split_keyword_line(line, keyword, value, location, allowEmptyValues);
+			readLine(keyword, value);
+		}
+	}
+	catch (std::exception& ex) {
+		report_and_replace(ex, location, summary);
+	}
+}
+
+/// "Invalid parameter value '<value>' for keyword '<keyword>'!" at location.
+ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location);
+
+/// The value of a keyword in a keyword category. An unknown keyword reports
+/// the keyword list's text as an error at location and throws failure instead.
+int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,
+                         const ARX::Exception& failure);
+
+/// Warns at verbosity level 3 about a keyword the block does not know.
+void warn_unknown_keyword(const std::string& keyword, const char* location);
+
+/// Writes indent blanks, the keyword left-aligned in MAX_KW_LEN characters
+/// (a longer keyword in full) and " = ". Leaves the stream's flags alone.
+std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword);
+
+/// A flag is set exactly by "yes" in any letter case; anything else clears it.
+bool is_yes(const std::string& value);
+/// The text form of a flag.
+const char* yes_no(bool flag);
+
+} // namespace ZORIVAN
+
+#endif // ZORIVAN_KeywordLinesH
