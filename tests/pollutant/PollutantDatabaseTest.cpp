@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../support/CaptureMessages.h"
+#include "../support/TempDir.h"
 #include "PollutantTestSupport.h"
 #include "arx/MessageHandler.h"
 #include "pollutant/PollutantDatabase.h"
@@ -16,9 +17,8 @@ using POLLUTANT_LIB::VocMaterialData;
 using pollutant_test::CaptureStderr;
 using pollutant_test::fileBytes;
 using pollutant_test::fixture;
-using pollutant_test::TempDir;
-using pollutant_test::writeBytes;
 using testing_support::CaptureMessages;
+using testing_support::TempDir;
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST(PollutantDatabase, ReadsTheFixtureWithCommentsAndCrLfLines) {
 
 TEST(PollutantDatabase, FileWithoutTablesReadsAsEmpty) {
 	TempDir dir;
-	writeBytes(dir / "comments.txt", "# only comments\n\n###\n \t#\t\n\r\n");
+	dir.write("comments.txt", "# only comments\n\n###\n \t#\t\n\r\n");
 	PollutantLibrary lib = readFixture("voc_database_crlf.txt");
 	std::string errmsg = "old";
 	EXPECT_TRUE(lib.readDatabase(dir / "comments.txt", errmsg));
@@ -275,8 +275,7 @@ TEST(PollutantDatabase, TableIdentifierFollowsTheKeywordAndOneSeparator) {
 	TempDir dir;
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.header);
-		writeBytes(dir / "db.txt",
-		           std::string(c.header) + "\n" + tolueneEntry("0.092", "867", "293.15", "8.2e-06"));
+		dir.write("db.txt", std::string(c.header) + "\n" + tolueneEntry("0.092", "867", "293.15", "8.2e-06"));
 		PollutantLibrary lib;
 		std::string errmsg;
 		CaptureStderr err;

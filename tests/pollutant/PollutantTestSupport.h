@@ -1,7 +1,6 @@
 #ifndef TESTS_POLLUTANT_PollutantTestSupportH
 #define TESTS_POLLUTANT_PollutantTestSupportH
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -20,38 +19,12 @@ inline ARX::Path fixture(const std::string& name) {
 	return ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/pollutant/" + name);
 }
 
-/// A fresh directory under the system's temporary directory, removed with
-/// everything in it when the object goes.
-class TempDir {
-public:
-	TempDir() {
-		char pattern[] = "/tmp/zorivan_pollutant_XXXXXX";
-		const char* made = mkdtemp(pattern);
-		m_path = ARX::Path(made ? made : "");
-	}
-	~TempDir() {
-		if (m_path.isValid())
-			ARX::Path::remove(m_path);
-	}
-	TempDir(const TempDir&) = delete;
-	TempDir& operator=(const TempDir&) = delete;
-
-	ARX::Path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-	ARX::Path m_path;
-};
-
+/// The bytes of a file.
 inline std::string fileBytes(const ARX::Path& path) {
 	std::ifstream in(path.str(), std::ios::binary);
 	std::ostringstream s;
 	s << in.rdbuf();
 	return s.str();
-}
-
-inline void writeBytes(const ARX::Path& path, const std::string& bytes) {
-	std::ofstream out(path.str(), std::ios::binary);
-	out << bytes;
 }
 
 /// The text of the standard runtime error that f throws; a test failure
