@@ -5,7 +5,7 @@ namespace ARX {
 
 // Physical constants (SI units).
 
-const double PI = 3.141592653589793;
+constexpr double PI = 3.141592653589793;
 /// Degrees to radians [rad/deg].
 const double DEG2RAD = 0.01745329252;
 /// Radiation constant of the Stefan-Boltzmann law [W/m2K4].

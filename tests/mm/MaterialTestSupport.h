@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arx/Path.h"
+#include "tests/support/TempDir.h"
 
 namespace material_test {
 
@@ -38,28 +39,7 @@ inline ARX::Path fixture(const std::string& name) {
 	return ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/materials/" + name);
 }
 
-/// A fresh directory under the system's temporary directory, removed with
-/// everything in it when the object goes.
-class TempDir {
-public:
-	TempDir() {
-		char pattern[] = "/tmp/zorivan_material_XXXXXX";
-		const char* made = mkdtemp(pattern);
-		m_path = ARX::Path(made ? made : "");
-	}
-	~TempDir() {
-		if (m_path.isValid())
-			ARX::Path::remove(m_path);
-	}
-	TempDir(const TempDir&) = delete;
-	TempDir& operator=(const TempDir&) = delete;
-
-	const ARX::Path& path() const { return m_path; }
-	ARX::Path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-	ARX::Path m_path;
-};
+using TempDir = testing_support::TempDir;
 
 /// The bytes of a file.
 inline std::string fileBytes(const ARX::Path& path) {

@@ -1,0 +1,102 @@
+#include "model/ZorWallData.h"
+
+#include <exception>
+#include <ostream>
+#include <sstream>
+
+#include "arx/Constants.h"
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "model/KeywordList.h"
+#include "model/ZorConstants.h"
+
+namespace ZORIVAN {
+
+namespace {
+
+const char* const PARA_CATEGORY = "ZorWallData::para_t";
+
+/// Index of the [WALL_DATA] header in "ZorConditions::conditionType_t".
+const int WALL_DATA_TYPE = 0;
+
+/// Requires the parameter to lie within [low, high] of the given unit.
+void checkRange(const ARX::Parameter& p, const char* keyword, double low, double high, const char* unit) {
+	p.checkIfValueIsUpperBound(ARX::Parameter(keyword, low, unit), true);
+	p.checkIfValueIsLowerBound(ARX::Parameter(keyword, high, unit), true);
+}
+
+} // namespace
+
+void ZorWallData::clear() {
+	name.clear();
+	for (ARX::Parameter& p : para)
+		p.clear();
+}
+
+void ZorWallData::read(const std::string& data) {
+	const char* const LOCATION = "[ZorWallData::read]";
+	try {
+		std::istringstream in(data);
+		std::string line, keyword, value;
+		while (std::getline(in, line)) {
+			if (!ARX::extract_keyword(line, keyword, value))
+				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), LOCATION);
+			if (value.empty())
+				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), LOCATION);
+			if (keyword == KW_NAME) {
+				name = value;
+			}
+			else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+				const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
+				if (!para[i].set(keyword, value))
+					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword),
+										 LOCATION);
+			}
+			else {
+				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
+								 LOCATION, 3);
+			}
+		}
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
+		throw ARX::Exception("Error reading wall definition data!", LOCATION);
+	}
+}
+
+void ZorWallData::write(std::ostream& out, unsigned int indent) const {
+	try {
+		const std::string ind(indent, ' ');
+		out << ind << "[" << KeywordList::Keyword("ZorConditions::conditionType_t", WALL_DATA_TYPE) << "]\n";
+		out << ind << "  " << KW_NAME << std::string(MAX_KW_LEN - std::string(KW_NAME).size(), ' ') << " = " << name
+			<< "\n";
+		for (const ARX::Parameter& p : para)
+			if (!p.name.empty())
+				p.write(out, indent + 2, MAX_KW_LEN);
+		out << std::endl;
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "[ZorWallData::write]", -1);
+	}
+}
+
+void ZorWallData::checkParameters() const {
+	const char* const LOCATION = "[ZorWallData::checkParameters]";
+	try {
+		checkRange(para[ORIENTATION], "ORIENTATION", 0, 2 * ARX::PI, "Rad");
+		checkRange(para[INCLINATION], "INCLINATION", 0, ARX::PI / 2, "Rad");
+		checkRange(para[LATITUDE], "LATITUDE", -ARX::PI / 2, ARX::PI / 2, "Rad");
+		if (!para[LONGITUDE].name.empty())
+			checkRange(para[LONGITUDE], "LONGITUDE", -ARX::PI, ARX::PI, "Rad");
+		if (!para[TIMEZONE].name.empty())
+			checkRange(para[TIMEZONE], "TIMEZONE", -12, 12, "h");
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
+		throw ARX::Exception("Error in wall definition '" + name + "'", LOCATION);
+	}
+}
+
+} // namespace ZORIVAN
