@@ -89,7 +89,8 @@ double f_dsin_a(double phi, double t) {
 	const double dd = f_cosK1(t);
 	const double s = sp * sd - cw * cp * cd;
 	const double c = std::sqrt(1 - s * s);
-	return Pi2 * cw * cd / c - sd * dd * sw / c + (sp * cd * cp * sd * cw * dd + Pi2 * cp * cd * sw) * s * (cd * sw / c / c);
+	return Pi2 * cw * cd / c - sd * dd * sw / c +
+	       (sp * cd * cp * sd * cw * dd + Pi2 * cp * cd * sw) * s * (cd * sw / c / c);
 }
 
 double f_a1(double phi, double t) {

@@ -18,6 +18,7 @@
 #include "arx/UnitVector.h"
 #include "arx/xml/XmlWriters.h"
 #include "climate/cc_lib.h"
+#include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
@@ -45,29 +46,24 @@ const double MAX_RELHUM = 1.0000001;
 const double TIME_TOLERANCE = 1e-5;
 
 const char* const CONDITION_XML_NAMES[ZorClimateCond::NUM_CC] = {
-	"Temperature",        "RelativeHumidity",      "VaporPressure",       "RainFluxNormal",
-	"RainFluxHorizontal", "WindDirection",         "WindVelocity",        "SWRadiationImposed",
-	"SWRadiationDirect",  "SWRadiationDiffuse",    "LWRadiationBalance",  "LWRadiationSkyEmission",
-	"SkyTemperature",     "CloudCoverage",         "LWRadiationGroundEmission", "GroundTemperature",
-	"PressureHead",       "WaterFlux",             "HeatFlux",            "MassFluxDensity",
-	"HeatFlow",           "GasPressure",           "VOCDensity",          "WaterSource",
-	"EnergySource",       "VOCSource",             "FluidFlowRate",       "FluidChangeRate",
-	"VolumeFluidFlux",    "FluidVelocity",         "Percentage"};
+    "Temperature",        "RelativeHumidity",   "VaporPressure",
+    "RainFluxNormal",     "RainFluxHorizontal", "WindDirection",
+    "WindVelocity",       "SWRadiationImposed", "SWRadiationDirect",
+    "SWRadiationDiffuse", "LWRadiationBalance", "LWRadiationSkyEmission",
+    "SkyTemperature",     "CloudCoverage",      "LWRadiationGroundEmission",
+    "GroundTemperature",  "PressureHead",       "WaterFlux",
+    "HeatFlux",           "MassFluxDensity",    "HeatFlow",
+    "GasPressure",        "VOCDensity",         "WaterSource",
+    "EnergySource",       "VOCSource",          "FluidFlowRate",
+    "FluidChangeRate",    "VolumeFluidFlux",    "FluidVelocity",
+    "Percentage"};
 
 const char* const KIND_XML_NAMES[ZorClimateCond::NUM_CK] = {"Constant", "Sinus", "DoubleSinus",
-															 "TabulatedData"};
+                                                            "TabulatedData"};
 
-const char* const PARA_XML_NAMES[ZorClimateCond::NUM_CP] = {
-	"ConstantValue", "MeanValue",   "Amplitude1",  "OscPeriod1", "PhaseShift1",
-	"Amplitude2",    "OscPeriod2",  "PhaseShift2", "ShiftValue"};
-
-/// Keyword, padded to the keyword column, and " = ".
-std::ostream& keyword(std::ostream& out, const std::string& indent, const std::string& kw) {
-	out << indent << kw;
-	if (kw.size() < static_cast<std::size_t>(MAX_KW_LEN))
-		out << std::string(MAX_KW_LEN - kw.size(), ' ');
-	return out << " = ";
-}
+const char* const PARA_XML_NAMES[ZorClimateCond::NUM_CP] = {"ConstantValue", "MeanValue",   "Amplitude1",
+                                                            "OscPeriod1",    "PhaseShift1", "Amplitude2",
+                                                            "OscPeriod2",    "PhaseShift2", "ShiftValue"};
 
 /// Flags of the block: "yes"/"no" in any letter case, or exactly "1"/"0".
 bool readFlag(const std::string& kw, const std::string& value, const char* location) {
@@ -75,7 +71,7 @@ bool readFlag(const std::string& kw, const std::string& value, const char* locat
 		return true;
 	if (ARX::string_nocase_compare(value, "no") || value == "0")
 		return false;
-	throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(kw), location);
+	throw invalid_parameter(value, kw, location);
 }
 
 /// Quantities whose values cannot be negative.
@@ -97,7 +93,7 @@ bool isNonNegativeQuantity(ZorClimateCond::condition_t type) {
 
 bool isTemperature(ZorClimateCond::condition_t type) {
 	return type == ZorClimateCond::CC_TEMPER || type == ZorClimateCond::CC_SKYTEMP ||
-		   type == ZorClimateCond::CC_GRNDTEMP;
+	       type == ZorClimateCond::CC_GRNDTEMP;
 }
 
 bool isRain(ZorClimateCond::condition_t type) {
@@ -107,9 +103,9 @@ bool isRain(ZorClimateCond::condition_t type) {
 } // namespace
 
 const char* const ZorClimateCond::DEFAULT_CC_UNITS[NUM_CC] = {
-	"C",     "%",      "Pa",     "l/m2s", "l/m2s", "Deg",  "m/s",    "W/m2", "W/m2", "W/m2", "W/m2",
-	"W/m2",  "C",      "---",    "W/m2",  "C",     "m",    "kg/m2s", "W/m2", "kg/m2s", "W", "Pa",
-	"mg/m3", "kg/m3s", "W/m3",   "mg/m3s", "m3/s", "1/s",  "m3/s",   "m/s",  ""};
+    "C",     "%",      "Pa",   "l/m2s",  "l/m2s", "Deg", "m/s",    "W/m2", "W/m2",   "W/m2", "W/m2",
+    "W/m2",  "C",      "---",  "W/m2",   "C",     "m",   "kg/m2s", "W/m2", "kg/m2s", "W",    "Pa",
+    "mg/m3", "kg/m3s", "W/m3", "mg/m3s", "m3/s",  "1/s", "m3/s",   "m/s",  ""};
 
 ZorClimateCond::ZorClimateCond() { clear(); }
 
@@ -131,65 +127,35 @@ void ZorClimateCond::clear() {
 
 void ZorClimateCond::read(const std::string& data) {
 	const char* const LOCATION = "[ZorClimateCond::read]";
-	try {
-		std::istringstream in(data);
-		std::string line, kw, value;
-		while (std::getline(in, line)) {
-			if (!ARX::extract_keyword(line, kw, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), LOCATION);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(kw), LOCATION);
-
-			if (kw == KW_TYPE) {
-				try {
-					m_type = static_cast<condition_t>(KeywordList::Enumeration(TYPE_CATEGORY, value));
-				}
-				catch (std::exception& ex) {
-					ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-					throw ARX::Exception(MSG_CONDITION_TYPE_ERROR, LOCATION);
-				}
-			}
-			else if (kw == KW_NAME) {
-				m_name = value;
-			}
-			else if (kw == KW_KIND) {
-				try {
-					m_kind = static_cast<kind_t>(KeywordList::Enumeration(KIND_CATEGORY, value));
-				}
-				catch (std::exception& ex) {
-					ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-					throw ARX::Exception(MSG_CLIMATE_KIND_ERROR, LOCATION);
-				}
-			}
-			else if (kw == KW_FILENAME) {
-				m_filename = value;
-			}
-			else if (kw == KW_SPECIES) {
-				m_species = value;
-			}
-			else if (kw == KW_USE_INTERPOLATION) {
-				m_useInterpolation = readFlag(kw, value, LOCATION);
-			}
-			else if (kw == KW_EXTEND_DATA) {
-				m_extendData = readFlag(kw, value, LOCATION);
-			}
-			else if (kw == KW_CYCLIC_DATA) {
-				m_cyclicData = readFlag(kw, value, LOCATION);
-			}
-			else if (KeywordList::KeywordExists(PARA_CATEGORY, kw)) {
-				const int i = KeywordList::Enumeration(PARA_CATEGORY, kw);
-				if (!m_para[i].set(kw, value))
-					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(kw), LOCATION);
-			}
-			else {
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(kw), ARX::MSG_WARNING, LOCATION, 3);
-			}
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-		throw ARX::Exception("Error reading climate condition data!", LOCATION);
-	}
+	read_keyword_block(
+	    data, LOCATION, "Error reading climate condition data!",
+	    [&](const std::string& kw, const std::string& value) {
+		    if (kw == KW_TYPE)
+			    m_type = static_cast<condition_t>(enumeration_or_throw(
+			        TYPE_CATEGORY, value, LOCATION, ARX::Exception(MSG_CONDITION_TYPE_ERROR, LOCATION)));
+		    else if (kw == KW_NAME)
+			    m_name = value;
+		    else if (kw == KW_KIND)
+			    m_kind = static_cast<kind_t>(enumeration_or_throw(
+			        KIND_CATEGORY, value, LOCATION, ARX::Exception(MSG_CLIMATE_KIND_ERROR, LOCATION)));
+		    else if (kw == KW_FILENAME)
+			    m_filename = value;
+		    else if (kw == KW_SPECIES)
+			    m_species = value;
+		    else if (kw == KW_USE_INTERPOLATION)
+			    m_useInterpolation = readFlag(kw, value, LOCATION);
+		    else if (kw == KW_EXTEND_DATA)
+			    m_extendData = readFlag(kw, value, LOCATION);
+		    else if (kw == KW_CYCLIC_DATA)
+			    m_cyclicData = readFlag(kw, value, LOCATION);
+		    else if (KeywordList::KeywordExists(PARA_CATEGORY, kw)) {
+			    const int i = KeywordList::Enumeration(PARA_CATEGORY, kw);
+			    if (!m_para[i].set(kw, value))
+				    throw invalid_parameter(value, kw, LOCATION);
+		    }
+		    else
+			    warn_unknown_keyword(kw, LOCATION);
+	    });
 }
 
 void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
@@ -197,20 +163,20 @@ void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
 	// leaves no half block behind that would not read back.
 	std::ostringstream block;
 	try {
-		const std::string I(indent, ' ');
-		const std::string J = I + "  ";
-		block << I << "[" << KeywordList::Keyword("ZorConditions::conditionType_t", CLIMATE_COND_TYPE) << "]\n";
-		keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << "\n";
-		keyword(block, J, KW_NAME) << m_name << "\n";
-		keyword(block, J, KW_KIND) << KeywordList::Keyword(KIND_CATEGORY, m_kind) << "\n";
+		const unsigned int J = indent + 2; // the lines below the header
+		block << std::string(indent, ' ') << "["
+		      << KeywordList::Keyword("ZorConditions::conditionType_t", CLIMATE_COND_TYPE) << "]\n";
+		write_keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << "\n";
+		write_keyword(block, J, KW_NAME) << m_name << "\n";
+		write_keyword(block, J, KW_KIND) << KeywordList::Keyword(KIND_CATEGORY, m_kind) << "\n";
 		if (m_filename.isValid()) {
-			keyword(block, J, KW_FILENAME) << m_filename.str() << "\n";
-			keyword(block, J, KW_USE_INTERPOLATION) << (m_useInterpolation ? "yes" : "no") << "\n";
-			keyword(block, J, KW_EXTEND_DATA) << (m_extendData ? "yes" : "no") << "\n";
-			keyword(block, J, KW_CYCLIC_DATA) << (m_cyclicData ? "yes" : "no") << "\n";
+			write_keyword(block, J, KW_FILENAME) << m_filename.str() << "\n";
+			write_keyword(block, J, KW_USE_INTERPOLATION) << yes_no(m_useInterpolation) << "\n";
+			write_keyword(block, J, KW_EXTEND_DATA) << yes_no(m_extendData) << "\n";
+			write_keyword(block, J, KW_CYCLIC_DATA) << yes_no(m_cyclicData) << "\n";
 		}
 		if (!m_species.empty())
-			keyword(block, J, KW_SPECIES) << m_species << "\n";
+			write_keyword(block, J, KW_SPECIES) << m_species << "\n";
 		for (const ARX::Parameter& p : m_para)
 			if (!p.name.empty())
 				p.write(block, indent + 2, MAX_KW_LEN);
@@ -218,7 +184,7 @@ void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
 	}
 	catch (std::exception& ex) {
 		throw ARX::Exception(ex, ARX::FormatString("Error writing climate condition '%1'!").arg(m_name),
-							 "[ZorClimateCond::write]");
+		                     "[ZorClimateCond::write]");
 	}
 	out << block.str() << std::flush;
 }
@@ -241,30 +207,31 @@ void ZorClimateCond::writeXML(TiXmlElement* parent) const {
 		if (p.name.empty())
 			continue;
 		ARX::XML::appendARXParameterElement(e, para2Z6String(static_cast<para_t>(i)), p.IO_unit.name(),
-											p.get_value(p.IO_unit));
+		                                    p.get_value(p.IO_unit));
 	}
 }
 
 std::string ZorClimateCond::condition2Z6String(condition_t type) {
 	if (type < 0 || type >= NUM_CC)
-		throw ARX::Exception(ARX::FormatString("Unsupported climate condition ID: %1").arg(static_cast<int>(type)),
-							 "[ZorClimateCond::condition2Z6String]");
+		throw ARX::Exception(
+		    ARX::FormatString("Unsupported climate condition ID: %1").arg(static_cast<int>(type)),
+		    "[ZorClimateCond::condition2Z6String]");
 	return CONDITION_XML_NAMES[type];
 }
 
 std::string ZorClimateCond::kind2Z6String(kind_t kind) {
 	if (kind < 0 || kind >= NUM_CK)
 		throw ARX::Exception(
-			ARX::FormatString("Unsupported climate condition kind ID: %1").arg(static_cast<int>(kind)),
-			"[ZorClimateCond::kind2Z6String]");
+		    ARX::FormatString("Unsupported climate condition kind ID: %1").arg(static_cast<int>(kind)),
+		    "[ZorClimateCond::kind2Z6String]");
 	return KIND_XML_NAMES[kind];
 }
 
 std::string ZorClimateCond::para2Z6String(para_t para) {
 	if (para < 0 || para >= NUM_CP)
 		throw ARX::Exception(
-			ARX::FormatString("Unsupported climate condition parameter ID: %1").arg(static_cast<int>(para)),
-			"[ZorClimateCond::para2Z6String]");
+		    ARX::FormatString("Unsupported climate condition parameter ID: %1").arg(static_cast<int>(para)),
+		    "[ZorClimateCond::para2Z6String]");
 	return PARA_XML_NAMES[para];
 }
 
@@ -275,16 +242,16 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 	auto requireParameters = [&](std::initializer_list<para_t> required) {
 		for (para_t p : required)
 			if (m_para[p].name.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_PARAMETER).arg(MSG_CLIMATE_COND).arg(m_name),
-									 LOCATION);
+				throw ARX::Exception(
+				    ARX::FormatString(MSG_MISSING_PARAMETER).arg(MSG_CLIMATE_COND).arg(m_name), LOCATION);
 	};
 	auto requirePositive = [&](para_t p, const char* text) {
 		if (m_para[p].value <= 0)
 			throw ARX::Exception(
-				ARX::FormatString("Parameter %1 in climate condition %2 must not be negative or zero!")
-					.arg(text)
-					.arg(m_name),
-				LOCATION);
+			    ARX::FormatString("Parameter %1 in climate condition %2 must not be negative or zero!")
+			        .arg(text)
+			        .arg(m_name),
+			    LOCATION);
 	};
 
 	switch (m_kind) {
@@ -299,8 +266,8 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 		m_omega1 = 2 * ARX::PI / m_para[CP_OSCPERIOD1].value;
 		return;
 	case CK_2SINUS:
-		requireParameters({CP_MEANVALUE, CP_AMPLITUDE1, CP_OSCPERIOD1, CP_PHASESHIFT1, CP_AMPLITUDE2, CP_OSCPERIOD2,
-						   CP_PHASESHIFT2});
+		requireParameters({CP_MEANVALUE, CP_AMPLITUDE1, CP_OSCPERIOD1, CP_PHASESHIFT1, CP_AMPLITUDE2,
+		                   CP_OSCPERIOD2, CP_PHASESHIFT2});
 		requirePositive(CP_OSCPERIOD1, "OSCPERIOD1");
 		requirePositive(CP_OSCPERIOD2, "OSCPERIOD2");
 		requirePositive(CP_AMPLITUDE1, "CP_AMPLITUDE1");
@@ -311,7 +278,8 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 	case CK_DATLINEAR:
 		break;
 	default:
-		throw ARX::Exception(ARX::FormatString(MSG_MISSING_KIND_TYPE).arg(MSG_CLIMATE_COND).arg(m_name), LOCATION);
+		throw ARX::Exception(ARX::FormatString(MSG_MISSING_KIND_TYPE).arg(MSG_CLIMATE_COND).arg(m_name),
+		                     LOCATION);
 	}
 
 	// tabulated data: read them and check that the file holds this quantity
@@ -325,14 +293,14 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 			fileType = KeywordList::Enumeration(TYPE_CATEGORY, quantity);
 		}
 		catch (...) {
-			throw ARX::Exception("Invalid or unknown condition type '" + quantity + "' in CC file '" + fileText +
-									 "! Assuming condition type set in CC '" + m_name + "'!",
-								 LOCATION);
+			throw ARX::Exception("Invalid or unknown condition type '" + quantity + "' in CC file '" +
+			                         fileText + "! Assuming condition type set in CC '" + m_name + "'!",
+			                     LOCATION);
 		}
 		if (!equivalentClimates(static_cast<condition_t>(fileType), m_type))
 			throw ARX::Exception("Mismatch of condition type '" + quantity + "' in CC file '" + fileText +
-									 " and condition type set in CC '" + m_name + "'!",
-								 LOCATION);
+			                         " and condition type set in CC '" + m_name + "'!",
+			                     LOCATION);
 	}
 	catch (ARX::Exception& ex) {
 		ex.writeMsgStackToError();
@@ -357,17 +325,19 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 	if (isNonNegativeQuantity(m_type))
 		for (double v : m_data.m_y)
 			if (v < -NEGATIVE_TOLERANCE)
-				throw ARX::Exception("Climate data for condition '" + m_name +
-										 "' has negative values, most likely due to a value shift. Please check "
-										 "the shifting value you have entered! ",
-									 LOCATION);
+				throw ARX::Exception(
+				    "Climate data for condition '" + m_name +
+				        "' has negative values, most likely due to a value shift. Please check "
+				        "the shifting value you have entered! ",
+				    LOCATION);
 	if (m_type == CC_RELHUM)
 		for (double v : m_data.m_y)
 			if (v > MAX_RELHUM)
-				throw ARX::Exception("Climate data for condition '" + m_name +
-										 "' exceeds 100% relative humidity, likely due to a value shift. Please "
-										 "check the shifting value you have entered! ",
-									 LOCATION);
+				throw ARX::Exception(
+				    "Climate data for condition '" + m_name +
+				        "' exceeds 100% relative humidity, likely due to a value shift. Please "
+				        "check the shifting value you have entered! ",
+				    LOCATION);
 }
 
 void ZorClimateCond::readClimateData(const ARX::Path& filename, std::string& quantity, ARX::Unit& unit) {
@@ -414,27 +384,28 @@ void ZorClimateCond::calcCurrentValue(double t) {
 	switch (m_kind) {
 	case CK_SINUS:
 		v = m_para[CP_AMPLITUDE1].value * std::sin((t + m_para[CP_PHASESHIFT1].value) * m_omega1) +
-			m_para[CP_MEANVALUE].value;
+		    m_para[CP_MEANVALUE].value;
 		break;
 	case CK_2SINUS:
 		v = (m_para[CP_AMPLITUDE1].value * std::sin((t + m_para[CP_PHASESHIFT1].value) * m_omega1) +
-			 m_para[CP_MEANVALUE].value) +
-			m_para[CP_AMPLITUDE2].value * std::sin((t + m_para[CP_PHASESHIFT2].value) * m_omega2);
+		     m_para[CP_MEANVALUE].value) +
+		    m_para[CP_AMPLITUDE2].value * std::sin((t + m_para[CP_PHASESHIFT2].value) * m_omega2);
 		break;
 	case CK_DATLINEAR: {
 		if (m_data.size() == 0)
-			throw ARX::Exception("Missing climatic data in linear spline for climatic condition '" + m_name + "'.",
-								 LOCATION);
+			throw ARX::Exception(
+			    "Missing climatic data in linear spline for climatic condition '" + m_name + "'.", LOCATION);
 		const double first = m_data.m_x.front();
 		const double last = m_data.m_x.back();
 		if (!m_extendData && (first > t + TIME_TOLERANCE || t - TIME_TOLERANCE > last))
-			throw ARX::Exception(ARX::FormatString("Time point %1 out of range %2..%3 of climatic data for climate "
-												   "condition condition '%4': ")
-									 .arg(t)
-									 .arg(first)
-									 .arg(last)
-									 .arg(m_name),
-								 LOCATION);
+			throw ARX::Exception(
+			    ARX::FormatString("Time point %1 out of range %2..%3 of climatic data for climate "
+			                      "condition condition '%4': ")
+			        .arg(t)
+			        .arg(first)
+			        .arg(last)
+			        .arg(m_name),
+			    LOCATION);
 		v = m_useInterpolation ? m_data.value(t) : m_data.nonInterpolatedValue(t);
 		if (m_type == CC_RELHUM && !m_para[CP_SHIFTVALUE].name.empty()) {
 			if (v < 0.01)

@@ -2,13 +2,11 @@
 
 #include <exception>
 #include <ostream>
-#include <sstream>
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
-#include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
-#include "arx/StringUtils.h"
+#include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
@@ -37,41 +35,27 @@ void ZorWallData::clear() {
 
 void ZorWallData::read(const std::string& data) {
 	const char* const LOCATION = "[ZorWallData::read]";
-	try {
-		std::istringstream in(data);
-		std::string line, keyword, value;
-		while (std::getline(in, line)) {
-			if (!ARX::extract_keyword(line, keyword, value))
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), LOCATION);
-			if (value.empty())
-				throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), LOCATION);
-			if (keyword == KW_NAME) {
-				name = value;
-			}
-			else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-				const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-				if (!para[i].set(keyword, value))
-					throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword),
-										 LOCATION);
-			}
-			else {
-				ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING,
-								 LOCATION, 3);
-			}
-		}
-	}
-	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-		throw ARX::Exception("Error reading wall definition data!", LOCATION);
-	}
+	read_keyword_block(data, LOCATION, "Error reading wall definition data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_NAME) {
+			                   name = value;
+		                   }
+		                   else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+			                   const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
+			                   if (!para[i].set(keyword, value))
+				                   throw invalid_parameter(value, keyword, LOCATION);
+		                   }
+		                   else {
+			                   warn_unknown_keyword(keyword, LOCATION);
+		                   }
+	                   });
 }
 
 void ZorWallData::write(std::ostream& out, unsigned int indent) const {
 	try {
-		const std::string ind(indent, ' ');
-		out << ind << "[" << KeywordList::Keyword("ZorConditions::conditionType_t", WALL_DATA_TYPE) << "]\n";
-		out << ind << "  " << KW_NAME << std::string(MAX_KW_LEN - std::string(KW_NAME).size(), ' ') << " = " << name
-			<< "\n";
+		out << std::string(indent, ' ') << "["
+		    << KeywordList::Keyword("ZorConditions::conditionType_t", WALL_DATA_TYPE) << "]\n";
+		write_keyword(out, indent + 2, KW_NAME) << name << "\n";
 		for (const ARX::Parameter& p : para)
 			if (!p.name.empty())
 				p.write(out, indent + 2, MAX_KW_LEN);
@@ -94,8 +78,7 @@ void ZorWallData::checkParameters() const {
 			checkRange(para[TIMEZONE], "TIMEZONE", -12, 12, "h");
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-		throw ARX::Exception("Error in wall definition '" + name + "'", LOCATION);
+		report_and_replace(ex, LOCATION, "Error in wall definition '" + name + "'");
 	}
 }
 

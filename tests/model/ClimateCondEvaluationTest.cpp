@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/climate/ClimateTestFiles.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
 
 #include <cmath>
@@ -12,20 +12,21 @@
 #include "model/PathPlaceholders.h"
 #include "model/ZorClimateCond.h"
 
-using ZORIVAN::PathPlaceholders;
-using ZORIVAN::ZorClimateCond;
-using climate_test::TempDir;
 using testing_support::CaptureMessages;
 using testing_support::stack;
+using testing_support::TempDir;
 using testing_support::thrown;
+using ZORIVAN::PathPlaceholders;
+using ZORIVAN::ZorClimateCond;
 
 namespace {
 
 const double PI = std::acos(-1.0);
 const double Y = 31536000; // seconds of a 365-day year
 
-const std::string TEMPERATURE_FILE = climate_test::dataFile("temperature_celsius_four_hours.ccd");
-const std::string RELHUM_FILE = climate_test::dataFile("relative_humidity_percent_four_hours.ccd");
+const std::string DATA_DIR = std::string(ZORIVAN_TEST_DATA_DIR) + "/climate";
+const std::string TEMPERATURE_FILE = DATA_DIR + "/temperature_celsius_four_hours.ccd";
+const std::string RELHUM_FILE = DATA_DIR + "/relative_humidity_percent_four_hours.ccd";
 
 ZorClimateCond readCond(const std::string& block) {
 	ZorClimateCond c;
@@ -46,18 +47,18 @@ double valueAt(ZorClimateCond& c, double t) {
 }
 
 std::string dataBlock(const std::string& type, const std::string& file, const std::string& extra = "") {
-	return "TYPE = " + type + "\nNAME = D\nKIND = DATLINEAR\nFILENAME = " + file + (extra.empty() ? "" : "\n") +
-		   extra;
+	return "TYPE = " + type + "\nNAME = D\nKIND = DATLINEAR\nFILENAME = " + file +
+	       (extra.empty() ? "" : "\n") + extra;
 }
 
 const char* const SINUS_BLOCK = "TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 10 K\n"
-								"OSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s";
+                                "OSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s";
 
 } // namespace
 
 TEST(ClimateCondEvaluation, ConstantValue) {
 	ZorClimateCond c = prepared("TYPE = TEMPER\nNAME = C\nKIND = CONSTANT\nCONSTVALUE = 20 C\n"
-								"SHIFTVALUE = 5 K\nEXTEND_DATA = no\nCYCLIC_DATA = no");
+	                            "SHIFTVALUE = 5 K\nEXTEND_DATA = no\nCYCLIC_DATA = no");
 	EXPECT_DOUBLE_EQ(c.m_currentValue, 293.15);
 	for (double t : {0.0, -5.0, 1e9, 3 * Y + 0.5})
 		EXPECT_DOUBLE_EQ(valueAt(c, t), 293.15);
@@ -76,13 +77,15 @@ TEST(ClimateCondEvaluation, SineWave) {
 }
 
 TEST(ClimateCondEvaluation, DoubleSineWave) {
-	ZorClimateCond c = prepared("TYPE = RELHUM\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 50 %\nAMPLITUDE1 = 10 %\n"
-								"OSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\nAMPLITUDE2 = 5 %\nOSCPERIOD2 = 1 d\n"
-								"PHASESHIFT2 = 3 h");
+	ZorClimateCond c =
+	    prepared("TYPE = RELHUM\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 50 %\nAMPLITUDE1 = 10 %\n"
+	             "OSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\nAMPLITUDE2 = 5 %\nOSCPERIOD2 = 1 d\n"
+	             "PHASESHIFT2 = 3 h");
 	EXPECT_DOUBLE_EQ(c.m_omega2, 2 * PI / 86400);
 	for (double t : {0.0, 3600.0, 1e6, 2.5e7}) {
 		SCOPED_TRACE(t);
-		const double expected = 0.5 + 0.1 * std::sin(2 * PI * t / Y) + 0.05 * std::sin(2 * PI * (t + 10800) / 86400);
+		const double expected =
+		    0.5 + 0.1 * std::sin(2 * PI * t / Y) + 0.05 * std::sin(2 * PI * (t + 10800) / 86400);
 		EXPECT_NEAR(valueAt(c, t), expected, 1e-12);
 	}
 }
@@ -93,26 +96,27 @@ TEST(ClimateCondEvaluation, ParameterChecks) {
 		const char* text;
 	};
 	const Case cases[] = {
-		{"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 365 d\n"
-		 "PHASESHIFT1 = 0 s",
-		 "Parameter CP_AMPLITUDE1 in climate condition S must not be negative or zero!"},
-		{"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 0 d\n"
-		 "PHASESHIFT1 = 0 s",
-		 "Parameter OSCPERIOD1 in climate condition S must not be negative or zero!"},
-		{"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 10 K\nOSCPERIOD1 = 365 d",
-		 "Missing parameter in 'climate condition' with name 'S'!"},
-		{"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 1 d\n"
-		 "PHASESHIFT1 = 0 s\nAMPLITUDE2 = 1 K\nOSCPERIOD2 = -1 d\nPHASESHIFT2 = 0 s",
-		 "Parameter OSCPERIOD2 in climate condition Two must not be negative or zero!"},
-		{"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 1 K\nOSCPERIOD1 = 1 d\n"
-		 "PHASESHIFT1 = 0 s\nAMPLITUDE2 = -1 K\nOSCPERIOD2 = 1 d\nPHASESHIFT2 = 0 s",
-		 "Parameter CP_AMPLITUDE2 in climate condition Two must not be negative or zero!"},
-		{"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 1 K\nOSCPERIOD1 = 1 d\n"
-		 "PHASESHIFT1 = 0 s\nAMPLITUDE2 = 1 K\nOSCPERIOD2 = 1 d",
-		 "Missing parameter in 'climate condition' with name 'Two'!"},
-		{"TYPE = TEMPER\nNAME = C\nKIND = CONSTANT\nMEANVALUE = 10 C",
-		 "Missing parameter in 'climate condition' with name 'C'!"},
-		{"TYPE = TEMPER\nNAME = K\nCONSTVALUE = 10 C", "Missing kind type in 'climate condition' with name 'K'!"},
+	    {"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 365 d\n"
+	     "PHASESHIFT1 = 0 s",
+	     "Parameter CP_AMPLITUDE1 in climate condition S must not be negative or zero!"},
+	    {"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 0 d\n"
+	     "PHASESHIFT1 = 0 s",
+	     "Parameter OSCPERIOD1 in climate condition S must not be negative or zero!"},
+	    {"TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 10 K\nOSCPERIOD1 = 365 d",
+	     "Missing parameter in 'climate condition' with name 'S'!"},
+	    {"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 0 K\nOSCPERIOD1 = 1 d\n"
+	     "PHASESHIFT1 = 0 s\nAMPLITUDE2 = 1 K\nOSCPERIOD2 = -1 d\nPHASESHIFT2 = 0 s",
+	     "Parameter OSCPERIOD2 in climate condition Two must not be negative or zero!"},
+	    {"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 1 K\nOSCPERIOD1 = 1 d\n"
+	     "PHASESHIFT1 = 0 s\nAMPLITUDE2 = -1 K\nOSCPERIOD2 = 1 d\nPHASESHIFT2 = 0 s",
+	     "Parameter CP_AMPLITUDE2 in climate condition Two must not be negative or zero!"},
+	    {"TYPE = TEMPER\nNAME = Two\nKIND = 2SINUS\nMEANVALUE = 10 C\nAMPLITUDE1 = 1 K\nOSCPERIOD1 = 1 d\n"
+	     "PHASESHIFT1 = 0 s\nAMPLITUDE2 = 1 K\nOSCPERIOD2 = 1 d",
+	     "Missing parameter in 'climate condition' with name 'Two'!"},
+	    {"TYPE = TEMPER\nNAME = C\nKIND = CONSTANT\nMEANVALUE = 10 C",
+	     "Missing parameter in 'climate condition' with name 'C'!"},
+	    {"TYPE = TEMPER\nNAME = K\nCONSTVALUE = 10 C",
+	     "Missing kind type in 'climate condition' with name 'K'!"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);
@@ -143,7 +147,7 @@ TEST(ClimateCondEvaluation, QuantityOfTheFileMustFit) {
 	ZorClimateCond c = readCond(dataBlock("TEMPER", RELHUM_FILE));
 	ARX::Exception ex = thrown([&] { c.prepareCalculation(PathPlaceholders()); });
 	const std::string mismatch = "Mismatch of condition type 'RELHUM' in CC file '" + RELHUM_FILE +
-								 " and condition type set in CC 'D'!";
+	                             " and condition type set in CC 'D'!";
 	EXPECT_STREQ(ex.what(), "Reading of climate data file failed!");
 	EXPECT_EQ(ex.location(), "[ZorClimateCond::prepareCalculation]  ");
 	EXPECT_EQ(stack(ex), (std::vector<std::string>{mismatch, "Reading of climate data file failed!"}));
@@ -157,9 +161,10 @@ TEST(ClimateCondEvaluation, QuantityOfTheFileMustFit) {
 
 TEST(ClimateCondEvaluation, EquivalentQuantities) {
 	using ZORIVAN::equivalentClimates;
-	const auto T = ZorClimateCond::CC_TEMPER, SKY = ZorClimateCond::CC_SKYTEMP, GR = ZorClimateCond::CC_GRNDTEMP,
-			   NR = ZorClimateCond::CC_NORRAIN, HR = ZorClimateCond::CC_HORRAIN, RH = ZorClimateCond::CC_RELHUM,
-			   GE = ZorClimateCond::CC_GRNDEMISS;
+	const auto T = ZorClimateCond::CC_TEMPER, SKY = ZorClimateCond::CC_SKYTEMP,
+	           GR = ZorClimateCond::CC_GRNDTEMP, NR = ZorClimateCond::CC_NORRAIN,
+	           HR = ZorClimateCond::CC_HORRAIN, RH = ZorClimateCond::CC_RELHUM,
+	           GE = ZorClimateCond::CC_GRNDEMISS;
 	for (auto a : {T, SKY, GR})
 		for (auto b : {T, SKY, GR})
 			EXPECT_TRUE(equivalentClimates(a, b));
@@ -190,10 +195,12 @@ TEST(ClimateCondEvaluation, DataThatMayNotBeExtended) {
 		const char* text;
 	};
 	const Case cases[] = {
-		{10801, "Time point 10801 out of range 0..10800 of climatic data for climate condition condition 'D': "},
-		{-1, "Time point -1 out of range 0..10800 of climatic data for climate condition condition 'D': "},
-		// folded into the year first
-		{Y + 20000, "Time point 20000 out of range 0..10800 of climatic data for climate condition condition 'D': "},
+	    {10801,
+	     "Time point 10801 out of range 0..10800 of climatic data for climate condition condition 'D': "},
+	    {-1, "Time point -1 out of range 0..10800 of climatic data for climate condition condition 'D': "},
+	    // folded into the year first
+	    {Y + 20000,
+	     "Time point 20000 out of range 0..10800 of climatic data for climate condition condition 'D': "},
 	};
 	for (const Case& k : cases) {
 		SCOPED_TRACE(k.t);
@@ -224,27 +231,28 @@ TEST(ClimateCondEvaluation, CyclicFold) {
 	// data over the whole year with distinct values at its start, at 1 s and at its end
 	TempDir dir;
 	const std::string file = dir.write("year.ccd", "TEMPER K\n"
-												   "0 0:00:00 250\n"
-												   "0 0:00:01 260\n"
-												   "182 0:00:00 300\n"
-												   "365 0:00:00 280\n");
+	                                               "0 0:00:00 250\n"
+	                                               "0 0:00:01 260\n"
+	                                               "182 0:00:00 300\n"
+	                                               "365 0:00:00 280\n");
 	ZorClimateCond data = prepared(dataBlock("TEMPER", file, "EXTEND_DATA = no"));
 	ZorClimateCond sine = prepared(SINUS_BLOCK);
 	// a period that does not divide the year shows the fold as a phase jump
-	ZorClimateCond daily = prepared("TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 0 C\nAMPLITUDE1 = 1 K\n"
-									"OSCPERIOD1 = 7 h\nPHASESHIFT1 = 0 s");
+	ZorClimateCond daily =
+	    prepared("TYPE = TEMPER\nNAME = S\nKIND = SINUS\nMEANVALUE = 0 C\nAMPLITUDE1 = 1 K\n"
+	             "OSCPERIOD1 = 7 h\nPHASESHIFT1 = 0 s");
 	struct Case {
 		double t;
 		double folded;
 		double data;
 	};
 	const Case cases[] = {
-		{Y, Y, 280},
-		{Y + 1, 1, 260},
-		{3 * Y, Y, 280},
-		{2 * Y + 0.5, 0.5, 255},
-		{1000 * Y + 7, 7, 260 + 40 * 6 / (182 * 86400.0 - 1)},
-		{0, 0, 250},
+	    {Y, Y, 280},
+	    {Y + 1, 1, 260},
+	    {3 * Y, Y, 280},
+	    {2 * Y + 0.5, 0.5, 255},
+	    {1000 * Y + 7, 7, 260 + 40 * 6 / (182 * 86400.0 - 1)},
+	    {0, 0, 250},
 	};
 	for (const Case& k : cases) {
 		SCOPED_TRACE(k.t);
@@ -281,14 +289,14 @@ TEST(ClimateCondEvaluation, RelativeHumidityChecksAndClipping) {
 		const char* text; // nullptr: passes
 	};
 	const Case cases[] = {
-		{"RELHUM", "SHIFTVALUE = 5 %", nullptr},
-		{"RELHUM", "SHIFTVALUE = 5.0001 %",
-		 "Climate data for condition 'D' exceeds 100% relative humidity, likely due to a value shift. Please "
-		 "check the shifting value you have entered! "},
-		{"RELHUM", "SHIFTVALUE = -60 %", nullptr},
-		{"RELHUM", "SHIFTVALUE = -61 %",
-		 "Climate data for condition 'D' has negative values, most likely due to a value shift. Please check "
-		 "the shifting value you have entered! "},
+	    {"RELHUM", "SHIFTVALUE = 5 %", nullptr},
+	    {"RELHUM", "SHIFTVALUE = 5.0001 %",
+	     "Climate data for condition 'D' exceeds 100% relative humidity, likely due to a value shift. Please "
+	     "check the shifting value you have entered! "},
+	    {"RELHUM", "SHIFTVALUE = -60 %", nullptr},
+	    {"RELHUM", "SHIFTVALUE = -61 %",
+	     "Climate data for condition 'D' has negative values, most likely due to a value shift. Please check "
+	     "the shifting value you have entered! "},
 	};
 	for (const Case& k : cases) {
 		SCOPED_TRACE(k.shift);
@@ -312,13 +320,15 @@ TEST(ClimateCondEvaluation, NegativeValuesOfNonNegativeQuantities) {
 		bool refused;
 	};
 	const Case cases[] = {
-		{"WINDVEL", "WINDVEL m/s", true}, {"NORRAIN", "NORRAIN l/m2h", true}, {"GASPRESS", "GASPRESS Pa", true},
-		{"CLOUDCOV", "CLOUDCOV ---", true}, {"TEMPER", "TEMPER C", false},      {"WINDDIR", "WINDDIR Deg", false},
-		{"LOWRAD", "LOWRAD W/m2", false},
+	    {"WINDVEL", "WINDVEL m/s", true},  {"NORRAIN", "NORRAIN l/m2h", true},
+	    {"GASPRESS", "GASPRESS Pa", true}, {"CLOUDCOV", "CLOUDCOV ---", true},
+	    {"TEMPER", "TEMPER C", false},     {"WINDDIR", "WINDDIR Deg", false},
+	    {"LOWRAD", "LOWRAD W/m2", false},
 	};
 	for (const Case& k : cases) {
 		SCOPED_TRACE(k.type);
-		const std::string file = dir.write("negative.ccd", std::string(k.header) + "\n0 0:00:00 1\n0 1:00:00 -0.5\n");
+		const std::string file =
+		    dir.write("negative.ccd", std::string(k.header) + "\n0 0:00:00 1\n0 1:00:00 -0.5\n");
 		ZorClimateCond c = readCond(dataBlock(k.type, file));
 		if (k.refused) {
 			ARX::Exception ex = thrown([&] { c.prepareCalculation(PathPlaceholders()); });
@@ -332,14 +342,15 @@ TEST(ClimateCondEvaluation, NegativeValuesOfNonNegativeQuantities) {
 
 TEST(ClimateCondEvaluation, PlaceholdersOfTheDataFile) {
 	PathPlaceholders placeholders;
-	placeholders.setPlaceholder(PathPlaceholders::CLIMATE, ARX::Path(ZORIVAN_TEST_DATA_DIR "/climate"));
+	placeholders.setPlaceholder(PathPlaceholders::CLIMATE, ARX::Path(DATA_DIR));
 	ZorClimateCond c = readCond(dataBlock("TEMPER", "$(CLIMATE_DIR)/temperature_celsius_four_hours.ccd"));
 	c.prepareCalculation(placeholders);
 	EXPECT_NEAR(valueAt(c, 0), 283.15, 1e-12);
 	// the copy holds the placeholders and the data
 	ZorClimateCond copy = c;
 	EXPECT_EQ(copy.m_data.size(), 4u);
-	EXPECT_EQ(copy.m_pathPlaceholders.path(PathPlaceholders::CLIMATE), placeholders.path(PathPlaceholders::CLIMATE));
+	EXPECT_EQ(copy.m_pathPlaceholders.path(PathPlaceholders::CLIMATE),
+	          placeholders.path(PathPlaceholders::CLIMATE));
 
 	// a placeholder without entry: its error, then the summary chained to it
 	CaptureMessages capture;
@@ -355,17 +366,18 @@ TEST(ClimateCondEvaluation, UnreadableFiles) {
 	TempDir dir;
 	struct Case {
 		const char* name;
-		const char* content;  // nullptr: no file
-		std::string cause;    // first error reported
-		bool fileError;       // "Error reading climate data file" follows
+		const char* content; // nullptr: no file
+		std::string cause;   // first error reported
+		bool fileError;      // "Error reading climate data file" follows
 	};
 	const Case cases[] = {
-		{"unknown_unit.ccd", "TEMPER furlong\n0 0:00:00 1\n", "Unrecognized unit 'furlong' in climate file!", true},
-		{"no_data.ccd", "TEMPER C\n", "", true},
-		{"missing.ccd", nullptr, "Could not open CCD file '", true},
-		{"unknown_quantity.ccd", "SUNSHINE h\n0 0:00:00 1\n", "Invalid or unknown condition type 'SUNSHINE' in CC file '",
-		 false},
-		{"no_extension", "TEMPER C\n0 0:00:00 1\n", "File extension required", true},
+	    {"unknown_unit.ccd", "TEMPER furlong\n0 0:00:00 1\n", "Unrecognized unit 'furlong' in climate file!",
+	     true},
+	    {"no_data.ccd", "TEMPER C\n", "", true},
+	    {"missing.ccd", nullptr, "Could not open CCD file '", true},
+	    {"unknown_quantity.ccd", "SUNSHINE h\n0 0:00:00 1\n",
+	     "Invalid or unknown condition type 'SUNSHINE' in CC file '", false},
+	    {"no_extension", "TEMPER C\n0 0:00:00 1\n", "File extension required", true},
 	};
 	for (const Case& k : cases) {
 		SCOPED_TRACE(k.name);
@@ -380,7 +392,8 @@ TEST(ClimateCondEvaluation, UnreadableFiles) {
 		if (k.fileError) {
 			const std::string fileError = "Error reading climate data file '" + path + "'!";
 			EXPECT_EQ(errors.front().location, "[ZorClimateCond::readClimateData]  ");
-			EXPECT_EQ(stack(ex), (std::vector<std::string>{fileError, "Reading of climate data file failed!"}));
+			EXPECT_EQ(stack(ex),
+			          (std::vector<std::string>{fileError, "Reading of climate data file failed!"}));
 		}
 	}
 }

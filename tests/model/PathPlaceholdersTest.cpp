@@ -8,8 +8,8 @@
 #include "arx/Path.h"
 #include "model/PathPlaceholders.h"
 #include "model/PathStrings.h"
-#include "tests/mm/MaterialTestSupport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
 
 using ARX::Path;
@@ -100,7 +100,7 @@ TEST(PathPlaceholders, FixedEntriesAlwaysThere) {
 }
 
 TEST(PathPlaceholders, DefaultsBelowInstallAndHomeDirectory) {
-	material_test::TempDir install;
+	testing_support::TempDir install;
 	const Path project = install / "project";
 	PathPlaceholders p;
 	CaptureMessages messages;
@@ -149,7 +149,7 @@ TEST(PathPlaceholders, DefaultsBelowInstallAndHomeDirectory) {
 }
 
 TEST(PathPlaceholders, DefaultsOnlyForMissingDirectories) {
-	material_test::TempDir install;
+	testing_support::TempDir install;
 	ASSERT_TRUE(Path::makePath(install / "own_materials"));
 	PathPlaceholders p;
 	CaptureMessages messages;
@@ -164,7 +164,7 @@ TEST(PathPlaceholders, DefaultsOnlyForMissingDirectories) {
 	EXPECT_EQ(progress[0].text.find("Setting path placeholder USER_MATERIALS = "), 0u);
 	EXPECT_EQ(p.directoryType(install / "own_materials"), PathPlaceholders::MATERIALS);
 	// a path that names an existing file is no data directory, even when stored as one
-	material_test::writeBytes(install / "file", "x");
+	install.write("file", "x");
 	p.setPlaceholder(PathPlaceholders::SALT, install / "file");
 	EXPECT_EQ(p.directoryType(install / "file"), PathPlaceholders::NUM_DATA_DIRECTORIES);
 }

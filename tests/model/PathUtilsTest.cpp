@@ -6,7 +6,7 @@
 #include "arx/FileUtils.h"
 #include "arx/Path.h"
 #include "model/PathUtils.h"
-#include "tests/mm/MaterialTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using ARX::Path;
 
@@ -49,9 +49,9 @@ TEST(PathUtils, ReplacePlaceholdersMakesDirectoriesAbsolute) {
 }
 
 TEST(PathUtils, InstallDirectory) {
-	material_test::TempDir tmp;
+	testing_support::TempDir tmp;
 	const Path exe = tmp / "solver";
-	material_test::writeBytes(exe, "#!/bin/sh\n");
+	tmp.write("solver", "#!/bin/sh\n");
 	EXPECT_EQ(ZORIVAN::installDirectory(exe.str()), tmp.path());
 	EXPECT_EQ(ZORIVAN::installDirectory(""), Path("/usr/local/bin"));
 	// a text that names no file stays as it is, relative or not
@@ -65,8 +65,8 @@ TEST(PathUtils, SmallHelpers) {
 	EXPECT_EQ(ZORIVAN::UTF8ToAnsi("Wärmedämmung"), "Wärmedämmung");
 	EXPECT_EQ(ZORIVAN::AnsiToUTF8("Wärmedämmung"), "Wärmedämmung");
 
-	material_test::TempDir tmp;
-	material_test::writeBytes(tmp / "a.txt", "x");
+	testing_support::TempDir tmp;
+	tmp.write("a.txt", "x");
 	std::ifstream in;
 	in.setstate(std::ios::eofbit);
 	ZORIVAN::open_ifstream(in, tmp / "a.txt");

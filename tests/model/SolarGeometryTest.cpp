@@ -40,8 +40,8 @@ Vec sun(double phi, double t) {
 	const double cq = std::cos(delta) * std::cos(omega);
 	const double cp = std::sin(delta);
 	return Vec{ce * eastAxis.e + cq * equatorAxis.e + cp * poleAxis.e,
-			   ce * eastAxis.n + cq * equatorAxis.n + cp * poleAxis.n,
-			   ce * eastAxis.u + cq * equatorAxis.u + cp * poleAxis.u};
+	           ce * eastAxis.n + cq * equatorAxis.n + cp * poleAxis.n,
+	           ce * eastAxis.u + cq * equatorAxis.u + cp * poleAxis.u};
 }
 
 /// Outward normal of a surface of inclination gamma whose azimuth beta is
@@ -122,9 +122,9 @@ TEST(SolarGeometry, NightAndHorizonFlag) {
 }
 
 TEST(SolarGeometry, SunInFrontTest) {
-	EXPECT_EQ(f_S(0, 3, 0.0), 1);       // night, horizontal surface: cos gamma > 0
+	EXPECT_EQ(f_S(0, 3, 0.0), 1); // night, horizontal surface: cos gamma > 0
 	EXPECT_EQ(f_S(0, 3, PI / 2 + 0.1), 0);
-	EXPECT_EQ(f_S(1, -100, 0.0), 1);    // horizontal: the sun is always in front
+	EXPECT_EQ(f_S(1, -100, 0.0), 1); // horizontal: the sun is always in front
 	EXPECT_EQ(f_S(1, 2, PI / 2), 1);
 	EXPECT_EQ(f_S(1, -2, PI / 2), 0);
 	EXPECT_EQ(f_S(1, -1.1, PI / 4), 0);
@@ -175,8 +175,8 @@ TEST(SolarGeometry, DirectRadiationFactorMatchesSunVector) {
 						const double expected = expectedFactor(gamma, beta, phi, t);
 						const double f = f_DirRadfact(gamma, beta, phi, t);
 						ASSERT_NEAR(f, expected, 1e-9 * std::max(1.0, expected))
-							<< "phi " << phi / DEG << ", gamma " << gamma / DEG << ", beta " << beta / DEG
-							<< ", t " << t;
+						    << "phi " << phi / DEG << ", gamma " << gamma / DEG << ", beta " << beta / DEG
+						    << ", t " << t;
 						if (expected > 0 && expected < 5)
 							++compared;
 					}

@@ -13,34 +13,34 @@
 #include "arx/xml/XmlPrinter.h"
 #include "model/ZorClimateCond.h"
 
-using ZORIVAN::ZorClimateCond;
 using testing_support::CaptureMessages;
 using testing_support::stack;
 using testing_support::thrown;
+using ZORIVAN::ZorClimateCond;
 
 namespace {
 
 const char* const DATA_BLOCK = "TYPE = Temper\n"
-							   "NAME = Outdoor temperature\n"
-							   "KIND = DATLINEAR\n"
-							   "FILENAME = $(CLIMATE_DIR)/Outdoor.ccd\n"
-							   "USE_INTERPOLATION = YES\n"
-							   "EXTEND_DATA = no\n"
-							   "CYCLIC_DATA = 0\n"
-							   "SPECIES = none\n"
-							   "SHIFTVALUE = 2 K";
+                               "NAME = Outdoor temperature\n"
+                               "KIND = DATLINEAR\n"
+                               "FILENAME = $(CLIMATE_DIR)/Outdoor.ccd\n"
+                               "USE_INTERPOLATION = YES\n"
+                               "EXTEND_DATA = no\n"
+                               "CYCLIC_DATA = 0\n"
+                               "SPECIES = none\n"
+                               "SHIFTVALUE = 2 K";
 
 const char* const DATA_BLOCK_WRITTEN = "[CLIMATE_COND]\n"
-									   "  TYPE                     = TEMPER\n"
-									   "  NAME                     = Outdoor temperature\n"
-									   "  KIND                     = DATLINEAR\n"
-									   "  FILENAME                 = $(CLIMATE_DIR)/Outdoor.ccd\n"
-									   "  USE_INTERPOLATION        = yes\n"
-									   "  EXTEND_DATA              = no\n"
-									   "  CYCLIC_DATA              = no\n"
-									   "  SPECIES                  = none\n"
-									   "  SHIFTVALUE               = 2 K\n"
-									   "\n";
+                                       "  TYPE                     = TEMPER\n"
+                                       "  NAME                     = Outdoor temperature\n"
+                                       "  KIND                     = DATLINEAR\n"
+                                       "  FILENAME                 = $(CLIMATE_DIR)/Outdoor.ccd\n"
+                                       "  USE_INTERPOLATION        = yes\n"
+                                       "  EXTEND_DATA              = no\n"
+                                       "  CYCLIC_DATA              = no\n"
+                                       "  SPECIES                  = none\n"
+                                       "  SHIFTVALUE               = 2 K\n"
+                                       "\n";
 
 ZorClimateCond readCond(const std::string& block) {
 	ZorClimateCond c;
@@ -104,37 +104,37 @@ TEST(ZorClimateCond, ReadsBlockAndWritesItBackCanonically) {
 
 TEST(ZorClimateCond, WritesWithIndentationAndAllParameters) {
 	ZorClimateCond c = readCond("TYPE = RELHUM\nNAME = Indoor\nKIND = 2SINUS\nPHASESHIFT2 = 6 h\n"
-								"MEANVALUE = 50 %\nAMPLITUDE1 = 10 %\nOSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\n"
-								"AMPLITUDE2 = 5 %\nOSCPERIOD2 = 1 d\nCONSTVALUE = 0.5 ---");
+	                            "MEANVALUE = 50 %\nAMPLITUDE1 = 10 %\nOSCPERIOD1 = 365 d\nPHASESHIFT1 = 0 s\n"
+	                            "AMPLITUDE2 = 5 %\nOSCPERIOD2 = 1 d\nCONSTVALUE = 0.5 ---");
 	EXPECT_EQ(written(c, 4), "    [CLIMATE_COND]\n"
-							 "      TYPE                     = RELHUM\n"
-							 "      NAME                     = Indoor\n"
-							 "      KIND                     = 2SINUS\n"
-							 "      CONSTVALUE               = 0.5 ---\n"
-							 "      MEANVALUE                = 50 %\n"
-							 "      AMPLITUDE1               = 10 %\n"
-							 "      OSCPERIOD1               = 365 d\n"
-							 "      PHASESHIFT1              = 0 s\n"
-							 "      AMPLITUDE2               = 5 %\n"
-							 "      OSCPERIOD2               = 1 d\n"
-							 "      PHASESHIFT2              = 6 h\n"
-							 "\n");
+	                         "      TYPE                     = RELHUM\n"
+	                         "      NAME                     = Indoor\n"
+	                         "      KIND                     = 2SINUS\n"
+	                         "      CONSTVALUE               = 0.5 ---\n"
+	                         "      MEANVALUE                = 50 %\n"
+	                         "      AMPLITUDE1               = 10 %\n"
+	                         "      OSCPERIOD1               = 365 d\n"
+	                         "      PHASESHIFT1              = 0 s\n"
+	                         "      AMPLITUDE2               = 5 %\n"
+	                         "      OSCPERIOD2               = 1 d\n"
+	                         "      PHASESHIFT2              = 6 h\n"
+	                         "\n");
 	EXPECT_DOUBLE_EQ(c.m_para[ZorClimateCond::CP_OSCPERIOD1].value, 365 * 86400.0);
 	EXPECT_DOUBLE_EQ(c.m_para[ZorClimateCond::CP_MEANVALUE].value, 0.5);
 }
 
 TEST(ZorClimateCond, FlagsWithoutFileAreNotWritten) {
 	ZorClimateCond c = readCond("TYPE = TEMPER\nNAME = Room\nKIND = CONSTANT\nCONSTVALUE = 20 C\n"
-								"USE_INTERPOLATION = no\nEXTEND_DATA = NO\nCYCLIC_DATA = No");
+	                            "USE_INTERPOLATION = no\nEXTEND_DATA = NO\nCYCLIC_DATA = No");
 	EXPECT_FALSE(c.m_useInterpolation);
 	EXPECT_FALSE(c.m_extendData);
 	EXPECT_FALSE(c.m_cyclicData);
 	EXPECT_EQ(written(c), "[CLIMATE_COND]\n"
-						  "  TYPE                     = TEMPER\n"
-						  "  NAME                     = Room\n"
-						  "  KIND                     = CONSTANT\n"
-						  "  CONSTVALUE               = 20 C\n"
-						  "\n");
+	                      "  TYPE                     = TEMPER\n"
+	                      "  NAME                     = Room\n"
+	                      "  KIND                     = CONSTANT\n"
+	                      "  CONSTVALUE               = 20 C\n"
+	                      "\n");
 }
 
 TEST(ZorClimateCond, FlagValues) {
@@ -143,7 +143,7 @@ TEST(ZorClimateCond, FlagValues) {
 		bool flag;
 	};
 	const Case cases[] = {{"yes", true}, {"YES", true}, {"yEs", true}, {"1", true},
-						  {"no", false}, {"NO", false}, {"0", false}};
+	                      {"no", false}, {"NO", false}, {"0", false}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.value);
 		ZorClimateCond cond;
@@ -159,22 +159,23 @@ TEST(ZorClimateCond, ReadFailuresAreReportedThenSummarised) {
 		std::vector<std::string> errors; // reported before the summary
 	};
 	const Case cases[] = {
-		{"NAME = A\nUSE_INTERPOLATION = true",
-		 {"Invalid parameter value 'true' for keyword 'USE_INTERPOLATION'!"}},
-		{"CYCLIC_DATA = 2", {"Invalid parameter value '2' for keyword 'CYCLIC_DATA'!"}},
-		{"NAME = A\nKIND CONSTANT", {"Expected keyword, got 'KIND CONSTANT'!"}},
-		{"NAME = A\n\nKIND = CONSTANT", {"Expected keyword, got ''!"}},
-		{"NAME =  \t", {"Missing value for keyword 'NAME'!"}},
-		{"TYPE = temper",
-		 {"Cannot determine enumeration value for enumeration type 'ZorClimateCond::condition_t' and keyword "
-		  "'temper'.",
-		  "Error reading condition type!"}},
-		{"KIND = SINE",
-		 {"Cannot determine enumeration value for enumeration type 'ZorClimateCond::kind_t' and keyword 'SINE'.",
-		  "Error reading kind of climate condition function!"}},
-		{"CONSTVALUE = warm C", {"Invalid parameter value 'warm C' for keyword 'CONSTVALUE'!"}},
-		{"CONSTVALUE = 20", {"Invalid parameter value '20' for keyword 'CONSTVALUE'!"}},
-		{"CONSTVALUE = 20 furlong", {"Unit 'furlong' not found."}},
+	    {"NAME = A\nUSE_INTERPOLATION = true",
+	     {"Invalid parameter value 'true' for keyword 'USE_INTERPOLATION'!"}},
+	    {"CYCLIC_DATA = 2", {"Invalid parameter value '2' for keyword 'CYCLIC_DATA'!"}},
+	    {"NAME = A\nKIND CONSTANT", {"Expected keyword, got 'KIND CONSTANT'!"}},
+	    {"NAME = A\n  \nKIND = CONSTANT", {"Expected keyword, got '  '!"}},
+	    {"NAME =  \t", {"Missing value for keyword 'NAME'!"}},
+	    {"TYPE = temper",
+	     {"Cannot determine enumeration value for enumeration type 'ZorClimateCond::condition_t' and keyword "
+	      "'temper'.",
+	      "Error reading condition type!"}},
+	    {"KIND = SINE",
+	     {"Cannot determine enumeration value for enumeration type 'ZorClimateCond::kind_t' and keyword "
+	      "'SINE'.",
+	      "Error reading kind of climate condition function!"}},
+	    {"CONSTVALUE = warm C", {"Invalid parameter value 'warm C' for keyword 'CONSTVALUE'!"}},
+	    {"CONSTVALUE = 20", {"Invalid parameter value '20' for keyword 'CONSTVALUE'!"}},
+	    {"CONSTVALUE = 20 furlong", {"Unit 'furlong' not found."}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);
@@ -219,13 +220,13 @@ TEST(ZorClimateCond, TypeAliasesAreWrittenCanonically) {
 		const char* alias;
 		const char* keyword;
 	};
-	const Case cases[] = {{"Temper", "TEMPER"},       {"RelHum", "RELHUM"},  {"VertRain", "HORRAIN"},
-						  {"WATFLUX", "WATFLUXDENS"}, {"SkyRad", "SKYEMISS"}, {"AIRCHANGE", "AIRCHANGERATE"}};
+	const Case cases[] = {{"Temper", "TEMPER"},       {"RelHum", "RELHUM"},   {"VertRain", "HORRAIN"},
+	                      {"WATFLUX", "WATFLUXDENS"}, {"SkyRad", "SKYEMISS"}, {"AIRCHANGE", "AIRCHANGERATE"}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.alias);
 		ZorClimateCond cond = readCond(std::string("TYPE = ") + c.alias + "\nKIND = CONSTANT");
 		EXPECT_NE(written(cond).find(std::string("  TYPE                     = ") + c.keyword + "\n"),
-				  std::string::npos);
+		          std::string::npos);
 	}
 }
 
@@ -254,21 +255,22 @@ TEST(ZorClimateCond, XmlElement) {
 	const TiXmlElement* e = comment->NextSiblingElement();
 	ASSERT_NE(e, nullptr);
 	EXPECT_EQ(e, root.LastChild());
-	EXPECT_EQ(ARX::XML::printToString(e, 0), "<ClimateCondition name=\"Outdoor temperature\" type=\"Temperature\" "
-											 "kind=\"TabulatedData\">\n"
-											 "\t<Filename>$(CLIMATE_DIR)/Outdoor.ccd</Filename>\n"
-											 "\t<Species>none</Species>\n"
-											 "\t<ARX:Parameter name=\"MeanValue\" unit=\"C\">20</ARX:Parameter>\n"
-											 "\t<ARX:Parameter name=\"ShiftValue\" unit=\"K\">2</ARX:Parameter>\n"
-											 "</ClimateCondition>");
+	EXPECT_EQ(ARX::XML::printToString(e, 0),
+	          "<ClimateCondition name=\"Outdoor temperature\" type=\"Temperature\" "
+	          "kind=\"TabulatedData\">\n"
+	          "\t<Filename>$(CLIMATE_DIR)/Outdoor.ccd</Filename>\n"
+	          "\t<Species>none</Species>\n"
+	          "\t<ARX:Parameter name=\"MeanValue\" unit=\"C\">20</ARX:Parameter>\n"
+	          "\t<ARX:Parameter name=\"ShiftValue\" unit=\"K\">2</ARX:Parameter>\n"
+	          "</ClimateCondition>");
 
 	// a constant condition: no file, no species
 	TiXmlElement root2("Conditions");
 	readCond("TYPE = WINDVEL\nNAME = Calm\nKIND = CONSTANT\nCONSTVALUE = 0.5 m/s").writeXML(&root2);
 	EXPECT_EQ(ARX::XML::printToString(root2.LastChild(), 0),
-			  "<ClimateCondition name=\"Calm\" type=\"WindVelocity\" kind=\"Constant\">\n"
-			  "\t<ARX:Parameter name=\"ConstantValue\" unit=\"m/s\">0.5</ARX:Parameter>\n"
-			  "</ClimateCondition>");
+	          "<ClimateCondition name=\"Calm\" type=\"WindVelocity\" kind=\"Constant\">\n"
+	          "\t<ARX:Parameter name=\"ConstantValue\" unit=\"m/s\">0.5</ARX:Parameter>\n"
+	          "</ClimateCondition>");
 }
 
 TEST(ZorClimateCond, XmlNames) {

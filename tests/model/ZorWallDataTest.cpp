@@ -10,9 +10,9 @@
 #include "arx/Exception.h"
 #include "model/ZorWallData.h"
 
-using ZORIVAN::ZorWallData;
 using testing_support::CaptureMessages;
 using testing_support::thrown;
+using ZORIVAN::ZorWallData;
 
 namespace {
 
@@ -20,10 +20,10 @@ namespace {
 const double PI = std::acos(-1.0);
 
 const char* const SOUTH_WALL = "NAME = South wall\n"
-							   "ORIENTATION = 180 Deg\n"
-							   "INCLINATION = 90 Deg\n"
-							   "LATITUDE = 51 Deg\n"
-							   "WALLAREA = 0 m2";
+                               "ORIENTATION = 180 Deg\n"
+                               "INCLINATION = 90 Deg\n"
+                               "LATITUDE = 51 Deg\n"
+                               "WALLAREA = 0 m2";
 
 ZorWallData readWall(const std::string& block) {
 	ZorWallData w;
@@ -55,11 +55,11 @@ TEST(ZorWallData, ReadFailuresAreReportedThenSummarised) {
 		const char* cause;
 	};
 	const Case cases[] = {
-		{"NAME = W\nORIENTATION 180 Deg", "Expected keyword, got 'ORIENTATION 180 Deg'!"},
-		{"NAME = W\nLATITUDE = ", "Missing value for keyword 'LATITUDE'!"},
-		{"LATITUDE = north Deg", "Invalid parameter value 'north Deg' for keyword 'LATITUDE'!"},
-		{"LATITUDE = 51", "Invalid parameter value '51' for keyword 'LATITUDE'!"},
-		{"LATITUDE = 51 furlong", "Unit 'furlong' not found."},
+	    {"NAME = W\nORIENTATION 180 Deg", "Expected keyword, got 'ORIENTATION 180 Deg'!"},
+	    {"NAME = W\nLATITUDE = ", "Missing value for keyword 'LATITUDE'!"},
+	    {"LATITUDE = north Deg", "Invalid parameter value 'north Deg' for keyword 'LATITUDE'!"},
+	    {"LATITUDE = 51", "Invalid parameter value '51' for keyword 'LATITUDE'!"},
+	    {"LATITUDE = 51 furlong", "Unit 'furlong' not found."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);
@@ -101,22 +101,23 @@ TEST(ZorWallData, RangeCheck) {
 		const char* cause; // nullptr: passes
 	};
 	const Case cases[] = {
-		{"", nullptr},
-		{"INCLINATION = 100 Deg", "Parameter 'INCLINATION' out of range (must be <= 1.5708 Rad)."},
-		{"INCLINATION = -1 Deg", "Parameter 'INCLINATION' out of range (must be >= 0 Rad)."},
-		{"INCLINATION = 0 Deg", nullptr},
-		{"ORIENTATION = 360 Deg", nullptr},
-		{"ORIENTATION = 361 Deg", "Parameter 'ORIENTATION' out of range (must be <= 6.28319 Rad)."},
-		{"LATITUDE = -90 Deg", nullptr},
-		{"LATITUDE = -91 Deg", "Parameter 'LATITUDE' out of range (must be >= -1.5708 Rad)."},
-		{"TIMEZONE = 13 h", "Parameter 'TIMEZONE' out of range (must be <= 12 h)."},
-		{"TIMEZONE = 12 h", nullptr},
-		{"TIMEZONE = -12 h", nullptr},
-		{"TIMEZONE = -780 min", "Parameter 'TIMEZONE' out of range (must be >= -12 h)."},
-		{"LONGITUDE = 180 Deg", nullptr},
-		{"LONGITUDE = -181 Deg", "Parameter 'LONGITUDE' out of range (must be >= -3.14159 Rad)."},
-		{"ORIENTATION = 3 m", "Invalid or unrecognized unit in parameter 'ORIENTATION' (must be convertible into Rad)"},
-		{"WALLAREA = -5 m2", nullptr},
+	    {"", nullptr},
+	    {"INCLINATION = 100 Deg", "Parameter 'INCLINATION' out of range (must be <= 1.5708 Rad)."},
+	    {"INCLINATION = -1 Deg", "Parameter 'INCLINATION' out of range (must be >= 0 Rad)."},
+	    {"INCLINATION = 0 Deg", nullptr},
+	    {"ORIENTATION = 360 Deg", nullptr},
+	    {"ORIENTATION = 361 Deg", "Parameter 'ORIENTATION' out of range (must be <= 6.28319 Rad)."},
+	    {"LATITUDE = -90 Deg", nullptr},
+	    {"LATITUDE = -91 Deg", "Parameter 'LATITUDE' out of range (must be >= -1.5708 Rad)."},
+	    {"TIMEZONE = 13 h", "Parameter 'TIMEZONE' out of range (must be <= 12 h)."},
+	    {"TIMEZONE = 12 h", nullptr},
+	    {"TIMEZONE = -12 h", nullptr},
+	    {"TIMEZONE = -780 min", "Parameter 'TIMEZONE' out of range (must be >= -12 h)."},
+	    {"LONGITUDE = 180 Deg", nullptr},
+	    {"LONGITUDE = -181 Deg", "Parameter 'LONGITUDE' out of range (must be >= -3.14159 Rad)."},
+	    {"ORIENTATION = 3 m",
+	     "Invalid or unrecognized unit in parameter 'ORIENTATION' (must be convertible into Rad)"},
+	    {"WALLAREA = -5 m2", nullptr},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.extra);
@@ -143,8 +144,8 @@ TEST(ZorWallData, RequiredParameters) {
 		const char* keyword;
 	};
 	const Case cases[] = {{ZorWallData::ORIENTATION, "ORIENTATION"},
-						  {ZorWallData::INCLINATION, "INCLINATION"},
-						  {ZorWallData::LATITUDE, "LATITUDE"}};
+	                      {ZorWallData::INCLINATION, "INCLINATION"},
+	                      {ZorWallData::LATITUDE, "LATITUDE"}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.keyword);
 		ZorWallData w = readWall(SOUTH_WALL);
@@ -162,13 +163,13 @@ TEST(ZorWallData, WritesBlockAndReadsItBack) {
 	std::ostringstream out;
 	w.write(out, 2);
 	EXPECT_EQ(out.str(), "  [WALL_DATA]\n"
-						 "    NAME                     = South wall\n"
-						 "    ORIENTATION              = 180 Deg\n"
-						 "    INCLINATION              = 90 Deg\n"
-						 "    LATITUDE                 = 51 Deg\n"
-						 "    WALLAREA                 = 0 m2\n"
-						 "    TIMEZONE                 = 1 h\n"
-						 "\n");
+	                     "    NAME                     = South wall\n"
+	                     "    ORIENTATION              = 180 Deg\n"
+	                     "    INCLINATION              = 90 Deg\n"
+	                     "    LATITUDE                 = 51 Deg\n"
+	                     "    WALLAREA                 = 0 m2\n"
+	                     "    TIMEZONE                 = 1 h\n"
+	                     "\n");
 
 	// the block without its header line reads back to the same entry
 	std::string body = out.str();
