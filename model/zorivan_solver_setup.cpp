@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "model/KeywordList.h"
+#include "model/MaterialDescription.h"
 #include "model/ZorAssignments.h"
+#include "model/ZorBoundaryCond.h"
+#include "model/ZorClimateCond.h"
+#include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorInitialCond.h"
+#include "model/ZorOutputFile.h"
 #include "model/ZorSide.h"
+#include "model/ZorWallData.h"
 
 namespace ZORIVAN {
 
@@ -57,7 +67,154 @@ void setWeights(ZorSide& side, double d1, double d2) {
 		side.invDistance = 1 / d2;
 }
 
+
+// The entry kinds name their fields differently; these give the marking
+// templates one way to read the name and set the used flag.
+const std::string& entryName(const MaterialDescription& e) { return e.name(); }
+void setUsed(MaterialDescription& e) { e.setUsed(true); }
+const std::string& entryName(const ZorBoundaryCond& e) { return e.m_name; }
+void setUsed(ZorBoundaryCond& e) { e.m_used = true; }
+const std::string& entryName(const ZorInitialCond& e) { return e.name; }
+void setUsed(ZorInitialCond& e) { e.used = true; }
+const std::string& entryName(const ZorContactCond& e) { return e.m_name; }
+void setUsed(ZorContactCond& e) { e.m_used = true; }
+const std::string& entryName(const ZorOutputFile& e) { return e.m_name; }
+void setUsed(ZorOutputFile& e) { e.m_used = true; }
+const std::string& entryName(const ZorWallData& e) { return e.name; }
+void setUsed(ZorWallData& e) { e.used = true; }
+const std::string& entryName(const ZorClimateCond& e) { return e.m_name; }
+void setUsed(ZorClimateCond& e) { e.m_used = true; }
+
+/// The first entry of that name, or end.
+template <typename Iterator>
+Iterator findByName(Iterator first, Iterator last, const std::string& name) {
+	return std::find_if(first, last, [&name](const auto& e) { return entryName(e) == name; });
+}
+
+/// Marks the entries named by the assignments of one kind; a name must
+/// match exactly one entry. Entries that no assignment names are not
+/// checked for doubled names.
+template <typename Container>
+void markByAssignment(const ZorAssignments& assignments, ZorSelection::assignment_t kind, Container& entries) {
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != kind || (kind == ZorSelection::MATERIAL && s.name == "VOID"))
+			continue;
+		auto it = findByName(entries.begin(), entries.end(), s.name);
+		const std::string kindText = KeywordList::Keyword("ZorSelection::assignment_t", kind);
+		if (it == entries.end())
+			throw std::runtime_error("[mark_used]  Invalid assignment '" + s.name + "' with type '" + kindText +
+			                         "'. Check the ID names of your assignments!");
+		setUsed(*it);
+		if (findByName(std::next(it), entries.end(), s.name) != entries.end())
+			throw std::runtime_error("[mark_used]  Ambiguous assignment '" + s.name + "' with type '" + kindText +
+			                         "'. Check whether there are multiple definitions (materials, conditions, "
+			                         "etc.) of the same identification name!");
+	}
+}
+
+/// Marks the entry of a reference name; conditions refer by name, and a
+/// missing entry is a fault of the project.
+template <typename Container>
+void markReference(Container& entries, const std::string& name, const char* entryText, const char* fromText,
+                   const std::string& conditionName, const char* location) {
+	if (name.empty())
+		return;
+	auto it = findByName(entries.begin(), entries.end(), name);
+	if (it == entries.end())
+		throw ARX::Exception(std::string(entryText) + name + "' referred from " + fromText + " '" + conditionName +
+		                         "' does not exist!",
+		                     location);
+	setUsed(*it);
+}
+
+template <typename Conditions, typename WallData>
+void markWallData(const Conditions& conditions, WallData& wallData) {
+	for (const ZorBoundaryCond& bc : conditions)
+		markReference(wallData, bc.m_idNames[ZorBoundaryCond::ID_WALLDATA], "Wall data with id name '",
+		              "boundary condition", bc.m_name, "[mark_used_wd]");
+}
+
+template <typename Conditions, typename ClimateConds>
+void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& climateConds) {
+	for (const ZorBoundaryCond& bc : conditions)
+		for (const std::string& name : bc.m_ccNames)
+			markReference(climateConds, name, "Climate condition with id name '", "boundary condition", bc.m_name,
+			              "[mark_used_cc]");
+}
+
+/// Appends a condition to the faces that the location bits select, in the
+/// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order.
+template <typename Condition>
+void appendToFaces(const ZorSelection& s, const Condition* condition,
+                   std::vector<const Condition*> ZorSide::*list, ARX::matrix_view<ZorSide> horizontalFaces,
+                   ARX::matrix_view<ZorSide> verticalFaces) {
+	const ARX::rectangle<int>& r = s.range;
+	if (s.location.test(ZorSelection::TOP))
+		for (int col = r.left; col <= r.right; ++col)
+			(horizontalFaces(col, r.top).*list).push_back(condition);
+	if (s.location.test(ZorSelection::BOTTOM))
+		for (int col = r.left; col <= r.right; ++col)
+			(horizontalFaces(col, r.bottom + 1).*list).push_back(condition);
+	if (s.location.test(ZorSelection::LEFT))
+		for (int row = r.top; row <= r.bottom; ++row)
+			(verticalFaces(r.left, row).*list).push_back(condition);
+	if (s.location.test(ZorSelection::RIGHT))
+		for (int row = r.top; row <= r.bottom; ++row)
+			(verticalFaces(r.right + 1, row).*list).push_back(condition);
+}
+
+/// Calls f with the element of every used cell of the range, row by row.
+template <typename F>
+void forEachElement(const ZorSelection& s, const matrix<int>& cellToElement, std::vector<ZorElement>& elements, F f) {
+	for (int row = s.range.top; row <= s.range.bottom; ++row)
+		for (int col = s.range.left; col <= s.range.right; ++col)
+			if (ZorElement* e = elementAt(cellToElement, elements, col, row))
+				f(*e);
+}
+
 } // namespace
+
+// --- Marking of used entries ------------------------------------------------
+
+void mark_used_mat(const ZorAssignments& assignments, std::vector<MaterialDescription>& materials) {
+	markByAssignment(assignments, ZorSelection::MATERIAL, materials);
+}
+
+template <typename T, ZorSelection::assignment_t KIND>
+void mark_used(const ZorAssignments& assignments, std::vector<T>& entries) {
+	markByAssignment(assignments, KIND, entries);
+}
+
+template <typename T, ZorSelection::assignment_t KIND>
+void mark_used(const ZorAssignments& assignments, std::list<T>& entries) {
+	markByAssignment(assignments, KIND, entries);
+}
+
+#define ZORIVAN_MARK_USED(T, KIND)                                                                             \
+	template void mark_used<T, ZorSelection::KIND>(const ZorAssignments&, std::vector<T>&);                  \
+	template void mark_used<T, ZorSelection::KIND>(const ZorAssignments&, std::list<T>&);
+ZORIVAN_MARK_USED(ZorBoundaryCond, BOUNDARYCOND)
+ZORIVAN_MARK_USED(ZorInitialCond, INITIALCOND)
+ZORIVAN_MARK_USED(ZorContactCond, CONTACTCOND)
+ZORIVAN_MARK_USED(ZorOutputFile, FIELDOUTPUT)
+ZORIVAN_MARK_USED(ZorOutputFile, FLUXOUTPUT)
+#undef ZORIVAN_MARK_USED
+
+void mark_used_wd(const std::vector<ZorBoundaryCond>& conditions, std::vector<ZorWallData>& wallData) {
+	markWallData(conditions, wallData);
+}
+
+void mark_used_wd(const std::list<ZorBoundaryCond>& conditions, std::list<ZorWallData>& wallData) {
+	markWallData(conditions, wallData);
+}
+
+void mark_used_cc(const std::vector<ZorBoundaryCond>& conditions, std::vector<ZorClimateCond>& climateConds) {
+	markClimateOfBoundaryConds(conditions, climateConds);
+}
+
+void mark_used_cc(const std::list<ZorBoundaryCond>& conditions, std::list<ZorClimateCond>& climateConds) {
+	markClimateOfBoundaryConds(conditions, climateConds);
+}
 
 // --- Element grid ------------------------------------------------------------
 
@@ -259,6 +416,49 @@ void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
 	}
 }
 
+void create_side_vector(ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces,
+                        std::vector<ZorSide>& sides) {
+	progress("Renumbering sides and creating final sides vector\n");
+	auto carriesFlux = [](const ZorSide& f) {
+		return (f.firstElement && f.secondElement) ||
+		       ((f.firstElement || f.secondElement) && !f.boundaryConds.empty());
+	};
+	const ARX::matrix_view<ZorSide> faceSets[2] = {horizontalFaces, verticalFaces};
+	// Counted first so that the vector is allocated once: elements point
+	// into it from the linking on.
+	std::size_t count = 0;
+	for (const ARX::matrix_view<ZorSide>& faces : faceSets)
+		for (unsigned int row = 0; row < faces.rows(); ++row)
+			for (unsigned int col = 0; col < faces.cols(); ++col)
+				if (carriesFlux(faces(col, row)))
+					++count;
+	sides.reserve(sides.size() + count);
+	for (const ARX::matrix_view<ZorSide>& faces : faceSets)
+		for (unsigned int row = 0; row < faces.rows(); ++row)
+			for (unsigned int col = 0; col < faces.cols(); ++col) {
+				const ZorSide& f = faces(col, row);
+				if (carriesFlux(f)) {
+					sides.push_back(f);
+					sides.back().number = static_cast<int>(sides.size() - 1);
+				}
+				else if (!f.contactConds.empty())
+					throw ARX::Exception(
+						ARX::FormatString("Error while assigning contact condition '%1'. Reason : %2")
+							.arg(f.contactConds.front()->m_name)
+							.arg("On side is at boundary! Contact condition must be between material layers!"),
+						SETUP_LOCATION);
+			}
+	progress(ARX::FormatString("Side vector created, number of sides: %1\n").arg(sides.size()).str());
+}
+
+void fill_contact_table(const std::vector<ZorSide>& sides, std::vector<std::vector<double>>& contactTable) {
+	contactTable.assign(sides.size(), std::vector<double>(ZorContactCond::NUM_CP, 0.0));
+	for (std::size_t i = 0; i < sides.size(); ++i)
+		for (const ZorContactCond* kc : sides[i].contactConds)
+			for (unsigned int p = 0; p < ZorContactCond::NUM_CP; ++p)
+				contactTable[i][p] = kc->m_para[p].value;
+}
+
 void link_elements_to_sides(std::vector<ZorSide>& sides) {
 	progress("Linking elements to sides\n");
 	for (ZorSide& s : sides) {
@@ -274,6 +474,73 @@ void link_elements_to_sides(std::vector<ZorSide>& sides) {
 			if (s.secondElement)
 				s.secondElement->sideLeft = &s;
 		}
+	}
+}
+
+// --- Assignment onto elements and sides --------------------------------------
+
+void assign_materials(const ZorAssignments& assignments, const std::vector<MaterialDescription>& materials,
+                      const matrix<int>& cellToElement, std::vector<ZorElement>& elements) {
+	progress("Assigning materials\n");
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != ZorSelection::MATERIAL)
+			continue;
+		const MM::Material* material = nullptr;
+		if (s.name != "VOID") {
+			auto it = findByName(materials.begin(), materials.end(), s.name);
+			if (it != materials.end())
+				material = &it->material();
+		}
+		forEachElement(s, cellToElement, elements, [material](ZorElement& e) { e.material = material; });
+	}
+}
+
+void assign_ic(const ZorAssignments& assignments, const std::vector<ZorInitialCond>& conditions,
+               const matrix<int>& cellToElement, std::vector<ZorElement>& elements) {
+	progress("Assigning initial conditions\n");
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != ZorSelection::INITIALCOND)
+			continue;
+		auto it = findByName(conditions.begin(), conditions.end(), s.name);
+		if (it == conditions.end())
+			throw std::runtime_error("Initial condition '" + s.name + "' is not defined!");
+		const ZorInitialCond* ic = &*it;
+		forEachElement(s, cellToElement, elements, [ic](ZorElement& e) { e.initialConds.push_back(ic); });
+	}
+}
+
+void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& conditions,
+               const matrix<int>& cellToElement, std::vector<ZorElement>& elements,
+               ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces) {
+	progress("Assigning boundary conditions\n");
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != ZorSelection::BOUNDARYCOND)
+			continue;
+		auto it = findByName(conditions.begin(), conditions.end(), s.name);
+		if (it == conditions.end())
+			throw ARX::Exception("Boundary condition '" + s.name + "' is not defined!", "[assign_bc]");
+		ZorBoundaryCond& bc = *it;
+		appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces, verticalFaces);
+		// Whatever the faces, the condition covers the elements of its range
+		// (heat pipes and room couplings act on them).
+		forEachElement(s, cellToElement, elements, [&bc](ZorElement& e) {
+			e.boundaryConds.push_back(&bc);
+			bc.m_elementIndices.push_back(static_cast<unsigned int>(e.number));
+			bc.m_totalVolume += e.volume;
+		});
+	}
+}
+
+void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCond>& conditions,
+               ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces) {
+	progress("Assigning contact conditions\n");
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != ZorSelection::CONTACTCOND)
+			continue;
+		auto it = findByName(conditions.begin(), conditions.end(), s.name);
+		if (it == conditions.end())
+			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
+		appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces);
 	}
 }
 
