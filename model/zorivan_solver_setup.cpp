@@ -21,6 +21,8 @@
 #include "model/ZorOutputFile.h"
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
+#include "model/PathUtils.h"
+#include "model/PathPlaceholders.h"
 
 namespace ZORIVAN {
 
@@ -488,8 +490,17 @@ void assign_materials(const ZorAssignments& assignments, const std::vector<Mater
 		const MM::Material* material = nullptr;
 		if (s.name != "VOID") {
 			auto it = findByName(materials.begin(), materials.end(), s.name);
-			if (it != materials.end())
+			if (it != materials.end()) {
+				// A material file that was missing when the project was read
+				// leaves an empty record, which would run as a material
+				// without any property.
+				if (it->referenceState() == MaterialDescription::REF_EXTERNAL && it->material().m_filename.str().empty())
+					throw ARX::Exception(ARX::FormatString("Material '%1' has no data, its file '%2' was not read!")
+					                         .arg(it->name())
+					                         .arg(outputPathString(it->filename())),
+					                     "[assign_materials]");
 				material = &it->material();
+			}
 		}
 		forEachElement(s, cellToElement, elements, [material](ZorElement& e) { e.material = material; });
 	}
@@ -541,6 +552,53 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
 		appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces);
+	}
+}
+
+// --- Solver start ------------------------------------------------------------
+
+void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
+                         std::vector<MaterialDescription>& materials, std::vector<ZorClimateCond>& climateConds,
+                         const PathPlaceholders& placeholders) {
+	const char* const FUNC_ID = "[prepare_calculation]";
+	ARX::ARX_Message("Initializing climate conditions\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
+	{
+		ARX::IndentationGuard indent;
+		for (ZorClimateCond& cc : climateConds) {
+			cc.prepareCalculation(placeholders);
+			if (cc.m_data.size() != 0)
+				ARX::ARX_Message(ARX::FormatString("Read climate data for '%1' [%2]\n").arg(cc.m_name).arg(cc.m_data.size()),
+				                 ARX::MSG_PROGRESS, FUNC_ID, 2);
+		}
+	}
+
+	ARX::ARX_Message("Checking calculation capabilities of materials\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
+	ARX::IndentationGuard indent;
+	for (const MaterialDescription& m : materials) {
+		std::string file = m.filename().absolutePath().str();
+		if (file.empty())
+			file = "internal Material";
+		ARX::ARX_Message("Checking material '" + m.name() + "'\nfrom file: " + file, ARX::MSG_PROGRESS, FUNC_ID, 2);
+
+		const unsigned int caps = m.material().getCapabilities();
+		const std::uint32_t flags = m.material().m_identification.m_flags;
+		auto has = [flags](unsigned int flag) { return (flags & flag) != 0; };
+		auto fail = [&](const char* text) {
+			throw ARX::Exception(ARX::FormatString(text).arg(m.name()).arg(file), FUNC_ID);
+		};
+		// Heat conduction is needed in every run: the solver always carries temperatures.
+		if (!(caps & MM::Material::CAP_HEAT_TRANSPORT))
+			fail("Material '%1' misses parametrization for energy balance equation.\n%2");
+		if (balanceEquations.test(ZorInit::BE_MOISTURE)) {
+			// Air layers and materials tight for vapour and water transport no moisture.
+			bool exempt = has(MM::MaterialIdentification::AIR) ||
+			              (has(MM::MaterialIdentification::VAPOR_TIGHT) && has(MM::MaterialIdentification::WATER_TIGHT));
+			if (!exempt && !(caps & (MM::Material::CAP_VAPOR_TRANSPORT | MM::Material::CAP_LIQUID_TRANSPORT)))
+				fail("Material '%1' misses parametrization for moisture balance equation.\n%2");
+		}
+		if (balanceEquations.test(ZorInit::BE_AIR) && !has(MM::MaterialIdentification::AIR_TIGHT) &&
+		    !(caps & MM::Material::CAP_AIR_TRANSPORT))
+			fail("Material '%1' misses parametrization for air flow calculation.\n%2");
 	}
 }
 
