@@ -9,8 +9,7 @@ namespace ARX {
 /// A non-owning two-dimensional view of a row-major array: cell (column, row)
 /// is element row * cols + column. No range check in release builds; the
 /// owner of the array keeps it alive and unmoved while the view is used.
-template <typename T>
-class matrix_view {
+template <typename T> class matrix_view {
 public:
 	matrix_view() = default;
 	matrix_view(unsigned int cols, unsigned int rows, T* first) : m_cols(cols), m_rows(rows), m_data(first) {}

@@ -11,6 +11,8 @@
 #include "arx/MessageHandler.h"
 #include "model/KeywordList.h"
 #include "model/MaterialDescription.h"
+#include "model/PathPlaceholders.h"
+#include "model/PathUtils.h"
 #include "model/ZorAssignments.h"
 #include "model/ZorBoundaryCond.h"
 #include "model/ZorClimateCond.h"
@@ -21,8 +23,6 @@
 #include "model/ZorOutputFile.h"
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
-#include "model/PathUtils.h"
-#include "model/PathPlaceholders.h"
 
 namespace ZORIVAN {
 
@@ -69,7 +69,6 @@ void setWeights(ZorSide& side, double d1, double d2) {
 		side.invDistance = 1 / d2;
 }
 
-
 // The entry kinds name their fields differently; these give the marking
 // templates one way to read the name and set the used flag.
 const std::string& entryName(const MaterialDescription& e) { return e.name(); }
@@ -88,8 +87,7 @@ const std::string& entryName(const ZorClimateCond& e) { return e.m_name; }
 void setUsed(ZorClimateCond& e) { e.m_used = true; }
 
 /// The first entry of that name, or end.
-template <typename Iterator>
-Iterator findByName(Iterator first, Iterator last, const std::string& name) {
+template <typename Iterator> Iterator findByName(Iterator first, Iterator last, const std::string& name) {
 	return std::find_if(first, last, [&name](const auto& e) { return entryName(e) == name; });
 }
 
@@ -97,20 +95,22 @@ Iterator findByName(Iterator first, Iterator last, const std::string& name) {
 /// match exactly one entry. Entries that no assignment names are not
 /// checked for doubled names.
 template <typename Container>
-void markByAssignment(const ZorAssignments& assignments, ZorSelection::assignment_t kind, Container& entries) {
+void markByAssignment(const ZorAssignments& assignments, ZorSelection::assignment_t kind,
+                      Container& entries) {
 	for (const ZorSelection& s : assignments.m_selections) {
 		if (s.type != kind || (kind == ZorSelection::MATERIAL && s.name == "VOID"))
 			continue;
 		auto it = findByName(entries.begin(), entries.end(), s.name);
 		const std::string kindText = KeywordList::Keyword("ZorSelection::assignment_t", kind);
 		if (it == entries.end())
-			throw std::runtime_error("[mark_used]  Invalid assignment '" + s.name + "' with type '" + kindText +
-			                         "'. Check the ID names of your assignments!");
+			throw std::runtime_error("[mark_used]  Invalid assignment '" + s.name + "' with type '" +
+			                         kindText + "'. Check the ID names of your assignments!");
 		setUsed(*it);
 		if (findByName(std::next(it), entries.end(), s.name) != entries.end())
-			throw std::runtime_error("[mark_used]  Ambiguous assignment '" + s.name + "' with type '" + kindText +
-			                         "'. Check whether there are multiple definitions (materials, conditions, "
-			                         "etc.) of the same identification name!");
+			throw std::runtime_error(
+			    "[mark_used]  Ambiguous assignment '" + s.name + "' with type '" + kindText +
+			    "'. Check whether there are multiple definitions (materials, conditions, "
+			    "etc.) of the same identification name!");
 	}
 }
 
@@ -123,8 +123,8 @@ void markReference(Container& entries, const std::string& name, const char* entr
 		return;
 	auto it = findByName(entries.begin(), entries.end(), name);
 	if (it == entries.end())
-		throw ARX::Exception(std::string(entryText) + name + "' referred from " + fromText + " '" + conditionName +
-		                         "' does not exist!",
+		throw ARX::Exception(std::string(entryText) + name + "' referred from " + fromText + " '" +
+		                         conditionName + "' does not exist!",
 		                     location);
 	setUsed(*it);
 }
@@ -140,8 +140,8 @@ template <typename Conditions, typename ClimateConds>
 void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& climateConds) {
 	for (const ZorBoundaryCond& bc : conditions)
 		for (const std::string& name : bc.m_ccNames)
-			markReference(climateConds, name, "Climate condition with id name '", "boundary condition", bc.m_name,
-			              "[mark_used_cc]");
+			markReference(climateConds, name, "Climate condition with id name '", "boundary condition",
+			              bc.m_name, "[mark_used_cc]");
 }
 
 /// Appends a condition to the faces that the location bits select, in the
@@ -167,7 +167,8 @@ void appendToFaces(const ZorSelection& s, const Condition* condition,
 
 /// Calls f with the element of every used cell of the range, row by row.
 template <typename F>
-void forEachElement(const ZorSelection& s, const matrix<int>& cellToElement, std::vector<ZorElement>& elements, F f) {
+void forEachElement(const ZorSelection& s, const matrix<int>& cellToElement,
+                    std::vector<ZorElement>& elements, F f) {
 	for (int row = s.range.top; row <= s.range.bottom; ++row)
 		for (int col = s.range.left; col <= s.range.right; ++col)
 			if (ZorElement* e = elementAt(cellToElement, elements, col, row))
@@ -192,7 +193,7 @@ void mark_used(const ZorAssignments& assignments, std::list<T>& entries) {
 	markByAssignment(assignments, KIND, entries);
 }
 
-#define ZORIVAN_MARK_USED(T, KIND)                                                                             \
+#define ZORIVAN_MARK_USED(T, KIND)                                                                           \
 	template void mark_used<T, ZorSelection::KIND>(const ZorAssignments&, std::vector<T>&);                  \
 	template void mark_used<T, ZorSelection::KIND>(const ZorAssignments&, std::list<T>&);
 ZORIVAN_MARK_USED(ZorBoundaryCond, BOUNDARYCOND)
@@ -334,8 +335,9 @@ void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToEl
 			if (!e)
 				continue;
 			if (X[l] <= 0 || Y[k] <= 0)
-				throw ARX::Exception(ARX::FormatString("Invalid dimensions for element %1,%2 !").arg(l).arg(k),
-				                     SETUP_LOCATION);
+				throw ARX::Exception(
+				    ARX::FormatString("Invalid dimensions for element %1,%2 !").arg(l).arg(k),
+				    SETUP_LOCATION);
 			e->gridPos = ARX::point2D<int>(static_cast<int>(l), static_cast<int>(k));
 			e->dx = X[l];
 			e->dy = Y[k];
@@ -354,8 +356,8 @@ void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToEl
 	}
 }
 
-void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElement, std::vector<ZorElement>& elements,
-                            ARX::matrix_view<ZorSide> faces) {
+void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
+                            std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces) {
 	progress("Setting up horizontal sides matrix\n");
 	const std::vector<double>& X = disc.xSteps.m_data;
 	const std::vector<double>& Y = disc.ySteps.m_data;
@@ -376,7 +378,8 @@ void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElemen
 			s.yCenter = H - yStart[l];
 			s.firstElement = l > 0 ? elementAt(cellToElement, elements, m, l - 1) : nullptr;
 			s.secondElement = l < ny ? elementAt(cellToElement, elements, m, l) : nullptr;
-			setWeights(s, s.firstElement ? s.firstElement->dy : -1, s.secondElement ? s.secondElement->dy : -1);
+			setWeights(s, s.firstElement ? s.firstElement->dy : -1,
+			           s.secondElement ? s.secondElement->dy : -1);
 			if (rsym) {
 				// An annulus between the radii of the column's edges.
 				double r2 = xStart[m + 1];
@@ -389,8 +392,8 @@ void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElemen
 	}
 }
 
-void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement, std::vector<ZorElement>& elements,
-                          ARX::matrix_view<ZorSide> faces) {
+void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
+                          std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces) {
 	progress("Setting up vertical sides matrix\n");
 	const std::vector<double>& X = disc.xSteps.m_data;
 	const std::vector<double>& Y = disc.ySteps.m_data;
@@ -411,7 +414,8 @@ void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
 			s.yCenter = H - yStart[l] - Y[l] / 2;
 			s.firstElement = m > 0 ? elementAt(cellToElement, elements, m - 1, l) : nullptr;
 			s.secondElement = m < nx ? elementAt(cellToElement, elements, m, l) : nullptr;
-			setWeights(s, s.firstElement ? s.firstElement->dx : -1, s.secondElement ? s.secondElement->dx : -1);
+			setWeights(s, s.firstElement ? s.firstElement->dx : -1,
+			           s.secondElement ? s.secondElement->dx : -1);
 			// A cylinder surface at the radius of the grid line; 0 on the axis.
 			s.area = rsym ? 2 * SIDE_PI * s.xCenter * Y[l] : Y[l] * dz;
 		}
@@ -445,10 +449,11 @@ void create_side_vector(ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_v
 				}
 				else if (!f.contactConds.empty())
 					throw ARX::Exception(
-						ARX::FormatString("Error while assigning contact condition '%1'. Reason : %2")
-							.arg(f.contactConds.front()->m_name)
-							.arg("On side is at boundary! Contact condition must be between material layers!"),
-						SETUP_LOCATION);
+					    ARX::FormatString("Error while assigning contact condition '%1'. Reason : %2")
+					        .arg(f.contactConds.front()->m_name)
+					        .arg(
+					            "On side is at boundary! Contact condition must be between material layers!"),
+					    SETUP_LOCATION);
 			}
 	progress(ARX::FormatString("Side vector created, number of sides: %1\n").arg(sides.size()).str());
 }
@@ -494,11 +499,13 @@ void assign_materials(const ZorAssignments& assignments, const std::vector<Mater
 				// A material file that was missing when the project was read
 				// leaves an empty record, which would run as a material
 				// without any property.
-				if (it->referenceState() == MaterialDescription::REF_EXTERNAL && it->material().m_filename.str().empty())
-					throw ARX::Exception(ARX::FormatString("Material '%1' has no data, its file '%2' was not read!")
-					                         .arg(it->name())
-					                         .arg(outputPathString(it->filename())),
-					                     "[assign_materials]");
+				if (it->referenceState() == MaterialDescription::REF_EXTERNAL &&
+				    it->material().m_filename.str().empty())
+					throw ARX::Exception(
+					    ARX::FormatString("Material '%1' has no data, its file '%2' was not read!")
+					        .arg(it->name())
+					        .arg(outputPathString(it->filename())),
+					    "[assign_materials]");
 				material = &it->material();
 			}
 		}
@@ -558,8 +565,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 // --- Solver start ------------------------------------------------------------
 
 void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
-                         std::vector<MaterialDescription>& materials, std::vector<ZorClimateCond>& climateConds,
-                         const PathPlaceholders& placeholders) {
+                         std::vector<MaterialDescription>& materials,
+                         std::vector<ZorClimateCond>& climateConds, const PathPlaceholders& placeholders) {
 	const char* const FUNC_ID = "[prepare_calculation]";
 	ARX::ARX_Message("Initializing climate conditions\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
 	{
@@ -567,7 +574,9 @@ void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
 		for (ZorClimateCond& cc : climateConds) {
 			cc.prepareCalculation(placeholders);
 			if (cc.m_data.size() != 0)
-				ARX::ARX_Message(ARX::FormatString("Read climate data for '%1' [%2]\n").arg(cc.m_name).arg(cc.m_data.size()),
+				ARX::ARX_Message(ARX::FormatString("Read climate data for '%1' [%2]\n")
+				                     .arg(cc.m_name)
+				                     .arg(cc.m_data.size()),
 				                 ARX::MSG_PROGRESS, FUNC_ID, 2);
 		}
 	}
@@ -578,7 +587,8 @@ void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
 		std::string file = m.filename().absolutePath().str();
 		if (file.empty())
 			file = "internal Material";
-		ARX::ARX_Message("Checking material '" + m.name() + "'\nfrom file: " + file, ARX::MSG_PROGRESS, FUNC_ID, 2);
+		ARX::ARX_Message("Checking material '" + m.name() + "'\nfrom file: " + file, ARX::MSG_PROGRESS,
+		                 FUNC_ID, 2);
 
 		const unsigned int caps = m.material().getCapabilities();
 		const std::uint32_t flags = m.material().m_identification.m_flags;
@@ -591,8 +601,9 @@ void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
 			fail("Material '%1' misses parametrization for energy balance equation.\n%2");
 		if (balanceEquations.test(ZorInit::BE_MOISTURE)) {
 			// Air layers and materials tight for vapour and water transport no moisture.
-			bool exempt = has(MM::MaterialIdentification::AIR) ||
-			              (has(MM::MaterialIdentification::VAPOR_TIGHT) && has(MM::MaterialIdentification::WATER_TIGHT));
+			bool exempt =
+			    has(MM::MaterialIdentification::AIR) || (has(MM::MaterialIdentification::VAPOR_TIGHT) &&
+			                                             has(MM::MaterialIdentification::WATER_TIGHT));
 			if (!exempt && !(caps & (MM::Material::CAP_VAPOR_TRANSPORT | MM::Material::CAP_LIQUID_TRANSPORT)))
 				fail("Material '%1' misses parametrization for moisture balance equation.\n%2");
 		}

@@ -98,13 +98,13 @@ void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToEl
 
 /// Fills the faces at the top of every cell: nx columns, ny + 1 grid lines
 /// (line ny is the bottom grid edge). Elements are taken through the matrix.
-void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElement, std::vector<ZorElement>& elements,
-                            ARX::matrix_view<ZorSide> faces);
+void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
+                            std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces);
 
 /// Fills the faces at the left of every cell: nx + 1 grid lines (line nx is
 /// the right grid edge), ny rows.
-void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement, std::vector<ZorElement>& elements,
-                          ARX::matrix_view<ZorSide> faces);
+void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
+                          std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces);
 
 /// Copies the faces that carry a flux (two elements, or one element and a
 /// boundary condition) into the side vector, horizontal faces first, and
@@ -151,7 +151,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 /// Reads the climate data of every climate condition and checks that every
 /// material provides the functions the enabled balance equations need (bit
 /// index by ZorInit::balance_equations_t). Throws ARX::Exception.
-void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations, std::vector<MaterialDescription>& materials,
+void prepare_calculation(const std::bitset<ZorInit::NUM_BE>& balanceEquations,
+                         std::vector<MaterialDescription>& materials,
                          std::vector<ZorClimateCond>& climateConds, const PathPlaceholders& placeholders);
 
 } // namespace ZORIVAN

@@ -54,9 +54,9 @@ ZorClimateCond climate(const std::string& block) {
 
 TEST(PrepareCalculation, ReadsClimateDataAndReportsOnlyDataFiles) {
 	std::vector<ZorClimateCond> conds = {
-		climate("TYPE = TEMPER\nNAME = Room\nKIND = DATLINEAR\nFILENAME = " + DATA_DIR +
-		        "/climate/temperature_celsius_four_hours.ccd\n"),
-		climate("TYPE = RELHUM\nNAME = Constant humidity\nKIND = CONSTANT\nCONSTVALUE = 50 %\n")};
+	    climate("TYPE = TEMPER\nNAME = Room\nKIND = DATLINEAR\nFILENAME = " + DATA_DIR +
+	            "/climate/temperature_celsius_four_hours.ccd\n"),
+	    climate("TYPE = RELHUM\nNAME = Constant humidity\nKIND = CONSTANT\nCONSTVALUE = 50 %\n")};
 	std::vector<MaterialDescription> materials;
 	CaptureMessages messages;
 	prepare_calculation(balances({ZorInit::BE_ENERGY}), materials, conds, PathPlaceholders());
@@ -64,7 +64,8 @@ TEST(PrepareCalculation, ReadsClimateDataAndReportsOnlyDataFiles) {
 	std::vector<std::string> texts;
 	for (const auto& m : messages.messages())
 		texts.push_back(m.text);
-	const std::vector<std::string> expected = {"Initializing climate conditions\n", "Read climate data for 'Room' [4]\n",
+	const std::vector<std::string> expected = {"Initializing climate conditions\n",
+	                                           "Read climate data for 'Room' [4]\n",
 	                                           "Checking calculation capabilities of materials\n"};
 	EXPECT_EQ(texts, expected);
 	EXPECT_EQ(conds[0].m_data.size(), 4u);
@@ -74,8 +75,8 @@ TEST(PrepareCalculation, ReadsClimateDataAndReportsOnlyDataFiles) {
 TEST(PrepareCalculation, ReportsEveryMaterialWithItsFile) {
 	CaptureMessages messages;
 	std::vector<MaterialDescription> materials = {
-		embedded("Wool", "[TRANSPORT_BASE_PARAMETERS]\n  LAMBDA = 0.04 W/mK\n"),
-		fromFile("Board", "board_conduction_only_1007.m6")};
+	    embedded("Wool", "[TRANSPORT_BASE_PARAMETERS]\n  LAMBDA = 0.04 W/mK\n"),
+	    fromFile("Board", "board_conduction_only_1007.m6")};
 	std::vector<ZorClimateCond> conds;
 	messages.clear();
 	prepare_calculation(balances({ZorInit::BE_ENERGY}), materials, conds, PathPlaceholders());
@@ -84,8 +85,8 @@ TEST(PrepareCalculation, ReportsEveryMaterialWithItsFile) {
 	EXPECT_EQ(progress[2].text, "Checking material 'Wool'\nfrom file: internal Material");
 	EXPECT_EQ(progress[2].location, "[prepare_calculation]");
 	EXPECT_EQ(progress[2].verbosityLevel, 2);
-	EXPECT_EQ(progress[3].text,
-	          "Checking material 'Board'\nfrom file: " + DATA_DIR + "/materials/board_conduction_only_1007.m6");
+	EXPECT_EQ(progress[3].text, "Checking material 'Board'\nfrom file: " + DATA_DIR +
+	                                "/materials/board_conduction_only_1007.m6");
 }
 
 TEST(PrepareCalculation, MaterialCapabilitiesPerBalanceEquation) {
@@ -96,15 +97,21 @@ TEST(PrepareCalculation, MaterialCapabilitiesPerBalanceEquation) {
 		std::initializer_list<BE> on;
 		const char* failure; // empty: passes
 	} cases[] = {
-		{"Board", "board_without_lambda_1008.m6", {ZorInit::BE_MOISTURE}, "energy balance equation"},
-		{"Board", "board_conduction_only_1007.m6", {ZorInit::BE_ENERGY}, ""},
-		{"Board", "board_conduction_only_1007.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE}, "moisture balance equation"},
-		{"Sheet", "metal_sheet_tight_1009.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE}, ""},
-		{"Air", "air_layer_1005.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE}, ""},
-		{"Brick", "solid_brick_1001.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE, ZorInit::BE_AIR}, ""},
-		{"Sheet", "metal_sheet_tight_1009.m6", {ZorInit::BE_ENERGY, ZorInit::BE_AIR}, ""},
-		// Ice, salt and pollutant add no check.
-		{"Board", "board_conduction_only_1007.m6", {ZorInit::BE_ENERGY, ZorInit::BE_ICE, ZorInit::BE_POLLUTANT}, ""},
+	    {"Board", "board_without_lambda_1008.m6", {ZorInit::BE_MOISTURE}, "energy balance equation"},
+	    {"Board", "board_conduction_only_1007.m6", {ZorInit::BE_ENERGY}, ""},
+	    {"Board",
+	     "board_conduction_only_1007.m6",
+	     {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE},
+	     "moisture balance equation"},
+	    {"Sheet", "metal_sheet_tight_1009.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE}, ""},
+	    {"Air", "air_layer_1005.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE}, ""},
+	    {"Brick", "solid_brick_1001.m6", {ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE, ZorInit::BE_AIR}, ""},
+	    {"Sheet", "metal_sheet_tight_1009.m6", {ZorInit::BE_ENERGY, ZorInit::BE_AIR}, ""},
+	    // Ice, salt and pollutant add no check.
+	    {"Board",
+	     "board_conduction_only_1007.m6",
+	     {ZorInit::BE_ENERGY, ZorInit::BE_ICE, ZorInit::BE_POLLUTANT},
+	     ""},
 	};
 	CaptureMessages messages;
 	for (const Case& c : cases) {
@@ -116,9 +123,10 @@ TEST(PrepareCalculation, MaterialCapabilitiesPerBalanceEquation) {
 			EXPECT_NO_THROW(prepare_calculation(balances(c.on), materials, conds, PathPlaceholders()));
 			continue;
 		}
-		ARX::Exception ex = thrown([&] { prepare_calculation(balances(c.on), materials, conds, PathPlaceholders()); });
-		EXPECT_EQ(std::string(ex.what()),
-		          "Material '" + std::string(c.name) + "' misses parametrization for " + c.failure + ".\n" + path);
+		ARX::Exception ex =
+		    thrown([&] { prepare_calculation(balances(c.on), materials, conds, PathPlaceholders()); });
+		EXPECT_EQ(std::string(ex.what()), "Material '" + std::string(c.name) +
+		                                      "' misses parametrization for " + c.failure + ".\n" + path);
 		EXPECT_EQ(ex.location(), "[prepare_calculation]");
 	}
 }
@@ -129,13 +137,15 @@ TEST(PrepareCalculation, AirFlowNeedsAirTransportUnlessAirTight) {
 	CaptureMessages messages;
 	std::vector<MaterialDescription> materials = {fromFile("Board", "board_conduction_only_1007.m6")};
 	std::vector<ZorClimateCond> conds;
-	EXPECT_NO_THROW(
-		prepare_calculation(balances({ZorInit::BE_ENERGY, ZorInit::BE_AIR}), materials, conds, PathPlaceholders()));
+	EXPECT_NO_THROW(prepare_calculation(balances({ZorInit::BE_ENERGY, ZorInit::BE_AIR}), materials, conds,
+	                                    PathPlaceholders()));
 	materials[0].material().m_identification.m_flags &= ~std::uint32_t(MM::MaterialIdentification::AIR_TIGHT);
-	ARX::Exception ex = thrown(
-		[&] { prepare_calculation(balances({ZorInit::BE_ENERGY, ZorInit::BE_AIR}), materials, conds, PathPlaceholders()); });
-	EXPECT_EQ(std::string(ex.what()), "Material 'Board' misses parametrization for air flow calculation.\n" + DATA_DIR +
-	                                      "/materials/board_conduction_only_1007.m6");
+	ARX::Exception ex = thrown([&] {
+		prepare_calculation(balances({ZorInit::BE_ENERGY, ZorInit::BE_AIR}), materials, conds,
+		                    PathPlaceholders());
+	});
+	EXPECT_EQ(std::string(ex.what()), "Material 'Board' misses parametrization for air flow calculation.\n" +
+	                                      DATA_DIR + "/materials/board_conduction_only_1007.m6");
 }
 
 TEST(PrepareCalculation, IndentationIsRestoredAfterAFailure) {
@@ -143,6 +153,7 @@ TEST(PrepareCalculation, IndentationIsRestoredAfterAFailure) {
 	std::vector<MaterialDescription> materials = {fromFile("Board", "board_without_lambda_1008.m6")};
 	std::vector<ZorClimateCond> conds;
 	const int before = messages.m_indentation;
-	thrown([&] { prepare_calculation(balances({ZorInit::BE_ENERGY}), materials, conds, PathPlaceholders()); });
+	thrown(
+	    [&] { prepare_calculation(balances({ZorInit::BE_ENERGY}), materials, conds, PathPlaceholders()); });
 	EXPECT_EQ(messages.m_indentation, before);
 }

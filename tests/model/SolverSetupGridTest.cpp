@@ -6,6 +6,7 @@
 
 #include "../support/CaptureMessages.h"
 #include "../support/Thrown.h"
+#include "SetupGrid.h"
 #include "model/ZorAssignments.h"
 #include "model/ZorBoundaryCond.h"
 #include "model/ZorContactCond.h"
@@ -19,80 +20,12 @@ using testing_support::CaptureMessages;
 using testing_support::stack;
 using testing_support::thrown;
 using namespace ZORIVAN;
+using testing_support::Grid;
+using testing_support::selection;
 
 namespace {
 
 const double PI_EXACT = 3.14159265358979323846;
-
-/// One [SELECTION] block per line of the form "TYPE x1 y1 x2 y2 NAME [LOCATION]".
-std::string selection(const std::string& type, int x1, int y1, int x2, int y2, const std::string& name,
-                      const std::string& location = "") {
-	std::string block = "[SELECTION]\n  TYPE = " + type + "\n  RANGE = " + std::to_string(x1) + " " +
-	                    std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) +
-	                    "\n  NAME = " + name + "\n";
-	if (!location.empty())
-		block += "  LOCATION = " + location + "\n";
-	return block + "\n";
-}
-
-/// The grid phases of the set-up on a discretisation and assignments, in
-/// the set-up's order; a hook may put conditions on the faces before the
-/// side vector is made, as the boundary and contact assignments do.
-struct Grid {
-	ZorDisc disc;
-	ZorAssignments assignments;
-	simple_matrix<int> cells{0, 0, -1};
-	std::vector<ZorElement> elements;
-	std::vector<ZorSide> horizontalStore;
-	std::vector<ZorSide> verticalStore;
-	ARX::matrix_view<ZorSide> horizontal;
-	ARX::matrix_view<ZorSide> vertical;
-	std::vector<ZorSide> sides;
-	std::vector<std::vector<double>> contactTable;
-	unsigned int bandWidth = 0;
-
-	Grid(const std::string& discText, const std::string& assignmentText) {
-		disc.read(discText);
-		assignments.read(assignmentText);
-	}
-
-	unsigned int nx() const { return static_cast<unsigned int>(disc.xSteps.m_data.size()); }
-	unsigned int ny() const { return static_cast<unsigned int>(disc.ySteps.m_data.size()); }
-
-	/// Up to the element geometry.
-	void elementsOnly() {
-		check_ranges(nx(), ny(), assignments);
-		cells = simple_matrix<int>(nx(), ny(), -1);
-		select_used_elements(assignments, cells);
-		bandWidth = number_elements(cells, elements);
-		calculate_element_geometry(disc, cells, elements);
-	}
-
-	/// The faces of the grid, before any condition is put on them.
-	void faces() {
-		elementsOnly();
-		horizontalStore.assign(nx() * (ny() + 1), ZorSide());
-		verticalStore.assign((nx() + 1) * ny(), ZorSide());
-		horizontal = ARX::matrix_view<ZorSide>(nx(), ny() + 1, horizontalStore.data());
-		vertical = ARX::matrix_view<ZorSide>(nx() + 1, ny(), verticalStore.data());
-		setup_horizontal_sides(disc, cells, elements, horizontal);
-		setup_vertical_sides(disc, cells, elements, vertical);
-	}
-
-	/// Side vector, contact table and links.
-	void finish() {
-		create_side_vector(horizontal, vertical, sides);
-		fill_contact_table(sides, contactTable);
-		link_elements_to_sides(sides);
-	}
-
-	void build() {
-		faces();
-		finish();
-	}
-
-	const ZorElement& at(int col, int row) const { return elements[static_cast<std::size_t>(cells.at(col, row))]; }
-};
 
 const char* const PLANE_3x1 = "GEOMETRY = PLANE2D\nX_STEPS = 0.1 0.3 0.2 m\nY_STEPS = 1 m\n";
 
@@ -101,16 +34,16 @@ const char* const PLANE_3x1 = "GEOMETRY = PLANE2D\nX_STEPS = 0.1 0.3 0.2 m\nY_ST
 TEST(SolverSetupGrid, NumbersAlongTheShorterExtentOfTheUsedCells) {
 	struct Case {
 		const char* what;
-		int nx, ny;           // grid
-		int x1, y1, x2, y2;   // used cells (all others VOID)
+		int nx, ny;         // grid
+		int x1, y1, x2, y2; // used cells (all others VOID)
 		bool rowByRow;
 		unsigned int band;
 	} cases[] = {
-		{"3 wide, 5 high", 3, 5, 0, 0, 2, 4, true, 3},
-		{"5 wide, 3 high", 5, 3, 0, 0, 4, 2, false, 3},
-		{"square", 4, 4, 0, 0, 3, 3, false, 4},
-		{"3 by 5 between empty border columns", 7, 5, 2, 0, 4, 4, true, 3},
-		{"5 by 3 below an empty top row", 5, 4, 0, 1, 4, 3, false, 3},
+	    {"3 wide, 5 high", 3, 5, 0, 0, 2, 4, true, 3},
+	    {"5 wide, 3 high", 5, 3, 0, 0, 4, 2, false, 3},
+	    {"square", 4, 4, 0, 0, 3, 3, false, 4},
+	    {"3 by 5 between empty border columns", 7, 5, 2, 0, 4, 4, true, 3},
+	    {"5 by 3 below an empty top row", 5, 4, 0, 1, 4, 3, false, 3},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -130,7 +63,9 @@ TEST(SolverSetupGrid, NumbersAlongTheShorterExtentOfTheUsedCells) {
 		for (int row = 0; row < c.ny; ++row)
 			for (int col = 0; col < c.nx; ++col) {
 				bool used = col >= c.x1 && col <= c.x2 && row >= c.y1 && row <= c.y2;
-				int expected = !used ? -1 : c.rowByRow ? (row - c.y1) * w + (col - c.x1) : (col - c.x1) * h + (row - c.y1);
+				int expected = !used        ? -1
+				               : c.rowByRow ? (row - c.y1) * w + (col - c.x1)
+				                            : (col - c.x1) * h + (row - c.y1);
 				EXPECT_EQ(g.cells.at(col, row), expected) << "cell " << col << "," << row;
 			}
 		for (std::size_t i = 0; i < g.elements.size(); ++i) {
@@ -138,8 +73,8 @@ TEST(SolverSetupGrid, NumbersAlongTheShorterExtentOfTheUsedCells) {
 			EXPECT_EQ(e.number, static_cast<int>(i));
 			EXPECT_EQ(g.cells.at(e.gridPos.x, e.gridPos.y), e.number);
 		}
-		EXPECT_TRUE(messages.contains("Elements numbered, number of elements: " + std::to_string(w * h) + "\n",
-		                              ARX::MSG_PROGRESS));
+		EXPECT_TRUE(messages.contains(
+		    "Elements numbered, number of elements: " + std::to_string(w * h) + "\n", ARX::MSG_PROGRESS));
 	}
 }
 
@@ -199,7 +134,8 @@ TEST(SolverSetupGrid, ElementGeometryOfAPlaneGrid) {
 }
 
 TEST(SolverSetupGrid, RotationSymmetricRing) {
-	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 m\nY_STEPS = 1 m\n", selection("MATERIAL", 0, 0, 1, 0, "Brick"));
+	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 m\nY_STEPS = 1 m\n",
+	       selection("MATERIAL", 0, 0, 1, 0, "Brick"));
 	g.faces();
 	ZorBoundaryCond bc;
 	g.vertical(0, 0).boundaryConds.push_back(&bc); // on the axis
@@ -233,7 +169,8 @@ TEST(SolverSetupGrid, SideVectorOrderAndLinks) {
 	// horizontal: line 0 col 0; line 1 cols 0 1 2; then vertical: row 0
 	// lines 1 2 3; row 1 line 1.
 	ASSERT_EQ(g.sides.size(), 8u);
-	const int expected[8][3] = {{1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 1, 1}};
+	const int expected[8][3] = {{1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1},
+	                            {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 1, 1}};
 	for (std::size_t i = 0; i < g.sides.size(); ++i) {
 		SCOPED_TRACE(i);
 		const ZorSide& s = g.sides[i];
@@ -291,7 +228,9 @@ TEST(SolverSetupGrid, ContactTableHoldsTheLastConditionOfASide) {
 		ASSERT_EQ(g.contactTable[i].size(), 16u);
 		const ZorSide& s = g.sides[i];
 		for (unsigned int p = 0; p < 16; ++p) {
-			double expected = s.contactConds.empty() ? 0.0 : s.contactConds.size() == 1 ? 100.0 + p : 200.0 + p;
+			double expected = s.contactConds.empty()       ? 0.0
+			                  : s.contactConds.size() == 1 ? 100.0 + p
+			                                               : 200.0 + p;
 			EXPECT_EQ(g.contactTable[i][p], expected);
 		}
 	}
@@ -304,8 +243,9 @@ TEST(SolverSetupGrid, ContactConditionOnABoundaryFaceFails) {
 	gap.m_name = "Gap";
 	g.vertical(2, 0).contactConds = {&gap}; // next to the empty third column
 	ARX::Exception ex = thrown([&] { g.finish(); });
-	EXPECT_STREQ(ex.what(), "Error while assigning contact condition 'Gap'. Reason : On side is at boundary! Contact "
-	                        "condition must be between material layers!");
+	EXPECT_STREQ(ex.what(),
+	             "Error while assigning contact condition 'Gap'. Reason : On side is at boundary! Contact "
+	             "condition must be between material layers!");
 }
 
 TEST(SolverSetupGrid, GridFailures) {
@@ -315,23 +255,23 @@ TEST(SolverSetupGrid, GridFailures) {
 		std::string assignments;
 		const char* text;
 	} cases[] = {
-		{"last column equals nx", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 1 1 m\nY_STEPS = 1 1 m\n",
-		 selection("MATERIAL", 0, 0, 4, 1, "Brick"), "Invalid range in assignment, range was: 0 0 4 1!"},
-		{"negative first column", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 1 m\n",
-		 selection("MATERIAL", 0, 0, 1, 1, "Brick") + selection("INITIALCOND", -1, 0, 0, 0, "Warm"),
-		 "Invalid range in assignment, range was: -1 0 0 0!"},
-		{"only VOID", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n", selection("MATERIAL", 0, 0, 1, 0, "VOID"),
-		 "No materials assigned to the construction grid!"},
-		{"one cell", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n", selection("MATERIAL", 1, 0, 1, 0, "Brick"),
-		 "Just one element specified. Discretization missing?"},
-		{"negative step of an empty column", "GEOMETRY = PLANE2D\nX_STEPS = -0.1 0.2 0.2 m\nY_STEPS = 1 m\n",
-		 selection("MATERIAL", 1, 0, 2, 0, "Brick"), "Invalid discretization data in x-direction!"},
-		{"negative row in an RSYM grid", "GEOMETRY = RSYM\nX_STEPS = 0.2 0.2 m\nY_STEPS = 1 -0.5 m\n",
-		 selection("MATERIAL", 0, 0, 1, 0, "Brick"), "Invalid discretization data in y-direction!"},
-		{"zero thickness", "GEOMETRY = PLANE2D\nX_STEPS = 0.2 0.2 m\nY_STEPS = 1 m\nZ_STEPS = 0 m\n",
-		 selection("MATERIAL", 0, 0, 1, 0, "Brick"), "Invalid discretization data in z-direction!"},
-		{"zero width of a used column", "GEOMETRY = PLANE2D\nX_STEPS = 0.2 0 0.2 m\nY_STEPS = 1 m\n",
-		 selection("MATERIAL", 0, 0, 2, 0, "Brick"), "Invalid dimensions for element 1,0 !"},
+	    {"last column equals nx", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 1 1 m\nY_STEPS = 1 1 m\n",
+	     selection("MATERIAL", 0, 0, 4, 1, "Brick"), "Invalid range in assignment, range was: 0 0 4 1!"},
+	    {"negative first column", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 1 m\n",
+	     selection("MATERIAL", 0, 0, 1, 1, "Brick") + selection("INITIALCOND", -1, 0, 0, 0, "Warm"),
+	     "Invalid range in assignment, range was: -1 0 0 0!"},
+	    {"only VOID", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n",
+	     selection("MATERIAL", 0, 0, 1, 0, "VOID"), "No materials assigned to the construction grid!"},
+	    {"one cell", "GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n",
+	     selection("MATERIAL", 1, 0, 1, 0, "Brick"), "Just one element specified. Discretization missing?"},
+	    {"negative step of an empty column", "GEOMETRY = PLANE2D\nX_STEPS = -0.1 0.2 0.2 m\nY_STEPS = 1 m\n",
+	     selection("MATERIAL", 1, 0, 2, 0, "Brick"), "Invalid discretization data in x-direction!"},
+	    {"negative row in an RSYM grid", "GEOMETRY = RSYM\nX_STEPS = 0.2 0.2 m\nY_STEPS = 1 -0.5 m\n",
+	     selection("MATERIAL", 0, 0, 1, 0, "Brick"), "Invalid discretization data in y-direction!"},
+	    {"zero thickness", "GEOMETRY = PLANE2D\nX_STEPS = 0.2 0.2 m\nY_STEPS = 1 m\nZ_STEPS = 0 m\n",
+	     selection("MATERIAL", 0, 0, 1, 0, "Brick"), "Invalid discretization data in z-direction!"},
+	    {"zero width of a used column", "GEOMETRY = PLANE2D\nX_STEPS = 0.2 0 0.2 m\nY_STEPS = 1 m\n",
+	     selection("MATERIAL", 0, 0, 2, 0, "Brick"), "Invalid dimensions for element 1,0 !"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -343,7 +283,8 @@ TEST(SolverSetupGrid, GridFailures) {
 }
 
 TEST(SolverSetupGrid, OneElementIsReportedBeforeItFails) {
-	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n", selection("MATERIAL", 0, 0, 0, 0, "Brick"));
+	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 1 1 m\nY_STEPS = 1 m\n",
+	       selection("MATERIAL", 0, 0, 0, 0, "Brick"));
 	CaptureMessages messages;
 	thrown([&] { g.elementsOnly(); });
 	ASSERT_FALSE(messages.messages().empty());
@@ -352,14 +293,16 @@ TEST(SolverSetupGrid, OneElementIsReportedBeforeItFails) {
 }
 
 TEST(SolverSetupGrid, ZeroStepOfAnEmptyColumnIsAllowed) {
-	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 0 0.2 0.2 m\nY_STEPS = 1 m\n", selection("MATERIAL", 1, 0, 2, 0, "Brick"));
+	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 0 0.2 0.2 m\nY_STEPS = 1 m\n",
+	       selection("MATERIAL", 1, 0, 2, 0, "Brick"));
 	g.build();
 	EXPECT_DOUBLE_EQ(g.at(1, 0).xCenter, 0.1);
 	EXPECT_EQ(g.sides.size(), 1u);
 }
 
 TEST(SolverSetupGrid, ProgressTextsOfTheGridPhases) {
-	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 m\nY_STEPS = 0.5 0.25 m\n", selection("MATERIAL", 0, 0, 1, 1, "Brick"));
+	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 m\nY_STEPS = 0.5 0.25 m\n",
+	       selection("MATERIAL", 0, 0, 1, 1, "Brick"));
 	CaptureMessages messages;
 	g.build();
 	std::vector<std::string> texts;

@@ -48,8 +48,7 @@ ZorClimateCond climateCond(const std::string& name) {
 }
 
 /// Text of the std::runtime_error that f throws.
-template <typename F>
-std::string runtimeError(F f) {
+template <typename F> std::string runtimeError(F f) {
 	try {
 		f();
 	}
@@ -64,7 +63,8 @@ std::string runtimeError(F f) {
 
 TEST(SolverSetupMarking, MaterialsNamedByAssignmentsAreMarked) {
 	std::vector<MaterialDescription> materials = {material("Brick"), material("Wool"), material("Board")};
-	mark_used_mat(assignments({{"MATERIAL", "Wool"}, {"MATERIAL", "VOID"}, {"INITIALCOND", "Brick"}}), materials);
+	mark_used_mat(assignments({{"MATERIAL", "Wool"}, {"MATERIAL", "VOID"}, {"INITIALCOND", "Brick"}}),
+	              materials);
 	EXPECT_FALSE(materials[0].isUsed());
 	EXPECT_TRUE(materials[1].isUsed());
 	EXPECT_FALSE(materials[2].isUsed());
@@ -72,13 +72,18 @@ TEST(SolverSetupMarking, MaterialsNamedByAssignmentsAreMarked) {
 
 TEST(SolverSetupMarking, UnknownAndDoubledNamesFail) {
 	std::vector<MaterialDescription> materials = {material("Brick")};
-	EXPECT_EQ(runtimeError([&] { mark_used_mat(assignments({{"MATERIAL", "Brik"}}), materials); }),
-	          "[mark_used]  Invalid assignment 'Brik' with type 'MATERIAL'. Check the ID names of your assignments!");
+	EXPECT_EQ(runtimeError([&] {
+		          mark_used_mat(assignments({{"MATERIAL", "Brik"}}), materials);
+	          }),
+	          "[mark_used]  Invalid assignment 'Brik' with type 'MATERIAL'. Check the ID names of your "
+	          "assignments!");
 
-	std::list<ZorBoundaryCond> conditions = {boundaryCond("Outside"), boundaryCond("Inside"), boundaryCond("Outside")};
+	std::list<ZorBoundaryCond> conditions = {boundaryCond("Outside"), boundaryCond("Inside"),
+	                                         boundaryCond("Outside")};
 	auto used = assignments({{"BOUNDARYCOND", "Outside"}});
 	EXPECT_EQ(runtimeError([&] { mark_used<ZorBoundaryCond, ZorSelection::BOUNDARYCOND>(used, conditions); }),
-	          "[mark_used]  Ambiguous assignment 'Outside' with type 'BOUNDARYCOND'. Check whether there are multiple "
+	          "[mark_used]  Ambiguous assignment 'Outside' with type 'BOUNDARYCOND'. Check whether there are "
+	          "multiple "
 	          "definitions (materials, conditions, etc.) of the same identification name!");
 	// The first of the two is marked before the second is found.
 	EXPECT_TRUE(conditions.front().m_used);
@@ -94,10 +99,11 @@ TEST(SolverSetupMarking, UnknownAndDoubledNamesFail) {
 
 	// "VOID" is a name like any other for conditions.
 	EXPECT_EQ(runtimeError([&] {
-		          mark_used<ZorBoundaryCond, ZorSelection::BOUNDARYCOND>(assignments({{"BOUNDARYCOND", "VOID"}}),
-		                                                                 copies);
+		          mark_used<ZorBoundaryCond, ZorSelection::BOUNDARYCOND>(
+		              assignments({{"BOUNDARYCOND", "VOID"}}), copies);
 	          }),
-	          "[mark_used]  Invalid assignment 'VOID' with type 'BOUNDARYCOND'. Check the ID names of your assignments!");
+	          "[mark_used]  Invalid assignment 'VOID' with type 'BOUNDARYCOND'. Check the ID names of your "
+	          "assignments!");
 }
 
 TEST(SolverSetupMarking, OutputFilesAreMarkedByBothOutputKinds) {
@@ -137,8 +143,8 @@ TEST(SolverSetupMarking, WallDataAndClimateByReference) {
 	EXPECT_TRUE(walls[1].used);
 
 	// Two climate conditions of one name: the first is marked, no error.
-	std::vector<ZorClimateCond> climate = {climateCond("Room"), climateCond("Outdoor air"), climateCond("Room"),
-	                                       climateCond("Spare")};
+	std::vector<ZorClimateCond> climate = {climateCond("Room"), climateCond("Outdoor air"),
+	                                       climateCond("Room"), climateCond("Spare")};
 	mark_used_cc(conditions, climate);
 	EXPECT_TRUE(climate[0].m_used);
 	EXPECT_TRUE(climate[1].m_used);
@@ -147,14 +153,16 @@ TEST(SolverSetupMarking, WallDataAndClimateByReference) {
 
 	walls.pop_back();
 	ARX::Exception ex = thrown([&] { mark_used_wd(conditions, walls); });
-	EXPECT_STREQ(ex.what(), "Wall data with id name 'South wall' referred from boundary condition 'Outside' does not "
-	                        "exist!");
+	EXPECT_STREQ(ex.what(),
+	             "Wall data with id name 'South wall' referred from boundary condition 'Outside' does not "
+	             "exist!");
 	EXPECT_EQ(ex.location(), "[mark_used_wd]");
 
 	std::list<ZorBoundaryCond> listed(conditions.begin(), conditions.end());
 	std::list<ZorClimateCond> outdoorOnly = {climateCond("Outdoor air")};
 	ex = thrown([&] { mark_used_cc(listed, outdoorOnly); });
-	EXPECT_STREQ(ex.what(), "Climate condition with id name 'Room' referred from boundary condition 'Inside' does not "
-	                        "exist!");
+	EXPECT_STREQ(ex.what(),
+	             "Climate condition with id name 'Room' referred from boundary condition 'Inside' does not "
+	             "exist!");
 	EXPECT_EQ(ex.location(), "[mark_used_cc]");
 }
