@@ -21,6 +21,9 @@
 #include "model/ZorElement.h"
 #include "model/ZorInitialCond.h"
 #include "model/ZorOutputFile.h"
+#include "model/ZorOutputFormat.h"
+#include "model/ZorOutputGrid.h"
+#include "model/ZorOutputs.h"
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
 
@@ -81,6 +84,8 @@ const std::string& entryName(const ZorContactCond& e) { return e.m_name; }
 void setUsed(ZorContactCond& e) { e.m_used = true; }
 const std::string& entryName(const ZorOutputFile& e) { return e.m_name; }
 void setUsed(ZorOutputFile& e) { e.m_used = true; }
+const std::string& entryName(const ZorOutputGrid& e) { return e.m_name; }
+const std::string& entryName(const ZorOutputFormat& e) { return e.m_name; }
 const std::string& entryName(const ZorWallData& e) { return e.name; }
 void setUsed(ZorWallData& e) { e.used = true; }
 const std::string& entryName(const ZorClimateCond& e) { return e.m_name; }
@@ -559,6 +564,84 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
 		appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces);
+	}
+}
+
+// --- Output set-up -----------------------------------------------------------
+
+ARX::Path create_output_folder(const ARX::Path& folder, const PathPlaceholders& placeholders) {
+	const ARX::Path resolved = folder.withReplacedPlaceholders(placeholders.placeholderMap());
+	const std::string absolute = outputPathString(resolved.absolutePath());
+	if (resolved.isFile())
+		throw ARX::Exception("Couldn't create output directory '" + absolute +
+		                         "'. A file with this path exists already.",
+		                     SETUP_LOCATION);
+	if (!resolved.exists()) {
+		progress("Creating output folder '" + absolute + "'\n");
+		if (!ARX::Path::makePath(resolved))
+			throw ARX::Exception("Couldn't create directory '" + absolute + "' (access denied?)",
+			                     SETUP_LOCATION);
+	}
+	return resolved;
+}
+
+void setup_output_files(const ZorOutputs& outputs, const ZorAssignments& assignments,
+                        const ARX::Path& outputFolder, const std::vector<ZorElement>& elements,
+                        const matrix<int>& cellToElement, std::vector<ZorOutputFormat>& outputFormats,
+                        std::vector<ZorOutputFile>& outputFiles, std::vector<ZorOutputGrid>& outputGrids) {
+	progress("Setting up output grids\n");
+	outputFiles.assign(outputs.m_outputFiles.begin(), outputs.m_outputFiles.end());
+	outputFormats.assign(outputs.m_outputFormats.begin(), outputs.m_outputFormats.end());
+	try {
+		mark_used<ZorOutputFile, ZorSelection::FIELDOUTPUT>(assignments, outputFiles);
+		mark_used<ZorOutputFile, ZorSelection::FLUXOUTPUT>(assignments, outputFiles);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error in output file assignment!", SETUP_LOCATION);
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		throw ARX::Exception("Error in output file assignment!", SETUP_LOCATION);
+	}
+	outputFiles.erase(std::remove_if(outputFiles.begin(), outputFiles.end(),
+	                                 [](const ZorOutputFile& f) { return !f.m_used; }),
+	                  outputFiles.end());
+
+	// One copy of each grid that a file uses, in project order.
+	for (const ZorOutputGrid& grid : outputs.m_outputGrids)
+		if (std::any_of(outputFiles.begin(), outputFiles.end(),
+		                [&grid](const ZorOutputFile& f) { return f.m_outputGridName == grid.m_name; }))
+			outputGrids.push_back(grid);
+
+	progress("Assigning output ranges\n");
+	const ARX::Path folder = outputFolder.absolutePath();
+	for (ZorOutputFile& file : outputFiles) {
+		const std::string fileName = UTF8ToAnsi(file.m_name);
+		auto grid = findByName(outputGrids.begin(), outputGrids.end(), file.m_outputGridName);
+		if (grid == outputGrids.end())
+			throw ARX::Exception("Output grid '" + file.m_outputGridName + "' used by output file '" +
+			                         fileName + "' is not defined!",
+			                     SETUP_LOCATION);
+		file.m_grid = &*grid;
+		auto format = findByName(outputFormats.begin(), outputFormats.end(), file.m_outputFormatName);
+		if (format == outputFormats.end())
+			throw ARX::Exception("Output format '" + file.m_outputFormatName + "' used by output file '" +
+			                         fileName + "' is not defined!",
+			                     SETUP_LOCATION);
+		if (findByName(std::next(format), outputFormats.end(), file.m_outputFormatName) !=
+		    outputFormats.end())
+			throw ARX::Exception("Ambiguous assignment of output format with name '" +
+			                         file.m_outputFormatName + "'!",
+			                     SETUP_LOCATION);
+		file.m_format = &*format;
+		// The name is joined to the output folder: a path in it would put
+		// the result file somewhere else.
+		if (file.m_name.find_first_of("/\\") != std::string::npos || file.m_name == "..")
+			throw ARX::Exception("Invalid output file name '" + fileName +
+			                         "': a result file must be written into the output folder!",
+			                     SETUP_LOCATION);
+		file.m_filePath = (folder / file.m_name).absolutePath();
+		file.assignRanges(elements, cellToElement, assignments);
 	}
 }
 

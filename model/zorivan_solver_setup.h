@@ -42,6 +42,9 @@ class ZorElement;
 class ZorFieldCond;
 class ZorInitialCond;
 class ZorOutputFile;
+class ZorOutputFormat;
+class ZorOutputGrid;
+class ZorOutputs;
 class ZorSide;
 class ZorWallData;
 
@@ -145,6 +148,21 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 /// Appends the contact conditions to the faces named by the location bits.
 void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCond>& conditions,
                ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces);
+
+// --- Output set-up -----------------------------------------------------------
+
+/// Resolves the output folder's placeholders and creates the folder where
+/// nothing exists yet. Returns the resolved path. Throws ARX::Exception when
+/// a file has that path or the folder cannot be made.
+ARX::Path create_output_folder(const ARX::Path& folder, const PathPlaceholders& placeholders);
+
+/// Copies the output formats and the output files that an assignment names,
+/// and the grids those files use; links every file to its format and grid,
+/// sets its path in the output folder and collects its elements or sides.
+void setup_output_files(const ZorOutputs& outputs, const ZorAssignments& assignments,
+                        const ARX::Path& outputFolder, const std::vector<ZorElement>& elements,
+                        const matrix<int>& cellToElement, std::vector<ZorOutputFormat>& outputFormats,
+                        std::vector<ZorOutputFile>& outputFiles, std::vector<ZorOutputGrid>& outputGrids);
 
 // --- Solver start ------------------------------------------------------------
 
