@@ -8,8 +8,10 @@
 // upward while horizontal sides count downward, so their flows are negated.
 #include "model/ZorOutputs.h"
 
+#include <charconv>
 #include <iomanip>
 #include <iterator>
+#include <locale>
 #include <ostream>
 
 #include "arx/Exception.h"
@@ -47,8 +49,8 @@ int fieldValue(const std::vector<FreezeThaw>& values, const ZorElement& e) {
 }
 
 template <typename Values>
-double elementIntegral(const Values& values, ZorOutputs::ElementIterator first, ZorOutputs::ElementIterator last,
-                       double* volume) {
+double elementIntegral(const Values& values, ZorOutputs::ElementIterator first,
+                       ZorOutputs::ElementIterator last, double* volume) {
 	double sum = 0;
 	double v = 0;
 	for (; first != last; ++first) {
@@ -61,20 +63,22 @@ double elementIntegral(const Values& values, ZorOutputs::ElementIterator first, 
 }
 
 template <typename Values>
-double elementMean(const Values& values, ZorOutputs::ElementIterator first, ZorOutputs::ElementIterator last) {
+double elementMean(const Values& values, ZorOutputs::ElementIterator first,
+                   ZorOutputs::ElementIterator last) {
 	double volume = 0;
 	const double sum = elementIntegral(values, first, last, &volume);
 	return volume == 0 ? 0 : sum / volume;
 }
 
 /// The flow through side s, counted upward on horizontal sides.
-double signedFlow(const std::vector<double>& values, const ZorSide& s, std::size_t position, bool byPosition) {
+double signedFlow(const std::vector<double>& values, const ZorSide& s, std::size_t position,
+                  bool byPosition) {
 	const double v = values[byPosition ? position : static_cast<std::size_t>(s.number)];
 	return s.horizontal ? -v : v;
 }
 
-double sidesIntegral(const std::vector<double>& values, ZorOutputs::SideIterator first, ZorOutputs::SideIterator last,
-                     bool byPosition, double* area) {
+double sidesIntegral(const std::vector<double>& values, ZorOutputs::SideIterator first,
+                     ZorOutputs::SideIterator last, bool byPosition, double* area) {
 	double sum = 0;
 	double a = 0;
 	for (std::size_t k = 0; first != last; ++first, ++k) {
@@ -88,7 +92,8 @@ double sidesIntegral(const std::vector<double>& values, ZorOutputs::SideIterator
 
 /// Flux density through a side; a side without area (on the axis of a
 /// rotation-symmetric construction) carries no flux.
-double fluxDensity(const std::vector<double>& values, const ZorSide& s, std::size_t position, bool byPosition) {
+double fluxDensity(const std::vector<double>& values, const ZorSide& s, std::size_t position,
+                   bool byPosition) {
 	return s.area == 0 ? 0 : signedFlow(values, s, position, byPosition) / s.area;
 }
 
@@ -119,14 +124,69 @@ void writeBinaryRecord(std::ostream& out, const ZorOutputFormat& format, double 
 	}
 }
 
-/// Text values of a SINGLE record, each left in its field and followed by a blank.
-template <typename ValueAt>
-void writeTextValues(std::ostream& out, std::size_t count, ValueAt valueAt) {
-	const std::ios_base::fmtflags flags = out.flags();
-	out.setf(std::ios_base::left, std::ios_base::adjustfield);
-	for (std::size_t k = 0; k < count; ++k)
-		out << std::setw(VALUE_FIELD_WIDTH) << valueAt(k) << ' ';
-	out.flags(flags);
+/// Largest precision that the buffered text values take.
+const std::streamsize MAX_BUFFERED_PRECISION = 64;
+/// Room for the longest value of that precision (a fixed-notation double
+/// has up to 309 integer digits) with its sign, point and padding.
+const std::ptrdiff_t MAX_FIELD = 400;
+
+/// True when to_chars gives what the stream would write: a moderate
+/// precision, no flags that change digits or signs, no hexadecimal floats
+/// and the "C" decimal point.
+bool plainNumberFormat(const std::ostream& out) {
+	const std::ios_base::fmtflags f = out.flags();
+	if (f & (std::ios_base::showpoint | std::ios_base::showpos | std::ios_base::uppercase))
+		return false;
+	if ((f & std::ios_base::floatfield) == (std::ios_base::fixed | std::ios_base::scientific))
+		return false;
+	if (out.precision() < 0 || out.precision() > MAX_BUFFERED_PRECISION)
+		return false;
+	return out.getloc() == std::locale::classic();
+}
+
+/// Writes the number as the stream's settings would; returns the end.
+char* formatNumber(char* first, char* last, double v, std::ios_base::fmtflags floatfield, int precision) {
+	std::chars_format fmt = std::chars_format::general;
+	if (floatfield == std::ios_base::fixed)
+		fmt = std::chars_format::fixed;
+	else if (floatfield == std::ios_base::scientific)
+		fmt = std::chars_format::scientific;
+	return std::to_chars(first, last, v, fmt, precision).ptr;
+}
+char* formatNumber(char* first, char* last, int v, std::ios_base::fmtflags, int) {
+	return std::to_chars(first, last, v).ptr;
+}
+
+/// Text values of a SINGLE record, each left in its field and followed by a
+/// blank. Formatting through the stream costs about four times as much as
+/// to_chars, which gives the same digits, so the line is built in a buffer
+/// wherever the stream's settings allow.
+template <typename ValueAt> void writeTextValues(std::ostream& out, std::size_t count, ValueAt valueAt) {
+	if (!plainNumberFormat(out)) {
+		const std::ios_base::fmtflags flags = out.flags();
+		out.setf(std::ios_base::left, std::ios_base::adjustfield);
+		for (std::size_t k = 0; k < count; ++k)
+			out << std::setw(VALUE_FIELD_WIDTH) << valueAt(k) << ' ';
+		out.flags(flags);
+		return;
+	}
+	const std::ios_base::fmtflags floatfield = out.flags() & std::ios_base::floatfield;
+	const int precision = static_cast<int>(out.precision());
+	char buffer[8192];
+	char* const end = buffer + sizeof(buffer);
+	char* pos = buffer;
+	for (std::size_t k = 0; k < count; ++k) {
+		if (end - pos < MAX_FIELD) {
+			out.write(buffer, pos - buffer);
+			pos = buffer;
+		}
+		char* const start = pos;
+		pos = formatNumber(pos, end, valueAt(k), floatfield, precision);
+		while (pos - start < VALUE_FIELD_WIDTH)
+			*pos++ = ' ';
+		*pos++ = ' ';
+	}
+	out.write(buffer, pos - buffer);
 }
 
 /// Ends a record: a full disk or a closed file must not pass unnoticed.
@@ -149,9 +209,14 @@ void writeFieldRecord(std::ostream& out, const ZorOutputFormat& format, double t
 	else {
 		writeTimeField(out, format, t);
 		switch (format.m_spaceType) {
-			case ZorOutputFormat::SPACE_MEAN: out << elementMean(values, first, last); break;
-			case ZorOutputFormat::SPACE_INTEGRAL: out << elementIntegral(values, first, last, nullptr); break;
-			default: writeTextValues(out, static_cast<std::size_t>(count), valueAt);
+		case ZorOutputFormat::SPACE_MEAN:
+			out << elementMean(values, first, last);
+			break;
+		case ZorOutputFormat::SPACE_INTEGRAL:
+			out << elementIntegral(values, first, last, nullptr);
+			break;
+		default:
+			writeTextValues(out, static_cast<std::size_t>(count), valueAt);
 		}
 		out << '\n';
 	}
@@ -184,20 +249,21 @@ double ZorOutputs::calculateElementIntegral(const std::vector<FreezeThaw>& value
 	return elementIntegral(values, first, last, nullptr);
 }
 
-double ZorOutputs::calculateSidesMeanValue(const std::vector<double>& values, SideIterator first, SideIterator last,
-                                           bool byPosition) {
+double ZorOutputs::calculateSidesMeanValue(const std::vector<double>& values, SideIterator first,
+                                           SideIterator last, bool byPosition) {
 	double area = 0;
 	const double sum = sidesIntegral(values, first, last, byPosition, &area);
 	return area == 0 ? 0 : sum / area;
 }
 
-double ZorOutputs::calculateSidesIntegral(const std::vector<double>& values, SideIterator first, SideIterator last,
-                                          bool byPosition) {
+double ZorOutputs::calculateSidesIntegral(const std::vector<double>& values, SideIterator first,
+                                          SideIterator last, bool byPosition) {
 	return sidesIntegral(values, first, last, byPosition, nullptr);
 }
 
 void ZorOutputs::writeFieldOuput(std::ostream& out, const ZorOutputFormat& format, double t,
-                                 const std::vector<double>& values, ElementIterator first, ElementIterator last) {
+                                 const std::vector<double>& values, ElementIterator first,
+                                 ElementIterator last) {
 	writeFieldRecord(out, format, t, values, first, last);
 }
 
@@ -220,11 +286,14 @@ void ZorOutputs::writeFluxOutput(std::ostream& out, const ZorOutputFormat& forma
 	else {
 		writeTimeField(out, format, t);
 		switch (format.m_spaceType) {
-			case ZorOutputFormat::SPACE_MEAN: out << calculateSidesMeanValue(values, first, last, byPosition); break;
-			case ZorOutputFormat::SPACE_INTEGRAL:
-				out << calculateSidesIntegral(values, first, last, byPosition);
-				break;
-			default: writeTextValues(out, static_cast<std::size_t>(count), valueAt);
+		case ZorOutputFormat::SPACE_MEAN:
+			out << calculateSidesMeanValue(values, first, last, byPosition);
+			break;
+		case ZorOutputFormat::SPACE_INTEGRAL:
+			out << calculateSidesIntegral(values, first, last, byPosition);
+			break;
+		default:
+			writeTextValues(out, static_cast<std::size_t>(count), valueAt);
 		}
 		out << '\n';
 	}

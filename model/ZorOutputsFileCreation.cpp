@@ -41,11 +41,11 @@ const unsigned int MAX_MATERIAL_NUMBER = 1000;
 
 /// What a run must compute so that an output quantity has values.
 enum Requirement {
-	REQ_NOTHING,   ///< always available (or failing later for an unset type)
-	REQ_NEVER,     ///< this solver does not compute the quantity
+	REQ_NOTHING, ///< always available (or failing later for an unset type)
+	REQ_NEVER,   ///< this solver does not compute the quantity
 	REQ_ENERGY,
 	REQ_MOISTURE,
-	REQ_ICE,       ///< moisture and ice
+	REQ_ICE, ///< moisture and ice
 	REQ_AIR,
 	REQ_SALT,
 	REQ_POLLUTANT
@@ -53,82 +53,97 @@ enum Requirement {
 
 Requirement fieldRequirement(int quantity) {
 	switch (quantity) {
-		case ZorOutputFormat::TEMPER:
-		case ZorOutputFormat::ENERGY:
-		case ZorOutputFormat::THERMAL_EXPANSION:
-		case ZorOutputFormat::HEATSOURCE:
-		case ZorOutputFormat::HP_FLOW_TEMPERATURE:
-		case ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE:
-		case ZorOutputFormat::HEATFLUXMEAN:
-		case ZorOutputFormat::AIRFLOWENTHALPY_IN:
-		case ZorOutputFormat::AIRFLOWENTHALPY_OUT:
-		case ZorOutputFormat::HP_HEAT_FLUX: return REQ_ENERGY;
-		case ZorOutputFormat::MOISTURE:
-		case ZorOutputFormat::WATERMASS:
-		case ZorOutputFormat::VAPORMASS:
-		case ZorOutputFormat::THETAL:
-		case ZorOutputFormat::ULIQU:
-		case ZorOutputFormat::OVHWATCONT:
-		case ZorOutputFormat::OVHWATMASS:
-		case ZorOutputFormat::RELHUM:
-		case ZorOutputFormat::LIQUIDPRESS:
-		case ZorOutputFormat::CAPILLARYPRESS:
-		case ZorOutputFormat::VAPPRESS:
-		case ZorOutputFormat::HYGRIC_EXPANSION:
-		case ZorOutputFormat::MOISTSOURCE:
-		case ZorOutputFormat::SATDEGREE:
-		case ZorOutputFormat::CONVECTIVE_MOISTURE_SOURCE:
-		case ZorOutputFormat::CONVECTIVE_AIR_FLOW:
-		case ZorOutputFormat::DEW_POINT: return REQ_MOISTURE;
-		case ZorOutputFormat::FREEZE_THAW:
-		case ZorOutputFormat::RHO_ICE:
-		case ZorOutputFormat::ICE_VOLUME_RATIO: return REQ_ICE;
-		case ZorOutputFormat::GASPRESS:
-		case ZorOutputFormat::GASPRESS_DIFF:
-		case ZorOutputFormat::AIRFLUXMEAN:
-		case ZorOutputFormat::AIRFLUXMAX_X:
-		case ZorOutputFormat::AIRFLUXMAX_Y:
-		case ZorOutputFormat::AIRENTHALPYFLUX: return REQ_AIR;
-		case ZorOutputFormat::SALT:
-		case ZorOutputFormat::SALTMOLAL:
-		case ZorOutputFormat::SALTMOLNUM:
-		case ZorOutputFormat::SOLUTION: return REQ_SALT;
-		case ZorOutputFormat::VOCG:
-		case ZorOutputFormat::VOCS:
-		case ZorOutputFormat::VOCPRESS:
-		case ZorOutputFormat::VOCDENSG:
-		case ZorOutputFormat::VOCSOURCE: return REQ_POLLUTANT;
-		default: return REQ_NEVER; // the expansion sum, local errors, retired quantities
+	case ZorOutputFormat::TEMPER:
+	case ZorOutputFormat::ENERGY:
+	case ZorOutputFormat::THERMAL_EXPANSION:
+	case ZorOutputFormat::HEATSOURCE:
+	case ZorOutputFormat::HP_FLOW_TEMPERATURE:
+	case ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE:
+	case ZorOutputFormat::HEATFLUXMEAN:
+	case ZorOutputFormat::AIRFLOWENTHALPY_IN:
+	case ZorOutputFormat::AIRFLOWENTHALPY_OUT:
+	case ZorOutputFormat::HP_HEAT_FLUX:
+		return REQ_ENERGY;
+	case ZorOutputFormat::MOISTURE:
+	case ZorOutputFormat::WATERMASS:
+	case ZorOutputFormat::VAPORMASS:
+	case ZorOutputFormat::THETAL:
+	case ZorOutputFormat::ULIQU:
+	case ZorOutputFormat::OVHWATCONT:
+	case ZorOutputFormat::OVHWATMASS:
+	case ZorOutputFormat::RELHUM:
+	case ZorOutputFormat::LIQUIDPRESS:
+	case ZorOutputFormat::CAPILLARYPRESS:
+	case ZorOutputFormat::VAPPRESS:
+	case ZorOutputFormat::HYGRIC_EXPANSION:
+	case ZorOutputFormat::MOISTSOURCE:
+	case ZorOutputFormat::SATDEGREE:
+	case ZorOutputFormat::CONVECTIVE_MOISTURE_SOURCE:
+	case ZorOutputFormat::CONVECTIVE_AIR_FLOW:
+	case ZorOutputFormat::DEW_POINT:
+		return REQ_MOISTURE;
+	case ZorOutputFormat::FREEZE_THAW:
+	case ZorOutputFormat::RHO_ICE:
+	case ZorOutputFormat::ICE_VOLUME_RATIO:
+		return REQ_ICE;
+	case ZorOutputFormat::GASPRESS:
+	case ZorOutputFormat::GASPRESS_DIFF:
+	case ZorOutputFormat::AIRFLUXMEAN:
+	case ZorOutputFormat::AIRFLUXMAX_X:
+	case ZorOutputFormat::AIRFLUXMAX_Y:
+	case ZorOutputFormat::AIRENTHALPYFLUX:
+		return REQ_AIR;
+	case ZorOutputFormat::SALT:
+	case ZorOutputFormat::SALTMOLAL:
+	case ZorOutputFormat::SALTMOLNUM:
+	case ZorOutputFormat::SOLUTION:
+		return REQ_SALT;
+	case ZorOutputFormat::VOCG:
+	case ZorOutputFormat::VOCS:
+	case ZorOutputFormat::VOCPRESS:
+	case ZorOutputFormat::VOCDENSG:
+	case ZorOutputFormat::VOCSOURCE:
+		return REQ_POLLUTANT;
+	default:
+		return REQ_NEVER; // the expansion sum, local errors, retired quantities
 	}
 }
 
 Requirement fluxRequirement(int quantity) {
 	switch (quantity) {
-		case ZorOutputFormat::HEATFLUX:
-		case ZorOutputFormat::SHWRAD:
-		case ZorOutputFormat::LWRAD: return REQ_ENERGY;
-		case ZorOutputFormat::MOISTFLUX:
-		case ZorOutputFormat::WATFLUX:
-		case ZorOutputFormat::VAPDIFF:
-		case ZorOutputFormat::VAPCONV:
-		case ZorOutputFormat::NORMRAIN:
-		case ZorOutputFormat::RAINRUNOFF:
-		case ZorOutputFormat::RAINRUNOFFENTH:
-		case ZorOutputFormat::WATENTH: return REQ_MOISTURE;
-		case ZorOutputFormat::AIRFLUX:
-		case ZorOutputFormat::AIRENTH: return REQ_AIR;
-		case ZorOutputFormat::VOCFLUX:
-		case ZorOutputFormat::VOCDIFF:
-		case ZorOutputFormat::VOCCONV: return REQ_POLLUTANT;
-		default: return REQ_NEVER;
+	case ZorOutputFormat::HEATFLUX:
+	case ZorOutputFormat::SHWRAD:
+	case ZorOutputFormat::LWRAD:
+		return REQ_ENERGY;
+	case ZorOutputFormat::MOISTFLUX:
+	case ZorOutputFormat::WATFLUX:
+	case ZorOutputFormat::VAPDIFF:
+	case ZorOutputFormat::VAPCONV:
+	case ZorOutputFormat::NORMRAIN:
+	case ZorOutputFormat::RAINRUNOFF:
+	case ZorOutputFormat::RAINRUNOFFENTH:
+	case ZorOutputFormat::WATENTH:
+		return REQ_MOISTURE;
+	case ZorOutputFormat::AIRFLUX:
+	case ZorOutputFormat::AIRENTH:
+		return REQ_AIR;
+	case ZorOutputFormat::VOCFLUX:
+	case ZorOutputFormat::VOCDIFF:
+	case ZorOutputFormat::VOCCONV:
+		return REQ_POLLUTANT;
+	default:
+		return REQ_NEVER;
 	}
 }
 
 Requirement requirement(const ZorOutputFormat& format) {
 	switch (format.m_type) {
-		case ZorOutputFormat::FIELD: return fieldRequirement(format.m_quantity);
-		case ZorOutputFormat::FLUX: return fluxRequirement(format.m_quantity);
-		default: return REQ_NOTHING;
+	case ZorOutputFormat::FIELD:
+		return fieldRequirement(format.m_quantity);
+	case ZorOutputFormat::FLUX:
+		return fluxRequirement(format.m_quantity);
+	default:
+		return REQ_NOTHING;
 	}
 }
 
@@ -136,30 +151,33 @@ Requirement requirement(const ZorOutputFormat& format) {
 /// names; null when the run can fill the file.
 const char* missingBalance(Requirement req, const ZorOutputs::BalanceEquations& be) {
 	switch (req) {
-		case REQ_ENERGY:
-			return be[ZorInit::BE_ENERGY] ? nullptr : "' because required ENERGY balance equation is not enabled.";
-		case REQ_MOISTURE:
-			return be[ZorInit::BE_MOISTURE] ? nullptr
-			                                : "' because required MOISTURE balance equation is not enabled.";
-		case REQ_ICE:
-			return be[ZorInit::BE_MOISTURE] && be[ZorInit::BE_ICE]
-			           ? nullptr
-			           : "' because required ICE calculation is not enabled.";
-		case REQ_AIR: return be[ZorInit::BE_AIR] ? nullptr : "' because required AIR balance equation is not enabled.";
-		case REQ_SALT:
-			return be[ZorInit::BE_SALT] ? nullptr : "' because required SALT balance equation is not enabled.";
-		case REQ_POLLUTANT:
-			return be[ZorInit::BE_POLLUTANT] ? nullptr
-			                                 : "' because required POLLUTANT balance equation is not enabled.";
-		default: return nullptr;
+	case REQ_ENERGY:
+		return be[ZorInit::BE_ENERGY] ? nullptr
+		                              : "' because required ENERGY balance equation is not enabled.";
+	case REQ_MOISTURE:
+		return be[ZorInit::BE_MOISTURE] ? nullptr
+		                                : "' because required MOISTURE balance equation is not enabled.";
+	case REQ_ICE:
+		return be[ZorInit::BE_MOISTURE] && be[ZorInit::BE_ICE]
+		           ? nullptr
+		           : "' because required ICE calculation is not enabled.";
+	case REQ_AIR:
+		return be[ZorInit::BE_AIR] ? nullptr : "' because required AIR balance equation is not enabled.";
+	case REQ_SALT:
+		return be[ZorInit::BE_SALT] ? nullptr : "' because required SALT balance equation is not enabled.";
+	case REQ_POLLUTANT:
+		return be[ZorInit::BE_POLLUTANT] ? nullptr
+		                                 : "' because required POLLUTANT balance equation is not enabled.";
+	default:
+		return nullptr;
 	}
 }
 
 /// Quantity text of the header: the description, else the keyword, and
 /// "UNKNOWN" when the quantity is not in the keyword list.
 std::string quantityText(const ZorOutputFormat& format) {
-	const char* category = format.m_type == ZorOutputFormat::FIELD ? "ZorOutputFormat::field_t"
-	                                                                : "ZorOutputFormat::flux_t";
+	const char* category =
+	    format.m_type == ZorOutputFormat::FIELD ? "ZorOutputFormat::field_t" : "ZorOutputFormat::flux_t";
 	try {
 		const char* description = KeywordList::Description(category, format.m_quantity);
 		if (description != nullptr && *description != '\0')
@@ -179,23 +197,22 @@ struct UnitAdaptation {
 };
 
 const UnitAdaptation FIELD_SPACE_INTEGRAL[] = {
-	{"kg/m3", "kg"}, {"m3/m3", "m3"},  {"J/m3", "J"},
-	{"mol/m3", "mol"}, {"kg/m3s", "kg/s"}, {"m3/m2s", "m3/s"},
+    {"kg/m3", "kg"},   {"m3/m3", "m3"},    {"J/m3", "J"},
+    {"mol/m3", "mol"}, {"kg/m3s", "kg/s"}, {"m3/m2s", "m3/s"},
 };
 const UnitAdaptation FIELD_TIME_INTEGRAL[] = {
-	{"kg/s", "kg"},
-	{"m3/s", "m3"},
+    {"kg/s", "kg"},
+    {"m3/s", "m3"},
 };
 const UnitAdaptation FLUX_SPACE_INTEGRAL[] = {
-	{"kg/m2s", "kg/s"}, {"J/m2s", "J/s"}, {"W/m2", "W"}, {"mol/m2s", "mol/s"}, {"m3/m2s", "m3/s"},
+    {"kg/m2s", "kg/s"}, {"J/m2s", "J/s"}, {"W/m2", "W"}, {"mol/m2s", "mol/s"}, {"m3/m2s", "m3/s"},
 };
 const UnitAdaptation FLUX_TIME_INTEGRAL[] = {
-	{"kg/m2s", "kg/m2"}, {"J/m2s", "J/m2"}, {"W/m2", "J/m2"}, {"mol/m2s", "mol/m2"},
-	{"kg/s", "kg"},      {"J/s", "J"},      {"W", "J"},       {"mol/s", "mol"},
+    {"kg/m2s", "kg/m2"}, {"J/m2s", "J/m2"}, {"W/m2", "J/m2"}, {"mol/m2s", "mol/m2"},
+    {"kg/s", "kg"},      {"J/s", "J"},      {"W", "J"},       {"mol/s", "mol"},
 };
 
-template <std::size_t N>
-void adaptUnit(std::string& unit, const UnitAdaptation (&table)[N]) {
+template <std::size_t N> void adaptUnit(std::string& unit, const UnitAdaptation (&table)[N]) {
 	for (const UnitAdaptation& row : table)
 		if (unit == row.from) {
 			unit = row.to;
@@ -284,7 +301,8 @@ void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
 
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
                                  const BalanceEquations& balanceEquations, const ZorDisc& disc,
-                                 const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
+                                 const ARX::Path& outputFolder,
+                                 const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
                                  ARX::ptr_list<std::ofstream>& streams, bool restart) {
 	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
@@ -302,7 +320,8 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 		if (req == REQ_NEVER)
 			continue;
 		if (const char* reason = missingBalance(req, balanceEquations)) {
-			ARX::ARX_Message("      .Skipped output file '" + path.str() + reason, ARX::MSG_WARNING, FUNC_ID, -1);
+			ARX::ARX_Message("      .Skipped output file '" + path.str() + reason, ARX::MSG_WARNING, FUNC_ID,
+			                 -1);
 			continue;
 		}
 
@@ -323,7 +342,8 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 			                     .arg(binary ? "binary" : "ASCII"),
 			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
 
-		std::ios_base::openmode mode = std::ios_base::out | (append ? std::ios_base::app : std::ios_base::trunc);
+		std::ios_base::openmode mode =
+		    std::ios_base::out | (append ? std::ios_base::app : std::ios_base::trunc);
 		if (binary)
 			mode |= std::ios_base::binary;
 		std::ofstream* out = new std::ofstream(path.str(), mode);

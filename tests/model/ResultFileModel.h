@@ -90,8 +90,8 @@ struct Model {
 /// A format with the given units and default number settings.
 inline ZORIVAN::ZorOutputFormat format(ZORIVAN::ZorOutputFormat::type_t type, int quantity,
                                        ZORIVAN::ZorOutputFormat::space_type_t space,
-                                       ZORIVAN::ZorOutputFormat::time_type_t time, const std::string& valueUnit,
-                                       const std::string& timeUnit = "h") {
+                                       ZORIVAN::ZorOutputFormat::time_type_t time,
+                                       const std::string& valueUnit, const std::string& timeUnit = "h") {
 	ZORIVAN::ZorOutputFormat f("format", type, quantity, space, time);
 	f.m_valueUnit = ARX::Unit(valueUnit);
 	f.m_timeUnit = ARX::Unit(timeUnit);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,8 +42,8 @@ std::string fieldRecord(const ZorOutputFormat& f, double t, const std::vector<do
 	return out.str();
 }
 
-std::string fluxRecord(const ZorOutputFormat& f, double t, const std::vector<double>& values, const SideList& list,
-                       bool byPosition = false) {
+std::string fluxRecord(const ZorOutputFormat& f, double t, const std::vector<double>& values,
+                       const SideList& list, bool byPosition = false) {
 	std::ostringstream out;
 	ZorOutputs::writeFluxOutput(out, f, t, values, list.begin(), list.end(), byPosition);
 	return out.str();
@@ -122,8 +124,8 @@ TEST(ZorOutputsDataLines, MeanOverNoVolumeAndEmptyRangesWriteZero) {
 	f.m_spaceType = ZorOutputFormat::SPACE_SINGLE;
 	EXPECT_EQ(fieldRecord(f, 7200, {20, 25}, none), timeField("2") + "\n");
 
-	ZorOutputFormat flux = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::SPACE_MEAN,
-	                              ZorOutputFormat::TIME_NONE, "W/m2", "h");
+	ZorOutputFormat flux = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
+	                              ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "W/m2", "h");
 	EXPECT_EQ(fluxRecord(flux, 7200, {1}, noSides), timeField("2") + "0\n");
 	flux.m_spaceType = ZorOutputFormat::SPACE_SINGLE;
 	EXPECT_EQ(fluxRecord(flux, 7200, {1}, noSides), timeField("2") + "\n");
@@ -138,9 +140,9 @@ TEST(ZorOutputsDataLines, HorizontalSideFlowsCountUpward) {
 		ZorOutputFormat::space_type_t space;
 		const char* value;
 	} rows[] = {
-		{ZorOutputFormat::SPACE_SINGLE, "-4              "},
-		{ZorOutputFormat::SPACE_MEAN, "-4"},
-		{ZorOutputFormat::SPACE_INTEGRAL, "-2"},
+	    {ZorOutputFormat::SPACE_SINGLE, "-4              "},
+	    {ZorOutputFormat::SPACE_MEAN, "-4"},
+	    {ZorOutputFormat::SPACE_INTEGRAL, "-2"},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(row.space);
@@ -163,11 +165,14 @@ TEST(ZorOutputsDataLines, SideMeanIsTotalFlowOverTotalArea) {
 	// by position: the values follow the list, not the side numbers
 	const SideList reversed{&m.sides[2], &m.sides[0]};
 	const std::vector<double> byPosition{0.6, 1.0};
-	EXPECT_DOUBLE_EQ(ZorOutputs::calculateSidesIntegral(byPosition, reversed.begin(), reversed.end(), true), 0.4);
+	EXPECT_DOUBLE_EQ(ZorOutputs::calculateSidesIntegral(byPosition, reversed.begin(), reversed.end(), true),
+	                 0.4);
 	const ZorOutputFormat f = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
 	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "W/m2", "h");
-	EXPECT_EQ(fluxRecord(f, 0, byPosition, reversed, true), timeField("0") + "-3              2               \n");
-	EXPECT_EQ(fluxRecord(f, 0, flows, reversed, false), timeField("0") + "-3              2               \n");
+	EXPECT_EQ(fluxRecord(f, 0, byPosition, reversed, true),
+	          timeField("0") + "-3              2               \n");
+	EXPECT_EQ(fluxRecord(f, 0, flows, reversed, false),
+	          timeField("0") + "-3              2               \n");
 }
 
 TEST(ZorOutputsDataLines, SideWithoutAreaWritesNoFlux) {
@@ -196,8 +201,8 @@ TEST(ZorOutputsDataLines, BinaryRecordIsTheConvertedTimeAndTheValues) {
 	EXPECT_EQ(doubles(fieldRecord(f, 0, {1, 2}, reversed)), (std::vector<double>{0, 2, 1}));
 
 	// flux densities of the sides: vertical 3/0.5, horizontal -(1)/0.2
-	ZorOutputFormat flux = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::SPACE_SINGLE,
-	                              ZorOutputFormat::TIME_NONE, "W/m2", "h");
+	ZorOutputFormat flux = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
+	                              ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "W/m2", "h");
 	flux.m_binary = true;
 	const SideList sides{&m.sides[1], &m.sides[2]};
 	EXPECT_EQ(doubles(fluxRecord(flux, 1800, {0, 3, 1}, sides)), (std::vector<double>{0.5, 6, -5}));
@@ -279,7 +284,46 @@ TEST(ZorOutputsDataLines, FailedWriteThrows) {
 	}
 	std::ofstream full("/dev/full");
 	const ARX::Exception ex = thrown([&] {
-		ZorOutputs::writeFluxOutput(full, flux, 0, std::vector<double>{1, 2, 3}, sides.begin(), sides.end(), false);
+		ZorOutputs::writeFluxOutput(full, flux, 0, std::vector<double>{1, 2, 3}, sides.begin(), sides.end(),
+		                            false);
 	});
 	EXPECT_EQ(ex.location(), "[ZorOutputs::writeFluxOutput]");
+}
+
+TEST(ZorOutputsDataLines, SingleTextValuesLookAsTheStreamWritesThem) {
+	// values of every kind, each as the stream itself formats it
+	// three times over, so that long fixed-notation lines exceed any small buffer
+	std::vector<double> samples{0.0,     -0.0,     1.0 / 3,  -2.5e-7,   123456789.0, 1e300,
+	                            -1e-300, 4.9e-324, 1e21,     0.5,       99999.99999, -1,
+	                            1e15,    2e-5,     HUGE_VAL, -HUGE_VAL, std::nan("")};
+	samples.insert(samples.end(), samples.begin(), samples.end());
+	samples.insert(samples.end(), samples.begin(), samples.begin() + 17);
+	std::vector<ZORIVAN::ZorElement> elements(samples.size());
+	ElementList list;
+	for (std::size_t i = 0; i < samples.size(); ++i) {
+		elements[i].number = static_cast<int>(i);
+		list.push_back(&elements[i]);
+	}
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "s");
+	const std::ios_base::fmtflags notations[] = {std::ios_base::fmtflags(), std::ios_base::fixed,
+	                                             std::ios_base::scientific, std::ios_base::showpos,
+	                                             std::ios_base::fixed | std::ios_base::scientific};
+	for (std::ios_base::fmtflags notation : notations)
+		for (int precision : {0, 1, 6, 9, 17, 64, 80}) {
+			SCOPED_TRACE(std::to_string(notation) + " precision " + std::to_string(precision));
+			std::ostringstream expected;
+			expected.flags(notation);
+			expected.precision(precision);
+			expected << timeField("0") << std::left;
+			for (double v : samples)
+				expected << std::setw(15) << v << ' ';
+			expected << '\n';
+
+			std::ostringstream out;
+			out.flags(notation);
+			out.precision(precision);
+			ZorOutputs::writeFieldOuput(out, f, 0, samples, list.begin(), list.end());
+			EXPECT_EQ(out.str(), expected.str());
+		}
 }

@@ -133,8 +133,8 @@ TEST(ZorOutputsHeader, FieldHeaderWithGeometryOfTheWholeConstruction) {
 
 TEST(ZorOutputsHeader, FluxHeaderAsBinaryReadsBack) {
 	Model m;
-	ZorOutputFormat f = format(ZorOutputFormat::FLUX, ZorOutputFormat::MOISTFLUX, ZorOutputFormat::SPACE_SINGLE,
-	                           ZorOutputFormat::TIME_MEAN, "kg/m2s", "d");
+	ZorOutputFormat f = format(ZorOutputFormat::FLUX, ZorOutputFormat::MOISTFLUX,
+	                           ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_MEAN, "kg/m2s", "d");
 	f.m_binary = true;
 	const ZorOutputFile of = outputFile("moisture.out", "/tmp/m.out", f, m);
 
@@ -168,11 +168,9 @@ TEST(ZorOutputsHeader, ReductionsAndSingleEntriesGetNoGeometry) {
 		bool binary;
 		bool geometry;
 	} rows[] = {
-		{ZorOutputFormat::SPACE_SINGLE, 2, true, true},
-		{ZorOutputFormat::SPACE_SINGLE, 1, false, false},
-		{ZorOutputFormat::SPACE_SINGLE, 0, false, true},
-		{ZorOutputFormat::SPACE_MEAN, 2, false, false},
-		{ZorOutputFormat::SPACE_INTEGRAL, 2, false, false},
+	    {ZorOutputFormat::SPACE_SINGLE, 2, true, true},     {ZorOutputFormat::SPACE_SINGLE, 1, false, false},
+	    {ZorOutputFormat::SPACE_SINGLE, 0, false, true},    {ZorOutputFormat::SPACE_MEAN, 2, false, false},
+	    {ZorOutputFormat::SPACE_INTEGRAL, 2, false, false},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(std::to_string(row.space) + " over " + std::to_string(row.entries));
@@ -188,8 +186,9 @@ TEST(ZorOutputsHeader, ReductionsAndSingleEntriesGetNoGeometry) {
 		EXPECT_EQ(data.m_elementGeometry.empty(), !row.geometry);
 		EXPECT_EQ(data.m_nums.size(), row.geometry || row.binary ? row.entries : 1u);
 		if (!row.binary) {
-			const std::string numbers = row.geometry ? "ELEMENTS = " + std::string(row.entries ? "0 " : "") + "\n\n"
-			                                         : "ELEMENTS = 0\n\n\n";
+			const std::string numbers = row.geometry
+			                                ? "ELEMENTS = " + std::string(row.entries ? "0 " : "") + "\n\n"
+			                                : "ELEMENTS = 0\n\n\n";
 			EXPECT_EQ(text.substr(text.size() - numbers.size()), numbers);
 		}
 	}
@@ -212,23 +211,29 @@ TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 		const char* unit;
 		const char* header;
 	} rows[] = {
-		{FIELD, SI, TN, "kg/m3", "kg"},      {FIELD, SI, TN, "m3/m3", "m3"},      {FIELD, SI, TN, "J/m3", "J"},
-		{FIELD, SI, TN, "mol/m3", "mol"},    {FIELD, SI, TN, "kg/m3s", "kg/s"},   {FIELD, SI, TN, "m3/m2s", "m3/s"},
-		{FIELD, S, TI, "kg/s", "kg"},        {FIELD, S, TI, "m3/s", "m3"},        {FIELD, SI, TI, "kg/m3s", "kg"},
-		{FIELD, SI, TI, "m3/m2s", "m3"},     {FIELD, S, TI, "kg/m3s", "kg/m3s"},  {FIELD, SM, TM, "kg/m3", "kg/m3"},
-		{FLUX, SI, TN, "kg/m2s", "kg/s"},    {FLUX, SI, TN, "J/m2s", "J/s"},      {FLUX, SI, TN, "W/m2", "W"},
-		{FLUX, SI, TN, "m3/m2s", "m3/s"},    {FLUX, S, TI, "kg/m2s", "kg/m2"},    {FLUX, S, TI, "J/m2s", "J/m2"},
-		{FLUX, S, TI, "W/m2", "J/m2"},       {FLUX, S, TI, "kg/s", "kg"},         {FLUX, S, TI, "J/s", "J"},
-		{FLUX, S, TI, "W", "J"},             {FLUX, SI, TI, "W/m2", "J"},         {FLUX, SI, TI, "kg/m2s", "kg"},
-		{FLUX, SI, TI, "m3/m2s", "m3/s"},    {FLUX, S, TI, "m3/m2s", "m3/m2s"},   {FLUX, SM, TI, "W/m2", "J/m2"},
-		{FLUX, SI, TN, "kg/m3", "kg/m3"},    {FIELD, SI, TN, "W/m2", "W/m2"},
+	    {FIELD, SI, TN, "kg/m3", "kg"},     {FIELD, SI, TN, "m3/m3", "m3"},
+	    {FIELD, SI, TN, "J/m3", "J"},       {FIELD, SI, TN, "mol/m3", "mol"},
+	    {FIELD, SI, TN, "kg/m3s", "kg/s"},  {FIELD, SI, TN, "m3/m2s", "m3/s"},
+	    {FIELD, S, TI, "kg/s", "kg"},       {FIELD, S, TI, "m3/s", "m3"},
+	    {FIELD, SI, TI, "kg/m3s", "kg"},    {FIELD, SI, TI, "m3/m2s", "m3"},
+	    {FIELD, S, TI, "kg/m3s", "kg/m3s"}, {FIELD, SM, TM, "kg/m3", "kg/m3"},
+	    {FLUX, SI, TN, "kg/m2s", "kg/s"},   {FLUX, SI, TN, "J/m2s", "J/s"},
+	    {FLUX, SI, TN, "W/m2", "W"},        {FLUX, SI, TN, "m3/m2s", "m3/s"},
+	    {FLUX, S, TI, "kg/m2s", "kg/m2"},   {FLUX, S, TI, "J/m2s", "J/m2"},
+	    {FLUX, S, TI, "W/m2", "J/m2"},      {FLUX, S, TI, "kg/s", "kg"},
+	    {FLUX, S, TI, "J/s", "J"},          {FLUX, S, TI, "W", "J"},
+	    {FLUX, SI, TI, "W/m2", "J"},        {FLUX, SI, TI, "kg/m2s", "kg"},
+	    {FLUX, SI, TI, "m3/m2s", "m3/s"},   {FLUX, S, TI, "m3/m2s", "m3/m2s"},
+	    {FLUX, SM, TI, "W/m2", "J/m2"},     {FLUX, SI, TN, "kg/m3", "kg/m3"},
+	    {FIELD, SI, TN, "W/m2", "W/m2"},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(std::string(row.type == FIELD ? "FIELD " : "FLUX ") + row.unit + " space " +
 		             std::to_string(row.space) + " time " + std::to_string(row.time));
 		const ZorOutputFormat f = format(row.type, 0, row.space, row.time, row.unit, "h");
 		ZorOutputFile of = outputFile("u.out", "/tmp/u.out", f, m);
-		EXPECT_NE(header(of, m).find("# VALUE_UNIT    = " + std::string(row.header) + "\n"), std::string::npos);
+		EXPECT_NE(header(of, m).find("# VALUE_UNIT    = " + std::string(row.header) + "\n"),
+		          std::string::npos);
 	}
 }
 
@@ -238,9 +243,9 @@ TEST(ZorOutputsHeader, ThicknessOfTheGrid) {
 		std::vector<double> z;
 		double thickness;
 	} rows[] = {
-		{ZORIVAN::ZorDisc::PLANE2D, {0.3, 0.4}, 0.3},
-		{ZORIVAN::ZorDisc::PLANE2D, {}, 1},
-		{ZORIVAN::ZorDisc::RSYM, {0.3}, 0},
+	    {ZORIVAN::ZorDisc::PLANE2D, {0.3, 0.4}, 0.3},
+	    {ZORIVAN::ZorDisc::PLANE2D, {}, 1},
+	    {ZORIVAN::ZorDisc::RSYM, {0.3}, 0},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(row.thickness);
@@ -249,7 +254,8 @@ TEST(ZorOutputsHeader, ThicknessOfTheGrid) {
 		m.disc.zSteps.m_data = row.z;
 		const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
 		                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
-		const OUT::Zorivan5OutputData data = readBack(header(outputFile("t.out", "/tmp/t.out", f, m), m), false);
+		const OUT::Zorivan5OutputData data =
+		    readBack(header(outputFile("t.out", "/tmp/t.out", f, m), m), false);
 		EXPECT_EQ(data.m_grid.m_dz, std::vector<double>{row.thickness});
 	}
 }
@@ -261,12 +267,13 @@ TEST(ZorOutputsHeader, QuantityTextAndUnsetType) {
 	ZorOutputFile of = outputFile("q.out", "/tmp/q.out", f, m);
 	EXPECT_NE(header(of, m).find("# QUANTITY      = UNKNOWN\n"), std::string::npos);
 	f.m_quantity = ZorOutputFormat::LWRAD;
-	EXPECT_NE(header(of, m).find("# QUANTITY      = Longwave radiation balance absorbed from the surface\n"), std::string::npos);
+	EXPECT_NE(header(of, m).find("# QUANTITY      = Longwave radiation balance absorbed from the surface\n"),
+	          std::string::npos);
 
 	f.m_type = ZorOutputFormat::NUM_TYPES;
 	std::ostringstream out;
-	const ARX::Exception ex = thrown(
-		[&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
 	EXPECT_STREQ(ex.what(), "Output type (field or flux output) not specified.");
 	EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
 	EXPECT_EQ(out.str(), "");
@@ -291,9 +298,10 @@ TEST(ZorOutputsHeader, MaterialNumbersOfElements) {
 	EXPECT_EQ(readBack(header(of, m), false).m_elementGeometry[0].m_matNum, 1000u);
 	m.elements[0].material = &other;
 	std::ostringstream out;
-	const ARX::Exception ex = thrown(
-		[&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
-	EXPECT_STREQ(ex.what(), "Error while writing element definitions, maybe wrong or uninitialised materials vector?");
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
+	EXPECT_STREQ(ex.what(),
+	             "Error while writing element definitions, maybe wrong or uninitialised materials vector?");
 	EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
 }
 
@@ -307,8 +315,8 @@ TEST(ZorOutputsHeader, FailedWriteThrows) {
 		std::ofstream full("/dev/full", binary ? std::ios_base::binary : std::ios_base::out);
 		ASSERT_TRUE(full.is_open());
 		const ARX::Exception ex = thrown([&] {
-			ZorOutputs::writeHeader(full, outputFile("t.out", "/dev/full", f, m), PROJECT, m.disc, m.materials,
-			                        m.elements, m.sides);
+			ZorOutputs::writeHeader(full, outputFile("t.out", "/dev/full", f, m), PROJECT, m.disc,
+			                        m.materials, m.elements, m.sides);
 		});
 		EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
 	}
@@ -317,12 +325,12 @@ TEST(ZorOutputsHeader, FailedWriteThrows) {
 TEST(ZorOutputsCreation, FilesWithHeadersAndTheirNumberSettings) {
 	TempDir dir;
 	Model m;
-	ZorOutputFormat temper = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_SINGLE,
-	                                ZorOutputFormat::TIME_NONE, "C", "h");
+	ZorOutputFormat temper = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
 	temper.m_precision = 4;
 	temper.m_numberFormat = ZorOutputFormat::FORMAT_SCIENTIFIC;
-	ZorOutputFormat heat = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::SPACE_SINGLE,
-	                              ZorOutputFormat::TIME_NONE, "W/m2", "h");
+	ZorOutputFormat heat = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
+	                              ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "W/m2", "h");
 	heat.m_binary = true;
 	const std::vector<ZorOutputFile> files{outputFile("temper.out", dir.path("temper.out"), temper, m),
 	                                       outputFile("heat.out", dir.path("heat.out"), heat, m)};
@@ -367,36 +375,37 @@ TEST(ZorOutputsCreation, FilesTheRunCannotFillAreSkipped) {
 		ZorOutputs::BalanceEquations balances;
 		const char* reason; // null: created; empty: skipped silently
 	} rows[] = {
-		{ZorOutputFormat::FIELD, ZorOutputFormat::RHO_ICE, HEAT_AND_MOISTURE,
-		 "' because required ICE calculation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::FREEZE_THAW, balances({ZorInit::BE_ENERGY, ZorInit::BE_ICE}),
-		 "' because required ICE calculation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::ICE_VOLUME_RATIO,
-		 balances({ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE, ZorInit::BE_ICE}), nullptr},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, balances({ZorInit::BE_MOISTURE}),
-		 "' because required ENERGY balance equation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, balances({ZorInit::BE_ENERGY}),
-		 "' because required MOISTURE balance equation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::GASPRESS, HEAT_AND_MOISTURE,
-		 "' because required AIR balance equation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::SALTMOLAL, HEAT_AND_MOISTURE,
-		 "' because required SALT balance equation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::VOCSOURCE, HEAT_AND_MOISTURE,
-		 "' because required POLLUTANT balance equation is not enabled."},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::TOTAL_EXPANSION, HEAT_AND_MOISTURE, ""},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::LOCALERROR_MWV, HEAT_AND_MOISTURE, ""},
-		{ZorOutputFormat::FIELD, ZorOutputFormat::DEPRECATED_QUANTITY, HEAT_AND_MOISTURE, ""},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::SHWRAD, balances({ZorInit::BE_MOISTURE}),
-		 "' because required ENERGY balance equation is not enabled."},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::WATENTH, balances({ZorInit::BE_ENERGY}),
-		 "' because required MOISTURE balance equation is not enabled."},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::AIRENTH, HEAT_AND_MOISTURE,
-		 "' because required AIR balance equation is not enabled."},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV, HEAT_AND_MOISTURE,
-		 "' because required POLLUTANT balance equation is not enabled."},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV,
-		 balances({ZorInit::BE_ENERGY, ZorInit::BE_POLLUTANT}), nullptr},
-		{ZorOutputFormat::FLUX, ZorOutputFormat::NUM_FLUX_QUANTITIES, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::RHO_ICE, HEAT_AND_MOISTURE,
+	     "' because required ICE calculation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::FREEZE_THAW,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_ICE}),
+	     "' because required ICE calculation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::ICE_VOLUME_RATIO,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE, ZorInit::BE_ICE}), nullptr},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, balances({ZorInit::BE_MOISTURE}),
+	     "' because required ENERGY balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, balances({ZorInit::BE_ENERGY}),
+	     "' because required MOISTURE balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::GASPRESS, HEAT_AND_MOISTURE,
+	     "' because required AIR balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::SALTMOLAL, HEAT_AND_MOISTURE,
+	     "' because required SALT balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::VOCSOURCE, HEAT_AND_MOISTURE,
+	     "' because required POLLUTANT balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::TOTAL_EXPANSION, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::LOCALERROR_MWV, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::DEPRECATED_QUANTITY, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::SHWRAD, balances({ZorInit::BE_MOISTURE}),
+	     "' because required ENERGY balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::WATENTH, balances({ZorInit::BE_ENERGY}),
+	     "' because required MOISTURE balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::AIRENTH, HEAT_AND_MOISTURE,
+	     "' because required AIR balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV, HEAT_AND_MOISTURE,
+	     "' because required POLLUTANT balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_POLLUTANT}), nullptr},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::NUM_FLUX_QUANTITIES, HEAT_AND_MOISTURE, ""},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(std::to_string(row.type) + " quantity " + std::to_string(row.quantity));
@@ -424,8 +433,9 @@ TEST(ZorOutputsCreation, FilesTheRunCannotFillAreSkipped) {
 TEST(ZorOutputsCreation, FluxIntegralsHeadTheIntegratedUnit) {
 	TempDir dir;
 	Model m;
-	ZorOutputFormat timeIntegral = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
-	                                      ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_INTEGRAL, "W/m2", "h");
+	ZorOutputFormat timeIntegral =
+	    format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::SPACE_SINGLE,
+	           ZorOutputFormat::TIME_INTEGRAL, "W/m2", "h");
 	ZorOutputFormat bothIntegrals = timeIntegral;
 	bothIntegrals.m_spaceType = ZorOutputFormat::SPACE_INTEGRAL;
 	const std::vector<ZorOutputFile> files{outputFile("a.out", dir.path("a.out"), timeIntegral, m),
@@ -441,8 +451,8 @@ TEST(ZorOutputsCreation, FluxIntegralsHeadTheIntegratedUnit) {
 TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
 	TempDir dir;
 	Model m;
-	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_MEAN,
-	                                 ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
 	const std::string kept = dir.write("kept.out", "earlier run\n");
 	const std::vector<ZorOutputFile> files{outputFile("kept.out", kept, f, m),
 	                                       outputFile("new.out", dir.path("new.out"), f, m)};
@@ -451,10 +461,10 @@ TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
 	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true);
 	ASSERT_EQ(streams.size(), 2u);
 	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
-	          (std::vector<std::string>{"Creating output files\n", "      .Created output file '" + kept + "'.\n",
-	                                    "Output file '" + dir.path("new.out") +
-	                                        "' does not exist. Creating new file...\n",
-	                                    "      .Created output file '" + dir.path("new.out") + "'.\n"}));
+	          (std::vector<std::string>{
+	              "Creating output files\n", "      .Created output file '" + kept + "'.\n",
+	              "Output file '" + dir.path("new.out") + "' does not exist. Creating new file...\n",
+	              "      .Created output file '" + dir.path("new.out") + "'.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
 	EXPECT_EQ(fileText(dir / "kept.out"), "earlier run\nrecord\n");
@@ -464,8 +474,8 @@ TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
 TEST(ZorOutputsCreation, FileThatCannotBeCreated) {
 	TempDir dir;
 	Model m;
-	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_MEAN,
-	                                 ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
 	const std::vector<ZorOutputFile> files{outputFile("ok.out", dir.path("ok.out"), f, m),
 	                                       outputFile("x.out", dir.path("missing/x.out"), f, m)};
 	CaptureMessages capture;
@@ -489,10 +499,10 @@ TEST(ZorOutputsCreation, ConstructionOutline) {
 		bool oneMaterial;
 		const char* text;
 	} rows[] = {
-		// the left edge, the interface between brick and mortar, the top of the mortar
-		{false, "0.5 0 0 1\n0.5 0 0.1 1\n0.1 0.3 0.5 0\n\n"},
-		// only the outer sides that carry a flux
-		{true, "0.5 0 0 1\n0.1 0.3 0.5 0\n\n"},
+	    // the left edge, the interface between brick and mortar, the top of the mortar
+	    {false, "0.5 0 0 1\n0.5 0 0.1 1\n0.1 0.3 0.5 0\n\n"},
+	    // only the outer sides that carry a flux
+	    {true, "0.5 0 0 1\n0.1 0.3 0.5 0\n\n"},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(row.oneMaterial);
@@ -515,8 +525,10 @@ TEST(ZorOutputsCreation, ConstructionOutlineNeedsTheFolderAndAWritableFile) {
 	EXPECT_TRUE(capture.messages().empty());
 
 	ASSERT_EQ(::symlink("/dev/full", dir.path("constr.txt").c_str()), 0);
-	const ARX::Exception ex = thrown([&] { ZorOutputs::writeConstructionOutline(dir.path(), m.disc, m.sides); });
-	EXPECT_EQ(std::string(ex.what()), "Error writing construction outline file '" + dir.path("constr.txt") + "'!");
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeConstructionOutline(dir.path(), m.disc, m.sides); });
+	EXPECT_EQ(std::string(ex.what()),
+	          "Error writing construction outline file '" + dir.path("constr.txt") + "'!");
 }
 
 TEST(MaterialIndex, PositionOfTheSameRecord) {
