@@ -196,31 +196,37 @@ void finishRecord(std::ostream& out, const char* location) {
 		throw ARX::Exception("Error writing output data!", location);
 }
 
+/// One record: binary, or text with the single values or their reduction
+/// (reduced(true) the mean, reduced(false) the integral).
+template <typename ValueAt, typename Reduced>
+void writeRecord(std::ostream& out, const ZorOutputFormat& format, double t, std::size_t count,
+                 ValueAt valueAt, Reduced reduced, const char* location) {
+	if (binaryRecord(format, static_cast<std::ptrdiff_t>(count)))
+		writeBinaryRecord(out, format, t, count,
+		                  [&valueAt](std::size_t k) { return static_cast<double>(valueAt(k)); });
+	else {
+		writeTimeField(out, format, t);
+		if (format.m_spaceType == ZorOutputFormat::SPACE_MEAN)
+			out << reduced(true);
+		else if (format.m_spaceType == ZorOutputFormat::SPACE_INTEGRAL)
+			out << reduced(false);
+		else
+			writeTextValues(out, count, valueAt);
+		out << '\n';
+	}
+	finishRecord(out, location);
+}
+
 template <typename Values>
 void writeFieldRecord(std::ostream& out, const ZorOutputFormat& format, double t, const Values& values,
                       ZorOutputs::ElementIterator first, ZorOutputs::ElementIterator last) {
-	const char* const FUNC_ID = "[ZorOutputs::writeFieldOuput]";
-	const std::ptrdiff_t count = std::distance(first, last);
-	auto valueAt = [&values, first](std::size_t k) { return fieldValue(values, *first[std::ptrdiff_t(k)]); };
-	if (binaryRecord(format, count)) {
-		writeBinaryRecord(out, format, t, static_cast<std::size_t>(count),
-		                  [&valueAt](std::size_t k) { return static_cast<double>(valueAt(k)); });
-	}
-	else {
-		writeTimeField(out, format, t);
-		switch (format.m_spaceType) {
-		case ZorOutputFormat::SPACE_MEAN:
-			out << elementMean(values, first, last);
-			break;
-		case ZorOutputFormat::SPACE_INTEGRAL:
-			out << elementIntegral(values, first, last, nullptr);
-			break;
-		default:
-			writeTextValues(out, static_cast<std::size_t>(count), valueAt);
-		}
-		out << '\n';
-	}
-	finishRecord(out, FUNC_ID);
+	writeRecord(
+	    out, format, t, static_cast<std::size_t>(std::distance(first, last)),
+	    [&values, first](std::size_t k) { return fieldValue(values, *first[std::ptrdiff_t(k)]); },
+	    [&values, first, last](bool mean) {
+		    return mean ? elementMean(values, first, last) : elementIntegral(values, first, last, nullptr);
+	    },
+	    "[ZorOutputs::writeFieldOuput]");
 }
 
 } // namespace
@@ -276,28 +282,16 @@ void ZorOutputs::writeFieldOuput(std::ostream& out, const ZorOutputFormat& forma
 void ZorOutputs::writeFluxOutput(std::ostream& out, const ZorOutputFormat& format, double t,
                                  const std::vector<double>& values, SideIterator first, SideIterator last,
                                  bool byPosition) {
-	const char* const FUNC_ID = "[ZorOutputs::writeFluxOutput]";
-	const std::ptrdiff_t count = std::distance(first, last);
-	auto valueAt = [&values, first, byPosition](std::size_t k) {
-		return fluxDensity(values, *first[std::ptrdiff_t(k)], k, byPosition);
-	};
-	if (binaryRecord(format, count))
-		writeBinaryRecord(out, format, t, static_cast<std::size_t>(count), valueAt);
-	else {
-		writeTimeField(out, format, t);
-		switch (format.m_spaceType) {
-		case ZorOutputFormat::SPACE_MEAN:
-			out << calculateSidesMeanValue(values, first, last, byPosition);
-			break;
-		case ZorOutputFormat::SPACE_INTEGRAL:
-			out << calculateSidesIntegral(values, first, last, byPosition);
-			break;
-		default:
-			writeTextValues(out, static_cast<std::size_t>(count), valueAt);
-		}
-		out << '\n';
-	}
-	finishRecord(out, FUNC_ID);
+	writeRecord(
+	    out, format, t, static_cast<std::size_t>(std::distance(first, last)),
+	    [&values, first, byPosition](std::size_t k) {
+		    return fluxDensity(values, *first[std::ptrdiff_t(k)], k, byPosition);
+	    },
+	    [&values, first, last, byPosition](bool mean) {
+		    return mean ? calculateSidesMeanValue(values, first, last, byPosition)
+		                : calculateSidesIntegral(values, first, last, byPosition);
+	    },
+	    "[ZorOutputs::writeFluxOutput]");
 }
 
 } // namespace ZORIVAN
