@@ -264,11 +264,13 @@ void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 }
 
 void ZorFieldCond::writeXML(TiXmlElement* parent) const {
+	// A condition without XML name for its type leaves the parent unchanged.
+	const std::string typeName = condition2Z6String(m_type);
 	ARX::XML::addComment(parent, "");
 	TiXmlElement* e = new TiXmlElement("FieldCondition");
 	parent->LinkEndChild(e);
 	e->SetAttribute("name", m_name);
-	e->SetAttribute("type", condition2Z6String(m_type));
+	e->SetAttribute("type", typeName);
 	if (!m_schedule.empty())
 		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
 	if (m_type == CONVECTIVE_SOURCE) {
