@@ -173,10 +173,13 @@ void GasConvectionModel::prepare(ZorFieldCond& condition, const ZorSelection& se
 				--ny;
 			}
 		}
-		if (ny < 1)
+		if (ny < 0)
 			throw failure(MSG_NO_AIR, name);
 		if (nx < 3)
 			throw failure("Assignment needs at least 3 elements in x-direction for '%1'", name);
+		// Trimmed down to nothing: no row would be left to hold the cavity.
+		if (ny < 1)
+			throw failure(MSG_NO_AIR, name);
 
 		for (int y = y1; y <= y2; ++y) {
 			if (cell.air(x1, y))
@@ -240,10 +243,12 @@ void GasConvectionModel::prepare(ZorFieldCond& condition, const ZorSelection& se
 				--nx;
 			}
 		}
-		if (nx < 1)
+		if (nx < 0)
 			throw failure(MSG_NO_AIR, name);
 		if (ny < 3)
 			throw failure("Assignment needs at least 3 elements in y-direction for '%1'", name);
+		if (nx < 1)
+			throw failure(MSG_NO_AIR, name);
 
 		for (int x = x1; x <= x2; ++x) {
 			if (cell.air(x, y1))
