@@ -1,5 +1,6 @@
 #include "mm/MM_ModelDataContainer.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -15,10 +16,21 @@ namespace {
 
 const char* const READ_LOCATION = "[ModelDataContainer::read]";
 
-/// Splits a keyword line at its first "="; throws when there is none or the
-/// value is empty.
+/// True when the text holds a control byte (below 32, or 127).
+bool holdsControlByte(const std::string& text) {
+	return std::any_of(text.begin(), text.end(), [](char c) {
+		const unsigned char u = static_cast<unsigned char>(c);
+		return u < 32 || u == 127;
+	});
+}
+
+/// Splits a keyword line at its first "="; throws when there is none, the
+/// keyword holds a control byte or the value is empty. A keyword becomes a
+/// key of the block and is written back; a control byte would not survive
+/// that: a zero byte ends the keyword early and turns "FUNCTION\0" into a
+/// function header.
 void splitKeywordLine(const std::string& line, std::string& keyword, std::string& value) {
-	if (!ARX::extract_keyword(line, keyword, value))
+	if (!ARX::extract_keyword(line, keyword, value) || holdsControlByte(keyword))
 		throw ARX::Exception(ARX::FormatString("Expected keyword, got '%1'!").arg(line), READ_LOCATION);
 	ARX::trim(value, " \t\r");
 	if (value.empty())

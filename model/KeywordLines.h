@@ -3,11 +3,14 @@
 
 #include <exception>
 #include <iosfwd>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arx/Exception.h"
+#include "arx/FormatString.h"
 #include "arx/StringUtils.h"
+#include "model/ZorConstants.h"
 
 namespace ZORIVAN {
 
@@ -53,6 +56,34 @@ void read_keyword_block(const std::string& data, const char* location, const std
 /// says what was reported last.
 [[noreturn]] void report_and_fail(const std::exception& cause, const char* causeLocation,
                                   const std::string& summary, const char* location);
+
+/// How cut_blocks() takes a line of a section.
+enum class BlockLine { SKIP, HEADER, CONTENT };
+
+/// Cuts a section text into blocks. Every line is cut at its first ';' and
+/// handed to classify: a HEADER line starts a new, empty block, a CONTENT line
+/// is appended to the current block with a '\n', a SKIP line is dropped. A
+/// content line before the first header throws "Expected keyword, got
+/// '<line>'!" as ARX::Exception at location.
+template <typename F>
+std::vector<std::string> cut_blocks(const std::string& text, const char* location, F classify) {
+	std::vector<std::string> blocks;
+	std::istringstream in(text);
+	std::string line;
+	while (std::getline(in, line)) {
+		ARX::remove_comment(line);
+		switch (classify(line)) {
+			case BlockLine::SKIP: break;
+			case BlockLine::HEADER: blocks.emplace_back(); break;
+			case BlockLine::CONTENT:
+				if (blocks.empty())
+					throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
+				blocks.back() += line + "\n";
+				break;
+		}
+	}
+	return blocks;
+}
 
 /// "Invalid parameter value '<value>' for keyword '<keyword>'!" at location.
 ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location);

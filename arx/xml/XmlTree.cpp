@@ -1,5 +1,7 @@
 #include "arx/xml/XmlTree.h"
 
+#include "arx/xml/Document.h"
+
 namespace ARX {
 namespace XML {
 
@@ -33,8 +35,8 @@ int dump_attribs_to_stdout(const TiXmlElement* element, unsigned int indent) {
 // Texts from the tree are always arguments of "%s", never the format itself.
 
 void dump_to_stream(FILE* out, const char* path) {
-	TiXmlDocument doc(path);
-	if (doc.LoadFile()) {
+	Document doc;
+	if (doc.LoadFile(path)) {
 		std::fprintf(out, "\n%s:\n", path);
 		dump_to_stream(out, &doc, 0);
 	}

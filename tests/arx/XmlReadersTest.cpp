@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arx/xml/Document.h"
 #include "arx/xml/XmlPrinter.h"
 #include "arx/xml/XmlReaders.h"
 #include "arx/xml/XmlWriters.h"
@@ -15,11 +16,10 @@ namespace {
 /// Parses XML text; the root element is the subject of the reads.
 class XmlReadersTest : public ::testing::Test {
 protected:
-	TiXmlDocument doc;
+	Document doc;
 
 	const TiXmlElement* parse(const std::string& text) {
-		doc.Clear();
-		doc.Parse(text.c_str());
+		doc.parse(text);
 		EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
 		return doc.RootElement();
 	}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "arx/xml/Document.h"
 #include "arx/xml/XmlTree.h"
 #include "arx/xml/XmlWriters.h"
 
@@ -76,8 +77,8 @@ TEST(XmlTreeTest, Indentation) {
 }
 
 TEST(XmlTreeTest, DumpOfATree) {
-	TiXmlDocument doc;
-	doc.Parse("<?xml version=\"1.0\"?>\n<R>\n<!-- %s %n -->\n<E a=\"5\" b=\"2.5\" c=\"x%d\">t%s</E>\n"
+	Document doc;
+	doc.parse("<?xml version=\"1.0\"?>\n<R>\n<!-- %s %n -->\n<E a=\"5\" b=\"2.5\" c=\"x%d\">t%s</E>\n"
 			  "<F one=\"1\"/><G/></R>");
 	ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
 	// children one level deeper than their element, attributes one level deeper still

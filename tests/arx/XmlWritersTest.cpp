@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "arx/xml/Document.h"
 #include "arx/xml/XmlPrinter.h"
 #include "arx/xml/XmlWriters.h"
 
@@ -184,8 +185,8 @@ TEST(XmlEscapeTest, OutsideTextMadeSafe) {
 	TiXmlElement root("R");
 	appendSingleAttributeElement(&root, escapeElementName("a b<c>\"d").c_str(), nullptr, "", "t");
 	addComment(&root, escapeCommentText("--> <E/> <!--"));
-	TiXmlDocument parsed;
-	parsed.Parse(printToString(&root, 0).c_str());
+	Document parsed;
+	parsed.parse(printToString(&root, 0));
 	ASSERT_FALSE(parsed.Error()) << parsed.ErrorDesc();
 	const TiXmlNode* first = parsed.RootElement()->FirstChild();
 	ASSERT_NE(first, nullptr);

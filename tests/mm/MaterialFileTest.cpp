@@ -421,3 +421,40 @@ TEST(MaterialFile, WriteAllWritesEverySection) {
 	// embedded text is indented
 	EXPECT_EQ(m.toString(4, false).substr(0, 21), "\n    [IDENTIFICATION]");
 }
+
+TEST(MaterialFile, ControlByteInAModelKeywordIsRefused) {
+	CaptureMessages capture;
+	TempDir dir;
+	const ARX::Path file = dir / "plaster_1.m6";
+	writeBytes(file, HEADER + std::string(PLASTER) + R"([HEAT_TRANSPORT]
+  FUNCTION = lambda(Theta_l)
+    0 0.1 0.25
+    0.5 0.9 1.6
+  [MODEL]
+    TYPE = LINEAR
+    SLOPE = 4.4
+)");
+	Material first;
+	first.read(file);
+	first.write(file, false, false);
+	const std::string written = fileBytes(file);
+
+	// a material as we write it reads and writes back byte for byte
+	Material again;
+	again.read(file);
+	again.write(file, false, false);
+	EXPECT_EQ(fileBytes(file), written);
+
+	// the same with a zero byte ending a keyword of the model block: kept, it
+	// would be written back as a FUNCTION line, and the material would no
+	// longer read
+	const std::string slope = "    SLOPE                    = 4.4\n";
+	const std::size_t at = written.find(slope);
+	ASSERT_NE(at, std::string::npos);
+	const std::string badLine("    FUNCTION\0 = abc", 19);
+	writeBytes(file, written.substr(0, at) + badLine + "\n" + written.substr(at));
+	const std::vector<std::string> reading = texts(testing_support::thrown([&] { Material().read(file); }));
+	ASSERT_GE(reading.size(), 3u);
+	EXPECT_EQ(reading.front(), "Expected keyword, got '" + badLine + "'!");
+	EXPECT_EQ(reading.back(), "Error reading material from file '" + file.str() + "'.");
+}

@@ -85,6 +85,15 @@ TEST(ModelDataContainer, ReadErrors) {
 	     false,
 	     {"Error reading data for function 'f'.", "Error reading model data!"}},
 	    {{"TYPE = A", "", "B = 1"}, true, {"Expected keyword, got ''!", "Error reading model data!"}},
+	    // a control byte in a keyword, which the writer could not give back
+	    {{"TYPE = A", std::string("FUNCTION\0 = abc", 15)},
+	     false,
+	     {std::string("Expected keyword, got 'FUNCTION\0 = abc'!", 40), "Error reading model data!"}},
+	    {{"TYPE = A", std::string("FUNCTION\0 = abc", 15)},
+	     true,
+	     {std::string("Expected keyword, got 'FUNCTION\0 = abc'!", 40), "Error reading model data!"}},
+	    {{"GAUSS\x1bSi = 6"}, true, {"Expected keyword, got 'GAUSS\x1bSi = 6'!", "Error reading model data!"}},
+	    {{"GAUSS_Si\x7f = 6"}, false, {"Expected keyword, got 'GAUSS_Si\x7f = 6'!", "Error reading model data!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.expected.front());
