@@ -91,17 +91,8 @@ void WTAConvectionModel::read(ZorFieldCond& condition, std::istream& in) {
 
 void WTAConvectionModel::readKeyword(ZorFieldCond& condition, const std::string& keyword, const std::string& value) {
 	const char* const LOCATION = "[WTAConvectionModel::read]";
-	if (keyword == KW_NAME) {
-		condition.m_name = value;
-		m_fcName = value;
-	}
-	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
-		ARX::Parameter& p = keyword == KW_START_TIME ? condition.m_startTime : condition.m_endTime;
-		if (!p.set(keyword, value))
-			throw invalid_parameter(value, keyword, LOCATION);
-	}
-	else if (keyword == "FLAGS") {
-		condition.readFlags(value, LOCATION);
+	if (condition.readCommonKeyword(keyword, value, LOCATION)) {
+		m_fcName = condition.m_name;
 	}
 	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
 		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);

@@ -181,18 +181,9 @@ void ZorFieldCond::read(const std::string& data) {
 
 void ZorFieldCond::readKeyword(const std::string& keyword, const std::string& value) {
 	const char* const LOCATION = "[ZorFieldCond::read]";
-	if (keyword == KW_NAME) {
-		m_name = value;
-	}
-	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
-		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
-		if (!p.set(keyword, value))
-			throw invalid_parameter(value, keyword, LOCATION);
-	}
-	else if (keyword == KW_FLAGS) {
-		readFlags(value, LOCATION);
-	}
-	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+	if (readCommonKeyword(keyword, value, LOCATION))
+		return;
+	if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
 		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
 		if (!m_para[i].set(keyword, value))
 			throw invalid_parameter(value, keyword, LOCATION);
@@ -210,14 +201,28 @@ void ZorFieldCond::readKeyword(const std::string& keyword, const std::string& va
 	}
 }
 
-void ZorFieldCond::readFlags(const std::string& value, const char* location) {
-	clearFlags();
-	std::istringstream words(value);
-	std::string word;
-	while (words >> word)
-		setFlag(static_cast<flag_t>(
-					enumeration_or_throw(FLAG_CATEGORY, word, location, invalid_parameter(value, KW_FLAGS, location))),
-				true);
+bool ZorFieldCond::readCommonKeyword(const std::string& keyword, const std::string& value, const char* location) {
+	if (keyword == KW_NAME) {
+		m_name = value;
+	}
+	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
+		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
+		if (!p.set(keyword, value))
+			throw invalid_parameter(value, keyword, location);
+	}
+	else if (keyword == KW_FLAGS) {
+		clearFlags();
+		std::istringstream words(value);
+		std::string word;
+		while (words >> word)
+			setFlag(static_cast<flag_t>(enumeration_or_throw(FLAG_CATEGORY, word, location,
+															 invalid_parameter(value, KW_FLAGS, location))),
+					true);
+	}
+	else {
+		return false;
+	}
+	return true;
 }
 
 void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {

@@ -124,11 +124,13 @@ public:
 	void setFlag(flag_t flag, bool value);
 	/// Clears all flags.
 	void clearFlags();
-	/// Replaces the flags by those named in value (flag keywords separated by
-	/// blanks). An unknown word reports the keyword list's text at location
-	/// and throws ARX::Exception "Invalid parameter value '<value>' for
-	/// keyword 'FLAGS'!"; the words before it stay set.
-	void readFlags(const std::string& value, const char* location);
+	/// Reads a block line that every type shares: NAME, START_TIME, END_TIME
+	/// or FLAGS (flag keywords separated by blanks, replacing all flags).
+	/// False for any other keyword. A bad value throws ARX::Exception
+	/// "Invalid parameter value '<value>' for keyword '<keyword>'!" at
+	/// location (an unknown flag reports the keyword list's text first; the
+	/// flags before it stay set).
+	bool readCommonKeyword(const std::string& keyword, const std::string& value, const char* location);
 	/// With a name: true when a climate slot or a climate reference of the
 	/// leakage model names exactly it. With an empty name: true when any of
 	/// them names a climate condition.

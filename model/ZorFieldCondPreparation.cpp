@@ -148,30 +148,20 @@ void ZorFieldCond::prepareSources(std::vector<ZorElement>& elements, const math_
 	// A condition without volume has no mean; its sources stay zero.
 	const double volume = m_totalVolume;
 	switch (m_type) {
-	case REMWATSOUR: {
-		// Saturation deficit (theta_eff - theta) / theta_eff, volume weighted.
-		const double n = m_para[WATTRANS_EXPONENT].value;
-		double w = 0;
-		for (unsigned int idx : m_elementIndices) {
-			const ZorElement& e = elements[idx];
-			const double thEff = thetaEff(e);
-			const double d = thEff - moistureContents[idx];
-			if (d > MOISTURE_EPS && thEff > 0)
-				w += weighted(d / thEff, n) * e.volume;
-		}
-		m_waterWeight = volume > 0 ? w / volume : 0;
-		break;
-	}
+	case REMWATSOUR:
 	case REMWATSINK: {
-		// Degree of saturation theta / theta_eff, volume weighted.
+		// The source side weights the saturation deficit (theta_eff - theta)
+		// / theta_eff, the sink side the degree of saturation theta /
+		// theta_eff; saturated source elements and dry sink elements add nothing.
+		const bool source = m_type == REMWATSOUR;
 		const double n = m_para[WATTRANS_EXPONENT].value;
 		double w = 0;
 		for (unsigned int idx : m_elementIndices) {
 			const ZorElement& e = elements[idx];
 			const double thEff = thetaEff(e);
-			const double theta = moistureContents[idx];
-			if (theta > MOISTURE_EPS && thEff > 0)
-				w += weighted(theta / thEff, n) * e.volume;
+			const double moisture = source ? thEff - moistureContents[idx] : moistureContents[idx];
+			if (moisture > MOISTURE_EPS && thEff > 0)
+				w += weighted(moisture / thEff, n) * e.volume;
 		}
 		m_waterWeight = volume > 0 ? w / volume : 0;
 		break;
