@@ -13,9 +13,12 @@
 #include "model/FreezeThaw.h"
 #include "model/MaterialDescription.h"
 #include "model/SolverFlags.h"
+#include "model/ZorBoundaryCond.h"
 #include "model/ZorClimateCond.h"
+#include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorInitialCond.h"
 #include "model/ZorInit.h"
 #include "model/ZorOutputFile.h"
 #include "model/ZorOutputFormat.h"
@@ -193,6 +196,9 @@ public:
 	std::vector<ZORIVAN::MaterialDescription> m_materials;
 	std::vector<ZORIVAN::ZorWallData> m_wallData;
 	std::vector<ZORIVAN::ZorClimateCond> m_climateConditions;
+	std::vector<ZORIVAN::ZorBoundaryCond> m_boundaryConditions;
+	std::vector<ZORIVAN::ZorInitialCond> m_initialConditions;
+	std::vector<ZORIVAN::ZorContactCond> m_contactConditions;
 	std::vector<ZORIVAN::ZorOutputFile> m_outputFiles;
 	std::vector<ZORIVAN::ZorOutputFormat> m_outputFormats;
 

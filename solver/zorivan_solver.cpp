@@ -52,6 +52,9 @@ void ZorivanCvodeSolver::clear() {
 	m_materials.clear();
 	m_wallData.clear();
 	m_climateConditions.clear();
+	m_boundaryConditions.clear();
+	m_initialConditions.clear();
+	m_contactConditions.clear();
 	m_outputFiles.clear();
 	m_outputFormats.clear();
 
