@@ -364,3 +364,43 @@ TEST(StateDecomposition, UnsupportedCombinationThrows) {
 		                                  "decomposition algorithm for this balance equation combination is missing!");
 	}
 }
+
+TEST(StateDecomposition, PollutantInPoreGas) {
+	const unsigned long P = 32;
+	struct Case {
+		unsigned long bits;
+		int id;
+	};
+	for (const Case& c : {Case{E | P, 17}, Case{E | M | P, 19}}) {
+		SCOPED_TRACE(c.id);
+		ZorivanCvodeSolver s;
+		CaptureMessages quiet;
+		buildRow(s, {BRICK}, {0}, c.bits);
+		ASSERT_EQ(s.m_balanceEquationId, c.id);
+		std::string error;
+		ASSERT_TRUE(s.m_pollutantLib.readDatabase(
+		    ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/pollutant/value_ranges.txt"), error))
+		    << error;
+		ASSERT_TRUE(s.m_pollutantLib.init({"Toluene"}, {"Partition One"}, {12}, {0.35}, error)) << error;
+		s.m_moistureDensity[0] = 50;
+		s.m_thetaL[0] = 0.05;
+		double U, m;
+		heatMoistureState(s, 0, 293.15, 0.05, U, m);
+		std::vector<double> y = {U};
+		if (c.bits & M)
+			y.push_back(m);
+		y.push_back(2e-6);  // in the pore gas
+		y.push_back(-1e-7); // sorbed, slightly negative
+		CaptureMessages messages;
+		ASSERT_EQ(s.extractStateVariables(y.data()), 0);
+		EXPECT_EQ(s.m_vocSorbedDensity[0], 0);
+		EXPECT_TRUE(messages.contains("mVOC = -1e-07 < 0 in element 0", ARX::MSG_WARNING));
+		// the gas fills the open pores; ideal gas of molar mass 0.092 kg/mol
+		const double concentration = 2e-6 / 0.35;
+		EXPECT_NEAR(s.m_vocConcentration[0], concentration, 1e-18);
+		EXPECT_NEAR(s.m_vocPartialPressure[0], concentration * 8.314472 / 0.092 * s.m_T[0], 1e-12);
+		EXPECT_NEAR(s.m_T[0], 293.15, 1e-9);
+		EXPECT_EQ(s.m_KVOC[0], s.m_pollutantLib.KVOC(0, 0, s.m_T[0], 0.05));
+		EXPECT_GT(s.m_KVOC[0], 0);
+	}
+}
