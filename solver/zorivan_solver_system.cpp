@@ -211,8 +211,13 @@ void ZorivanCvodeSolver::preventOverUnderfilling(const ZORIVAN::ZorSide& side) {
 	if (receiver == nullptr)
 		return; // the flow leaves the construction
 
-	const double thetaEff = receiver->material->m_paraStorage[MM::Material::MP_THETA_EFF].value;
-	const double room = (thetaEff + m_overfillLimit) * ARX::RHO_W - m_moistureDensity[receiver->number];
+	// An air-filled element is full when water fills it completely, as its
+	// decomposition clips it; air materials need not give THETA_EFF.
+	const MM::Material& mat = *receiver->material;
+	const double thetaFull = (mat.m_identification.m_flags & MM::MaterialIdentification::AIR)
+	                             ? 1.0
+	                             : mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
+	const double room = (thetaFull + m_overfillLimit) * ARX::RHO_W - m_moistureDensity[receiver->number];
 	if (!(room < MOIST_FLUX_LIMIT_MARGIN))
 		return;
 	const double f = ARX::scale(std::max(room / MOIST_FLUX_LIMIT_MARGIN, 0.0));

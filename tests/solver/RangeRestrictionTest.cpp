@@ -223,3 +223,27 @@ TEST(RangeRestriction, FlowOutOfConstructionNeverScaled) {
 	EXPECT_EQ(M[2], 1e-6);
 	EXPECT_DOUBLE_EQ(M[0], 1e-6);
 }
+
+TEST(RangeRestriction, AirLayerReceivesVapour) {
+	// air materials give no THETA_EFF: an air-filled element is full only
+	// when water fills it, so its vapour inflow is not throttled
+	ZorivanCvodeSolver s;
+	CaptureMessages quiet;
+	solver_test::buildRow(s, {solver_test::BRICK, solver_test::AIR_LAYER}, {0, 1}, 3);
+	s.m_sides.resize(1);
+	s.m_sides[0].number = 0;
+	s.m_sides[0].firstElement = &s.m_elements[0];
+	s.m_sides[0].secondElement = &s.m_elements[1];
+	s.m_nSides = 1;
+	s.resizeFields();
+	s.m_moistureDensity[1] = 0.01;
+	std::vector<double>& M = s.m_moistureFluxes[0];
+	M = {3e-7, 3e-7, 0, 0, 0, 0, 0};
+	s.preventOverUnderfilling(s.m_sides[0]);
+	EXPECT_EQ(M[1], 3e-7);
+	EXPECT_EQ(M[0], 3e-7);
+	// a cell filled with water up to 0.04 kg/m3 below full: halved
+	s.m_moistureDensity[1] = 1000 - 0.04;
+	s.preventOverUnderfilling(s.m_sides[0]);
+	EXPECT_NEAR(M[1], 1.5e-7, 1e-18);
+}
