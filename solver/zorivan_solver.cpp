@@ -162,6 +162,7 @@ void ZorivanCvodeSolver::initElementMaterials() {
 		if (mat == nullptr)
 			continue; // the initial fields refuse an element without material
 		m_rhoCeDry[e] = mat->m_paraStorage[MM::Material::MP_RHO].value * mat->m_paraStorage[MM::Material::MP_CE].value;
+		m_materialIndex[e] = ZORIVAN::materialIndex(mat, m_materials);
 	}
 }
 

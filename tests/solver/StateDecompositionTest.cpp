@@ -375,13 +375,16 @@ TEST(StateDecomposition, PollutantInPoreGas) {
 		SCOPED_TRACE(c.id);
 		ZorivanCvodeSolver s;
 		CaptureMessages quiet;
-		buildRow(s, {BRICK}, {0}, c.bits);
+		// the brick is the second material of the list
+		buildRow(s, {STEEL_SHEET, BRICK}, {1}, c.bits);
 		ASSERT_EQ(s.m_balanceEquationId, c.id);
 		std::string error;
 		ASSERT_TRUE(s.m_pollutantLib.readDatabase(
 		    ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/pollutant/value_ranges.txt"), error))
 		    << error;
-		ASSERT_TRUE(s.m_pollutantLib.init({"Toluene"}, {"Partition One"}, {12}, {0.35}, error)) << error;
+		ASSERT_TRUE(s.m_pollutantLib.init({"Toluene"}, {"Factor Small", "Partition One"}, {1e5, 12}, {0.01, 0.35},
+		                                  error))
+		    << error;
 		s.m_moistureDensity[0] = 50;
 		s.m_thetaL[0] = 0.05;
 		double U, m;
@@ -400,7 +403,7 @@ TEST(StateDecomposition, PollutantInPoreGas) {
 		EXPECT_NEAR(s.m_vocConcentration[0], concentration, 1e-18);
 		EXPECT_NEAR(s.m_vocPartialPressure[0], concentration * 8.314472 / 0.092 * s.m_T[0], 1e-12);
 		EXPECT_NEAR(s.m_T[0], 293.15, 1e-9);
-		EXPECT_EQ(s.m_KVOC[0], s.m_pollutantLib.KVOC(0, 0, s.m_T[0], 0.05));
+		EXPECT_EQ(s.m_KVOC[0], s.m_pollutantLib.KVOC(0, 1, s.m_T[0], 0.05));
 		EXPECT_GT(s.m_KVOC[0], 0);
 	}
 }

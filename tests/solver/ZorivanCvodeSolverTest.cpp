@@ -134,7 +134,7 @@ TEST(ZorivanCvodeSolver, ResizeFieldsSizesElementAndSideVectors) {
 	EXPECT_EQ(s.m_gridDue, std::vector<bool>(2, false));
 }
 
-TEST(ZorivanCvodeSolver, ElementMaterialsGiveDryHeatCapacity) {
+TEST(ZorivanCvodeSolver, ElementMaterialsGiveDryHeatCapacityAndIndex) {
 	ZorivanCvodeSolver s;
 	CaptureMessages quiet;
 	solver_test::buildRow(s, {solver_test::BRICK, solver_test::STEEL_SHEET}, {0, 1, 0}, E | M);
@@ -142,6 +142,8 @@ TEST(ZorivanCvodeSolver, ElementMaterialsGiveDryHeatCapacity) {
 	EXPECT_DOUBLE_EQ(s.m_rhoCeDry[0], 1750.0 * 850);
 	EXPECT_DOUBLE_EQ(s.m_rhoCeDry[1], 7850.0 * 460);
 	EXPECT_DOUBLE_EQ(s.m_rhoCeDry[2], 1750.0 * 850);
+	// positions in the material list, for the pollutant-material data
+	EXPECT_EQ(s.m_materialIndex, (std::vector<unsigned int>{0, 1, 0}));
 }
 
 TEST(ZorivanCvodeSolver, ClearReturnsToConstructedState) {
