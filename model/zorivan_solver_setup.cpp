@@ -19,6 +19,7 @@
 #include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorInitialCond.h"
 #include "model/ZorOutputFile.h"
 #include "model/ZorOutputFormat.h"
@@ -80,6 +81,8 @@ const std::string& entryName(const ZorBoundaryCond& e) { return e.m_name; }
 void setUsed(ZorBoundaryCond& e) { e.m_used = true; }
 const std::string& entryName(const ZorInitialCond& e) { return e.name; }
 void setUsed(ZorInitialCond& e) { e.used = true; }
+const std::string& entryName(const ZorFieldCond& e) { return e.m_name; }
+void setUsed(ZorFieldCond& e) { e.m_used = true; }
 const std::string& entryName(const ZorContactCond& e) { return e.m_name; }
 void setUsed(ZorContactCond& e) { e.m_used = true; }
 const std::string& entryName(const ZorOutputFile& e) { return e.m_name; }
@@ -180,6 +183,79 @@ void forEachElement(const ZorSelection& s, const matrix<int>& cellToElement,
 				f(*e);
 }
 
+/// Pairs the two end elements of every line of a long-wave radiation range
+/// across the air layer between them: along x (inX) each row's left and
+/// right end, else each column's top and bottom end.
+void pairRadiatingElements(const ZorSelection& s, const ZorFieldCond& fc, const matrix<int>& cellToElement,
+                           std::vector<ZorElement>& elements, bool inX) {
+	const std::string dir = inX ? "X" : "Y";
+	// a runs across the layer, b along it.
+	const int a1 = inX ? s.range.left : s.range.top;
+	const int a2 = inX ? s.range.right : s.range.bottom;
+	const int b1 = inX ? s.range.top : s.range.left;
+	const int b2 = inX ? s.range.bottom : s.range.right;
+	auto at = [&](int a, int b) {
+		return inX ? elementAt(cellToElement, elements, a, b) : elementAt(cellToElement, elements, b, a);
+	};
+	// An empty cell holds no air to radiate across.
+	auto isAir = [](const ZorElement* e) {
+		return e && e->material &&
+		       (e->material->m_identification.m_flags & MM::MaterialIdentification::AIR) != 0;
+	};
+	if (a2 - a1 < 2)
+		throw std::runtime_error(
+		    "Invalid field condition assignment of type LW_RADIATION: Range must have at least 3 "
+		    "elements in " +
+		    dir + "-direction.");
+	for (int b = b1; b <= b2; ++b) {
+		ZorElement* first = at(a1, b);
+		ZorElement* last = at(a2, b);
+		if (!first || !last)
+			throw std::runtime_error("Invalid field condition assignment of type LW_RADIATION, " + dir +
+			                         "-direction: Selection encloses voids.");
+		if (!isAir(at(a1 + 1, b)) || !isAir(at(a2 - 1, b))) {
+			// The first and last line may cut through the solid frame of the layer.
+			if (b == b1 || b == b2)
+				continue;
+			throw std::runtime_error(
+			    "Invalid field condition assignment of type LW_RADIATION, " + dir +
+			    "-direction: Selection must enclose edges of materials with radiation exchange.");
+		}
+		for (int a = a1 + 2; a <= a2 - 1; ++a) {
+			const ZorElement* inner = at(a, b);
+			if (inner && !isAir(inner))
+				throw std::runtime_error("Invalid field condition assignment of type LW_RADIATION, different "
+				                         "internal materials used.");
+		}
+		first->fieldConds.push_back(&fc);
+		last->fieldConds.push_back(&fc);
+		if (inX) {
+			first->lwPartnerRight = last->number;
+			last->lwPartnerLeft = first->number;
+		}
+		else {
+			first->lwPartnerBottom = last->number;
+			last->lwPartnerTop = first->number;
+		}
+	}
+}
+
+template <typename Conditions, typename ClimateConds>
+void markClimateOfFieldConds(const Conditions& conditions, ClimateConds& climateConds) {
+	for (const ZorFieldCond& fc : conditions) {
+		const WTAConvectionModel& leakage = fc.m_convectionModel;
+		std::vector<const std::string*> names;
+		for (const std::string& name : fc.m_ccNames)
+			names.push_back(&name);
+		for (const std::string* name :
+		     {&leakage.m_outdoorTempName, &leakage.m_indoorTempName, &leakage.m_indoorRelHumName})
+			names.push_back(name);
+		for (const std::string* name : names)
+			markReference(climateConds, *name, "Climate condition with id name '", "field condition",
+			              fc.m_name, "[mark_used_cc]");
+	}
+}
+
 } // namespace
 
 // --- Marking of used entries ------------------------------------------------
@@ -203,6 +279,7 @@ void mark_used(const ZorAssignments& assignments, std::list<T>& entries) {
 	template void mark_used<T, ZorSelection::KIND>(const ZorAssignments&, std::list<T>&);
 ZORIVAN_MARK_USED(ZorBoundaryCond, BOUNDARYCOND)
 ZORIVAN_MARK_USED(ZorInitialCond, INITIALCOND)
+ZORIVAN_MARK_USED(ZorFieldCond, FIELDCOND)
 ZORIVAN_MARK_USED(ZorContactCond, CONTACTCOND)
 ZORIVAN_MARK_USED(ZorOutputFile, FIELDOUTPUT)
 ZORIVAN_MARK_USED(ZorOutputFile, FLUXOUTPUT)
@@ -222,6 +299,14 @@ void mark_used_cc(const std::vector<ZorBoundaryCond>& conditions, std::vector<Zo
 
 void mark_used_cc(const std::list<ZorBoundaryCond>& conditions, std::list<ZorClimateCond>& climateConds) {
 	markClimateOfBoundaryConds(conditions, climateConds);
+}
+
+void mark_used_cc(const std::vector<ZorFieldCond>& conditions, std::vector<ZorClimateCond>& climateConds) {
+	markClimateOfFieldConds(conditions, climateConds);
+}
+
+void mark_used_cc(const std::list<ZorFieldCond>& conditions, std::list<ZorClimateCond>& climateConds) {
+	markClimateOfFieldConds(conditions, climateConds);
 }
 
 // --- Element grid ------------------------------------------------------------
@@ -529,6 +614,43 @@ void assign_ic(const ZorAssignments& assignments, const std::vector<ZorInitialCo
 			throw std::runtime_error("Initial condition '" + s.name + "' is not defined!");
 		const ZorInitialCond* ic = &*it;
 		forEachElement(s, cellToElement, elements, [ic](ZorElement& e) { e.initialConds.push_back(ic); });
+	}
+}
+
+void assign_fc(const ZorAssignments& assignments, std::vector<ZorFieldCond>& conditions,
+               const matrix<int>& cellToElement, std::vector<ZorElement>& elements) {
+	progress("Assigning field conditions\n");
+	for (const ZorSelection& s : assignments.m_selections) {
+		if (s.type != ZorSelection::FIELDCOND)
+			continue;
+		auto it = findByName(conditions.begin(), conditions.end(), s.name);
+		if (it == conditions.end())
+			throw std::runtime_error("Field condition '" + s.name + "' is not defined!");
+		ZorFieldCond& fc = *it;
+		forEachElement(s, cellToElement, elements, [&fc](ZorElement& e) {
+			e.fieldConds.push_back(&fc);
+			fc.m_elementIndices.push_back(static_cast<unsigned int>(e.number));
+			fc.m_totalVolume += e.volume;
+		});
+		switch (fc.m_type) {
+		case ZorFieldCond::LW_RADIATION:
+			if (fc.hasFlag(ZorFieldCond::LW_RADIATION_X))
+				pairRadiatingElements(s, fc, cellToElement, elements, true);
+			if (fc.hasFlag(ZorFieldCond::LW_RADIATION_Y))
+				pairRadiatingElements(s, fc, cellToElement, elements, false);
+			break;
+		case ZorFieldCond::GAS_CONVECTION:
+			fc.m_gasConvectionModel.prepare(fc, s, cellToElement, elements);
+			break;
+		case ZorFieldCond::CONVECTIVE_SOURCE:
+			fc.m_convectionModel.prepare(fc, s, cellToElement, elements);
+			break;
+		case ZorFieldCond::AMBIENTRADIATION:
+			fc.m_ambientRadiationModel.prepare(fc, s, cellToElement, elements);
+			break;
+		default:
+			break;
+		}
 	}
 }
 

@@ -79,6 +79,7 @@ TEST(SolverSetupGrid, NumbersAlongTheShorterExtentOfTheUsedCells) {
 }
 
 TEST(SolverSetupGrid, WeightsAndInverseDistancesFollowTheWidths) {
+	CaptureMessages messages;
 	Grid g(PLANE_3x1, selection("MATERIAL", 0, 0, 1, 0, "Brick"));
 	g.faces();
 	// A boundary condition on the left face of the first element.
@@ -112,6 +113,7 @@ TEST(SolverSetupGrid, WeightsAndInverseDistancesFollowTheWidths) {
 }
 
 TEST(SolverSetupGrid, ElementGeometryOfAPlaneGrid) {
+	CaptureMessages messages;
 	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 0.1 0.3 0.2 m\nY_STEPS = 0.5 1.5 m\nZ_STEPS = 0.4 m\n",
 	       selection("MATERIAL", 0, 0, 2, 1, "Brick") + selection("MATERIAL", 0, 0, 0, 1, "VOID"));
 	g.build();
@@ -134,6 +136,7 @@ TEST(SolverSetupGrid, ElementGeometryOfAPlaneGrid) {
 }
 
 TEST(SolverSetupGrid, RotationSymmetricRing) {
+	CaptureMessages messages;
 	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 m\nY_STEPS = 1 m\n",
 	       selection("MATERIAL", 0, 0, 1, 0, "Brick"));
 	g.faces();
@@ -155,6 +158,7 @@ TEST(SolverSetupGrid, RotationSymmetricRing) {
 }
 
 TEST(SolverSetupGrid, SideVectorOrderAndLinks) {
+	CaptureMessages messages;
 	// 3 by 2 cells with the bottom right one empty, boundary conditions on
 	// every outer face of the used cells.
 	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 0.1 0.2 0.3 m\nY_STEPS = 0.4 0.5 m\n",
@@ -212,6 +216,7 @@ TEST(SolverSetupGrid, SideVectorOrderAndLinks) {
 }
 
 TEST(SolverSetupGrid, ContactTableHoldsTheLastConditionOfASide) {
+	CaptureMessages messages;
 	Grid g(PLANE_3x1, selection("MATERIAL", 0, 0, 2, 0, "Brick"));
 	g.faces();
 	ZorContactCond first, second;
@@ -237,6 +242,7 @@ TEST(SolverSetupGrid, ContactTableHoldsTheLastConditionOfASide) {
 }
 
 TEST(SolverSetupGrid, ContactConditionOnABoundaryFaceFails) {
+	CaptureMessages messages;
 	Grid g(PLANE_3x1, selection("MATERIAL", 0, 0, 1, 0, "Brick"));
 	g.faces();
 	ZorContactCond gap;
@@ -293,6 +299,7 @@ TEST(SolverSetupGrid, OneElementIsReportedBeforeItFails) {
 }
 
 TEST(SolverSetupGrid, ZeroStepOfAnEmptyColumnIsAllowed) {
+	CaptureMessages messages;
 	Grid g("GEOMETRY = PLANE2D\nX_STEPS = 0 0.2 0.2 m\nY_STEPS = 1 m\n",
 	       selection("MATERIAL", 1, 0, 2, 0, "Brick"));
 	g.build();
