@@ -58,6 +58,25 @@ std::vector<double> partialSums(const std::vector<double>& v) {
 /// Thickness of a plane grid: the first Z step, 1 m without one.
 double thickness(const ZorDisc& disc) { return disc.zSteps.m_data.empty() ? 1.0 : disc.zSteps.m_data[0]; }
 
+/// The grid's steps [m] with their running sums, as every geometry step uses them.
+struct GridSteps {
+	explicit GridSteps(const ZorDisc& disc)
+	    : X(disc.xSteps.m_data), Y(disc.ySteps.m_data), xStart(partialSums(X)), yStart(partialSums(Y)),
+	      H(yStart.back()), rsym(disc.geometry == ZorDisc::RSYM), dz(thickness(disc)) {}
+
+	/// Column widths from the left, row heights from the top.
+	const std::vector<double>& X;
+	const std::vector<double>& Y;
+	/// xStart[i]: left edge of column i; yStart[i]: depth of row i's top below the top edge.
+	const std::vector<double> xStart;
+	const std::vector<double> yStart;
+	/// Grid height.
+	const double H;
+	const bool rsym;
+	/// Thickness of a plane grid.
+	const double dz;
+};
+
 /// Weights and inverse distance of a face from the extents d1, d2 of its
 /// elements across it (d < 0 for a missing element).
 void setWeights(ZorSide& side, double d1, double d2) {
@@ -388,14 +407,15 @@ unsigned int number_elements(matrix<int>& cellToElement, std::vector<ZorElement>
 void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToElement,
                                 std::vector<ZorElement>& elements) {
 	progress("Calculating element geometry\n");
-	const std::vector<double>& X = disc.xSteps.m_data;
-	const std::vector<double>& Y = disc.ySteps.m_data;
-	const std::vector<double> xStart = partialSums(X);
-	const std::vector<double> yStart = partialSums(Y);
+	const GridSteps g(disc);
+	const std::vector<double>& X = g.X;
+	const std::vector<double>& Y = g.Y;
+	const std::vector<double>& xStart = g.xStart;
+	const std::vector<double>& yStart = g.yStart;
 	const double W = xStart.back();
-	const double H = yStart.back();
-	const bool rsym = disc.geometry == ZorDisc::RSYM;
-	const double dz = thickness(disc);
+	const double H = g.H;
+	const bool rsym = g.rsym;
+	const double dz = g.dz;
 
 	// A negative step, even of an empty column, shifts every coordinate
 	// behind it (and makes ring volumes negative); the solver divides by
@@ -449,35 +469,31 @@ void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToEl
 void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
                             std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces) {
 	progress("Setting up horizontal sides matrix\n");
-	const std::vector<double>& X = disc.xSteps.m_data;
-	const std::vector<double>& Y = disc.ySteps.m_data;
+	const GridSteps g(disc);
+	const std::vector<double>& X = g.X;
+	const std::vector<double>& Y = g.Y;
 	const unsigned int nx = static_cast<unsigned int>(X.size());
 	const unsigned int ny = static_cast<unsigned int>(Y.size());
-	const std::vector<double> xStart = partialSums(X);
-	const std::vector<double> yStart = partialSums(Y);
-	const double H = yStart.back();
-	const bool rsym = disc.geometry == ZorDisc::RSYM;
-	const double dz = thickness(disc);
 
 	for (unsigned int l = 0; l <= ny; ++l) {
 		for (unsigned int m = 0; m < nx; ++m) {
 			ZorSide& s = faces(m, l);
 			s.horizontal = true;
 			s.gridPos = ARX::point2D<int>(static_cast<int>(m), static_cast<int>(l));
-			s.xCenter = xStart[m] + X[m] / 2;
-			s.yCenter = H - yStart[l];
+			s.xCenter = g.xStart[m] + X[m] / 2;
+			s.yCenter = g.H - g.yStart[l];
 			s.firstElement = l > 0 ? elementAt(cellToElement, elements, m, l - 1) : nullptr;
 			s.secondElement = l < ny ? elementAt(cellToElement, elements, m, l) : nullptr;
 			setWeights(s, s.firstElement ? s.firstElement->dy : -1,
 			           s.secondElement ? s.secondElement->dy : -1);
-			if (rsym) {
+			if (g.rsym) {
 				// An annulus between the radii of the column's edges.
-				double r2 = xStart[m + 1];
+				double r2 = g.xStart[m + 1];
 				double r1 = r2 - X[m];
 				s.area = SIDE_PI * (r2 * r2 - r1 * r1);
 			}
 			else
-				s.area = X[m] * dz;
+				s.area = X[m] * g.dz;
 		}
 	}
 }
@@ -485,29 +501,25 @@ void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElemen
 void setup_vertical_sides(const ZorDisc& disc, const matrix<int>& cellToElement,
                           std::vector<ZorElement>& elements, ARX::matrix_view<ZorSide> faces) {
 	progress("Setting up vertical sides matrix\n");
-	const std::vector<double>& X = disc.xSteps.m_data;
-	const std::vector<double>& Y = disc.ySteps.m_data;
+	const GridSteps g(disc);
+	const std::vector<double>& X = g.X;
+	const std::vector<double>& Y = g.Y;
 	const unsigned int nx = static_cast<unsigned int>(X.size());
 	const unsigned int ny = static_cast<unsigned int>(Y.size());
-	const std::vector<double> xStart = partialSums(X);
-	const std::vector<double> yStart = partialSums(Y);
-	const double H = yStart.back();
-	const bool rsym = disc.geometry == ZorDisc::RSYM;
-	const double dz = thickness(disc);
 
 	for (unsigned int l = 0; l < ny; ++l) {
 		for (unsigned int m = 0; m <= nx; ++m) {
 			ZorSide& s = faces(m, l);
 			s.horizontal = false;
 			s.gridPos = ARX::point2D<int>(static_cast<int>(m), static_cast<int>(l));
-			s.xCenter = xStart[m];
-			s.yCenter = H - yStart[l] - Y[l] / 2;
+			s.xCenter = g.xStart[m];
+			s.yCenter = g.H - g.yStart[l] - Y[l] / 2;
 			s.firstElement = m > 0 ? elementAt(cellToElement, elements, m - 1, l) : nullptr;
 			s.secondElement = m < nx ? elementAt(cellToElement, elements, m, l) : nullptr;
 			setWeights(s, s.firstElement ? s.firstElement->dx : -1,
 			           s.secondElement ? s.secondElement->dx : -1);
 			// A cylinder surface at the radius of the grid line; 0 on the axis.
-			s.area = rsym ? 2 * SIDE_PI * s.xCenter * Y[l] : Y[l] * dz;
+			s.area = g.rsym ? 2 * SIDE_PI * s.xCenter * Y[l] : Y[l] * g.dz;
 		}
 	}
 }
