@@ -32,16 +32,13 @@ const int CONDITIONS_SECTION = 4;
 /// Initial values of the default conditions, as the text form gives them.
 const char* const INITIAL_DEFAULTS[ZorConditions::NUM_DEFAULT_CONDS] = {"20 C", "80 %"};
 
-/// Prepares one line of the section as every list and block sees it: cut is
-/// the line without its comment (indentation kept), test its trimmed form
-/// without enclosing brackets, against which keywords are compared. False
+/// The form of a line (already cut at its comment) against which list and
+/// block keywords are compared: trimmed, without enclosing brackets. Empty
 /// for a line that holds nothing.
-bool prepareLine(const std::string& line, std::string& cut, std::string& test) {
-	cut = line;
-	ARX::remove_comment(cut);
-	test = ARX::trim_copy(cut);
+std::string testCopy(const std::string& cut) {
+	std::string test = ARX::trim_copy(cut);
 	ARX::trim_keyword(test);
-	return !test.empty();
+	return test;
 }
 
 ARX::Parameter initialDefault(int i) {
@@ -80,11 +77,12 @@ void ZorConditions::read(const std::string& data) {
 		// 1. the text of each list; a list keyword given again continues its list
 		std::vector<std::string> listTexts(NUM_CL);
 		int current = -1;
-		std::vector<std::string> lines;
-		ARX::explode(data, lines, '\n');
-		for (const std::string& line : lines) {
-			std::string cut, test;
-			if (!prepareLine(line, cut, test))
+		std::istringstream in(data);
+		std::string cut;
+		while (std::getline(in, cut)) {
+			ARX::remove_comment(cut);
+			const std::string test = testCopy(cut);
+			if (test.empty())
 				continue;
 			if (KeywordList::KeywordExists(LIST_CATEGORY, test))
 				current = KeywordList::Enumeration(LIST_CATEGORY, test);
@@ -142,20 +140,20 @@ void ZorConditions::explodeList(conditionList_t list, const std::string& text,
                                 std::vector<std::string>& blocks) {
 	const std::string header = KeywordList::Keyword(BLOCK_CATEGORY, list);
 	blocks.clear();
-	std::vector<std::string> lines;
-	ARX::explode(text, lines, '\n');
-	for (const std::string& line : lines) {
-		std::string cut, test;
-		if (!prepareLine(line, cut, test))
-			continue;
-		if (test == header)
-			blocks.emplace_back();
-		else if (blocks.empty())
+	bool afterHeader = false;
+	blocks = cut_blocks(text, "[ZorConditions::explodeList]  ", [&](const std::string& cut) {
+		const std::string test = testCopy(cut);
+		if (test.empty())
+			return BlockLine::SKIP;
+		if (test == header) {
+			afterHeader = true;
+			return BlockLine::HEADER;
+		}
+		if (!afterHeader)
 			throw ARX::Exception(ARX::FormatString(MSG_MISSING_CONDITION).arg(header).arg(cut),
 			                     "[ZorConditions::explodeList]  ");
-		else
-			blocks.back() += cut + "\n";
-	}
+		return BlockLine::CONTENT;
+	});
 }
 
 void ZorConditions::write(std::ostream& out) const {
