@@ -503,10 +503,11 @@ TEST(ZorConditions, XmlOfAClimateCondition) {
 	ASSERT_NE(children[2]->ToComment(), nullptr);
 	EXPECT_EQ(std::string(children[2]->Value()), "\n" + std::string(100, '~') + "\n");
 	EXPECT_EQ(ARX::XML::printToString(children[1], 0),
+	          // an empty comment prints as an empty line
 	          "<Conditions>\n"
-	          "\t<!---->\n"
+	          "\n"
 	          "\t<ClimateConditions>\n"
-	          "\t\t<!---->\n"
+	          "\n"
 	          "\t\t<ClimateCondition name=\"Air\" type=\"Temperature\" kind=\"Constant\">\n"
 	          "\t\t\t<ARX:Parameter name=\"ConstantValue\" unit=\"C\">5</ARX:Parameter>\n"
 	          "\t\t</ClimateCondition>\n"
