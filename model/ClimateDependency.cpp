@@ -6,14 +6,14 @@ const std::int32_t ClimateDependency::MAX_FLAG = 2147483647;
 
 ClimateDependency::ClimateDependency(ZorClimateCond::condition_t condition_, const std::string& description_,
                                      climate_handling_t handling_)
-	: condition(condition_), description(description_), handling(handling_), option(0), flag(MAX_FLAG),
-	  additionalFlag(MAX_FLAG) {}
+    : condition(condition_), description(description_), handling(handling_), option(0), flag(MAX_FLAG),
+      additionalFlag(MAX_FLAG) {}
 
 ClimateDependency::ClimateDependency(ZorClimateCond::condition_t condition_, const std::string& description_,
                                      climate_handling_t handling_, std::uint32_t option_, std::int32_t flag_,
                                      std::int32_t additionalFlag_)
-	: condition(condition_), description(description_), handling(handling_), option(option_), flag(flag_),
-	  additionalFlag(additionalFlag_) {}
+    : condition(condition_), description(description_), handling(handling_), option(option_), flag(flag_),
+      additionalFlag(additionalFlag_) {}
 
 std::vector<int> additionalFlags(const std::set<ClimateDependency>& dependencies) {
 	std::vector<int> flags;

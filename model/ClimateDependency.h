@@ -18,12 +18,12 @@ class ClimateDependency {
 public:
 	/// How a model uses the quantity.
 	enum climate_handling_t {
-		CH_DIRECT = 0,       ///< read as it is
-		CH_RESERVED = 1,     ///< not used by any model
-		CH_POLLUTANT = 2,    ///< pollutant density in the gas phase
-		CH_FIRST_FLAG = 3,   ///< used only under the model's first additional flag
-		CH_SECOND_FLAG = 4,  ///< used only under the second additional flag
-		CH_THIRD_FLAG = 5    ///< used only under the third additional flag
+		CH_DIRECT = 0,      ///< read as it is
+		CH_RESERVED = 1,    ///< not used by any model
+		CH_POLLUTANT = 2,   ///< pollutant density in the gas phase
+		CH_FIRST_FLAG = 3,  ///< used only under the model's first additional flag
+		CH_SECOND_FLAG = 4, ///< used only under the second additional flag
+		CH_THIRD_FLAG = 5   ///< used only under the third additional flag
 	};
 
 	/// "No flag": the largest signed 32-bit value.

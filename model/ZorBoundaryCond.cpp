@@ -41,9 +41,11 @@ const char* const CONDITION_XML_NAMES[] = {"HeatConduction",     "VaporDiffusion
 const int NUM_CONDITION_XML_NAMES = sizeof(CONDITION_XML_NAMES) / sizeof(CONDITION_XML_NAMES[0]);
 
 const char* const KIND_XML_NAMES[ZorBoundaryCond::NUM_BK] = {
-	"SurfaceValue",           "ImposedFlux",        "Exchange",          "ExchangeVelocity", "HeatPipeModel",
-	"StandardRainModel",      "StandardRadiationModel", "LongWaveComponents", "SolarCollector",
-	"LongWaveBoltzmann",      "HydrostaticProfile", "Default",           "FlowCoefficientModel"};
+    "SurfaceValue",           "ImposedFlux",        "Exchange",
+    "ExchangeVelocity",       "HeatPipeModel",      "StandardRainModel",
+    "StandardRadiationModel", "LongWaveComponents", "SolarCollector",
+    "LongWaveBoltzmann",      "HydrostaticProfile", "Default",
+    "FlowCoefficientModel"};
 
 const char* const FLAG_XML_NAMES[ZorBoundaryCond::NUM_BF] = {"UseVaporPressure", "IncludeRHandClouds",
                                                              "IncludeGround"};
@@ -51,38 +53,46 @@ const char* const FLAG_XML_NAMES[ZorBoundaryCond::NUM_BF] = {"UseVaporPressure",
 /// XML names of the parameters; null where the XML form has no parameter
 /// (the heat-pipe supply temperature and the heat-pump data), an empty text
 /// where the parameter is silently left out.
-const char* const PARA_XML_NAMES[ZorBoundaryCond::NUM_BP] = {
-	"ExchangeCoefficient",
-	"ExchangeSlope",
-	"ExchangeExponent",
-	"ExposureCoefficient",
-	"MinRainTemperature",
-	"",
-	"SurfaceAbsorptionCoefficient",
-	"GroundReflectance",
-	"SurfaceEmissionCoefficient",
-	"GroundEmissionCoefficient",
-	"SolarEta0",
-	"SolarK0",
-	"SolarK1",
-	"SDValue",
-	"HeatPipeRadius",
-	"HeatPipeLength",
-	"HeatPipeFluidHeatCapacity",
-	"HeatPipeTransferCoefficient",
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	nullptr,
-	"FlowCoefficient"};
+const char* const PARA_XML_NAMES[ZorBoundaryCond::NUM_BP] = {"ExchangeCoefficient",
+                                                             "ExchangeSlope",
+                                                             "ExchangeExponent",
+                                                             "ExposureCoefficient",
+                                                             "MinRainTemperature",
+                                                             "",
+                                                             "SurfaceAbsorptionCoefficient",
+                                                             "GroundReflectance",
+                                                             "SurfaceEmissionCoefficient",
+                                                             "GroundEmissionCoefficient",
+                                                             "SolarEta0",
+                                                             "SolarK0",
+                                                             "SolarK1",
+                                                             "SDValue",
+                                                             "HeatPipeRadius",
+                                                             "HeatPipeLength",
+                                                             "HeatPipeFluidHeatCapacity",
+                                                             "HeatPipeTransferCoefficient",
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             "FlowCoefficient"};
+
+/// Entry `value` of a name table of `size` entries; a value outside it (or
+/// without entry) throws ARX::Exception with the message (%1 = value).
+std::string tableName(const char* const* table, int size, int value, const char* message,
+                      const char* location) {
+	if (value < 0 || value >= size || table[value] == nullptr)
+		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
+	return table[value];
+}
 
 /// One keyword line of a block.
 void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string& keyword,
@@ -90,41 +100,40 @@ void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string&
 	write_keyword(out, indent, keyword) << value << '\n';
 }
 
-/// One rule of the parameter check: the parameter compared with a limit of
-/// the same name in the given unit.
-struct Rule {
-	ZorBoundaryCond::para_t para;
-	bool upperBound; ///< value must stay above (true) or below (false) the limit
-	bool inclusive;
-	double limit;
-	const char* unit;
-};
+// Rules of the parameter check: the parameter compared with a limit of its
+// own name in the given unit (which its unit must convert into).
 
-void applyRule(const ARX::Parameter (&para)[ZorBoundaryCond::NUM_BP], const Rule& r) {
-	const ARX::Parameter limit(KeywordList::Keyword(PARA_CATEGORY, r.para), r.limit, r.unit);
-	if (r.upperBound)
-		para[r.para].checkIfValueIsUpperBound(limit, r.inclusive);
-	else
-		para[r.para].checkIfValueIsLowerBound(limit, r.inclusive);
+typedef ARX::Parameter ParameterSet[ZorBoundaryCond::NUM_BP];
+
+ARX::Parameter limit(ZorBoundaryCond::para_t p, double value, const char* unit) {
+	return ARX::Parameter(KeywordList::Keyword(PARA_CATEGORY, p), value, unit);
 }
 
-/// Value at least `low` (a lower limit on the value).
-Rule atLeast(ZorBoundaryCond::para_t p, double low, const char* unit) { return Rule{p, true, true, low, unit}; }
-/// Value above `low`.
-Rule above(ZorBoundaryCond::para_t p, double low, const char* unit) { return Rule{p, true, false, low, unit}; }
-/// Value at most `high`.
-Rule atMost(ZorBoundaryCond::para_t p, double high, const char* unit) { return Rule{p, false, true, high, unit}; }
+/// Value at least `low`.
+void requireAtLeast(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
+	para[p].checkIfValueIsUpperBound(limit(p, low, unit), true);
+}
 
-/// Requires a coefficient between 0 and 1.
-void checkFraction(const ARX::Parameter (&para)[ZorBoundaryCond::NUM_BP], ZorBoundaryCond::para_t p) {
-	applyRule(para, atLeast(p, 0, "-"));
-	applyRule(para, atMost(p, 1, "-"));
+/// Value above `low`.
+void requireAbove(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
+	para[p].checkIfValueIsUpperBound(limit(p, low, unit), false);
+}
+
+/// Value at most `high`.
+void requireAtMost(const ParameterSet& para, ZorBoundaryCond::para_t p, double high, const char* unit) {
+	para[p].checkIfValueIsLowerBound(limit(p, high, unit), true);
+}
+
+/// A coefficient between 0 and 1.
+void requireFraction(const ParameterSet& para, ZorBoundaryCond::para_t p) {
+	requireAtLeast(para, p, 0, "-");
+	requireAtMost(para, p, 1, "-");
 }
 
 } // namespace
 
 ZorBoundaryCond::ZorBoundaryCond()
-	: m_hpUpperLimit(473.0), m_hpUpperHyst(1.0), m_hpLowerLimit(73.0), m_hpLowerHyst(1.0) {
+    : m_hpUpperLimit(473.0), m_hpUpperHyst(1.0), m_hpLowerLimit(73.0), m_hpLowerHyst(1.0) {
 	clear();
 }
 
@@ -173,22 +182,23 @@ void ZorBoundaryCond::clear() {
 void ZorBoundaryCond::read(const std::string& data) {
 	const char* const LOCATION = "[ZorBoundaryCond::read]";
 	read_keyword_block(data, LOCATION, "Error reading boundary condition data!",
-					   [this, LOCATION](const std::string& keyword, const std::string& value) {
-						   readKeyword(keyword, value, LOCATION);
-					   });
+	                   [this, LOCATION](const std::string& keyword, const std::string& value) {
+		                   readKeyword(keyword, value, LOCATION);
+	                   });
 }
 
-void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string& value, const char* location) {
+void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string& value,
+                                  const char* location) {
 	if (keyword == KW_TYPE) {
-		m_type = static_cast<condition_t>(
-			enumeration_or_throw(TYPE_CATEGORY, value, location, ARX::Exception(MSG_CONDITION_TYPE_ERROR, location)));
+		m_type = static_cast<condition_t>(enumeration_or_throw(
+		    TYPE_CATEGORY, value, location, ARX::Exception(MSG_CONDITION_TYPE_ERROR, location)));
 	}
 	else if (keyword == KW_NAME) {
 		m_name = value;
 	}
 	else if (keyword == KW_KIND) {
-		m_kind = static_cast<kind_t>(
-			enumeration_or_throw(KIND_CATEGORY, value, location, ARX::Exception(MSG_BOUNDARY_KIND_ERROR, location)));
+		m_kind = static_cast<kind_t>(enumeration_or_throw(KIND_CATEGORY, value, location,
+		                                                  ARX::Exception(MSG_BOUNDARY_KIND_ERROR, location)));
 	}
 	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
 		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
@@ -200,8 +210,8 @@ void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string&
 		std::istringstream words(value);
 		std::string word;
 		while (words >> word)
-			m_flags.set(static_cast<std::size_t>(
-				enumeration_or_throw(FLAG_CATEGORY, word, location, invalid_parameter(value, keyword, location))));
+			m_flags.set(static_cast<std::size_t>(enumeration_or_throw(
+			    FLAG_CATEGORY, word, location, invalid_parameter(value, keyword, location))));
 	}
 	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
 		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
@@ -239,7 +249,7 @@ void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 	try {
 		const unsigned int kwIndent = indent + 2;
 		block << std::string(indent, ' ') << "["
-			  << KeywordList::Keyword("ZorConditions::conditionType_t", BOUND_COND_TYPE) << "]\n";
+		      << KeywordList::Keyword("ZorConditions::conditionType_t", BOUND_COND_TYPE) << "]\n";
 		writeKeywordLine(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
 		writeKeywordLine(block, kwIndent, KW_NAME, m_name);
 		writeKeywordLine(block, kwIndent, KW_KIND, KeywordList::Keyword(KIND_CATEGORY, m_kind));
@@ -267,7 +277,7 @@ void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 	}
 	catch (std::exception& ex) {
 		throw ARX::Exception(ex, ARX::FormatString("Error writing boundary condition '%1'!").arg(m_name),
-							 "[ZorBoundaryCond::write]");
+		                     "[ZorBoundaryCond::write]");
 	}
 	out << block.str() << std::flush;
 }
@@ -290,13 +300,14 @@ void ZorBoundaryCond::writeXML(TiXmlElement* parent) const {
 	}
 	for (int i = 0; i < NUM_BF; ++i)
 		if (m_flags.test(static_cast<std::size_t>(i)))
-			ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name", flag2Z6String(static_cast<flag_t>(i)),
-												   "true");
+			ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name",
+			                                       flag2Z6String(static_cast<flag_t>(i)), "true");
 	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
 		if (!m_ccNames[i].empty())
 			ARX::XML::appendSingleAttributeElement(
-				e, "CCReference", "type",
-				ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)), m_ccNames[i]);
+			    e, "CCReference", "type",
+			    ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)),
+			    m_ccNames[i]);
 	if (!m_schedule.empty())
 		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
 }
@@ -306,68 +317,68 @@ bool ZorBoundaryCond::checkParameters() const {
 		switch (m_type) {
 		case HEATCOND:
 			if (m_kind == EXCHANGE) {
-				applyRule(m_para, atLeast(EXCOEFF, 0, "W/m2K"));
+				requireAtLeast(m_para, EXCOEFF, 0, "W/m2K");
 			}
 			else if (m_kind == EXCHANGE_VEL) {
-				applyRule(m_para, atLeast(EXCH_SLOPE, 0, "J/m3K"));
-				applyRule(m_para, atLeast(EXCOEFF, 0, "W/m2K"));
+				requireAtLeast(m_para, EXCH_SLOPE, 0, "J/m3K");
+				requireAtLeast(m_para, EXCOEFF, 0, "W/m2K");
 			}
 			else if (m_kind == HEATPIPE) {
-				applyRule(m_para, above(HP_RADIUS, 0, "m"));
-				applyRule(m_para, above(HP_LENGTH, 0, "m"));
-				applyRule(m_para, above(HP_CAPACITY, 0, "J/kgK"));
-				applyRule(m_para, above(HP_TRANSFER, 0, "W/m2K"));
+				requireAbove(m_para, HP_RADIUS, 0, "m");
+				requireAbove(m_para, HP_LENGTH, 0, "m");
+				requireAbove(m_para, HP_CAPACITY, 0, "J/kgK");
+				requireAbove(m_para, HP_TRANSFER, 0, "W/m2K");
 			}
 			break;
 		case VAPDIFF:
 			if (m_kind == EXCHANGE || m_kind == EXCHANGE_VEL) {
 				if (m_kind == EXCHANGE_VEL)
-					applyRule(m_para, atLeast(EXCH_SLOPE, 0, "s2/m2"));
-				applyRule(m_para, atLeast(EXCOEFF, 0, "s/m"));
+					requireAtLeast(m_para, EXCH_SLOPE, 0, "s2/m2");
+				requireAtLeast(m_para, EXCOEFF, 0, "s/m");
 				if (!m_para[SD_VALUE].name.empty())
-					applyRule(m_para, atLeast(SD_VALUE, 0, "m"));
+					requireAtLeast(m_para, SD_VALUE, 0, "m");
 			}
 			break;
 		case RAIN:
 			if (m_kind == IMPFLUX || m_kind == STDRAIN) {
-				applyRule(m_para, atLeast(EXPCOEFF, 0, "-"));
-				applyRule(m_para, atMost(MINRTEMP, 273.15, "K"));
-				applyRule(m_para, atLeast(MINRFLUX, 0, "l/m2s"));
+				requireAtLeast(m_para, EXPCOEFF, 0, "-");
+				requireAtMost(m_para, MINRTEMP, 273.15, "K");
+				requireAtLeast(m_para, MINRFLUX, 0, "l/m2s");
 			}
 			break;
 		case SHWRAD:
 			if (m_kind == IMPFLUX) {
-				checkFraction(m_para, SURABSOR);
+				requireFraction(m_para, SURABSOR);
 			}
 			else if (m_kind == SUNRADM) {
-				checkFraction(m_para, GRDREFLE);
-				checkFraction(m_para, SURABSOR);
+				requireFraction(m_para, GRDREFLE);
+				requireFraction(m_para, SURABSOR);
 			}
 			else if (m_kind == SOLARCOLL) {
-				checkFraction(m_para, SOLAR_ETA0);
-				applyRule(m_para, atLeast(SOLAR_K0, 0, "W/m2K"));
-				applyRule(m_para, atLeast(SOLAR_K1, 0, "W/m2K2"));
+				requireFraction(m_para, SOLAR_ETA0);
+				requireAtLeast(m_para, SOLAR_K0, 0, "W/m2K");
+				requireAtLeast(m_para, SOLAR_K1, 0, "W/m2K2");
 			}
 			break;
 		case LOWRAD:
 			if (m_kind == IMPFLUX) {
-				checkFraction(m_para, SUREMISS);
+				requireFraction(m_para, SUREMISS);
 			}
 			else if (m_kind == LRADCOMP || m_kind == BOLTZMAN) {
 				if (m_flags.test(INCLUDE_GROUND))
-					checkFraction(m_para, GRDEMISS);
-				checkFraction(m_para, SUREMISS);
+					requireFraction(m_para, GRDEMISS);
+				requireFraction(m_para, SUREMISS);
 			}
 			break;
 		case AIRPRESS:
 			if (m_kind == EXCHANGE)
-				applyRule(m_para, atLeast(EXCOEFF, 0, "s/m"));
+				requireAtLeast(m_para, EXCOEFF, 0, "s/m");
 			else if (m_kind == FLOWCOEFF)
-				checkFraction(m_para, AP_FLOWCOEFF);
+				requireFraction(m_para, AP_FLOWCOEFF);
 			break;
 		case VOCDIFF:
 			if (m_kind == EXCHANGE)
-				applyRule(m_para, atLeast(EXCOEFF, 0, "m/s"));
+				requireAtLeast(m_para, EXCOEFF, 0, "m/s");
 			break;
 		default:
 			break;
@@ -376,40 +387,31 @@ bool ZorBoundaryCond::checkParameters() const {
 	catch (std::exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "ZorBoundaryCond::checkParameters", -1);
 		ARX::ARX_Message("Error in boundary condition '" + m_name + "' with type '" +
-							 KeywordList::Description(TYPE_CATEGORY, m_type) + "'",
-						 ARX::MSG_ERROR, "[ZorBoundaryCond::checkParameters]", -1);
+		                     KeywordList::Description(TYPE_CATEGORY, m_type) + "'",
+		                 ARX::MSG_ERROR, "[ZorBoundaryCond::checkParameters]", -1);
 		return false;
 	}
 	return true;
 }
 
 std::string ZorBoundaryCond::condition2Z6String(condition_t type) {
-	if (type < 0 || type >= NUM_CONDITION_XML_NAMES)
-		throw ARX::Exception(ARX::FormatString("Unsupported boundary condition type: %1").arg(static_cast<int>(type)),
-							 "[ZorBoundaryCond::condition2Z6String]");
-	return CONDITION_XML_NAMES[type];
+	return tableName(CONDITION_XML_NAMES, NUM_CONDITION_XML_NAMES, type,
+	                 "Unsupported boundary condition type: %1", "[ZorBoundaryCond::condition2Z6String]");
 }
 
 std::string ZorBoundaryCond::kind2Z6String(kind_t kind) {
-	if (kind < 0 || kind >= NUM_BK)
-		throw ARX::Exception(ARX::FormatString("Unsupported boundary condition kind: %1").arg(static_cast<int>(kind)),
-							 "[ZorBoundaryCond::kind2Z6String]");
-	return KIND_XML_NAMES[kind];
+	return tableName(KIND_XML_NAMES, NUM_BK, kind, "Unsupported boundary condition kind: %1",
+	                 "[ZorBoundaryCond::kind2Z6String]");
 }
 
 std::string ZorBoundaryCond::flag2Z6String(flag_t flag) {
-	if (flag < 0 || flag >= NUM_BF)
-		throw ARX::Exception(ARX::FormatString("Unsupported boundary condition flag: %1").arg(static_cast<int>(flag)),
-							 "[ZorBoundaryCond::flag2Z6String]");
-	return FLAG_XML_NAMES[flag];
+	return tableName(FLAG_XML_NAMES, NUM_BF, flag, "Unsupported boundary condition flag: %1",
+	                 "[ZorBoundaryCond::flag2Z6String]");
 }
 
 std::string ZorBoundaryCond::para2Z6String(para_t para) {
-	if (para < 0 || para >= NUM_BP || PARA_XML_NAMES[para] == nullptr)
-		throw ARX::Exception(
-			ARX::FormatString("Unsupported boundary condition parameter: %1").arg(static_cast<int>(para)),
-			"[ZorBoundaryCond::para2Z6String]");
-	return PARA_XML_NAMES[para];
+	return tableName(PARA_XML_NAMES, NUM_BP, para, "Unsupported boundary condition parameter: %1",
+	                 "[ZorBoundaryCond::para2Z6String]");
 }
 
 } // namespace ZORIVAN

@@ -83,26 +83,26 @@ public:
 
 	/// The parameters ("ZorBoundaryCond::para_t"), held in base SI units.
 	enum para_t {
-		EXCOEFF,               ///< exchange coefficient for still air
-		EXCH_SLOPE,            ///< slope of the exchange coefficient over wind speed
-		EXCH_EXP,              ///< exponent of the wind speed
-		EXPCOEFF,              ///< rain exposure coefficient [-]
-		MINRTEMP,              ///< below this temperature rain counts as snow [K]
-		MINRFLUX,              ///< smaller normal rain intensities are neglected [kg/m2s]
-		SURABSOR,              ///< short-wave absorption of the surface [-]
-		GRDREFLE,              ///< short-wave reflection of the ground [-]
-		SUREMISS,              ///< long-wave emission of the surface [-]
-		GRDEMISS,              ///< long-wave emission of the ground [-]
-		SOLAR_ETA0,            ///< solar collector eta0 [-]
-		SOLAR_K0,              ///< solar collector k0 [W/m2K]
-		SOLAR_K1,              ///< solar collector k1 [W/m2K2]
-		SD_VALUE,              ///< sd-value of a surface coating [m]
-		HP_RADIUS,             ///< heat pipe radius [m]
-		HP_LENGTH,             ///< heat pipe length [m]
-		HP_CAPACITY,           ///< specific heat capacity of the fluid [J/kgK]
-		HP_TRANSFER,           ///< heat-pipe transfer coefficient [W/m2K]
-		HP_SUPPTEMP,           ///< initial supply temperature; kept only
-		HP_QTHERM_T0,          ///< heat-pump data, kept only
+		EXCOEFF,      ///< exchange coefficient for still air
+		EXCH_SLOPE,   ///< slope of the exchange coefficient over wind speed
+		EXCH_EXP,     ///< exponent of the wind speed
+		EXPCOEFF,     ///< rain exposure coefficient [-]
+		MINRTEMP,     ///< below this temperature rain counts as snow [K]
+		MINRFLUX,     ///< smaller normal rain intensities are neglected [kg/m2s]
+		SURABSOR,     ///< short-wave absorption of the surface [-]
+		GRDREFLE,     ///< short-wave reflection of the ground [-]
+		SUREMISS,     ///< long-wave emission of the surface [-]
+		GRDEMISS,     ///< long-wave emission of the ground [-]
+		SOLAR_ETA0,   ///< solar collector eta0 [-]
+		SOLAR_K0,     ///< solar collector k0 [W/m2K]
+		SOLAR_K1,     ///< solar collector k1 [W/m2K2]
+		SD_VALUE,     ///< sd-value of a surface coating [m]
+		HP_RADIUS,    ///< heat pipe radius [m]
+		HP_LENGTH,    ///< heat pipe length [m]
+		HP_CAPACITY,  ///< specific heat capacity of the fluid [J/kgK]
+		HP_TRANSFER,  ///< heat-pipe transfer coefficient [W/m2K]
+		HP_SUPPTEMP,  ///< initial supply temperature; kept only
+		HP_QTHERM_T0, ///< heat-pump data, kept only
 		HP_COP_T0,
 		HP_TMIN,
 		HP_COP_MIN,
@@ -206,21 +206,21 @@ public:
 	double m_totalVolume;
 	/// Heat pipe: share of the pipe circumference facing each element (by number).
 	std::map<unsigned int, double> m_hpAngleRatio;
-	double m_hpRadius;        ///< [m]
-	double m_hpLength;        ///< [m]
-	double m_hpCapacity;      ///< [J/kgK]
-	double m_hpTransfer;      ///< [W/m2K]
-	double m_hpArea;          ///< pipe cross-section [m2]
-	double m_hpMeanTemp;      ///< volume-weighted mean temperature of the elements [K]
-	double m_hpHeatFlow;      ///< from the fluid into the wall [W]
-	double m_hpSupplyTemp;    ///< fluid inlet [K]
-	double m_hpReturnTemp;    ///< fluid outlet [K]
+	double m_hpRadius;     ///< [m]
+	double m_hpLength;     ///< [m]
+	double m_hpCapacity;   ///< [J/kgK]
+	double m_hpTransfer;   ///< [W/m2K]
+	double m_hpArea;       ///< pipe cross-section [m2]
+	double m_hpMeanTemp;   ///< volume-weighted mean temperature of the elements [K]
+	double m_hpHeatFlow;   ///< from the fluid into the wall [W]
+	double m_hpSupplyTemp; ///< fluid inlet [K]
+	double m_hpReturnTemp; ///< fluid outlet [K]
 	bool m_hpUpperLimitSet;
 	bool m_hpLowerLimitSet;
-	double m_hpUpperLimit;    ///< [K]
-	double m_hpUpperHyst;     ///< [K]
-	double m_hpLowerLimit;    ///< [K]
-	double m_hpLowerHyst;     ///< [K]
+	double m_hpUpperLimit; ///< [K]
+	double m_hpUpperHyst;  ///< [K]
+	double m_hpLowerLimit; ///< [K]
+	double m_hpLowerHyst;  ///< [K]
 	/// The mean temperature crossed the upper (lower) limit at the last
 	/// evaluation, so that limit keeps the flow off.
 	bool m_hpUpperOff;

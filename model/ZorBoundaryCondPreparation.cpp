@@ -75,13 +75,15 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 	// The mean wall temperature divides by the volume around the pipe.
 	if (m_elementIndices.empty())
 		throw ARX::Exception(
-			ARX::FormatString("Heat pipe boundary condition '%1' is not assigned to any element!").arg(m_name),
-			LOCATION);
+		    ARX::FormatString("Heat pipe boundary condition '%1' is not assigned to any element!")
+		        .arg(m_name),
+		    LOCATION);
 	if (!(m_totalVolume > 0))
 		throw ARX::Exception(
-			ARX::FormatString("Heat pipe boundary condition '%1': the elements around the pipe have no volume!")
-				.arg(m_name),
-			LOCATION);
+		    ARX::FormatString(
+		        "Heat pipe boundary condition '%1': the elements around the pipe have no volume!")
+		        .arg(m_name),
+		    LOCATION);
 
 	// Sort the elements by the side of the hole they face: left of it (A),
 	// right of it (B), above (C) and below (D).

@@ -49,23 +49,43 @@ const char* const NO_TRANSPORT = "1e50 m/s";
 const char* const NO_SALT_TRANSPORT = "1e50 m2/s";
 
 const char* const CONDITION_XML_NAMES[ZorContactCond::NUM_CT] = {
-	"AirMaterialHeatConduction", "AirMaterialVaporDiffusion", "Foil", "FoilAdaptive", "AdditionalResistance"};
+    "AirMaterialHeatConduction", "AirMaterialVaporDiffusion", "Foil", "FoilAdaptive", "AdditionalResistance"};
 const char* const KIND_XML_NAMES[ZorContactCond::NUM_CK] = {"Exchange", "ExchangeVelocityDependent",
-															 "DirectionDependent", "DirectionIndependent"};
+                                                            "DirectionDependent", "DirectionIndependent"};
 const char* const FUNCTION_XML_NAMES[ZorContactCond::NUM_CF] = {"sd+(rh)", "sd-(rh)"};
-const char* const PARA_XML_NAMES[ZorContactCond::NUM_CP] = {
-	"HeatConductionResistance", "VaporDiffusionResistance", "WaterConductionResistance", "AirConvectionResistance",
-	"SaltDiffusionResistance",  "VaporExchangeCoefficient", "VaporExchangeSlope",        "VaporExchangeExponent",
-	"WEIGHT_FACTOR_POS",        "WEIGHT_FACTOR_NEG",        "SCALING_A_POS",             "SCALING_B_POS",
-	"SCALING_C_POS",            "SCALING_A_NEG",            "SCALING_B_NEG",             "SCALING_C_NEG"};
+const char* const PARA_XML_NAMES[ZorContactCond::NUM_CP] = {"HeatConductionResistance",
+                                                            "VaporDiffusionResistance",
+                                                            "WaterConductionResistance",
+                                                            "AirConvectionResistance",
+                                                            "SaltDiffusionResistance",
+                                                            "VaporExchangeCoefficient",
+                                                            "VaporExchangeSlope",
+                                                            "VaporExchangeExponent",
+                                                            "WEIGHT_FACTOR_POS",
+                                                            "WEIGHT_FACTOR_NEG",
+                                                            "SCALING_A_POS",
+                                                            "SCALING_B_POS",
+                                                            "SCALING_C_POS",
+                                                            "SCALING_A_NEG",
+                                                            "SCALING_B_NEG",
+                                                            "SCALING_C_NEG"};
 const char* const HEAT_EXCHANGE_XML_NAMES[] = {"HeatExchangeCoefficient", "HeatExchangeSlope",
-											   "HeatExchangeExponent"};
+                                               "HeatExchangeExponent"};
 
 /// The two triples of the quadratic sd-value scaling.
 const ZorContactCond::para_t SCALING_POS[3] = {ZorContactCond::SCALING_A_POS, ZorContactCond::SCALING_B_POS,
-											   ZorContactCond::SCALING_C_POS};
+                                               ZorContactCond::SCALING_C_POS};
 const ZorContactCond::para_t SCALING_NEG[3] = {ZorContactCond::SCALING_A_NEG, ZorContactCond::SCALING_B_NEG,
-											   ZorContactCond::SCALING_C_NEG};
+                                               ZorContactCond::SCALING_C_NEG};
+
+/// Entry `value` of a name table of `size` entries; a value outside it (or
+/// without entry) throws ARX::Exception with the message (%1 = value).
+std::string tableName(const char* const* table, int size, int value, const char* message,
+                      const char* location) {
+	if (value < 0 || value >= size || table[value] == nullptr)
+		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
+	return table[value];
+}
 
 const char* paraKeyword(int para) { return KeywordList::Keyword(PARA_CATEGORY, para); }
 
@@ -83,7 +103,7 @@ void checkPositive(const ARX::Parameter& p, int para, const char* unit, bool inc
 
 /// The triple's a, b, c; unset ones count 0.
 void scalingCoefficients(const ARX::Parameter* para, const ZorContactCond::para_t (&triple)[3], double& a,
-						 double& b, double& c) {
+                         double& b, double& c) {
 	a = isSet(para[triple[0]]) ? para[triple[0]].value : 0;
 	b = isSet(para[triple[1]]) ? para[triple[1]].value : 0;
 	c = isSet(para[triple[2]]) ? para[triple[2]].value : 0;
@@ -128,14 +148,14 @@ void ZorContactCond::read(const std::string& data) {
 			split_keyword_line(lines[i], keyword, value, LOCATION);
 			if (keyword == KW_TYPE) {
 				m_type = static_cast<condition_t>(enumeration_or_throw(
-					TYPE_CATEGORY, value, LOCATION, ARX::Exception(MSG_CONDITION_TYPE_ERROR, LOCATION)));
+				    TYPE_CATEGORY, value, LOCATION, ARX::Exception(MSG_CONDITION_TYPE_ERROR, LOCATION)));
 			}
 			else if (keyword == KW_NAME) {
 				m_name = value;
 			}
 			else if (keyword == KW_KIND) {
 				m_kind = static_cast<kind_t>(enumeration_or_throw(
-					KIND_CATEGORY, value, LOCATION, ARX::Exception(MSG_BOUNDARY_KIND_ERROR, LOCATION)));
+				    KIND_CATEGORY, value, LOCATION, ARX::Exception(MSG_BOUNDARY_KIND_ERROR, LOCATION)));
 			}
 			else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
 				const int p = KeywordList::Enumeration(PARA_CATEGORY, keyword);
@@ -152,8 +172,8 @@ void ZorContactCond::read(const std::string& data) {
 					m_functions[f].read(xText, yText);
 				}
 				catch (ARX::Exception& ex) {
-					throw ARX::Exception(ex, ARX::FormatString("Invalid spline value keyword '%1'!").arg(keyword),
-										 LOCATION);
+					throw ARX::Exception(
+					    ex, ARX::FormatString("Invalid spline value keyword '%1'!").arg(keyword), LOCATION);
 				}
 			}
 			else if (keyword == KW_SD_POSITIVE_DIRECTION) {
@@ -184,7 +204,7 @@ void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
 	try {
 		const unsigned int kwIndent = indent + 2;
 		block << std::string(indent, ' ') << "["
-			  << KeywordList::Keyword("ZorConditions::conditionType_t", CONTACT_COND_TYPE) << "]\n";
+		      << KeywordList::Keyword("ZorConditions::conditionType_t", CONTACT_COND_TYPE) << "]\n";
 		write_keyword(block, kwIndent, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << '\n';
 		write_keyword(block, kwIndent, KW_NAME) << m_name << '\n';
 		if (m_type != FOIL && m_type != ADDITIONAL_RESISTANCE)
@@ -228,7 +248,7 @@ void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
 	}
 	catch (std::exception& ex) {
 		throw ARX::Exception(ex, ARX::FormatString("Error writing contact condition '%1'!").arg(m_name),
-							 "[ZorContactCond::write]");
+		                     "[ZorContactCond::write]");
 	}
 	out << block.str() << std::flush;
 }
@@ -246,17 +266,17 @@ void ZorContactCond::writeXML(TiXmlElement* parent) const {
 		if (!isSet(p))
 			continue;
 		const std::string name = (i == VAPDIFFRES && convertsTo(p, "m"))
-									 ? std::string("VaporDiffusionSD")
-									 : para2Z6String(m_type, static_cast<para_t>(i));
+		                             ? std::string("VaporDiffusionSD")
+		                             : para2Z6String(m_type, static_cast<para_t>(i));
 		ARX::XML::appendARXParameterElement(e, name, p.IO_unit.name(), p.get_value(p.IO_unit));
 	}
 	for (int f = 0; f < NUM_CF; ++f)
 		if (m_functions[f].size() != 0)
-			ARX::XML::appendARXLinearSplineElement(e, function2Z6String(static_cast<function_t>(f)), "linear", "---",
-												   m_functions[f].m_x, "m", m_functions[f].m_y);
+			ARX::XML::appendARXLinearSplineElement(e, function2Z6String(static_cast<function_t>(f)), "linear",
+			                                       "---", m_functions[f].m_x, "m", m_functions[f].m_y);
 	if (m_type == FOIL_ADAPTIVE)
 		ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name", "SDPositiveDirection",
-											   m_sdPositiveDirection ? "true" : "false");
+		                                       m_sdPositiveDirection ? "true" : "false");
 	if (!m_foilName.empty())
 		ARX::XML::appendSingleAttributeElement(e, "FoilName", nullptr, std::string(), m_foilName);
 }
@@ -269,12 +289,15 @@ void checkFoilFunction(const ARX::LinearSpline& f, const char* keyword, const ch
 	if (f.size() == 0)
 		throw ARX::Exception(ARX::FormatString("Missing FUNCTION '%1'.").arg(keyword), location);
 	if (f.m_x.front() != 0 || f.m_x.back() != 1)
-		throw ARX::Exception(ARX::FormatString("Invalid foil data for rh-value range in FUNCTION '%1'.").arg(keyword),
-							 location);
+		throw ARX::Exception(
+		    ARX::FormatString("Invalid foil data for rh-value range in FUNCTION '%1'.").arg(keyword),
+		    location);
 	for (double sd : f.m_y)
 		if (sd <= 0)
-			throw ARX::Exception(
-				ARX::FormatString("Invalid foil data for sd-value '%1' in FUNCTION '%2'.").arg(sd).arg(keyword), location);
+			throw ARX::Exception(ARX::FormatString("Invalid foil data for sd-value '%1' in FUNCTION '%2'.")
+			                         .arg(sd)
+			                         .arg(keyword),
+			                     location);
 }
 
 } // namespace
@@ -313,15 +336,16 @@ void ZorContactCond::checkParameters() const {
 				throw ARX::Exception("Missing or invalid KIND parameter.", LOCATION);
 			checkFoilFunction(m_functions[SD_POS], posKeyword, LOCATION);
 			if (m_kind == DIRECTION_DEPENDENT)
-				checkFoilFunction(m_functions[SD_NEG], KeywordList::Keyword(FUNCTION_CATEGORY, SD_NEG), LOCATION);
+				checkFoilFunction(m_functions[SD_NEG], KeywordList::Keyword(FUNCTION_CATEGORY, SD_NEG),
+				                  LOCATION);
 			break;
 		}
 		case ADDITIONAL_RESISTANCE:
 			if (isSet(m_para[HEATCONDRES]))
 				checkPositive(m_para[HEATCONDRES], HEATCONDRES, "m2K/W", false);
 			if (isSet(m_para[VAPDIFFRES]))
-				checkPositive(m_para[VAPDIFFRES], VAPDIFFRES, convertsTo(m_para[VAPDIFFRES], "m") ? "m" : "m/s",
-							  false);
+				checkPositive(m_para[VAPDIFFRES], VAPDIFFRES,
+				              convertsTo(m_para[VAPDIFFRES], "m") ? "m" : "m/s", false);
 			if (isSet(m_para[WATCONDRES]))
 				checkPositive(m_para[WATCONDRES], WATCONDRES, "m/s", false);
 			if (isSet(m_para[AIRCONVRES]))
@@ -412,35 +436,25 @@ double ZorContactCond::vapDifResistance(double rh1, double rh2, const ZorSide& s
 }
 
 std::string ZorContactCond::condition2Z6String(condition_t type) {
-	if (type < 0 || type >= NUM_CT)
-		throw ARX::Exception(ARX::FormatString("Unsupported contact condition type: %1").arg(static_cast<int>(type)),
-							 "[ZorContactCond::condition2Z6String]");
-	return CONDITION_XML_NAMES[type];
+	return tableName(CONDITION_XML_NAMES, NUM_CT, type, "Unsupported contact condition type: %1",
+	                 "[ZorContactCond::condition2Z6String]");
 }
 
 std::string ZorContactCond::kind2Z6String(kind_t kind) {
-	if (kind < 0 || kind >= NUM_CK)
-		throw ARX::Exception(ARX::FormatString("Unsupported contact condition kind: %1").arg(static_cast<int>(kind)),
-							 "[ZorContactCond::kind2Z6String]");
-	return KIND_XML_NAMES[kind];
+	return tableName(KIND_XML_NAMES, NUM_CK, kind, "Unsupported contact condition kind: %1",
+	                 "[ZorContactCond::kind2Z6String]");
 }
 
 std::string ZorContactCond::function2Z6String(function_t function) {
-	if (function < 0 || function >= NUM_CF)
-		throw ARX::Exception(
-			ARX::FormatString("Unsupported contact condition function ID: %1").arg(static_cast<int>(function)),
-			"[ZorContactCond::function2Z6String]");
-	return FUNCTION_XML_NAMES[function];
+	return tableName(FUNCTION_XML_NAMES, NUM_CF, function, "Unsupported contact condition function ID: %1",
+	                 "[ZorContactCond::function2Z6String]");
 }
 
 std::string ZorContactCond::para2Z6String(condition_t type, para_t para) {
-	if (para < 0 || para >= NUM_CP)
-		throw ARX::Exception(
-			ARX::FormatString("Unsupported contact condition parameter: %1").arg(static_cast<int>(para)),
-			"[ZorContactCond::para2Z6String]");
 	if (type == AIR_MAT_HEATCOND && para >= EXCOEFF && para <= EXCH_EXP)
 		return HEAT_EXCHANGE_XML_NAMES[para - EXCOEFF];
-	return PARA_XML_NAMES[para];
+	return tableName(PARA_XML_NAMES, NUM_CP, para, "Unsupported contact condition parameter: %1",
+	                 "[ZorContactCond::para2Z6String]");
 }
 
 } // namespace ZORIVAN

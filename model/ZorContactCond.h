@@ -59,7 +59,7 @@ public:
 		SCALING_A_POS,     ///< quadratic scaling a + b d + c d^2 of the sd-value, positive direction
 		SCALING_B_POS,
 		SCALING_C_POS,
-		SCALING_A_NEG,     ///< the same, negative direction
+		SCALING_A_NEG, ///< the same, negative direction
 		SCALING_B_NEG,
 		SCALING_C_NEG,
 		NUM_CP

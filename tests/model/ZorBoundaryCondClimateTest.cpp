@@ -15,11 +15,11 @@
 #include "model/ZorClimateCond.h"
 #include "model/ZorWallData.h"
 
+using testing_support::readFailure;
 using ZORIVAN::ClimateDependency;
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;
 using ZORIVAN::ZorWallData;
-using testing_support::readFailure;
 
 namespace {
 
@@ -45,16 +45,16 @@ TEST(ZorBoundaryCondClimate, KindsPerType) {
 		std::vector<BC::kind_t> kinds;
 	};
 	const Row rows[] = {
-		{BC::HEATCOND, {BC::SURFVAL, BC::IMPFLUX, BC::EXCHANGE, BC::EXCHANGE_VEL, BC::HEATPIPE}},
-		{BC::VAPDIFF, {BC::EXCHANGE, BC::EXCHANGE_VEL}},
-		{BC::RAIN, {BC::IMPFLUX, BC::STDRAIN}},
-		{BC::SHWRAD, {BC::IMPFLUX, BC::SUNRADM, BC::SOLARCOLL}},
-		{BC::LOWRAD, {BC::IMPFLUX, BC::LRADCOMP, BC::BOLTZMAN}},
-		{BC::WATCONTC, {BC::SURFVAL, BC::IMPFLUX, BC::HYDROSTATIC}},
-		{BC::AIRPRESS, {BC::EXCHANGE, BC::FLOWCOEFF}},
-		{BC::VOCDIFF, {BC::EXCHANGE}},
-		{BC::SOLCONTC, {BC::SURFVAL, BC::IMPFLUX}},
-		{BC::ROOM, {}},
+	    {BC::HEATCOND, {BC::SURFVAL, BC::IMPFLUX, BC::EXCHANGE, BC::EXCHANGE_VEL, BC::HEATPIPE}},
+	    {BC::VAPDIFF, {BC::EXCHANGE, BC::EXCHANGE_VEL}},
+	    {BC::RAIN, {BC::IMPFLUX, BC::STDRAIN}},
+	    {BC::SHWRAD, {BC::IMPFLUX, BC::SUNRADM, BC::SOLARCOLL}},
+	    {BC::LOWRAD, {BC::IMPFLUX, BC::LRADCOMP, BC::BOLTZMAN}},
+	    {BC::WATCONTC, {BC::SURFVAL, BC::IMPFLUX, BC::HYDROSTATIC}},
+	    {BC::AIRPRESS, {BC::EXCHANGE, BC::FLOWCOEFF}},
+	    {BC::VOCDIFF, {BC::EXCHANGE}},
+	    {BC::SOLCONTC, {BC::SURFVAL, BC::IMPFLUX}},
+	    {BC::ROOM, {}},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.type);
@@ -73,10 +73,11 @@ TEST(ZorBoundaryCondClimate, DependencyTableEntries) {
 	std::vector<ZorClimateCond::condition_t> quantities;
 	for (const ClimateDependency& d : vap)
 		quantities.push_back(d.condition);
-	EXPECT_EQ(quantities, (std::vector<ZorClimateCond::condition_t>{ZorClimateCond::CC_TEMPER, ZorClimateCond::CC_RELHUM,
-																	 ZorClimateCond::CC_VAPPRESS,
-																	 ZorClimateCond::CC_WINDVEL}));
-	const ClimateDependency& vp = *vap.find(ClimateDependency(ZorClimateCond::CC_VAPPRESS, "", ClimateDependency::CH_DIRECT));
+	EXPECT_EQ(quantities, (std::vector<ZorClimateCond::condition_t>{
+	                          ZorClimateCond::CC_TEMPER, ZorClimateCond::CC_RELHUM,
+	                          ZorClimateCond::CC_VAPPRESS, ZorClimateCond::CC_WINDVEL}));
+	const ClimateDependency& vp =
+	    *vap.find(ClimateDependency(ZorClimateCond::CC_VAPPRESS, "", ClimateDependency::CH_DIRECT));
 	EXPECT_EQ(vp.description, "Vapor Pressure");
 	EXPECT_EQ(vp.option, 1u);
 	EXPECT_EQ(vp.flag, BC::USE_VAPOR_PRESSURE);
@@ -85,15 +86,16 @@ TEST(ZorBoundaryCondClimate, DependencyTableEntries) {
 	const std::set<ClimateDependency>& hp = BC::m_ccDependency[BC::HEATCOND][BC::HEATPIPE];
 	ASSERT_EQ(hp.size(), 3u);
 	EXPECT_EQ(hp.begin()->description, "Supply Temperature");
-	EXPECT_EQ(BC::m_ccDependency[BC::AIRPRESS][BC::FLOWCOEFF].rbegin()->handling, ClimateDependency::CH_POLLUTANT);
+	EXPECT_EQ(BC::m_ccDependency[BC::AIRPRESS][BC::FLOWCOEFF].rbegin()->handling,
+	          ClimateDependency::CH_POLLUTANT);
 }
 
 TEST(ZorBoundaryCondClimate, DependencySetsHoldOneEntryPerQuantity) {
 	EXPECT_EQ(ClimateDependency::MAX_FLAG, 2147483647);
 	std::set<ClimateDependency> s;
 	s.insert(ClimateDependency(ZorClimateCond::CC_TEMPER, "Temperature", ClimateDependency::CH_DIRECT));
-	s.insert(ClimateDependency(ZorClimateCond::CC_TEMPER, "Air Temperature", ClimateDependency::CH_FIRST_FLAG, 1, 0,
-							   2));
+	s.insert(ClimateDependency(ZorClimateCond::CC_TEMPER, "Air Temperature", ClimateDependency::CH_FIRST_FLAG,
+	                           1, 0, 2));
 	ASSERT_EQ(s.size(), 1u);
 	EXPECT_EQ(s.begin()->description, "Temperature");
 	EXPECT_EQ(s.begin()->option, 0u);
@@ -105,17 +107,17 @@ TEST(ZorBoundaryCondClimate, AdditionalFlags) {
 	BC::getKinds(BC::LOWRAD);
 	// three entries carry INCLUDE_RH_CLOUD, but it counts once
 	EXPECT_EQ(ZORIVAN::additionalFlags(BC::m_ccDependency[BC::LOWRAD][BC::BOLTZMAN]),
-			  (std::vector<int>{BC::INCLUDE_RH_CLOUD, BC::INCLUDE_GROUND}));
+	          (std::vector<int>{BC::INCLUDE_RH_CLOUD, BC::INCLUDE_GROUND}));
 	EXPECT_EQ(ZORIVAN::additionalFlags(BC::m_ccDependency[BC::LOWRAD][BC::LRADCOMP]),
-			  (std::vector<int>{BC::INCLUDE_GROUND}));
+	          (std::vector<int>{BC::INCLUDE_GROUND}));
 	EXPECT_TRUE(ZORIVAN::additionalFlags(BC::m_ccDependency[BC::RAIN][BC::STDRAIN]).empty());
 
 	// a third-flag entry needs two flags before it
 	std::set<ClimateDependency> s{
-		ClimateDependency(ZorClimateCond::CC_TEMPER, "", ClimateDependency::CH_THIRD_FLAG, 0, 0, 7),
-		ClimateDependency(ZorClimateCond::CC_RELHUM, "", ClimateDependency::CH_FIRST_FLAG, 0, 0, 5),
-		ClimateDependency(ZorClimateCond::CC_VAPPRESS, "", ClimateDependency::CH_SECOND_FLAG, 0, 0, 6),
-		ClimateDependency(ZorClimateCond::CC_WINDVEL, "", ClimateDependency::CH_THIRD_FLAG, 0, 0, 8)};
+	    ClimateDependency(ZorClimateCond::CC_TEMPER, "", ClimateDependency::CH_THIRD_FLAG, 0, 0, 7),
+	    ClimateDependency(ZorClimateCond::CC_RELHUM, "", ClimateDependency::CH_FIRST_FLAG, 0, 0, 5),
+	    ClimateDependency(ZorClimateCond::CC_VAPPRESS, "", ClimateDependency::CH_SECOND_FLAG, 0, 0, 6),
+	    ClimateDependency(ZorClimateCond::CC_WINDVEL, "", ClimateDependency::CH_THIRD_FLAG, 0, 0, 8)};
 	EXPECT_EQ(ZORIVAN::additionalFlags(s), (std::vector<int>{7, 6, 8}));
 }
 
@@ -127,15 +129,14 @@ TEST(ZorBoundaryCondClimate, MissingClimateConditionText) {
 	}
 	catch (std::runtime_error& ex) {
 		EXPECT_STREQ(ex.what(), "Error in boundary condition 'HP1' with type 'Heat conduction'.\n"
-								"Climate condition of type 'Mass flux density' needs to be specified!");
+		                        "Climate condition of type 'Mass flux density' needs to be specified!");
 	}
 }
 
 TEST(ZorBoundaryCondClimate, LinksSlotsByExactName) {
-	const std::vector<ZorClimateCond> ccs = {climate("Outdoor Air", ZorClimateCond::CC_TEMPER),
-											 climate("Outdoor", ZorClimateCond::CC_TEMPER),
-											 climate("Outdoor", ZorClimateCond::CC_RELHUM),
-											 climate("Humid", ZorClimateCond::CC_RELHUM)};
+	const std::vector<ZorClimateCond> ccs = {
+	    climate("Outdoor Air", ZorClimateCond::CC_TEMPER), climate("Outdoor", ZorClimateCond::CC_TEMPER),
+	    climate("Outdoor", ZorClimateCond::CC_RELHUM), climate("Humid", ZorClimateCond::CC_RELHUM)};
 	ZorBoundaryCond c = boundary("TEMPER = Outdoor\nRELHUM = Humid\n");
 	c.assignClimateCond(ccs);
 	EXPECT_EQ(c.m_ccPtr[ZorClimateCond::CC_TEMPER], &ccs[1]); // the first of that name
@@ -146,16 +147,18 @@ TEST(ZorBoundaryCondClimate, LinksSlotsByExactName) {
 
 TEST(ZorBoundaryCondClimate, LinkingFailures) {
 	const std::vector<ZorClimateCond> ccs = {climate("Outdoor", ZorClimateCond::CC_RELHUM),
-											 climate("Sky", ZorClimateCond::CC_SKYTEMP),
-											 climate("Wind", ZorClimateCond::CC_WINDVEL)};
+	                                         climate("Sky", ZorClimateCond::CC_SKYTEMP),
+	                                         climate("Wind", ZorClimateCond::CC_WINDVEL)};
 	struct Row {
 		const char* block;
 		const char* cause;
 	};
 	const Row rows[] = {
-		{"TEMPER = Outdoor\n", "Invalid climate condition assignment with name 'Outdoor', should be of type 'TEMPER'"},
-		{"TEMPER = Sky\n", "Invalid climate condition assignment with name 'Sky', should be of type 'TEMPER'"},
-		{"TEMPER = outdoor\n", "Could not find climate condition with type 'TEMPER' and name 'outdoor'!"},
+	    {"TEMPER = Outdoor\n",
+	     "Invalid climate condition assignment with name 'Outdoor', should be of type 'TEMPER'"},
+	    {"TEMPER = Sky\n",
+	     "Invalid climate condition assignment with name 'Sky', should be of type 'TEMPER'"},
+	    {"TEMPER = outdoor\n", "Could not find climate condition with type 'TEMPER' and name 'outdoor'!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.block);

@@ -14,11 +14,11 @@
 #include "model/ZorElement.h"
 #include "model/ZorSide.h"
 
+using testing_support::thrown;
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;
 using ZORIVAN::ZorElement;
 using ZORIVAN::ZorSide;
-using testing_support::thrown;
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Grid {
 	std::vector<std::vector<int>> number; ///< [row][column], -1 for an empty cell
 
 	/// cells[row][column]: '#' element, '.' empty.
-	Grid(const std::vector<double>& widths, const std::vector<double>& heights, const std::vector<std::string>& cells) {
+	Grid(const std::vector<double>& widths, const std::vector<double>& heights,
+	     const std::vector<std::string>& cells) {
 		const int nx = static_cast<int>(widths.size());
 		const int ny = static_cast<int>(heights.size());
 		double H = 0;
@@ -102,8 +103,8 @@ struct Grid {
 ZorBoundaryCond heatPipe(const std::string& extra = std::string()) {
 	ZorBoundaryCond bc;
 	bc.read("TYPE = HEATCOND\nNAME = HP1\nKIND = HEATPIPE\nHP_RADIUS = 0.01 m\nHP_LENGTH = 10 m\n"
-			"HP_CAPACITY = 4180 J/kgK\nHP_TRANSFER = 100 W/m2K\n" +
-			extra);
+	        "HP_CAPACITY = 4180 J/kgK\nHP_TRANSFER = 100 W/m2K\n" +
+	        extra);
 	bc.setParameters();
 	return bc;
 }
@@ -234,7 +235,7 @@ TEST(ZorBoundaryCondPreparation, SwitchingWithHysteresis) {
 	const ZorClimateCond still = climate(ZorClimateCond::CC_MASSFLUXDENS, 0);
 	const ZorClimateCond supply = climate(ZorClimateCond::CC_TEMPER, 343.15);
 	PipeRun run(heatPipe("HP_TEMPER_UPPER_LIMIT = 50 C\nHP_TEMPER_UPPER_HYST = 2 K\n"
-						 "HP_TEMPER_LOWER_LIMIT = 5 C\n"));
+	                     "HP_TEMPER_LOWER_LIMIT = 5 C\n"));
 	run.bc.m_ccPtr[ZorClimateCond::CC_MASSFLUXDENS] = &mdot;
 	run.bc.m_ccPtr[ZorClimateCond::CC_TEMPER] = &supply;
 	struct Row {
@@ -245,15 +246,11 @@ TEST(ZorBoundaryCondPreparation, SwitchingWithHysteresis) {
 		bool heating;
 	};
 	const Row rows[] = {
-		{45, &mdot, false, false, true},
-		{50.1, &mdot, true, false, false},
-		{49, &mdot, true, false, false},
-		{49, &still, true, false, false}, // no flow: states untouched
-		{47.9, &mdot, false, false, true},
-		{4, &mdot, false, true, false},
-		{6.5, &mdot, false, true, false}, // below 5 C + 2 K
-		{7.1, &mdot, false, false, true},
-		{4, &still, false, false, false},
+	    {45, &mdot, false, false, true},   {50.1, &mdot, true, false, false},
+	    {49, &mdot, true, false, false},   {49, &still, true, false, false}, // no flow: states untouched
+	    {47.9, &mdot, false, false, true}, {4, &mdot, false, true, false},
+	    {6.5, &mdot, false, true, false}, // below 5 C + 2 K
+	    {7.1, &mdot, false, false, true},  {4, &still, false, false, false},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.celsius);
@@ -278,7 +275,8 @@ TEST(ZorBoundaryCondPreparation, MissingClimateSlots) {
 		FAIL() << "nothing thrown";
 	}
 	catch (std::runtime_error& ex) {
-		EXPECT_NE(std::string(ex.what()).find("'Mass flux density' needs to be specified"), std::string::npos);
+		EXPECT_NE(std::string(ex.what()).find("'Mass flux density' needs to be specified"),
+		          std::string::npos);
 	}
 	run.bc.m_ccPtr[ZorClimateCond::CC_MASSFLUXDENS] = &mdot;
 	try {
@@ -342,7 +340,7 @@ TEST(ZorBoundaryCondPreparation, AngleRatiosAroundTheHole) {
 		// a hole two cells high: each cell beside it sees its edge under
 		// atan(2), the cells above and below under 2 atan(1/2)
 		Grid g({0.1, 0.1, 0.1, 0.1, 0.1}, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1},
-			   {"#####", "#####", "##.##", "##.##", "#####", "#####"});
+		       {"#####", "#####", "##.##", "##.##", "#####", "#####"});
 		ZorBoundaryCond bc = heatPipe();
 		g.assign(bc, {{1, 2}, {1, 3}, {3, 2}, {3, 3}, {2, 1}, {2, 4}});
 		bc.setGeometryParameters(g.elements);
@@ -357,6 +355,25 @@ TEST(ZorBoundaryCondPreparation, AngleRatiosAroundTheHole) {
 	}
 }
 
+TEST(ZorBoundaryCondPreparation, EdgeOnElementsSeeNoAngle) {
+	// a slot through the whole grid: nothing above or below it, so the pipe
+	// axis lies in the plane of the cells beside it; the outer cells are seen
+	// edge-on (angle 0, where rounding puts the cosine just past 1), the
+	// middle ones under a straight angle (acos is ill-conditioned there)
+	Grid g({0.1, 0.1, 0.1, 0.1}, {0.01, 0.01, 0.01}, {"##.#", "##.#", "##.#"});
+	ZorBoundaryCond bc = heatPipe();
+	g.assign(bc, {{1, 0}, {1, 1}, {1, 2}, {3, 0}, {3, 1}, {3, 2}});
+	bc.setGeometryParameters(g.elements);
+	ASSERT_EQ(bc.m_hpAngleRatio.size(), 6u);
+	for (int row : {0, 2})
+		for (int col : {1, 3}) {
+			SCOPED_TRACE(row * 10 + col);
+			EXPECT_EQ(bc.m_hpAngleRatio.at(g.number[row][col]), 0);
+		}
+	EXPECT_NEAR(bc.m_hpAngleRatio.at(g.number[1][1]), 0.5, 1e-7);
+	EXPECT_NEAR(bc.m_hpAngleRatio.at(g.number[1][3]), 0.5, 1e-7);
+}
+
 TEST(ZorBoundaryCondPreparation, HeatPipeWithoutElementsOrVolumeIsRefused) {
 	Grid g({0.1}, {0.1}, {"#"});
 	ZorBoundaryCond bc = heatPipe();
@@ -367,7 +384,8 @@ TEST(ZorBoundaryCondPreparation, HeatPipeWithoutElementsOrVolumeIsRefused) {
 	bc.m_elementIndices = {0};
 	bc.m_totalVolume = 0;
 	ex = thrown([&] { bc.setGeometryParameters(g.elements); });
-	EXPECT_STREQ(ex.what(), "Heat pipe boundary condition 'HP1': the elements around the pipe have no volume!");
+	EXPECT_STREQ(ex.what(),
+	             "Heat pipe boundary condition 'HP1': the elements around the pipe have no volume!");
 
 	// other conditions need no elements
 	ZorBoundaryCond exchange;

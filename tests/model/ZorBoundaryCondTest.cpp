@@ -15,27 +15,27 @@
 #include "arx/xml/XmlPrinter.h"
 #include "model/ZorBoundaryCond.h"
 
-using ZORIVAN::ZorBoundaryCond;
-using ZORIVAN::ZorClimateCond;
 using testing_support::CaptureMessages;
 using testing_support::readFailure;
 using testing_support::thrown;
+using ZORIVAN::ZorBoundaryCond;
+using ZORIVAN::ZorClimateCond;
 
 namespace {
 
 const char* const OUTSIDE_BLOCK = "TYPE = HEATCOND\n"
-								  "NAME = Outside\n"
-								  "KIND = EXCHANGE\n"
-								  "EXCOEFF = 25 W/m2K\n"
-								  "TEMPER = Outdoor air\n";
+                                  "NAME = Outside\n"
+                                  "KIND = EXCHANGE\n"
+                                  "EXCOEFF = 25 W/m2K\n"
+                                  "TEMPER = Outdoor air\n";
 
 const char* const OUTSIDE_WRITTEN = "[BOUND_COND]\n"
-									"  TYPE                     = HEATCOND\n"
-									"  NAME                     = Outside\n"
-									"  KIND                     = EXCHANGE\n"
-									"  EXCOEFF                  = 25 W/m2K\n"
-									"  TEMPER                   = Outdoor air\n"
-									"\n";
+                                    "  TYPE                     = HEATCOND\n"
+                                    "  NAME                     = Outside\n"
+                                    "  KIND                     = EXCHANGE\n"
+                                    "  EXCOEFF                  = 25 W/m2K\n"
+                                    "  TEMPER                   = Outdoor air\n"
+                                    "\n";
 
 ZorBoundaryCond readCond(const std::string& block) {
 	ZorBoundaryCond c;
@@ -115,37 +115,37 @@ TEST(ZorBoundaryCond, ReadsAndWritesBackItsBlock) {
 
 TEST(ZorBoundaryCond, WritesEveryPartInItsOrder) {
 	ZorBoundaryCond c = readCond("ROOM = Kitchen\n"
-								 "RELHUM = Indoor humidity\n"
-								 "TEMPER = Indoor air\n"
-								 "SOLUTION = Brine\n"
-								 "WALLDATA = South wall\n"
-								 "SUREMISS = 0.9 -\n"
-								 "EXCOEFF = 8 W/m2K\n"
-								 "FLAGS = INCLUDE_GROUND USE_VAPOR_PRESSURE\n"
-								 "END_TIME = 10 d\n"
-								 "START_TIME = 2 d\n"
-								 "KIND = LRADCOMP\n"
-								 "NAME = Inner surface\n"
-								 "TYPE = LOWRAD\n");
+	                             "RELHUM = Indoor humidity\n"
+	                             "TEMPER = Indoor air\n"
+	                             "SOLUTION = Brine\n"
+	                             "WALLDATA = South wall\n"
+	                             "SUREMISS = 0.9 -\n"
+	                             "EXCOEFF = 8 W/m2K\n"
+	                             "FLAGS = INCLUDE_GROUND USE_VAPOR_PRESSURE\n"
+	                             "END_TIME = 10 d\n"
+	                             "START_TIME = 2 d\n"
+	                             "KIND = LRADCOMP\n"
+	                             "NAME = Inner surface\n"
+	                             "TYPE = LOWRAD\n");
 	EXPECT_TRUE(c.m_flags.test(ZorBoundaryCond::USE_VAPOR_PRESSURE));
 	EXPECT_TRUE(c.m_flags.test(ZorBoundaryCond::INCLUDE_GROUND));
 	EXPECT_FALSE(c.m_flags.test(ZorBoundaryCond::INCLUDE_RH_CLOUD));
 	EXPECT_DOUBLE_EQ(c.m_startTime.value, 2 * 86400.0);
 	EXPECT_EQ(written(c), "[BOUND_COND]\n"
-						  "  TYPE                     = LOWRAD\n"
-						  "  NAME                     = Inner surface\n"
-						  "  KIND                     = LRADCOMP\n"
-						  "  START_TIME               = 2 d\n"
-						  "  END_TIME                 = 10 d\n"
-						  "  FLAGS                    = USE_VAPOR_PRESSURE INCLUDE_GROUND \n"
-						  "  EXCOEFF                  = 8 W/m2K\n"
-						  "  SUREMISS                 = 0.9 -\n"
-						  "  WALLDATA                 = South wall\n"
-						  "  SOLUTION                 = Brine\n"
-						  "  ROOM                     = Kitchen\n"
-						  "  TEMPER                   = Indoor air\n"
-						  "  RELHUM                   = Indoor humidity\n"
-						  "\n");
+	                      "  TYPE                     = LOWRAD\n"
+	                      "  NAME                     = Inner surface\n"
+	                      "  KIND                     = LRADCOMP\n"
+	                      "  START_TIME               = 2 d\n"
+	                      "  END_TIME                 = 10 d\n"
+	                      "  FLAGS                    = USE_VAPOR_PRESSURE INCLUDE_GROUND \n"
+	                      "  EXCOEFF                  = 8 W/m2K\n"
+	                      "  SUREMISS                 = 0.9 -\n"
+	                      "  WALLDATA                 = South wall\n"
+	                      "  SOLUTION                 = Brine\n"
+	                      "  ROOM                     = Kitchen\n"
+	                      "  TEMPER                   = Indoor air\n"
+	                      "  RELHUM                   = Indoor humidity\n"
+	                      "\n");
 
 	// what is written reads back to the same block
 	EXPECT_EQ(written(readCond(written(c).substr(13))), written(c));
@@ -170,10 +170,10 @@ TEST(ZorBoundaryCond, OldFlagKeywordsWarnAndStillSwitch) {
 		bool ground;
 	};
 	const Row rows[] = {
-		{"INCL_GROUND = 1", false, true},
-		{"INCL_GROUND = yes", false, false},
-		{"INCL_RH_CL = 1", true, false},
-		{"INCL_RH_CL = 0", false, false},
+	    {"INCL_GROUND = 1", false, true},
+	    {"INCL_GROUND = yes", false, false},
+	    {"INCL_RH_CL = 1", true, false},
+	    {"INCL_RH_CL = 0", false, false},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.line);
@@ -203,18 +203,19 @@ TEST(ZorBoundaryCond, ReadFailures) {
 		std::vector<std::string> errors;
 	};
 	const Row rows[] = {
-		{"TYPE = HEATCOND\nKIND = SUNSHINE\n",
-		 {"Cannot determine enumeration value for enumeration type 'ZorBoundaryCond::kind_t' and keyword "
-		  "'SUNSHINE'.",
-		  "Error reading kind of boundary condition!"}},
-		{"TYPE = HEAT\n",
-		 {"Cannot determine enumeration value for enumeration type 'ZorBoundaryCond::condition_t' and keyword "
-		  "'HEAT'.",
-		  "Error reading condition type!"}},
-		{"EXCOEFF = high W/m2K\n", {"Invalid parameter value 'high W/m2K' for keyword 'EXCOEFF'!"}},
-		{"START_TIME = 5\n", {"Invalid parameter value '5' for keyword 'START_TIME'!"}},
-		{"NAME = A\nEXCOEFF\n", {"Expected keyword, got 'EXCOEFF'!"}},
-		{"NAME =\n", {"Missing value for keyword 'NAME'!"}},
+	    {"TYPE = HEATCOND\nKIND = SUNSHINE\n",
+	     {"Cannot determine enumeration value for enumeration type 'ZorBoundaryCond::kind_t' and keyword "
+	      "'SUNSHINE'.",
+	      "Error reading kind of boundary condition!"}},
+	    {"TYPE = HEAT\n",
+	     {"Cannot determine enumeration value for enumeration type 'ZorBoundaryCond::condition_t' and "
+	      "keyword "
+	      "'HEAT'.",
+	      "Error reading condition type!"}},
+	    {"EXCOEFF = high W/m2K\n", {"Invalid parameter value 'high W/m2K' for keyword 'EXCOEFF'!"}},
+	    {"START_TIME = 5\n", {"Invalid parameter value '5' for keyword 'START_TIME'!"}},
+	    {"NAME = A\nEXCOEFF\n", {"Expected keyword, got 'EXCOEFF'!"}},
+	    {"NAME =\n", {"Missing value for keyword 'NAME'!"}},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.block);
@@ -241,12 +242,11 @@ TEST(ZorBoundaryCond, WriteRefusesAnUnwritableConditionWithoutWritingAnything) {
 }
 
 TEST(ZorBoundaryCond, XmlElement) {
-	ZorBoundaryCond c = readCond(std::string(OUTSIDE_BLOCK) +
-								 "FLAGS = INCLUDE_GROUND USE_VAPOR_PRESSURE\n"
-								 "MINRFLUX = 0.001 l/m2s\n"
-								 "START_TIME = 2 d\n"
-								 "WALLDATA = South wall\n"
-								 "WINDVEL = Wind\n");
+	ZorBoundaryCond c = readCond(std::string(OUTSIDE_BLOCK) + "FLAGS = INCLUDE_GROUND USE_VAPOR_PRESSURE\n"
+	                                                          "MINRFLUX = 0.001 l/m2s\n"
+	                                                          "START_TIME = 2 d\n"
+	                                                          "WALLDATA = South wall\n"
+	                                                          "WINDVEL = Wind\n");
 	c.m_schedule = "Heating period";
 	TiXmlElement root("Conditions");
 	c.writeXML(&root);
@@ -255,14 +255,14 @@ TEST(ZorBoundaryCond, XmlElement) {
 	ASSERT_NE(comment->ToComment(), nullptr);
 	EXPECT_EQ(std::string(comment->Value()), "");
 	EXPECT_EQ(ARX::XML::printToString(root.LastChild(), 0),
-			  "<BoundaryCondition name=\"Outside\" type=\"HeatConduction\" kind=\"Exchange\">\n"
-			  "\t<ARX:Parameter name=\"ExchangeCoefficient\" unit=\"W/m2K\">25</ARX:Parameter>\n"
-			  "\t<ARX:Flag name=\"UseVaporPressure\">true</ARX:Flag>\n"
-			  "\t<ARX:Flag name=\"IncludeGround\">true</ARX:Flag>\n"
-			  "\t<CCReference type=\"Temperature\">Outdoor air</CCReference>\n"
-			  "\t<CCReference type=\"WindVelocity\">Wind</CCReference>\n"
-			  "\t<Schedule>Heating period</Schedule>\n"
-			  "</BoundaryCondition>");
+	          "<BoundaryCondition name=\"Outside\" type=\"HeatConduction\" kind=\"Exchange\">\n"
+	          "\t<ARX:Parameter name=\"ExchangeCoefficient\" unit=\"W/m2K\">25</ARX:Parameter>\n"
+	          "\t<ARX:Flag name=\"UseVaporPressure\">true</ARX:Flag>\n"
+	          "\t<ARX:Flag name=\"IncludeGround\">true</ARX:Flag>\n"
+	          "\t<CCReference type=\"Temperature\">Outdoor air</CCReference>\n"
+	          "\t<CCReference type=\"WindVelocity\">Wind</CCReference>\n"
+	          "\t<Schedule>Heating period</Schedule>\n"
+	          "</BoundaryCondition>");
 
 	// the heat-pump data have no XML form
 	ZorBoundaryCond hp = readCond("TYPE = HEATCOND\nNAME = HP1\nKIND = HEATPIPE\nHP_SUPPTEMP = 20 C\n");
@@ -287,14 +287,14 @@ TEST(ZorBoundaryCond, XmlNames) {
 		const char* text;
 	};
 	const Row rows[] = {
-		{[] { return ZorBoundaryCond::condition2Z6String(ZorBoundaryCond::ROOM); },
-		 "Unsupported boundary condition type: 9"},
-		{[] { return ZorBoundaryCond::kind2Z6String(ZorBoundaryCond::NUM_BK); },
-		 "Unsupported boundary condition kind: 13"},
-		{[] { return ZorBoundaryCond::flag2Z6String(ZorBoundaryCond::NUM_BF); },
-		 "Unsupported boundary condition flag: 3"},
-		{[] { return ZorBoundaryCond::para2Z6String(ZorBoundaryCond::HP_TEMPER_LOWER_HYST); },
-		 "Unsupported boundary condition parameter: 29"},
+	    {[] { return ZorBoundaryCond::condition2Z6String(ZorBoundaryCond::ROOM); },
+	     "Unsupported boundary condition type: 9"},
+	    {[] { return ZorBoundaryCond::kind2Z6String(ZorBoundaryCond::NUM_BK); },
+	     "Unsupported boundary condition kind: 13"},
+	    {[] { return ZorBoundaryCond::flag2Z6String(ZorBoundaryCond::NUM_BF); },
+	     "Unsupported boundary condition flag: 3"},
+	    {[] { return ZorBoundaryCond::para2Z6String(ZorBoundaryCond::HP_TEMPER_LOWER_HYST); },
+	     "Unsupported boundary condition parameter: 29"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.text);
@@ -309,31 +309,33 @@ TEST(ZorBoundaryCond, ParameterChecksPassAndFailByTypeAndKind) {
 		const char* firstError; ///< null: not compared
 	};
 	const Row rows[] = {
-		{"TYPE = RAIN\nKIND = STDRAIN\nEXPCOEFF = 0.5 -\nMINRTEMP = 2 C\nMINRFLUX = 0 l/m2s\n", false,
-		 "Parameter 'MINRTEMP' out of range (must be <= 273.15 K)."},
-		{"TYPE = RAIN\nKIND = STDRAIN\nEXPCOEFF = 0.5 -\nMINRTEMP = 0 C\nMINRFLUX = 0 l/m2s\n", true, nullptr},
-		{"TYPE = RAIN\nKIND = IMPFLUX\nEXPCOEFF = 1 -\nMINRTEMP = 0 C\n", false, "MINRFLUX is required"},
-		{"TYPE = HEATCOND\nKIND = EXCHANGE\nEXCOEFF = -1 W/m2K\n", false,
-		 "Parameter 'EXCOEFF' out of range (must be >= 0 W/m2K)."},
-		{"TYPE = HEATCOND\nKIND = EXCHANGE\nEXCOEFF = 8 s/m\n", false, nullptr},
-		{"TYPE = HEATCOND\nKIND = EXCHANGE_VEL\nEXCOEFF = 8 W/m2K\n", false, "EXCH_SLOPE is required"},
-		{"TYPE = HEATCOND\nKIND = SURFVAL\n", true, nullptr},
-		{"TYPE = HEATCOND\nKIND = HEATPIPE\nHP_RADIUS = 0 m\nHP_LENGTH = 1 m\nHP_CAPACITY = 4180 J/kgK\n"
-		 "HP_TRANSFER = 100 W/m2K\n",
-		 false, "Parameter 'HP_RADIUS' out of range (must be > 0 m)."},
-		{"TYPE = VAPDIFF\nKIND = EXCHANGE\nEXCOEFF = 3e-8 s/m\nSD_VALUE = -0.1 m\n", false, nullptr},
-		{"TYPE = VAPDIFF\nKIND = EXCHANGE\nEXCOEFF = 3e-8 s/m\n", true, nullptr},
-		{"TYPE = SHWRAD\nKIND = SUNRADM\nGRDREFLE = 0.2 -\nSURABSOR = 1.2 -\n", false,
-		 "Parameter 'SURABSOR' out of range (must be <= 1 -)."},
-		{"TYPE = SHWRAD\nKIND = SOLARCOLL\nSOLAR_ETA0 = 0.8 -\nSOLAR_K0 = 3 W/m2K\nSOLAR_K1 = 0.01 W/m2K2\n", true,
-		 nullptr},
-		{"TYPE = LOWRAD\nKIND = BOLTZMAN\nSUREMISS = 0.9 -\n", true, nullptr},
-		{"TYPE = LOWRAD\nKIND = BOLTZMAN\nSUREMISS = 0.9 -\nFLAGS = INCLUDE_GROUND\n", false, "GRDEMISS is required"},
-		{"TYPE = AIRPRESS\nKIND = FLOWCOEFF\nAP_FLOWCOEFF = 0.6 -\n", true, nullptr},
-		{"TYPE = VOCDIFF\nKIND = EXCHANGE\nEXCOEFF = 0.01 s/m\n", false, nullptr},
-		{"TYPE = WATCONTC\nKIND = SURFVAL\n", true, nullptr},
-		{"TYPE = ROOM\n", true, nullptr},
-		{"NAME = nothing\n", true, nullptr},
+	    {"TYPE = RAIN\nKIND = STDRAIN\nEXPCOEFF = 0.5 -\nMINRTEMP = 2 C\nMINRFLUX = 0 l/m2s\n", false,
+	     "Parameter 'MINRTEMP' out of range (must be <= 273.15 K)."},
+	    {"TYPE = RAIN\nKIND = STDRAIN\nEXPCOEFF = 0.5 -\nMINRTEMP = 0 C\nMINRFLUX = 0 l/m2s\n", true,
+	     nullptr},
+	    {"TYPE = RAIN\nKIND = IMPFLUX\nEXPCOEFF = 1 -\nMINRTEMP = 0 C\n", false, "MINRFLUX is required"},
+	    {"TYPE = HEATCOND\nKIND = EXCHANGE\nEXCOEFF = -1 W/m2K\n", false,
+	     "Parameter 'EXCOEFF' out of range (must be >= 0 W/m2K)."},
+	    {"TYPE = HEATCOND\nKIND = EXCHANGE\nEXCOEFF = 8 s/m\n", false, nullptr},
+	    {"TYPE = HEATCOND\nKIND = EXCHANGE_VEL\nEXCOEFF = 8 W/m2K\n", false, "EXCH_SLOPE is required"},
+	    {"TYPE = HEATCOND\nKIND = SURFVAL\n", true, nullptr},
+	    {"TYPE = HEATCOND\nKIND = HEATPIPE\nHP_RADIUS = 0 m\nHP_LENGTH = 1 m\nHP_CAPACITY = 4180 J/kgK\n"
+	     "HP_TRANSFER = 100 W/m2K\n",
+	     false, "Parameter 'HP_RADIUS' out of range (must be > 0 m)."},
+	    {"TYPE = VAPDIFF\nKIND = EXCHANGE\nEXCOEFF = 3e-8 s/m\nSD_VALUE = -0.1 m\n", false, nullptr},
+	    {"TYPE = VAPDIFF\nKIND = EXCHANGE\nEXCOEFF = 3e-8 s/m\n", true, nullptr},
+	    {"TYPE = SHWRAD\nKIND = SUNRADM\nGRDREFLE = 0.2 -\nSURABSOR = 1.2 -\n", false,
+	     "Parameter 'SURABSOR' out of range (must be <= 1 -)."},
+	    {"TYPE = SHWRAD\nKIND = SOLARCOLL\nSOLAR_ETA0 = 0.8 -\nSOLAR_K0 = 3 W/m2K\nSOLAR_K1 = 0.01 W/m2K2\n",
+	     true, nullptr},
+	    {"TYPE = LOWRAD\nKIND = BOLTZMAN\nSUREMISS = 0.9 -\n", true, nullptr},
+	    {"TYPE = LOWRAD\nKIND = BOLTZMAN\nSUREMISS = 0.9 -\nFLAGS = INCLUDE_GROUND\n", false,
+	     "GRDEMISS is required"},
+	    {"TYPE = AIRPRESS\nKIND = FLOWCOEFF\nAP_FLOWCOEFF = 0.6 -\n", true, nullptr},
+	    {"TYPE = VOCDIFF\nKIND = EXCHANGE\nEXCOEFF = 0.01 s/m\n", false, nullptr},
+	    {"TYPE = WATCONTC\nKIND = SURFVAL\n", true, nullptr},
+	    {"TYPE = ROOM\n", true, nullptr},
+	    {"NAME = nothing\n", true, nullptr},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.block);

@@ -16,10 +16,10 @@
 #include "model/ZorContactCond.h"
 #include "model/ZorSide.h"
 
-using ZORIVAN::ZorContactCond;
-using ZORIVAN::ZorSide;
 using testing_support::CaptureMessages;
 using testing_support::thrown;
+using ZORIVAN::ZorContactCond;
+using ZORIVAN::ZorSide;
 
 namespace {
 
@@ -28,24 +28,24 @@ namespace {
 const double K = 461.89 * 293.15 / 2.662e-5;
 
 const char* const ADAPTIVE_BLOCK = "TYPE = FOIL_ADAPTIVE\n"
-								   "NAME = Adaptive foil\n"
-								   "KIND = DIRECTION_INDEPENDENT\n"
-								   "FUNCTION = sd+(rh)\n"
-								   "0 0.6 1\n"
-								   "5 2 0.2\n"
-								   "SD_POSITIVE_DIRECTION = yes\n"
-								   "FOIL_NAME = Foil A\n";
+                                   "NAME = Adaptive foil\n"
+                                   "KIND = DIRECTION_INDEPENDENT\n"
+                                   "FUNCTION = sd+(rh)\n"
+                                   "0 0.6 1\n"
+                                   "5 2 0.2\n"
+                                   "SD_POSITIVE_DIRECTION = yes\n"
+                                   "FOIL_NAME = Foil A\n";
 
 const char* const ADAPTIVE_WRITTEN = "[CONTACT_COND]\n"
-									 "  TYPE                     = FOIL_ADAPTIVE\n"
-									 "  NAME                     = Adaptive foil\n"
-									 "  KIND                     = DIRECTION_INDEPENDENT\n"
-									 "  FUNCTION                 = sd+(rh)\n"
-									 "      0                0.6              1                \n"
-									 "      5                2                0.2              \n"
-									 "  SD_POSITIVE_DIRECTION    = yes\n"
-									 "  FOIL_NAME                = Foil A\n"
-									 "\n";
+                                     "  TYPE                     = FOIL_ADAPTIVE\n"
+                                     "  NAME                     = Adaptive foil\n"
+                                     "  KIND                     = DIRECTION_INDEPENDENT\n"
+                                     "  FUNCTION                 = sd+(rh)\n"
+                                     "      0                0.6              1                \n"
+                                     "      5                2                0.2              \n"
+                                     "  SD_POSITIVE_DIRECTION    = yes\n"
+                                     "  FOIL_NAME                = Foil A\n"
+                                     "\n";
 
 ZorContactCond readCond(const std::string& block) {
 	ZorContactCond c;
@@ -61,8 +61,7 @@ std::string written(const ZorContactCond& c) {
 
 /// Error texts reported by f, which must throw std::runtime_error; the
 /// exception's text is appended last.
-template <typename F>
-std::vector<std::string> failure(F f) {
+template <typename F> std::vector<std::string> failure(F f) {
 	CaptureMessages messages;
 	std::vector<std::string> texts;
 	try {
@@ -98,8 +97,9 @@ TEST(ZorContactCond, DefaultsAndKindTable) {
 	using CC = ZorContactCond;
 	EXPECT_EQ(CC::KCDependencies.size(), 5u);
 	EXPECT_EQ(CC::KCDependencies[CC::FOIL_ADAPTIVE],
-			  (std::set<CC::kind_t>{CC::DIRECTION_DEPENDENT, CC::DIRECTION_INDEPENDENT}));
-	EXPECT_EQ(CC::KCDependencies[CC::AIR_MAT_VAPDIFF], (std::set<CC::kind_t>{CC::EXCHANGE, CC::EXCHANGE_VEL}));
+	          (std::set<CC::kind_t>{CC::DIRECTION_DEPENDENT, CC::DIRECTION_INDEPENDENT}));
+	EXPECT_EQ(CC::KCDependencies[CC::AIR_MAT_VAPDIFF],
+	          (std::set<CC::kind_t>{CC::EXCHANGE, CC::EXCHANGE_VEL}));
 	EXPECT_TRUE(CC::KCDependencies[CC::FOIL].empty());
 }
 
@@ -119,38 +119,39 @@ TEST(ZorContactCond, ReadsAndWritesBackItsBlock) {
 
 TEST(ZorContactCond, ScalingIsWrittenAsAWholeTriple) {
 	ZorContactCond c = readCond("TYPE = FOIL_ADAPTIVE\nNAME = F\nKIND = DIRECTION_DEPENDENT\n"
-								"SCALING_A_POS = 0.5 -\nWEIGHT_FACTOR_POS = 0.7 ---\nVAPDIFFRES = 2 m\n");
+	                            "SCALING_A_POS = 0.5 -\nWEIGHT_FACTOR_POS = 0.7 ---\nVAPDIFFRES = 2 m\n");
 	const std::string text = written(c);
 	EXPECT_EQ(text, "[CONTACT_COND]\n"
-					"  TYPE                     = FOIL_ADAPTIVE\n"
-					"  NAME                     = F\n"
-					"  KIND                     = DIRECTION_DEPENDENT\n"
-					"  VAPDIFFRES               = 2 m\n"
-					"  WEIGHT_FACTOR_POS        = 0.7 ---\n"
-					"  SCALING_A_POS            = 0.5 -\n"
-					"  SCALING_B_POS            = 0 -\n"
-					"  SCALING_C_POS            = 0 -\n"
-					"  SD_POSITIVE_DIRECTION    = yes\n"
-					"\n");
+	                "  TYPE                     = FOIL_ADAPTIVE\n"
+	                "  NAME                     = F\n"
+	                "  KIND                     = DIRECTION_DEPENDENT\n"
+	                "  VAPDIFFRES               = 2 m\n"
+	                "  WEIGHT_FACTOR_POS        = 0.7 ---\n"
+	                "  SCALING_A_POS            = 0.5 -\n"
+	                "  SCALING_B_POS            = 0 -\n"
+	                "  SCALING_C_POS            = 0 -\n"
+	                "  SD_POSITIVE_DIRECTION    = yes\n"
+	                "\n");
 	// the block's lines without header and closing empty line
 	const std::size_t first = text.find('\n') + 1;
 	ZorContactCond back = readCond(text.substr(first, text.size() - 1 - first));
 	for (int i = 0; i < ZorContactCond::NUM_CP; ++i) {
 		SCOPED_TRACE(i);
-		EXPECT_EQ(back.m_para[i].name.empty(), c.m_para[i].name.empty() && i != ZorContactCond::SCALING_B_POS &&
-													  i != ZorContactCond::SCALING_C_POS);
+		EXPECT_EQ(back.m_para[i].name.empty(), c.m_para[i].name.empty() &&
+		                                           i != ZorContactCond::SCALING_B_POS &&
+		                                           i != ZorContactCond::SCALING_C_POS);
 		EXPECT_EQ(back.m_para[i].value, c.m_para[i].value);
 	}
 
 	// other types write every parameter they have, and no KIND for FOIL
 	ZorContactCond res = readCond("TYPE = ADDITIONAL_RESISTANCE\nNAME = R\nSALDIFFRES = 3 m2s/kg\n"
-								  "HEATCONDRES = 0.1 m2K/W\n");
+	                              "HEATCONDRES = 0.1 m2K/W\n");
 	EXPECT_EQ(written(res), "[CONTACT_COND]\n"
-							"  TYPE                     = ADDITIONAL_RESISTANCE\n"
-							"  NAME                     = R\n"
-							"  HEATCONDRES              = 0.1 m2K/W\n"
-							"  SALDIFFRES               = 3 m2s/kg\n"
-							"\n");
+	                        "  TYPE                     = ADDITIONAL_RESISTANCE\n"
+	                        "  NAME                     = R\n"
+	                        "  HEATCONDRES              = 0.1 m2K/W\n"
+	                        "  SALDIFFRES               = 3 m2s/kg\n"
+	                        "\n");
 }
 
 TEST(ZorContactCond, WriteRefusesAnUnwritableCondition) {
@@ -167,23 +168,23 @@ TEST(ZorContactCond, ReadFailuresReportTheCauseAndCarryTheSummary) {
 		std::vector<std::string> texts;
 	};
 	const Row rows[] = {
-		{"NAME = F\nCOLOUR = red\n",
-		 {"Invalid keyword 'COLOUR' in this section!", "Error reading contact condition data!",
-		  "thrown: Error reading contact condition data!"}},
-		{"HEATCONDRES = much m2K/W\n",
-		 {"Invalid parameter value 'much m2K/W' for keyword 'HEATCONDRES'!", "Error reading contact condition data!",
-		  "thrown: Error reading contact condition data!"}},
-		{"FUNCTION = sd+(rh)\n0 0.5 1\n5 2\n",
-		 {"Invalid spline value keyword 'FUNCTION'!", "Error reading contact condition data!",
-		  "thrown: Error reading contact condition data!"}},
-		{"TYPE = FOIL_FIX\n",
-		 {"Cannot determine enumeration value for enumeration type 'ZorContactCond::condition_t' and keyword "
-		  "'FOIL_FIX'.",
-		  "Error reading condition type!", "Error reading contact condition data!",
-		  "thrown: Error reading contact condition data!"}},
-		{"NAME\n",
-		 {"Expected keyword, got 'NAME'!", "Error reading contact condition data!",
-		  "thrown: Error reading contact condition data!"}},
+	    {"NAME = F\nCOLOUR = red\n",
+	     {"Invalid keyword 'COLOUR' in this section!", "Error reading contact condition data!",
+	      "thrown: Error reading contact condition data!"}},
+	    {"HEATCONDRES = much m2K/W\n",
+	     {"Invalid parameter value 'much m2K/W' for keyword 'HEATCONDRES'!",
+	      "Error reading contact condition data!", "thrown: Error reading contact condition data!"}},
+	    {"FUNCTION = sd+(rh)\n0 0.5 1\n5 2\n",
+	     {"Invalid spline value keyword 'FUNCTION'!", "Error reading contact condition data!",
+	      "thrown: Error reading contact condition data!"}},
+	    {"TYPE = FOIL_FIX\n",
+	     {"Cannot determine enumeration value for enumeration type 'ZorContactCond::condition_t' and keyword "
+	      "'FOIL_FIX'.",
+	      "Error reading condition type!", "Error reading contact condition data!",
+	      "thrown: Error reading contact condition data!"}},
+	    {"NAME\n",
+	     {"Expected keyword, got 'NAME'!", "Error reading contact condition data!",
+	      "thrown: Error reading contact condition data!"}},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.block);
@@ -198,28 +199,31 @@ TEST(ZorContactCond, ParameterChecks) {
 		const char* cause; ///< null: passes
 	};
 	const Row rows[] = {
-		{"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 2 m\n", nullptr},
-		{"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 2e10 m/s\n",
-		 "Parameter VAPDIFFRES must be an sd-value in m."},
-		{"TYPE = FOIL\nNAME = A\nVAPDIFFRES = 2 m\n", "Missing FOIL_NAME parameter."},
-		{"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\n", "Parameter VAPDIFFRES is required."},
-		{"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 0 m\n",
-		 "Parameter 'VAPDIFFRES' out of range (must be > 0 m)."},
-		{adaptive + "KIND = DIRECTION_INDEPENDENT\n", "Missing FUNCTION 'sd+(rh)'."},
-		{adaptive + "FUNCTION = sd+(rh)\n0 1\n5 1\n", "Missing or invalid KIND parameter."},
-		{adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 0.95\n5 2 1\n",
-		 "Invalid foil data for rh-value range in FUNCTION 'sd+(rh)'."},
-		{adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 1\n5 2 1\n", nullptr},
-		{adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 1\n5 0 1\n",
-		 "Invalid foil data for sd-value '0' in FUNCTION 'sd+(rh)'."},
-		{adaptive + "KIND = DIRECTION_DEPENDENT\nFUNCTION = sd+(rh)\n0 1\n5 1\n", "Missing FUNCTION 'sd-(rh)'."},
-		{adaptive + "KIND = DIRECTION_DEPENDENT\nFUNCTION = sd+(rh)\n0 1\n5 1\nFUNCTION = sd-(rh)\n0 0.8\n5 1\n",
-		 "Invalid foil data for rh-value range in FUNCTION 'sd-(rh)'."},
-		{"TYPE = AIR_MAT_HEATCOND\nNAME = A\nKIND = EXCHANGE_VEL\nEXCOEFF = 8 W/m2K\n", "EXCH_SLOPE is required"},
-		{"TYPE = AIR_MAT_VAPDIFF\nNAME = A\nKIND = EXCHANGE\nEXCOEFF = 2e-8 s/m\n", nullptr},
-		{"NAME = A\nVAPDIFFRES = 0.5 m\nHEATCONDRES = 0.2 m2K/W\n", nullptr},
-		{"NAME = A\nVAPDIFFRES = 2e9 m/s\nSALDIFFRES = -1 m2s/kg\n",
-		 "Parameter 'SALDIFFRES' out of range (must be > 0 m2s/kg)."},
+	    {"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 2 m\n", nullptr},
+	    {"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 2e10 m/s\n",
+	     "Parameter VAPDIFFRES must be an sd-value in m."},
+	    {"TYPE = FOIL\nNAME = A\nVAPDIFFRES = 2 m\n", "Missing FOIL_NAME parameter."},
+	    {"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\n", "Parameter VAPDIFFRES is required."},
+	    {"TYPE = FOIL\nNAME = A\nFOIL_NAME = Foil A\nVAPDIFFRES = 0 m\n",
+	     "Parameter 'VAPDIFFRES' out of range (must be > 0 m)."},
+	    {adaptive + "KIND = DIRECTION_INDEPENDENT\n", "Missing FUNCTION 'sd+(rh)'."},
+	    {adaptive + "FUNCTION = sd+(rh)\n0 1\n5 1\n", "Missing or invalid KIND parameter."},
+	    {adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 0.95\n5 2 1\n",
+	     "Invalid foil data for rh-value range in FUNCTION 'sd+(rh)'."},
+	    {adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 1\n5 2 1\n", nullptr},
+	    {adaptive + "KIND = DIRECTION_INDEPENDENT\nFUNCTION = sd+(rh)\n0 0.5 1\n5 0 1\n",
+	     "Invalid foil data for sd-value '0' in FUNCTION 'sd+(rh)'."},
+	    {adaptive + "KIND = DIRECTION_DEPENDENT\nFUNCTION = sd+(rh)\n0 1\n5 1\n",
+	     "Missing FUNCTION 'sd-(rh)'."},
+	    {adaptive +
+	         "KIND = DIRECTION_DEPENDENT\nFUNCTION = sd+(rh)\n0 1\n5 1\nFUNCTION = sd-(rh)\n0 0.8\n5 1\n",
+	     "Invalid foil data for rh-value range in FUNCTION 'sd-(rh)'."},
+	    {"TYPE = AIR_MAT_HEATCOND\nNAME = A\nKIND = EXCHANGE_VEL\nEXCOEFF = 8 W/m2K\n",
+	     "EXCH_SLOPE is required"},
+	    {"TYPE = AIR_MAT_VAPDIFF\nNAME = A\nKIND = EXCHANGE\nEXCOEFF = 2e-8 s/m\n", nullptr},
+	    {"NAME = A\nVAPDIFFRES = 0.5 m\nHEATCONDRES = 0.2 m2K/W\n", nullptr},
+	    {"NAME = A\nVAPDIFFRES = 2e9 m/s\nSALDIFFRES = -1 m2s/kg\n",
+	     "Parameter 'SALDIFFRES' out of range (must be > 0 m2s/kg)."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.block);
@@ -231,8 +235,8 @@ TEST(ZorContactCond, ParameterChecks) {
 		}
 		else {
 			EXPECT_EQ(failure([&] { c.checkParameters(); }),
-					  (std::vector<std::string>{r.cause, "Error in contact condition 'A'!",
-												"thrown: Error in contact condition 'A'!"}));
+			          (std::vector<std::string>{r.cause, "Error in contact condition 'A'!",
+			                                    "thrown: Error in contact condition 'A'!"}));
 		}
 	}
 }
@@ -280,8 +284,8 @@ TEST(ZorContactCond, AdaptiveFoilResistance) {
 
 	// weighted humidity and quadratic scaling on the positive branch
 	ZorContactCond dd = readCond("TYPE = FOIL_ADAPTIVE\nKIND = DIRECTION_DEPENDENT\n"
-								 "WEIGHT_FACTOR_POS = 0.5 -\nSCALING_B_POS = 0.1 -\n" +
-								 curves);
+	                             "WEIGHT_FACTOR_POS = 0.5 -\nSCALING_B_POS = 0.1 -\n" +
+	                             curves);
 	// x = 0.7, d = 20 percentage points, scaling 0.1 * 20 + 1 = 3
 	EXPECT_NEAR(dd.vapDifResistance(0.8, 0.6, side(false)), sdPos(0.7) * 3 * K, 1e-3);
 	// upward across a horizontal side (higher humidity below): negative branch,
@@ -304,30 +308,32 @@ TEST(ZorContactCond, AdaptiveFoilResistance) {
 }
 
 TEST(ZorContactCond, XmlElement) {
-	ZorContactCond c = readCond(std::string(ADAPTIVE_BLOCK) + "VAPDIFFRES = 2 m\nWEIGHT_FACTOR_POS = 0.5 -\n");
+	ZorContactCond c =
+	    readCond(std::string(ADAPTIVE_BLOCK) + "VAPDIFFRES = 2 m\nWEIGHT_FACTOR_POS = 0.5 -\n");
 	TiXmlElement root("Conditions");
 	c.writeXML(&root);
 	ASSERT_NE(root.FirstChild()->ToComment(), nullptr);
-	EXPECT_EQ(ARX::XML::printToString(root.LastChild(), 0),
-			  "<ContactCondition name=\"Adaptive foil\" type=\"FoilAdaptive\" kind=\"DirectionIndependent\">\n"
-			  "\t<ARX:Parameter name=\"VaporDiffusionSD\" unit=\"m\">2</ARX:Parameter>\n"
-			  "\t<ARX:Parameter name=\"WEIGHT_FACTOR_POS\" unit=\"-\">0.5</ARX:Parameter>\n"
-			  "\t<ARX:LinearSpline name=\"sd+(rh)\" interpolation=\"linear\">\n"
-			  "\t\t<X unit=\"---\">0 0.6 1 </X>\n"
-			  "\t\t<Y unit=\"m\">5 2 0.2 </Y>\n"
-			  "\t</ARX:LinearSpline>\n"
-			  "\t<ARX:Flag name=\"SDPositiveDirection\">true</ARX:Flag>\n"
-			  "\t<FoilName>Foil A</FoilName>\n"
-			  "</ContactCondition>");
+	EXPECT_EQ(
+	    ARX::XML::printToString(root.LastChild(), 0),
+	    "<ContactCondition name=\"Adaptive foil\" type=\"FoilAdaptive\" kind=\"DirectionIndependent\">\n"
+	    "\t<ARX:Parameter name=\"VaporDiffusionSD\" unit=\"m\">2</ARX:Parameter>\n"
+	    "\t<ARX:Parameter name=\"WEIGHT_FACTOR_POS\" unit=\"-\">0.5</ARX:Parameter>\n"
+	    "\t<ARX:LinearSpline name=\"sd+(rh)\" interpolation=\"linear\">\n"
+	    "\t\t<X unit=\"---\">0 0.6 1 </X>\n"
+	    "\t\t<Y unit=\"m\">5 2 0.2 </Y>\n"
+	    "\t</ARX:LinearSpline>\n"
+	    "\t<ARX:Flag name=\"SDPositiveDirection\">true</ARX:Flag>\n"
+	    "\t<FoilName>Foil A</FoilName>\n"
+	    "</ContactCondition>");
 
 	// exchange parameters are named for heat or vapour; no kind, no attribute
 	ZorContactCond heat = readCond("TYPE = AIR_MAT_HEATCOND\nNAME = H\nEXCOEFF = 8 W/m2K\n");
 	TiXmlElement root2("Conditions");
 	heat.writeXML(&root2);
 	EXPECT_EQ(ARX::XML::printToString(root2.LastChild(), 0),
-			  "<ContactCondition name=\"H\" type=\"AirMaterialHeatConduction\">\n"
-			  "\t<ARX:Parameter name=\"HeatExchangeCoefficient\" unit=\"W/m2K\">8</ARX:Parameter>\n"
-			  "</ContactCondition>");
+	          "<ContactCondition name=\"H\" type=\"AirMaterialHeatConduction\">\n"
+	          "\t<ARX:Parameter name=\"HeatExchangeCoefficient\" unit=\"W/m2K\">8</ARX:Parameter>\n"
+	          "</ContactCondition>");
 }
 
 TEST(ZorContactCond, XmlNames) {
@@ -337,10 +343,12 @@ TEST(ZorContactCond, XmlNames) {
 	EXPECT_EQ(CC::para2Z6String(CC::AIR_MAT_HEATCOND, CC::SALDIFFRES), "SaltDiffusionResistance");
 	EXPECT_EQ(CC::kind2Z6String(CC::EXCHANGE_VEL), "ExchangeVelocityDependent");
 	EXPECT_EQ(CC::function2Z6String(CC::SD_NEG), "sd-(rh)");
-	EXPECT_STREQ(thrown([] { CC::condition2Z6String(CC::NUM_CT); }).what(), "Unsupported contact condition type: 5");
-	EXPECT_STREQ(thrown([] { CC::kind2Z6String(CC::NUM_CK); }).what(), "Unsupported contact condition kind: 4");
+	EXPECT_STREQ(thrown([] { CC::condition2Z6String(CC::NUM_CT); }).what(),
+	             "Unsupported contact condition type: 5");
+	EXPECT_STREQ(thrown([] { CC::kind2Z6String(CC::NUM_CK); }).what(),
+	             "Unsupported contact condition kind: 4");
 	EXPECT_STREQ(thrown([] { CC::function2Z6String(CC::NUM_CF); }).what(),
-				 "Unsupported contact condition function ID: 2");
+	             "Unsupported contact condition function ID: 2");
 	EXPECT_STREQ(thrown([] { CC::para2Z6String(CC::FOIL, CC::NUM_CP); }).what(),
-				 "Unsupported contact condition parameter: 16");
+	             "Unsupported contact condition parameter: 16");
 }
