@@ -5,13 +5,11 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
-#include <stdexcept>
 
 #include <tinyxml.h>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
-#include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/KeywordLines.h"
@@ -128,11 +126,8 @@ void ZorConditions::read(const std::string& data) {
 		}
 	}
 	catch (std::exception& ex) {
-		// The project reader gets a reason it can show, not an empty text.
-		const char* const SUMMARY = "Error reading conditions!";
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);
-		ARX::ARX_Message(SUMMARY, ARX::MSG_ERROR, LOCATION, -1);
-		throw std::runtime_error(SUMMARY);
+		// the project reader gets a reason it can show, not an empty text
+		report_and_fail(ex, LOCATION, "Error reading conditions!", LOCATION);
 	}
 }
 
