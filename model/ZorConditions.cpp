@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include <tinyxml.h>
 
@@ -175,41 +176,38 @@ void ZorConditions::write(std::ostream& out) const {
 	out << section.str() << std::flush;
 }
 
-void ZorConditions::writeList(std::ostream& out, conditionList_t list) const {
-	out << "  [" << KeywordList::Keyword(LIST_CATEGORY, list) << "]\n\n";
-	const unsigned int INDENT = 4;
+template <typename F> void ZorConditions::forEachCondition(int list, F f) const {
 	switch (list) {
 	case CL_WALLS:
-		for (const ZorWallData& e : m_wallData)
-			e.write(out, INDENT);
+		std::for_each(m_wallData.begin(), m_wallData.end(), f);
 		break;
 	case CL_CLIMATE_CONDITIONS:
-		for (const ZorClimateCond& e : m_climateConds)
-			e.write(out, INDENT);
+		std::for_each(m_climateConds.begin(), m_climateConds.end(), f);
 		break;
 	case CL_BOUNDARY_CONDITIONS:
-		for (const ZorBoundaryCond& e : m_boundaryConds)
-			e.write(out, INDENT);
+		std::for_each(m_boundaryConds.begin(), m_boundaryConds.end(), f);
 		break;
 	case CL_INITIAL_CONDITIONS:
-		for (const ZorInitialCond& e : m_initialConds)
-			e.write(out, INDENT);
+		std::for_each(m_initialConds.begin(), m_initialConds.end(), f);
 		break;
 	case CL_FIELD_CONDITIONS:
-		for (const ZorFieldCond& e : m_fieldConds)
-			e.write(out, INDENT);
+		std::for_each(m_fieldConds.begin(), m_fieldConds.end(), f);
 		break;
 	case CL_CONTACT_CONDITIONS:
-		for (const ZorContactCond& e : m_contactConds)
-			e.write(out, INDENT);
+		std::for_each(m_contactConds.begin(), m_contactConds.end(), f);
 		break;
 	case CL_SOLUTION_DEFINITIONS:
-		for (const ZorSolutionDefinition& e : m_solutionDefs)
-			e.write(out, INDENT);
+		std::for_each(m_solutionDefs.begin(), m_solutionDefs.end(), f);
 		break;
-	default: // the default conditions are written by write() itself
+	default: // no condition list
 		break;
 	}
+}
+
+void ZorConditions::writeList(std::ostream& out, conditionList_t list) const {
+	out << "  [" << KeywordList::Keyword(LIST_CATEGORY, list) << "]\n\n";
+	// the default conditions have no entries here: write() writes them itself
+	forEachCondition(list, [&out](const auto& entry) { entry.write(out, 4); });
 	out << "\n\n";
 }
 
@@ -240,34 +238,16 @@ void ZorConditions::writeListXML(TiXmlElement* parent, newConditionList_t list) 
 	const std::string name = conditionList2Z6String(list);
 	ARX::XML::addComment(parent, "");
 	TiXmlElement* e = ARX::XML::appendSingleAttributeElement(parent, name.c_str(), nullptr, "", "");
-	switch (list) {
-	case NCL_CLIMATE_CONDITIONS:
-		writeEntriesXML(m_climateConds, e);
-		break;
-	case NCL_BOUNDARY_CONDITIONS:
-		writeEntriesXML(m_boundaryConds, e);
-		break;
-	case NCL_INITIAL_CONDITIONS:
-		writeEntriesXML(m_initialConds, e);
-		break;
-	case NCL_FIELD_CONDITIONS:
-		writeEntriesXML(m_fieldConds, e);
-		break;
-	case NCL_CONTACT_CONDITIONS:
-		writeEntriesXML(m_contactConds, e);
-		break;
-	case NCL_SOLUTION_DEFINITIONS:
-		writeEntriesXML(m_solutionDefs, e);
-		break;
-	case NCL_SCHEDULES:
+	if (list == NCL_SCHEDULES)
 		writeEntriesXML(m_schedules, e);
-		break;
-	case NCL_INTERFACES:
+	else if (list == NCL_INTERFACES)
 		writeEntriesXML(m_interfaces, e);
-		break;
-	default: // refused by conditionList2Z6String
-		break;
-	}
+	else // the condition lists share their values with conditionList_t
+		forEachCondition(list, [e](const auto& entry) {
+			// wall data have no XML form; conditionList2Z6String refused them
+			if constexpr (!std::is_same_v<std::decay_t<decltype(entry)>, ZorWallData>)
+				entry.writeXML(e);
+		});
 }
 
 std::string ZorConditions::conditionList2Z6String(newConditionList_t list) {

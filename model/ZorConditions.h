@@ -129,6 +129,9 @@ public:
 	ARX::Parameter m_defaultConds[NUM_DEFAULT_CONDS];
 
 private:
+	/// Calls f(entry) for every entry of the condition list with that value
+	/// of conditionList_t (the condition lists of newConditionList_t share it).
+	template <typename F> void forEachCondition(int list, F f) const;
 	/// True when a default condition is set to another value than the one
 	/// clear() gives it, so that the section must be written to keep it.
 	bool defaultsChanged() const;
