@@ -44,6 +44,11 @@ const double SETTLE_ABS = 1e-10;
 const double SETTLE_REL = 1e-13;
 const unsigned int MAX_ITERATIONS = 100;
 
+/// Residual [kg/s] at which the non-linear method stops. Far below any flow
+/// of interest: Newton's iteration converges quadratically and ends on
+/// KINSOL's step tolerance once the pressures change only by rounding.
+const double NON_LINEAR_RESIDUAL_TOLERANCE = 1e-15;
+
 const char* const MSG_UPDATING = "Updating steady-state pressure field and air fluxes...\n";
 
 bool isAirTight(const MM::Material* material) {
@@ -408,22 +413,32 @@ void AirFlowLibrary::calculateLinearPressureGradient() {
 
 void AirFlowLibrary::solveNonLinear() {
 	m_kinsol.reset();
+	// The unknowns are the deviations x = p - 101325 Pa, all 0 at the start:
+	// KINSOL's step test is relative to the unknowns, and on absolute
+	// pressures it would stop while they still move by micropascals.
 	m_kinsol.reset(new KinsolSolver(m_elementCount, m_halfBandwidth, m_halfBandwidth,
-									[this](const double* u, double* f) { calculateAirflow(u, f); }));
-	std::vector<double> u(m_elementCount, ARX::GASPRESS_REF);
-	m_kinsol->solve(u); // throws on failure; the caller's pressures stay
-	if (u != m_iterate) {
-		m_iterate = u;
+									[this](const double* x, double* f) { calculateAirflow(x, f); }));
+	m_kinsol->setResidualTolerance(NON_LINEAR_RESIDUAL_TOLERANCE);
+	// The step limit KINSOL would take from absolute pressures of 101325 Pa.
+	m_kinsol->setMaxNewtonStep(1000 * ARX::GASPRESS_REF * std::sqrt(static_cast<double>(m_elementCount)));
+	std::vector<double> x(m_elementCount, 0.0);
+	m_kinsol->solve(x); // throws on failure; the caller's pressures stay
+	std::vector<double> p(m_elementCount);
+	for (unsigned int i = 0; i < m_elementCount; ++i)
+		p[i] = x[i] + ARX::GASPRESS_REF;
+	if (p != m_iterate) {
+		m_iterate = p;
 		calculateNonLinearPressureGradient();
 	}
-	*m_pressures = u;
+	*m_pressures = p;
 	*m_airFluxes = m_sideFlows;
 	if (m_time == 10.0)
 		writePressureField();
 }
 
-void AirFlowLibrary::calculateAirflow(const double* u, double* f) {
-	std::copy(u, u + m_elementCount, m_iterate.begin());
+void AirFlowLibrary::calculateAirflow(const double* x, double* f) {
+	for (unsigned int i = 0; i < m_elementCount; ++i)
+		m_iterate[i] = x[i] + ARX::GASPRESS_REF;
 	calculateNonLinearPressureGradient();
 	// Net outflow of every element: a side's flow leaves its first element
 	// and enters its second.

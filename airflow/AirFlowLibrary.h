@@ -104,9 +104,9 @@ private:
 	void calculateLinearPressureGradient();
 	/// Non-linear method: one update.
 	void solveNonLinear();
-	/// Non-linear method: side flows of the pressures u and the residual f
-	/// (net outflow of every element).
-	void calculateAirflow(const double* u, double* f);
+	/// Non-linear method: side flows at the pressures 101325 Pa + x and the
+	/// residual f (net outflow of every element).
+	void calculateAirflow(const double* x, double* f);
 	/// Non-linear method: side flows of the pressures in m_iterate into m_sideFlows.
 	void calculateNonLinearPressureGradient();
 	/// Writes the first ten side flows to the pressure field file.

@@ -115,9 +115,21 @@ KinsolSolver::KinsolSolver(unsigned int n, unsigned int mu, unsigned int ml, Res
 		"SUNBandMatrix");
 	d.linearSolver = checkCreated(SUNLinSol_Band(d.u, d.jacobian, d.context), "SUNLinSol_Band");
 	checkFlag(KINSetLinearSolver(d.memory, d.linearSolver, d.jacobian), "KINSetLinearSolver", FUNC_CREATE);
+	// A fresh Jacobian at every iteration: KINSOL would otherwise keep one for
+	// ten iterations, and on strongly non-linear laws (the square root of an
+	// orifice flow, steep near zero) such stale steps diverge.
+	checkFlag(KINSetMaxSetupCalls(d.memory, 1), "KINSetMaxSetupCalls", FUNC_CREATE);
 }
 
 KinsolSolver::~KinsolSolver() = default;
+
+void KinsolSolver::setResidualTolerance(double tolerance) {
+	checkFlag(KINSetFuncNormTol(m_impl->memory, tolerance), "KINSetFuncNormTol", "[KinsolSolver::setResidualTolerance]");
+}
+
+void KinsolSolver::setMaxNewtonStep(double step) {
+	checkFlag(KINSetMaxNewtonStep(m_impl->memory, step), "KINSetMaxNewtonStep", "[KinsolSolver::setMaxNewtonStep]");
+}
 
 int KinsolSolver::solve(std::vector<double>& u) {
 	Impl& d = *m_impl;

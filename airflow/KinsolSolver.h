@@ -9,7 +9,8 @@ namespace AIRFLOW_LIB {
 
 /// Newton solver for a system F(u) = 0 of n equations whose Jacobian is
 /// banded (half-bandwidths mu and ml): KINSOL without line search, with the
-/// Jacobian from difference quotients and a banded direct linear solver.
+/// Jacobian from difference quotients at every iteration and a banded direct
+/// linear solver.
 /// Owns the SUNDIALS context, vectors, matrix, linear solver and solver
 /// memory; every SUNDIALS call is checked and a failure becomes an
 /// ARX::Exception naming the call. Not copyable.
@@ -23,6 +24,14 @@ public:
 	~KinsolSolver();
 	KinsolSolver(const KinsolSolver&) = delete;
 	KinsolSolver& operator=(const KinsolSolver&) = delete;
+
+	/// Largest residual (max norm) accepted as a solution; the default is
+	/// KINSOL's, the cube root of the machine precision.
+	void setResidualTolerance(double tolerance);
+
+	/// Largest Newton step (scaled two-norm); the default is 1000 times the
+	/// norm of the start vector.
+	void setMaxNewtonStep(double step);
 
 	/// Solves from the start values in u (n values, all scales 1). On success
 	/// u holds the solution and the non-negative KINSol flag is returned. A
