@@ -157,7 +157,7 @@ TEST(AirFlowLibrary, FlowCoefficientBoundarySolvesThePowerLaw) {
 	const MM::Material mat = material(Kg);
 	{
 		Outdoors out;
-		const double pa = P_REF + 25, pb = P_REF;
+		const double pa = P_REF, pb = P_REF - 25; // no drop at the start pressures
 		Model m;
 		m.dx = {0.1};
 		m.dy = {1};
