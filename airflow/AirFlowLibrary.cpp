@@ -50,8 +50,6 @@ const unsigned int MAX_ITERATIONS = 100;
 /// KINSOL's step tolerance once the pressures change only by rounding.
 const double NON_LINEAR_RESIDUAL_TOLERANCE = 1e-15;
 
-const char* const MSG_UPDATING = "Updating steady-state pressure field and air fluxes...\n";
-
 bool isAirTight(const MM::Material* material) {
 	assert(material != nullptr);
 	return (material->m_identification.m_flags & MM::MaterialIdentification::AIR_TIGHT) != 0;
@@ -165,7 +163,9 @@ void AirFlowLibrary::updatePressureField(double t, std::vector<double>& pressure
 	}
 }
 
-void AirFlowLibrary::checkInputs(const char* location) const {
+void AirFlowLibrary::startCalculation(const char* location) {
+	ARX::ARX_Message("Updating steady-state pressure field and air fluxes...\n", ARX::MSG_PROGRESS, location, 2);
+	++m_updateCount;
 	if (m_temperatures == nullptr || m_moistureContents == nullptr)
 		throw ARX::Exception("Missing input data. Temperature and moisture content field pointers need to be set "
 							 "before calling the calculation function!",
@@ -316,9 +316,7 @@ double AirFlowLibrary::boundaryFlow(const ZorSide& side, const char* location) c
 
 void AirFlowLibrary::calculateLinearPressureGradient() {
 	const char* const FUNC_ID = "[AirFlowLibrary::calculateLinearPressureGradient]";
-	ARX::ARX_Message(MSG_UPDATING, ARX::MSG_PROGRESS, FUNC_ID, 2);
-	++m_updateCount;
-	checkInputs(FUNC_ID);
+	startCalculation(FUNC_ID);
 	calculatePermeabilities();
 
 	const std::vector<ZorElement>& elements = *m_elementVector;
@@ -456,9 +454,7 @@ void AirFlowLibrary::calculateAirflow(const double* x, double* f) {
 
 void AirFlowLibrary::calculateNonLinearPressureGradient() {
 	const char* const FUNC_ID = "[AirFlowLibrary::calculateNonLinearPressureGradient]  ";
-	ARX::ARX_Message(MSG_UPDATING, ARX::MSG_PROGRESS, FUNC_ID, 2);
-	++m_updateCount;
-	checkInputs(FUNC_ID);
+	startCalculation(FUNC_ID);
 	calculateDensities();
 	const double g = m_useBuoyancy ? ARX::GRAVITY : 0.0;
 	const std::vector<ZorSide>& sides = *m_sideVector;

@@ -126,8 +126,9 @@ private:
 	/// its climate conditions are missing.
 	void climate(const ZORIVAN::ZorBoundaryCond& bc, const char* location, const char* temperLocation, double& pa,
 				 double& Ta) const;
-	/// Checks that the input field pointers are set.
-	void checkInputs(const char* location) const;
+	/// Reports and counts a calculation, and checks that the input field
+	/// pointers are set.
+	void startCalculation(const char* location);
 
 	const std::vector<ZORIVAN::ZorElement>* m_elementVector = nullptr;
 	const std::vector<ZORIVAN::ZorSide>* m_sideVector = nullptr;
