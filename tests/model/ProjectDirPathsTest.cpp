@@ -21,13 +21,6 @@ using ZORIVAN::ZorProject;
 
 namespace {
 
-std::vector<std::string> texts(const CaptureMessages& capture, ARX::msg_type_t type) {
-	std::vector<std::string> result;
-	for (const auto& m : capture.ofType(type))
-		result.push_back(m.text);
-	return result;
-}
-
 ZorClimateCond climateCondition(const std::string& name, ZorClimateCond::kind_t kind, const std::string& file) {
 	ZorClimateCond c;
 	c.m_type = ZorClimateCond::CC_TEMPER;
@@ -72,7 +65,7 @@ TEST(ProjectDirPaths, WithoutARelativeFormThePathBecomesAbsolute) {
 	ARX::Path path("$(PROJECT_DIR)/materials/brick_12.m6");
 	EXPECT_FALSE(updateProjectDirRelativePath(path, ARX::Path("/data/wall"), ARX::Path("C:/wall")));
 	EXPECT_EQ(path.str(), "/data/wall/materials/brick_12.m6");
-	EXPECT_EQ(texts(capture, ARX::MSG_WARNING),
+	EXPECT_EQ(capture.texts(ARX::MSG_WARNING),
 	          std::vector<std::string>{
 	              "Cannot create relative path while updating project internal directories.\nDifferent drives."});
 	EXPECT_EQ(capture.ofType(ARX::MSG_WARNING).at(0).location, "[updateProjectDirRelativePath]");
@@ -101,7 +94,7 @@ TEST(ProjectDirPaths, WrittenIntoASubFolderTheCopyFindsItsFiles) {
 	ZorProject back;
 	CaptureMessages capture;
 	ASSERT_EQ(back.read(moved, error), 0) << capture.joined(ARX::MSG_ERROR);
-	EXPECT_EQ(texts(capture, ARX::MSG_WARNING), std::vector<std::string>());
+	EXPECT_EQ(capture.texts(ARX::MSG_WARNING), std::vector<std::string>());
 	ASSERT_EQ(back.m_materials.m_materials.size(), 2u);
 	EXPECT_EQ(back.m_materials.m_materials[0].material().m_id, 12u);
 	EXPECT_EQ(back.m_materials.m_materials[1].material().m_id, 14u);
@@ -178,7 +171,7 @@ TEST(ProjectDirPaths, OnlyProjectRelativeFilesOfDataConditionsAndExternalMateria
 		EXPECT_EQ(project.m_materials.m_materials[2].referenceState(), MaterialDescription::REF_EXTERNAL);
 		const std::string cannot =
 		    "Cannot create relative path while updating project internal directories.\nDifferent drives.";
-		EXPECT_EQ(texts(capture, ARX::MSG_WARNING),
+		EXPECT_EQ(capture.texts(ARX::MSG_WARNING),
 		          (std::vector<std::string>{
 		              cannot, "Cannot update realative path for climate directory:\n/data/wall/climate/t.ccd\nAbsolut path used",
 		              cannot, "Cannot update realtive path for material directory:\n/data/wall/materials/brick_12.m6"}));

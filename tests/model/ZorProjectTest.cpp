@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -26,13 +27,6 @@ namespace {
 
 const std::string SEPARATOR = "; " + std::string(78, '*');
 
-std::vector<std::string> texts(const CaptureMessages& capture, ARX::msg_type_t type) {
-	std::vector<std::string> result;
-	for (const auto& m : capture.ofType(type))
-		result.push_back(m.text);
-	return result;
-}
-
 /// Records every notification.
 class RecordingObserver : public ZORIVAN::ProjectObserver {
 public:
@@ -50,7 +44,7 @@ TEST(ZorProject, WallFixtureReadsWritesAndWritesBackTheSameBytes) {
 	ASSERT_EQ(project.read(copy.wall(), error), 0) << capture.joined(ARX::MSG_ERROR);
 	EXPECT_EQ(error, "");
 	EXPECT_FALSE(project.isModified());
-	EXPECT_EQ(texts(capture, ARX::MSG_WARNING), std::vector<std::string>());
+	EXPECT_EQ(capture.texts(ARX::MSG_WARNING), std::vector<std::string>());
 
 	// every section arrived with its owner
 	EXPECT_EQ(project.m_projectFile, copy.wall());
@@ -138,6 +132,7 @@ TEST(ZorProject, SectionKeywordsWithOrWithoutBracketsStartSections) {
 }
 
 TEST(ZorProject, ReadFailuresGiveTheirResultAndMessages) {
+	CaptureMessages quiet;
 	TempDir dir;
 	{
 		SCOPED_TRACE("a keyword in lower case is no keyword");
@@ -147,7 +142,7 @@ TEST(ZorProject, ReadFailuresGiveTheirResultAndMessages) {
 		CaptureMessages capture;
 		EXPECT_EQ(project.read(path, error), 1);
 		EXPECT_EQ(error, "Error reading project file '" + path + "'!");
-		EXPECT_EQ(texts(capture, ARX::MSG_ERROR), std::vector<std::string>{"Expected keyword, got 'project_info'!"});
+		EXPECT_EQ(capture.texts(ARX::MSG_ERROR), std::vector<std::string>{"Expected keyword, got 'project_info'!"});
 		EXPECT_EQ(capture.ofType(ARX::MSG_ERROR).at(0).location, "[ZorProject::read]");
 	}
 	{
@@ -193,7 +188,7 @@ TEST(ZorProject, AnExistingFileThatCannotBeOpenedIsAnError) {
 	EXPECT_EQ(project.read(path, error), 1);
 	::close(fd);
 	EXPECT_EQ(error, "Error reading project file '" + path + "'!");
-	EXPECT_EQ(texts(capture, ARX::MSG_ERROR), std::vector<std::string>{"Cannot open project: '" + path + "'"});
+	EXPECT_EQ(capture.texts(ARX::MSG_ERROR), std::vector<std::string>{"Cannot open project: '" + path + "'"});
 	EXPECT_TRUE(project.isModified());
 }
 
@@ -244,6 +239,7 @@ TEST(ZorProject, ProjectInformationKeywordsAndComments) {
 }
 
 TEST(ZorProject, CommentsAndUnknownDatesSurviveWritingAndReading) {
+	CaptureMessages quiet;
 	TempDir dir;
 	ZorProject project;
 	project.m_comment = "line one\n\n  indented line two\nlast";
@@ -335,4 +331,30 @@ TEST(ZorProject, ClearEmptiesTheSectionsButKeepsFileAndVersion) {
 	EXPECT_TRUE(project.m_outputs.m_outputFiles.empty());
 	EXPECT_TRUE(project.m_assignments.m_selections.empty());
 	EXPECT_EQ(ZORIVAN::Project, nullptr);
+}
+
+TEST(ZorProject, WallFixtureIsReadyForACalculation) {
+	CaptureMessages quiet;
+	WallProjectCopy copy;
+	ZorProject project;
+	std::string error;
+	ASSERT_EQ(project.read(copy.wall(), error), 0) << error;
+
+	// both layers conduct heat and transport vapour and liquid water
+	for (const ZORIVAN::MaterialDescription& m : project.m_materials.m_materials) {
+		SCOPED_TRACE(m.name());
+		EXPECT_EQ(m.material().getCapabilities() & 7u, 7u);
+	}
+	// the climate file covers the two simulated days: 9 C at 17:00 by its data
+	const double startTime = project.m_init.m_startTime;
+	for (ZORIVAN::ZorClimateCond& c : project.m_conditions.m_climateConds) {
+		SCOPED_TRACE(c.m_name);
+		c.prepareCalculation(project.m_placeholders);
+		c.calcCurrentValue(startTime + 17 * 3600.0);
+	}
+	const auto& climate = project.m_conditions.m_climateConds;
+	EXPECT_NEAR(climate.front().m_currentValue, 273.15 + 9.0, 1e-9);
+	EXPECT_NEAR(std::next(climate.begin(), 2)->m_currentValue, 273.15 + 20.0, 1e-9);
+	EXPECT_NEAR(climate.back().m_currentValue, 0.5, 1e-12);
+	EXPECT_DOUBLE_EQ(project.m_init.m_duration.value, 2 * 86400.0);
 }
