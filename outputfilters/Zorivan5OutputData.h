@@ -58,17 +58,17 @@ public:
 	/// reads text files through C file input. Never throws: a damaged file
 	/// gives false with the reason and "Error reading output file '<path>'!".
 	bool read(const ARX::Path& fname, bool headerOnly, std::string& errmsg, bool postproc,
-			  ReadNotification* notify, bool useFileHandle);
+	          ReadNotification* notify, bool useFileHandle);
 
 	/// Text header from a stream standing at the first line.
 	bool readHeader(std::istream& in, const ARX::Path& fname, std::string& errmsg, bool postproc,
-					ReadNotification* notify);
+	                ReadNotification* notify);
 	/// Text header from a C file standing at the first line.
 	bool readHeader(std::FILE* file, const ARX::Path& fname, std::string& errmsg, bool postproc,
-					ReadNotification* notify);
+	                ReadNotification* notify);
 	/// Binary header from a stream standing at the magic.
 	bool readBinaryHeader(std::istream& in, const ARX::Path& fname, std::string& errmsg, bool postproc,
-						  ReadNotification* notify);
+	                      ReadNotification* notify);
 
 	/// The key lines and the number line of a text header; the lines from
 	/// the first "TABLE" line up to the number line go into geometry. True

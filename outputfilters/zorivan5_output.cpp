@@ -39,7 +39,9 @@ private:
 };
 
 /// "# " and the key left-aligned in 14 characters, then "= ".
-void writeKey(std::ostream& out, const char* key) { out << "# " << std::left << std::setw(14) << key << "= "; }
+void writeKey(std::ostream& out, const char* key) {
+	out << "# " << std::left << std::setw(14) << key << "= ";
+}
 
 /// The material colour as 0x00BBGGRR.
 std::uint32_t colorValue(const MaterialDef& m) { return static_cast<std::uint32_t>(m.m_color.toTColor()); }
@@ -57,7 +59,7 @@ std::string coordinateField(double x, double y) {
 }
 
 void checkGeometry(const Zorivan5OutputData& data, const char* location, bool materials, bool grid,
-				   bool elements, bool sides) {
+                   bool elements, bool sides) {
 	const char* missing = nullptr;
 	if (materials && data.m_materials.empty())
 		missing = "Missing data in materials table!";
@@ -74,7 +76,7 @@ void checkGeometry(const Zorivan5OutputData& data, const char* location, bool ma
 /// One 40-byte record: number, 4 bytes padding, x, y, column, row, then the
 /// 8 bytes given by tail (material number or direction, zero padded).
 void writeGeometryRecord(std::ostream& out, std::uint32_t n, double x, double y, std::uint32_t i,
-						 std::uint32_t j, const void* tail, std::size_t tailSize) {
+                         std::uint32_t j, const void* tail, std::size_t tailSize) {
 	char record[GEOMETRY_RECORD_SIZE] = {};
 	std::memcpy(record, &n, 4);
 	std::memcpy(record + 8, &x, 8);
@@ -195,13 +197,13 @@ void Zorivan5OutputData::writeGeometryData(std::ostream& out) const {
 	out << "\nTABLE  ELEMENT_GEOMETRY\n";
 	for (const ElementGeometry& e : m_elementGeometry)
 		out << std::setw(8) << e.m_n << ' ' << coordinateField(e.m_x, e.m_y) << "\t " << std::setw(5) << e.m_i
-			<< ' ' << std::setw(5) << e.m_j << ' ' << e.m_matNum << '\n';
+		    << ' ' << std::setw(5) << e.m_j << ' ' << e.m_matNum << '\n';
 
 	checkGeometry(*this, TEXT_GEOMETRY_LOCATION, false, false, false, true);
 	out << "\nTABLE  SIDES_GEOMETRY\n";
 	for (const SidesGeometry& s : m_sidesGeometry)
 		out << std::setw(8) << s.m_n << ' ' << coordinateField(s.m_x, s.m_y) << "\t " << std::setw(6) << s.m_i
-			<< ' ' << std::setw(6) << s.m_j << ' ' << std::setw(5) << (s.m_direction ? "1" : "0") << '\n';
+		    << ' ' << std::setw(6) << s.m_j << ' ' << std::setw(5) << (s.m_direction ? "1" : "0") << '\n';
 	out << '\n';
 	out.flush();
 }
@@ -279,7 +281,7 @@ bool Zorivan5OutputData::write(std::ostream& out, std::string& errmsg) const {
 		if (m_binary) {
 			ARX::write_binary(out, m_timePoints[i]);
 			out.write(reinterpret_cast<const char*>(row.data()),
-					  static_cast<std::streamsize>(row.size() * sizeof(double)));
+			          static_cast<std::streamsize>(row.size() * sizeof(double)));
 		}
 		else {
 			out << std::left << std::setw(12) << m_timePoints[i] << " \t";

@@ -10,7 +10,7 @@ namespace ZORIVAN5_OUTPUT_FILE_FILTERS {
 bool Zorivan5OutputData::generatePostprocInfo(std::string& errmsg) {
 	m_postProcType = 4;
 	if (m_spaceType == spaceType_t::MEAN || m_spaceType == spaceType_t::INTEGRAL ||
-		(m_nums.size() == 1 && m_nums[0] != -1)) {
+	    (m_nums.size() == 1 && m_nums[0] != -1)) {
 		m_elementMatrix.clear();
 		m_numsMatrix.clear();
 		m_postProcType = 0;
@@ -36,7 +36,7 @@ bool Zorivan5OutputData::generatePostprocInfo(std::string& errmsg) {
 		const std::int32_t n = m_nums[k];
 		if (n < 0 || static_cast<std::size_t>(n) >= m_elementGeometry.size()) {
 			errmsg = "Can't create element matrix, element number " + std::to_string(n) +
-					 " in element selection list (NUMS vector) does not exist in the grid!";
+			         " in element selection list (NUMS vector) does not exist in the grid!";
 			return false;
 		}
 		const ElementGeometry& e = m_elementGeometry[static_cast<std::size_t>(n)];
@@ -59,12 +59,12 @@ bool Zorivan5OutputData::generatePostprocInfo(std::string& errmsg) {
 	}
 	if (m_iMin >= m_grid.m_dx.size() || m_iMax >= m_grid.m_dx.size()) {
 		errmsg = "The grid selection obtained from the element geometry is larger than the specified grid "
-				 "x-widths vector.";
+		         "x-widths vector.";
 		return false;
 	}
 	if (m_jMin >= m_grid.m_dy.size() || m_jMax >= m_grid.m_dy.size()) {
 		errmsg = "The grid selection obtained from the element geometry is larger than the specified grid "
-				 "y-widths vector.";
+		         "y-widths vector.";
 		return false;
 	}
 
@@ -88,7 +88,7 @@ bool Zorivan5OutputData::generatePostprocInfo(std::string& errmsg) {
 		const std::size_t r = e.m_j - m_jMin;
 		if (c >= columns || r >= rows) {
 			errmsg = "Somehow the selected grid region is smaller than the column/row indices of a selected "
-					 "element. (?)";
+			         "element. (?)";
 			return false;
 		}
 		m_elementMatrix[c][r] = static_cast<std::int32_t>(e.m_n);

@@ -174,7 +174,7 @@ private:
 } // namespace
 
 bool Zorivan5OutputData::read(const ARX::Path& fname, bool headerOnly, std::string& errmsg, bool postproc,
-							  ReadNotification* notify, bool useFileHandle) {
+                              ReadNotification* notify, bool useFileHandle) {
 	clear();
 	const std::string readError = "\nError reading output file '" + fname.str() + "'!";
 	std::ifstream in(fname.str(), std::ios_base::in | std::ios_base::binary);
@@ -222,7 +222,7 @@ bool Zorivan5OutputData::read(const ARX::Path& fname, bool headerOnly, std::stri
 			in.clear();
 			in.seekg(0);
 			if (!readBinaryHeader(in, fname, errmsg, postproc, notify) ||
-				(!headerOnly && !readData(in, errmsg, notify))) {
+			    (!headerOnly && !readData(in, errmsg, notify))) {
 				errmsg += readError;
 				return false;
 			}
@@ -230,7 +230,7 @@ bool Zorivan5OutputData::read(const ARX::Path& fname, bool headerOnly, std::stri
 		else if (useFileHandle) {
 			notifyStr(notify, "\nReading output file in C-Style");
 			std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fname.str().c_str(), "rb"),
-																  &std::fclose);
+			                                                     &std::fclose);
 			if (!file) {
 				errmsg = "Can't open output file '" + fname.str() + "'!" + readError;
 				return false;
@@ -248,7 +248,7 @@ bool Zorivan5OutputData::read(const ARX::Path& fname, bool headerOnly, std::stri
 			in.clear();
 			in.seekg(0);
 			if (!readHeader(in, fname, errmsg, postproc, notify) ||
-				(!headerOnly && !readData(in, errmsg, notify))) {
+			    (!headerOnly && !readData(in, errmsg, notify))) {
 				errmsg += readError;
 				return false;
 			}
@@ -310,7 +310,7 @@ bool Zorivan5OutputData::readCCD(std::istream& in, bool headerOnly, std::string&
 }
 
 bool Zorivan5OutputData::readHeader(std::istream& in, const ARX::Path& /*fname*/, std::string& errmsg,
-									bool postproc, ReadNotification* notify) {
+                                    bool postproc, ReadNotification* notify) {
 	std::string firstLine;
 	std::getline(in, firstLine);
 	if (m_binary || contains(firstLine, BINARY_MARKER)) {
@@ -333,14 +333,15 @@ bool Zorivan5OutputData::readHeader(std::istream& in, const ARX::Path& /*fname*/
 }
 
 bool Zorivan5OutputData::readHeader(std::FILE* file, const ARX::Path& /*fname*/, std::string& errmsg,
-									bool postproc, ReadNotification* notify) {
+                                    bool postproc, ReadNotification* notify) {
 	const std::string location = "[Zorivan5OutputData::readHeader]";
 	try {
 		std::string firstLine;
 		readLine(file, firstLine);
 		if (m_binary || contains(firstLine, BINARY_MARKER)) {
-			errmsg = location +
-					 "    Cannot read binary output files with this function. Call readBinaryHeader() instead!";
+			errmsg =
+			    location +
+			    "    Cannot read binary output files with this function. Call readBinaryHeader() instead!";
 			return false;
 		}
 		// the geometry text cannot be longer than the file
@@ -375,7 +376,7 @@ bool Zorivan5OutputData::readHeader(std::FILE* file, const ARX::Path& /*fname*/,
 }
 
 bool Zorivan5OutputData::parseHeader(std::istream& in, std::string& geometry, std::string& /*errmsg*/,
-									 ReadNotification* notify) {
+                                     ReadNotification* notify) {
 	HeaderParser parser(*this, geometry);
 	std::string line;
 	unsigned int lines = 0;
@@ -391,7 +392,7 @@ bool Zorivan5OutputData::parseHeader(std::istream& in, std::string& geometry, st
 }
 
 bool Zorivan5OutputData::parseHeader(std::FILE* file, char* buffer, std::size_t bufferSize,
-									 ReadNotification* notify) {
+                                     ReadNotification* notify) {
 	notifyStr(notify, "\n[Zorivan5OutputData::parseHeader]");
 	std::string geometry;
 	HeaderParser parser(*this, geometry);
@@ -421,7 +422,7 @@ namespace {
 /// echoGridError also writes the offending line of a bad thickness to the
 /// error stream (the stream reader's diagnostic for hand-edited files).
 bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string& errmsg,
-						ReadNotification* notify, bool echoGridError) {
+                        ReadNotification* notify, bool echoGridError) {
 	const std::string location = "[Zorivan5OutputData::parseGeometryData]  ";
 	enum class Table { NONE, MATERIALS, GRID, ELEMENTS, SIDES };
 	Table table = Table::NONE;
@@ -479,14 +480,15 @@ bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string&
 				double w;
 				while (row >> w) {
 					if (w == 0) {
-						errmsg = location + (x ? "Zero element width in x direction" : "Zero element width in y direction");
+						errmsg = location + (x ? "Zero element width in x direction"
+						                       : "Zero element width in y direction");
 						return false;
 					}
 					widths.push_back(w);
 				}
 				if (widths.empty()) {
 					errmsg = location + (x ? "Missing element widths in x direction!"
-										   : "Missing element widths in y direction!");
+					                       : "Missing element widths in y direction!");
 					return false;
 				}
 			}
@@ -506,7 +508,7 @@ bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string&
 		case Table::ELEMENTS: {
 			ElementGeometry e;
 			if (!(row >> e.m_n >> e.m_x >> e.m_y >> e.m_i >> e.m_j >> e.m_matNum) ||
-				e.m_n != data.m_elementGeometry.size()) {
+			    e.m_n != data.m_elementGeometry.size()) {
 				errmsg = location + "Currupt element table!";
 				return false;
 			}
@@ -516,7 +518,7 @@ bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string&
 		case Table::SIDES: {
 			SidesGeometry s;
 			if (!(row >> s.m_n >> s.m_x >> s.m_y >> s.m_i >> s.m_j >> s.m_direction) ||
-				s.m_n != data.m_sidesGeometry.size()) {
+			    s.m_n != data.m_sidesGeometry.size()) {
 				errmsg = location + "Currupt sides table!";
 				return false;
 			}
@@ -543,7 +545,7 @@ bool Zorivan5OutputData::parseGeometryData(std::istream& in, std::string& errmsg
 }
 
 bool Zorivan5OutputData::parseGeometryData(const std::string& text, std::string& errmsg,
-										   ReadNotification* notify) {
+                                           ReadNotification* notify) {
 	notifyStr(notify, "\n[Zorivan5OutputData::parseGeometryData]");
 	std::istringstream in(text);
 	if (!parseGeometryLines(*this, in, errmsg, notify, false))
@@ -563,7 +565,7 @@ void Zorivan5OutputData::setGeometryType() {
 }
 
 bool Zorivan5OutputData::readBinaryHeader(std::istream& in, const ARX::Path& /*fname*/, std::string& errmsg,
-										  bool postproc, ReadNotification* notify) {
+                                          bool postproc, ReadNotification* notify) {
 	const std::string location = "[Zorivan5OutputData::readBinaryHeader]  ";
 	if (!in)
 		return false;
@@ -610,7 +612,8 @@ bool Zorivan5OutputData::readBinaryHeader(std::istream& in, const ARX::Path& /*f
 	const std::uint32_t count = readCount(in);
 	m_nums.assign(count, 0);
 	if (count > 0)
-		in.read(reinterpret_cast<char*>(m_nums.data()), static_cast<std::streamsize>(count * sizeof(std::int32_t)));
+		in.read(reinterpret_cast<char*>(m_nums.data()),
+		        static_cast<std::streamsize>(count * sizeof(std::int32_t)));
 	std::string end;
 	if (!in) {
 		errmsg = location + "Binary header data corrupt!";
@@ -628,7 +631,7 @@ bool Zorivan5OutputData::readBinaryHeader(std::istream& in, const ARX::Path& /*f
 }
 
 bool Zorivan5OutputData::readBinaryGeometryData(std::istream& in, std::string& errmsg,
-												ReadNotification* /*notify*/) {
+                                                ReadNotification* /*notify*/) {
 	const std::string location = "[Zorivan5OutputData::readBinaryGeometryData]  ";
 	std::uint32_t materials = 0;
 	readPod(in, materials);
@@ -718,7 +721,7 @@ bool Zorivan5OutputData::readBinaryData(std::istream& in, std::string& errmsg, R
 		// a record cut anywhere, also inside its time, is damaged data
 		if (!in) {
 			errmsg = "Corrupt binary data! Got enough data for " + std::to_string(m_timePoints.size()) +
-					 " time points but not enough for the next one!";
+			         " time points but not enough for the next one!";
 			return false;
 		}
 		m_timePoints.push_back(t);

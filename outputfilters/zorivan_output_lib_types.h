@@ -15,25 +15,25 @@ namespace ZORIVAN5_OUTPUT_FILE_FILTERS {
 
 /// What a result file holds values of.
 enum class type_t {
-	FIELD = 0,	   ///< one value per element
-	FLUX = 1,	   ///< one value per side
-	UNDEFINED = 2  ///< not set
+	FIELD = 0,    ///< one value per element
+	FLUX = 1,     ///< one value per side
+	UNDEFINED = 2 ///< not set
 };
 
 /// Reduction in space of the values of one record.
 enum class spaceType_t {
-	SINGLE = 0,	   ///< every element or side on its own
-	MEAN = 1,	   ///< one weighted mean
-	INTEGRAL = 2,  ///< one weighted sum
-	UNDEFINED = 3  ///< not set
+	SINGLE = 0,   ///< every element or side on its own
+	MEAN = 1,     ///< one weighted mean
+	INTEGRAL = 2, ///< one weighted sum
+	UNDEFINED = 3 ///< not set
 };
 
 /// Reduction in time of the values of one record.
 enum class timeType_t {
-	NONE = 0,	   ///< the value at the output time
-	MEAN = 1,	   ///< mean over the output interval
-	INTEGRAL = 2,  ///< integral over the output interval
-	UNDEFINED = 3  ///< not set
+	NONE = 0,     ///< the value at the output time
+	MEAN = 1,     ///< mean over the output interval
+	INTEGRAL = 2, ///< integral over the output interval
+	UNDEFINED = 3 ///< not set
 };
 
 /// "FIELD", "FLUX" or "UNKNOWN".

@@ -47,7 +47,7 @@ std::string created_time_text(std::time_t t) {
 }
 
 void grid_lines(const std::vector<double>& widths, bool downwards, std::vector<double>& lines,
-				std::vector<double>* centres) {
+                std::vector<double>* centres) {
 	const double sign = downwards ? -1 : 1;
 	double line = downwards ? std::accumulate(widths.begin(), widths.end(), 0.0) : 0.0;
 	lines.assign(1, line);

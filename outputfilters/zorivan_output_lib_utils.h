@@ -52,7 +52,7 @@ std::string created_time_text(std::time_t t);
 /// because rows are counted from the top while y grows upwards. centres gets
 /// the middle of each cell when given. Widths are not checked.
 void grid_lines(const std::vector<double>& widths, bool downwards, std::vector<double>& lines,
-				std::vector<double>* centres);
+                std::vector<double>* centres);
 
 } // namespace ZORIVAN5_OUTPUT_FILE_FILTERS
 

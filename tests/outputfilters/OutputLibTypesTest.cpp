@@ -40,15 +40,15 @@ TEST(OutputLibTypes, TextsReadBackByContainment) {
 		timeType_t time;
 	};
 	const Row rows[] = {
-		{"FIELD", type_t::FIELD, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
-		{"FLUX", type_t::FLUX, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
-		{"FLUXFIELD", type_t::FIELD, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
-		{"INTEGRAL", type_t::UNDEFINED, spaceType_t::INTEGRAL, timeType_t::INTEGRAL},
-		{"GEOMEANS", type_t::UNDEFINED, spaceType_t::MEAN, timeType_t::MEAN},
-		{"SINGLE MEAN", type_t::UNDEFINED, spaceType_t::SINGLE, timeType_t::MEAN},
-		{"NONE INTEGRAL", type_t::UNDEFINED, spaceType_t::INTEGRAL, timeType_t::NONE},
-		{"", type_t::UNDEFINED, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
-		{"single", type_t::UNDEFINED, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
+	    {"FIELD", type_t::FIELD, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
+	    {"FLUX", type_t::FLUX, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
+	    {"FLUXFIELD", type_t::FIELD, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
+	    {"INTEGRAL", type_t::UNDEFINED, spaceType_t::INTEGRAL, timeType_t::INTEGRAL},
+	    {"GEOMEANS", type_t::UNDEFINED, spaceType_t::MEAN, timeType_t::MEAN},
+	    {"SINGLE MEAN", type_t::UNDEFINED, spaceType_t::SINGLE, timeType_t::MEAN},
+	    {"NONE INTEGRAL", type_t::UNDEFINED, spaceType_t::INTEGRAL, timeType_t::NONE},
+	    {"", type_t::UNDEFINED, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
+	    {"single", type_t::UNDEFINED, spaceType_t::UNDEFINED, timeType_t::UNDEFINED},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.text);

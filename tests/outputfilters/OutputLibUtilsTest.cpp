@@ -48,11 +48,11 @@ TEST(OutputLibUtils, DamagedTextFieldsThrowOneText) {
 		std::string data;
 	};
 	const Row rows[] = {
-		{"length 0", bytes({0, 0, 0, 0, 'a', 0})},
-		{"length above the limit", bytes({0xA1, 0x86, 0x01, 0, 'a', 0})}, // 100001
-		{"cut short", bytes({5, 0, 0, 0, 'a', 'b'})},
-		{"no zero byte", bytes({2, 0, 0, 0, 'a', 'b'})},
-		{"no length", bytes({2, 0})},
+	    {"length 0", bytes({0, 0, 0, 0, 'a', 0})},
+	    {"length above the limit", bytes({0xA1, 0x86, 0x01, 0, 'a', 0})}, // 100001
+	    {"cut short", bytes({5, 0, 0, 0, 'a', 'b'})},
+	    {"no zero byte", bytes({2, 0, 0, 0, 'a', 'b'})},
+	    {"no length", bytes({2, 0})},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);

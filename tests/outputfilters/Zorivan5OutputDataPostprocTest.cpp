@@ -35,13 +35,13 @@ TEST(Zorivan5OutputDataPostproc, KindOfDataSet) {
 		std::size_t columns;
 	};
 	const Row rows[] = {
-		{"one row of elements", type_t::FIELD, spaceType_t::SINGLE, {0, 1}, 1, 2},
-		{"one column of elements", type_t::FIELD, spaceType_t::SINGLE, {3, 1}, 1, 1},
-		{"two by two block", type_t::FIELD, spaceType_t::SINGLE, {0, 1, 2, 3}, 2, 2},
-		{"side values", type_t::FLUX, spaceType_t::SINGLE, {0, 1}, 3, 0},
-		{"written without geometry", type_t::FIELD, spaceType_t::SINGLE, {0}, 0, 0},
-		{"spatial mean", type_t::FIELD, spaceType_t::MEAN, {0, 1}, 0, 0},
-		{"spatial integral of sides", type_t::FLUX, spaceType_t::INTEGRAL, {0, 1}, 0, 0},
+	    {"one row of elements", type_t::FIELD, spaceType_t::SINGLE, {0, 1}, 1, 2},
+	    {"one column of elements", type_t::FIELD, spaceType_t::SINGLE, {3, 1}, 1, 1},
+	    {"two by two block", type_t::FIELD, spaceType_t::SINGLE, {0, 1, 2, 3}, 2, 2},
+	    {"side values", type_t::FLUX, spaceType_t::SINGLE, {0, 1}, 3, 0},
+	    {"written without geometry", type_t::FIELD, spaceType_t::SINGLE, {0}, 0, 0},
+	    {"spatial mean", type_t::FIELD, spaceType_t::MEAN, {0, 1}, 0, 0},
+	    {"spatial integral of sides", type_t::FLUX, spaceType_t::INTEGRAL, {0, 1}, 0, 0},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -58,7 +58,8 @@ TEST(Zorivan5OutputDataPostproc, KindOfDataSet) {
 }
 
 TEST(Zorivan5OutputDataPostproc, Failures) {
-	const std::string gridTooSmall = "The grid selection obtained from the element geometry is larger than the specified grid ";
+	const std::string gridTooSmall =
+	    "The grid selection obtained from the element geometry is larger than the specified grid ";
 	struct Row {
 		const char* name;
 		type_t type;
@@ -68,17 +69,30 @@ TEST(Zorivan5OutputDataPostproc, Failures) {
 		std::string message;
 	};
 	const Row rows[] = {
-		{"type not set", type_t::UNDEFINED, {0, 1}, 2, 2, "Need either field or flux output data type!"},
-		{"no numbers", type_t::FIELD, {}, 2, 2, "Missing data in elements/sides selection vector!"},
-		{"numbers start with -1", type_t::FIELD, {-1}, 2, 2, "Missing data in elements/sides selection vector!"},
-		{"element beyond the table", type_t::FIELD, {0, 4}, 2, 2,
-		 "Can't create element matrix, element number 4 in element selection list (NUMS vector) does not "
-		 "exist in the grid!"},
-		{"negative element number", type_t::FIELD, {0, -3}, 2, 2,
-		 "Can't create element matrix, element number -3 in element selection list (NUMS vector) does not "
-		 "exist in the grid!"},
-		{"fewer column widths", type_t::FIELD, {0, 1}, 1, 2, gridTooSmall + "x-widths vector."},
-		{"fewer row heights", type_t::FIELD, {0, 2}, 2, 1, gridTooSmall + "y-widths vector."},
+	    {"type not set", type_t::UNDEFINED, {0, 1}, 2, 2, "Need either field or flux output data type!"},
+	    {"no numbers", type_t::FIELD, {}, 2, 2, "Missing data in elements/sides selection vector!"},
+	    {"numbers start with -1",
+	     type_t::FIELD,
+	     {-1},
+	     2,
+	     2,
+	     "Missing data in elements/sides selection vector!"},
+	    {"element beyond the table",
+	     type_t::FIELD,
+	     {0, 4},
+	     2,
+	     2,
+	     "Can't create element matrix, element number 4 in element selection list (NUMS vector) does not "
+	     "exist in the grid!"},
+	    {"negative element number",
+	     type_t::FIELD,
+	     {0, -3},
+	     2,
+	     2,
+	     "Can't create element matrix, element number -3 in element selection list (NUMS vector) does not "
+	     "exist in the grid!"},
+	    {"fewer column widths", type_t::FIELD, {0, 1}, 1, 2, gridTooSmall + "x-widths vector."},
+	    {"fewer row heights", type_t::FIELD, {0, 2}, 2, 1, gridTooSmall + "y-widths vector."},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -151,7 +165,7 @@ TEST(Zorivan5OutputDataPostproc, SelectionIsOutlinedWhereItLies) {
 	Zorivan5OutputData d;
 	std::string errmsg;
 	ASSERT_TRUE(d.read(dataFile("relative_humidity_with_geometry.txt"), true, errmsg, true, nullptr, false))
-		<< errmsg;
+	    << errmsg;
 	EXPECT_EQ(d.m_postProcType, 2);
 	EXPECT_NEAR(d.m_xLeft, 0.015, 1e-12);
 	EXPECT_NEAR(d.m_xRight, 0.495, 1e-12);

@@ -35,7 +35,7 @@ struct Read {
 };
 
 Read readFile(const std::string& path, bool useFileHandle = false, bool headerOnly = false,
-			  bool postproc = false, ReadNotification* notify = nullptr) {
+              bool postproc = false, ReadNotification* notify = nullptr) {
 	Read r;
 	try {
 		r.ok = r.data.read(path, headerOnly, r.errmsg, postproc, notify, useFileHandle);
@@ -68,9 +68,9 @@ std::size_t numberCountOffset(const std::string& bytes, std::size_t numbers) {
 std::size_t geometrySizeOffset(const Zorivan5OutputData& d, const std::string& bytes) {
 	std::size_t pos = 44;
 	pos += 4 + at<std::uint32_t>(bytes, pos); // project path
-	pos += 4;								  // created
+	pos += 4;                                 // created
 	pos += 4 + at<std::uint32_t>(bytes, pos); // quantity
-	pos += 8;								  // space and time type
+	pos += 8;                                 // space and time type
 	pos += 4 + d.m_valueUnit.size() + 1;
 	pos += 4 + d.m_timeUnit.size() + 1;
 	return pos;
@@ -213,8 +213,8 @@ TEST(Zorivan5OutputDataRead, BinaryFileCutInsideARecord) {
 		Read r = readFile(path);
 		EXPECT_FALSE(r.ok);
 		EXPECT_EQ(r.errmsg, "Corrupt binary data! Got enough data for 1 time points but not enough for the "
-							"next one!" +
-								readError(path));
+		                    "next one!" +
+		                        readError(path));
 		EXPECT_EQ(r.data.m_timePoints.size(), r.data.m_values.size());
 	}
 }
@@ -239,18 +239,18 @@ TEST(Zorivan5OutputDataRead, DamagedBinaryHeadersAreRefusedWithoutThrowing) {
 		const char* message;
 	};
 	const Row rows[] = {
-		{"number count above the limit", setWord(numberCount, 100001), "[read_vector]  Currupt binary data!"},
-		{"project path of length 0", setWord(44, 0), "[read_string]  Currupt string data!"},
-		{"project path too long", setWord(44, 100001), "[read_string]  Currupt string data!"},
-		{"geometry size one too large", setWord(sizeField, at<std::uint32_t>(whole, sizeField) + 1),
-		 "[Zorivan5OutputData::readBinaryHeader]  Size mismatch in geometry section!"},
-		{"geometry vector above the limit", setWord(dxCount, 100001), "[read_vector]  Currupt binary data!"},
-		{"too many materials", setWord(materialCount, 1001),
-		 "Number of materials in materials table > 1000, binary file probably corrupt!"},
-		{"negative width", setWord(dxFirst + 4, 0xBFF00000u), // high word of a double near -1
-		 "[Zorivan5OutputData::readBinaryGeometryData]  Zero or negative element width in x direction"},
-		{"closing text", [&](std::string& b) { b.replace(numberCount + 12 + 4, 7, "HDR_ENX"); },
-		 "[Zorivan5OutputData::readBinaryHeader]  Binary header data corrupt!"},
+	    {"number count above the limit", setWord(numberCount, 100001), "[read_vector]  Currupt binary data!"},
+	    {"project path of length 0", setWord(44, 0), "[read_string]  Currupt string data!"},
+	    {"project path too long", setWord(44, 100001), "[read_string]  Currupt string data!"},
+	    {"geometry size one too large", setWord(sizeField, at<std::uint32_t>(whole, sizeField) + 1),
+	     "[Zorivan5OutputData::readBinaryHeader]  Size mismatch in geometry section!"},
+	    {"geometry vector above the limit", setWord(dxCount, 100001), "[read_vector]  Currupt binary data!"},
+	    {"too many materials", setWord(materialCount, 1001),
+	     "Number of materials in materials table > 1000, binary file probably corrupt!"},
+	    {"negative width", setWord(dxFirst + 4, 0xBFF00000u), // high word of a double near -1
+	     "[Zorivan5OutputData::readBinaryGeometryData]  Zero or negative element width in x direction"},
+	    {"closing text", [&](std::string& b) { b.replace(numberCount + 12 + 4, 7, "HDR_ENX"); },
+	     "[Zorivan5OutputData::readBinaryHeader]  Binary header data corrupt!"},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -272,8 +272,8 @@ TEST(Zorivan5OutputDataRead, FirstLineDecidesTheForm) {
 		const char* message;
 	};
 	const Row rows[] = {
-		{"no magic", "# Some other result file\n# TYPE = FIELD\n", "Not a valid Zorivan output file!"},
-		{"empty file", "", "Failed to read first line in output file!"},
+	    {"no magic", "# Some other result file\n# TYPE = FIELD\n", "Not a valid Zorivan output file!"},
+	    {"empty file", "", "Failed to read first line in output file!"},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -291,10 +291,10 @@ TEST(Zorivan5OutputDataRead, FirstLineDecidesTheForm) {
 TEST(Zorivan5OutputDataRead, DataLinesOfTheTwoTextReaders) {
 	TempDir dir;
 	const std::string path = dir.write("mean.txt", meanHeader() + "1.5 20 x\n"
-																  "# a remark\n"
-																  " \t\n"
-																  "2.5\t\n"
-																  "3.5 21\n");
+	                                                              "# a remark\n"
+	                                                              " \t\n"
+	                                                              "2.5\t\n"
+	                                                              "3.5 21\n");
 	Read stream = readFile(path, false);
 	EXPECT_FALSE(stream.ok);
 	EXPECT_EQ(stream.errmsg, "Missing values!" + readError(path));
@@ -321,10 +321,10 @@ TEST(Zorivan5OutputDataRead, DataSectionChecks) {
 		const char* message; // null: success
 	};
 	const Row rows[] = {
-		{"no records", header, "Error reading data section!"},
-		{"fewer values than numbers", header + "0 20\n", "Output data size mismatch!"},
-		{"more values than numbers", header + "0 20 21 22\n", "Output data size mismatch!"},
-		{"later rows are not checked", header + "0 20 21\n1 20\n", nullptr},
+	    {"no records", header, "Error reading data section!"},
+	    {"fewer values than numbers", header + "0 20\n", "Output data size mismatch!"},
+	    {"more values than numbers", header + "0 20 21 22\n", "Output data size mismatch!"},
+	    {"later rows are not checked", header + "0 20 21\n1 20\n", nullptr},
 	};
 	for (const Row& row : rows) {
 		for (bool fileHandle : {false, true}) {
@@ -359,12 +359,36 @@ TEST(Zorivan5OutputDataRead, HandWrittenFiles) {
 		double lastValue;
 	};
 	const Row rows[] = {
-		{"relative_humidity_with_geometry.txt", type_t::FIELD, spaceType_t::SINGLE, "Relative humidity",
-		 {1, 2, 4, 5}, {0, 1}, 6, 7, 1, 63.75},
-		{"mean_moisture_without_geometry.txt", type_t::FIELD, spaceType_t::MEAN, "Moisture mass density",
-		 {0}, {0, 6, 12}, 0, 0, 0, 12.875},
-		{"heat_flux_sides.txt", type_t::FLUX, spaceType_t::SINGLE, "Heat flux density", {0, 2}, {0, 1}, 2, 3,
-		 0, 3},
+	    {"relative_humidity_with_geometry.txt",
+	     type_t::FIELD,
+	     spaceType_t::SINGLE,
+	     "Relative humidity",
+	     {1, 2, 4, 5},
+	     {0, 1},
+	     6,
+	     7,
+	     1,
+	     63.75},
+	    {"mean_moisture_without_geometry.txt",
+	     type_t::FIELD,
+	     spaceType_t::MEAN,
+	     "Moisture mass density",
+	     {0},
+	     {0, 6, 12},
+	     0,
+	     0,
+	     0,
+	     12.875},
+	    {"heat_flux_sides.txt",
+	     type_t::FLUX,
+	     spaceType_t::SINGLE,
+	     "Heat flux density",
+	     {0, 2},
+	     {0, 1},
+	     2,
+	     3,
+	     0,
+	     3},
 	};
 	for (const Row& row : rows) {
 		for (bool fileHandle : {false, true}) {
@@ -422,19 +446,20 @@ TEST(Zorivan5OutputDataRead, GeometryTableErrors) {
 		const char* message;
 	};
 	const Row rows[] = {
-		{"zero width", materials + "TABLE  GRID\n0.1 0 \n0.05 \n1\n", "Zero element width in x direction"},
-		{"zero height", materials + "TABLE  GRID\n0.1 \n0 \n1\n", "Zero element width in y direction"},
-		{"no widths", materials + "TABLE  GRID\nx\n0.05 \n1\n", "Missing element widths in x direction!"},
-		{"no heights", materials + "TABLE  GRID\n0.1 \nnone\n1\n", "Missing element widths in y direction!"},
-		{"no thickness", materials + "TABLE  GRID\n0.1 \n0.05 \nthick\n", "Error reading grid data!"},
-		{"element numbers skip", materials + grid + "TABLE  ELEMENT_GEOMETRY\n0 0.05 0.175 0 0 1\n2 0.2 0.175 1 0 1\n",
-		 "Currupt element table!"},
-		{"element row cut short", materials + grid + "TABLE  ELEMENT_GEOMETRY\n0 0.05 0.175 0\n",
-		 "Currupt element table!"},
-		{"side numbers skip", materials + grid + elements + "TABLE  SIDES_GEOMETRY\n1 0.1 0.175 1 0 1\n",
-		 "Currupt sides table!"},
-		{"side direction not 0 or 1", materials + grid + elements + "TABLE  SIDES_GEOMETRY\n0 0.1 0.175 1 0 2\n",
-		 "Currupt sides table!"},
+	    {"zero width", materials + "TABLE  GRID\n0.1 0 \n0.05 \n1\n", "Zero element width in x direction"},
+	    {"zero height", materials + "TABLE  GRID\n0.1 \n0 \n1\n", "Zero element width in y direction"},
+	    {"no widths", materials + "TABLE  GRID\nx\n0.05 \n1\n", "Missing element widths in x direction!"},
+	    {"no heights", materials + "TABLE  GRID\n0.1 \nnone\n1\n", "Missing element widths in y direction!"},
+	    {"no thickness", materials + "TABLE  GRID\n0.1 \n0.05 \nthick\n", "Error reading grid data!"},
+	    {"element numbers skip",
+	     materials + grid + "TABLE  ELEMENT_GEOMETRY\n0 0.05 0.175 0 0 1\n2 0.2 0.175 1 0 1\n",
+	     "Currupt element table!"},
+	    {"element row cut short", materials + grid + "TABLE  ELEMENT_GEOMETRY\n0 0.05 0.175 0\n",
+	     "Currupt element table!"},
+	    {"side numbers skip", materials + grid + elements + "TABLE  SIDES_GEOMETRY\n1 0.1 0.175 1 0 1\n",
+	     "Currupt sides table!"},
+	    {"side direction not 0 or 1",
+	     materials + grid + elements + "TABLE  SIDES_GEOMETRY\n0 0.1 0.175 1 0 2\n", "Currupt sides table!"},
 	};
 	for (const Row& row : rows) {
 		for (bool asText : {false, true}) {
@@ -462,11 +487,10 @@ TEST(Zorivan5OutputDataRead, GeometryType) {
 		int type;
 	};
 	const Row rows[] = {
-		{"0.1 0.2 \n0.05 0.15 \n1\n", 1},
-		{"0.1 0.2 \n0.05 \n1\n", 0},		// one row
-		{"0.1 \n0.05 0.15 \n1\n", 0},		// one column
-		{"0.1 0.2 \n0.05 0.15 \n0\n", 2}, // rotation-symmetric
-		{"-0.1 0.2 \n0.05 0.15 \n1\n", 1}, // negative widths are taken as they are
+	    {"0.1 0.2 \n0.05 0.15 \n1\n", 1},  {"0.1 0.2 \n0.05 \n1\n", 0}, // one row
+	    {"0.1 \n0.05 0.15 \n1\n", 0},                                   // one column
+	    {"0.1 0.2 \n0.05 0.15 \n0\n", 2},                               // rotation-symmetric
+	    {"-0.1 0.2 \n0.05 0.15 \n1\n", 1}, // negative widths are taken as they are
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.grid);
@@ -491,8 +515,9 @@ TEST(Zorivan5OutputDataRead, HeaderReadersRefuseBinaryFiles) {
 	ASSERT_NE(file, nullptr);
 	EXPECT_FALSE(d.readHeader(file, path, errmsg, false, nullptr));
 	std::fclose(file);
-	EXPECT_EQ(errmsg, "[Zorivan5OutputData::readHeader]    Cannot read binary output files with this function. "
-					  "Call readBinaryHeader() instead!");
+	EXPECT_EQ(errmsg,
+	          "[Zorivan5OutputData::readHeader]    Cannot read binary output files with this function. "
+	          "Call readBinaryHeader() instead!");
 }
 
 TEST(Zorivan5OutputDataRead, FileHandleGeometryBufferLimit) {

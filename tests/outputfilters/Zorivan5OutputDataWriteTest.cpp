@@ -22,15 +22,10 @@ namespace {
 /// The header lines up to and including the empty line after TIME_UNIT,
 /// without the CREATED line (checked on its own).
 std::vector<std::string> keyLines(const std::string& type, const std::string& space = "SINGLE") {
-	return {"# Zorivan 5 Output file",
-			"# TYPE          = " + type,
-			"# PROJECT_FILE  = project/wall.zor",
-			"# QUANTITY      = Temperature",
-			"# SPACE_TYPE    = " + space,
-			"# TIME_TYPE     = NONE",
-			"# VALUE_UNIT    = C",
-			"# TIME_UNIT     = h",
-			""};
+	return {
+	    "# Zorivan 5 Output file",       "# TYPE          = " + type,  "# PROJECT_FILE  = project/wall.zor",
+	    "# QUANTITY      = Temperature", "# SPACE_TYPE    = " + space, "# TIME_TYPE     = NONE",
+	    "# VALUE_UNIT    = C",           "# TIME_UNIT     = h",        ""};
 }
 
 /// Splits a text header, checks and removes its CREATED line.
@@ -49,25 +44,25 @@ std::vector<std::string> headerLines(const std::string& text) {
 }
 
 const std::vector<std::string> GEOMETRY_TABLES = {
-	"TABLE  MATERIALS",
-	"1          255        Brick",
-	"2          16711680   Mineral wool",
-	"",
-	"TABLE  GRID",
-	"0.1 0.2 ",
-	"0.05 0.15 ",
-	"1",
-	"",
-	"TABLE  ELEMENT_GEOMETRY",
-	"0        0.05      0.175     \t 0     0     1",
-	"1        0.200000001 0.175   \t 1     0     2",
-	"2        0.05      0.075     \t 0     1     1",
-	"3        0.2       0.075     \t 1     1     2",
-	"",
-	"TABLE  SIDES_GEOMETRY",
-	"0        0.1       0.175     \t 1      0      1    ",
-	"1        0.05      0.15      \t 0      1      0    ",
-	"",
+    "TABLE  MATERIALS",
+    "1          255        Brick",
+    "2          16711680   Mineral wool",
+    "",
+    "TABLE  GRID",
+    "0.1 0.2 ",
+    "0.05 0.15 ",
+    "1",
+    "",
+    "TABLE  ELEMENT_GEOMETRY",
+    "0        0.05      0.175     \t 0     0     1",
+    "1        0.200000001 0.175   \t 1     0     2",
+    "2        0.05      0.075     \t 0     1     1",
+    "3        0.2       0.075     \t 1     1     2",
+    "",
+    "TABLE  SIDES_GEOMETRY",
+    "0        0.1       0.175     \t 1      0      1    ",
+    "1        0.05      0.15      \t 0      1      0    ",
+    "",
 };
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -192,20 +187,21 @@ TEST(Zorivan5OutputDataWrite, MissingGeometryThrowsInTableOrder) {
 		const char* lastTableWritten; // text form; null: nothing written
 	};
 	const Row rows[] = {
-		{"Missing data in materials table!", [](Zorivan5OutputData& d) { d.m_materials.clear(); }, nullptr},
-		{"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dx.clear(); }, "MATERIALS"},
-		{"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dy.clear(); }, "MATERIALS"},
-		{"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dz.clear(); }, "MATERIALS"},
-		{"Missing element geometry data!", [](Zorivan5OutputData& d) { d.m_elementGeometry.clear(); }, "GRID"},
-		{"Missing side geometry data!", [](Zorivan5OutputData& d) { d.m_sidesGeometry.clear(); },
-		 "ELEMENT_GEOMETRY"},
-		// an earlier gap is reported first
-		{"Missing data in materials table!",
-		 [](Zorivan5OutputData& d) {
-			 d.m_sidesGeometry.clear();
-			 d.m_materials.clear();
-		 },
-		 nullptr},
+	    {"Missing data in materials table!", [](Zorivan5OutputData& d) { d.m_materials.clear(); }, nullptr},
+	    {"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dx.clear(); }, "MATERIALS"},
+	    {"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dy.clear(); }, "MATERIALS"},
+	    {"Missing or invalid grid data!", [](Zorivan5OutputData& d) { d.m_grid.m_dz.clear(); }, "MATERIALS"},
+	    {"Missing element geometry data!", [](Zorivan5OutputData& d) { d.m_elementGeometry.clear(); },
+	     "GRID"},
+	    {"Missing side geometry data!", [](Zorivan5OutputData& d) { d.m_sidesGeometry.clear(); },
+	     "ELEMENT_GEOMETRY"},
+	    // an earlier gap is reported first
+	    {"Missing data in materials table!",
+	     [](Zorivan5OutputData& d) {
+		     d.m_sidesGeometry.clear();
+		     d.m_materials.clear();
+	     },
+	     nullptr},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.message);
@@ -213,14 +209,15 @@ TEST(Zorivan5OutputDataWrite, MissingGeometryThrowsInTableOrder) {
 		row.damage(d);
 		std::ostringstream text;
 		EXPECT_EQ(runtimeError([&] { d.writeGeometryData(text); }),
-				  std::string("[Zorivan5OutputData::writeGeometryData]  ") + row.message);
+		          std::string("[Zorivan5OutputData::writeGeometryData]  ") + row.message);
 		if (row.lastTableWritten == nullptr)
 			EXPECT_TRUE(text.str().empty());
 		else
-			EXPECT_EQ(text.str().rfind("TABLE  "), text.str().rfind(std::string("TABLE  ") + row.lastTableWritten));
+			EXPECT_EQ(text.str().rfind("TABLE  "),
+			          text.str().rfind(std::string("TABLE  ") + row.lastTableWritten));
 		std::ostringstream binary;
 		EXPECT_EQ(runtimeError([&] { d.writeBinaryGeometryData(binary); }),
-				  std::string("[Zorivan5OutputData::writeBinaryGeometryData]  ") + row.message);
+		          std::string("[Zorivan5OutputData::writeBinaryGeometryData]  ") + row.message);
 	}
 
 	// through the header writer, which does not catch
@@ -229,7 +226,7 @@ TEST(Zorivan5OutputDataWrite, MissingGeometryThrowsInTableOrder) {
 	std::ostringstream out;
 	std::string errmsg;
 	EXPECT_EQ(runtimeError([&] { d.writeHeader(out, true, errmsg); }),
-			  "[Zorivan5OutputData::writeGeometryData]  Missing or invalid grid data!");
+	          "[Zorivan5OutputData::writeGeometryData]  Missing or invalid grid data!");
 }
 
 TEST(Zorivan5OutputDataWrite, BinaryHeaderLayout) {
@@ -250,7 +247,7 @@ TEST(Zorivan5OutputDataWrite, BinaryHeaderLayout) {
 	EXPECT_TRUE(created >= before && created <= after) << created;
 	pos += 4;
 	EXPECT_EQ(binaryText(b, pos), "Temperature");
-	EXPECT_EQ(at<std::int32_t>(b, pos), 0);		// SINGLE
+	EXPECT_EQ(at<std::int32_t>(b, pos), 0);     // SINGLE
 	EXPECT_EQ(at<std::int32_t>(b, pos + 4), 0); // NONE
 	pos += 8;
 	EXPECT_EQ(binaryText(b, pos), "C");
@@ -385,11 +382,9 @@ TEST(Zorivan5OutputDataWrite, WholeDataSetGeometryRule) {
 		bool geometry;
 	};
 	const Row rows[] = {
-		{spaceType_t::SINGLE, {0, 1}, true},
-		{spaceType_t::MEAN, {0, 1}, true},
-		{spaceType_t::INTEGRAL, {0, 1}, false},
-		{spaceType_t::SINGLE, {3}, false},
-		{spaceType_t::SINGLE, {}, true},
+	    {spaceType_t::SINGLE, {0, 1}, true},    {spaceType_t::MEAN, {0, 1}, true},
+	    {spaceType_t::INTEGRAL, {0, 1}, false}, {spaceType_t::SINGLE, {3}, false},
+	    {spaceType_t::SINGLE, {}, true},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(static_cast<int>(row.space) * 10 + static_cast<int>(row.nums.size()));

@@ -1,0 +1,417 @@
+#include "model/ZorBoundaryCond.h"
+
+#include <exception>
+#include <ostream>
+#include <sstream>
+
+#include <tinyxml.h>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "arx/xml/XmlWriters.h"
+#include "model/KeywordLines.h"
+#include "model/KeywordList.h"
+#include "model/ZorConstants.h"
+
+namespace ZORIVAN {
+
+namespace {
+
+const char* const TYPE_CATEGORY = "ZorBoundaryCond::condition_t";
+const char* const KIND_CATEGORY = "ZorBoundaryCond::kind_t";
+const char* const PARA_CATEGORY = "ZorBoundaryCond::para_t";
+const char* const ID_CATEGORY = "ZorBoundaryCond::id_name_t";
+const char* const FLAG_CATEGORY = "ZorBoundaryCond::flag_t";
+const char* const CC_CATEGORY = "ZorClimateCond::condition_t";
+
+/// Index of [BOUND_COND] in "ZorConditions::conditionType_t".
+const int BOUND_COND_TYPE = 2;
+
+const char* const KW_FLAGS = "FLAGS";
+
+// Keywords of older projects that are still honoured after the warning.
+const char* const OLD_KW_INCL_RH_CLOUD = "INCL_RH_CL";
+const char* const OLD_KW_INCL_GROUND = "INCL_GROUND";
+
+const char* const CONDITION_XML_NAMES[] = {"HeatConduction",     "VaporDiffusion",    "WindDrivenRain",
+                                           "ShortWaveRadiation", "LongWaveRadiation", "WaterContact",
+                                           "AirConvection",      "VOCDiffusion",      "Solution contact"};
+const int NUM_CONDITION_XML_NAMES = sizeof(CONDITION_XML_NAMES) / sizeof(CONDITION_XML_NAMES[0]);
+
+const char* const KIND_XML_NAMES[ZorBoundaryCond::NUM_BK] = {
+    "SurfaceValue",           "ImposedFlux",        "Exchange",
+    "ExchangeVelocity",       "HeatPipeModel",      "StandardRainModel",
+    "StandardRadiationModel", "LongWaveComponents", "SolarCollector",
+    "LongWaveBoltzmann",      "HydrostaticProfile", "Default",
+    "FlowCoefficientModel"};
+
+const char* const FLAG_XML_NAMES[ZorBoundaryCond::NUM_BF] = {"UseVaporPressure", "IncludeRHandClouds",
+                                                             "IncludeGround"};
+
+/// XML names of the parameters; null where the XML form has no parameter
+/// (the heat-pipe supply temperature and the heat-pump data), an empty text
+/// where the parameter is silently left out.
+const char* const PARA_XML_NAMES[ZorBoundaryCond::NUM_BP] = {"ExchangeCoefficient",
+                                                             "ExchangeSlope",
+                                                             "ExchangeExponent",
+                                                             "ExposureCoefficient",
+                                                             "MinRainTemperature",
+                                                             "",
+                                                             "SurfaceAbsorptionCoefficient",
+                                                             "GroundReflectance",
+                                                             "SurfaceEmissionCoefficient",
+                                                             "GroundEmissionCoefficient",
+                                                             "SolarEta0",
+                                                             "SolarK0",
+                                                             "SolarK1",
+                                                             "SDValue",
+                                                             "HeatPipeRadius",
+                                                             "HeatPipeLength",
+                                                             "HeatPipeFluidHeatCapacity",
+                                                             "HeatPipeTransferCoefficient",
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             nullptr,
+                                                             "FlowCoefficient"};
+
+/// Entry `value` of a name table of `size` entries; a value outside it (or
+/// without entry) throws ARX::Exception with the message (%1 = value).
+std::string tableName(const char* const* table, int size, int value, const char* message,
+                      const char* location) {
+	if (value < 0 || value >= size || table[value] == nullptr)
+		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
+	return table[value];
+}
+
+/// One keyword line of a block.
+void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string& keyword,
+                      const std::string& value) {
+	write_keyword(out, indent, keyword) << value << '\n';
+}
+
+// Rules of the parameter check: the parameter compared with a limit of its
+// own name in the given unit (which its unit must convert into).
+
+typedef ARX::Parameter ParameterSet[ZorBoundaryCond::NUM_BP];
+
+ARX::Parameter limit(ZorBoundaryCond::para_t p, double value, const char* unit) {
+	return ARX::Parameter(KeywordList::Keyword(PARA_CATEGORY, p), value, unit);
+}
+
+/// Value at least `low`.
+void requireAtLeast(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
+	para[p].checkIfValueIsUpperBound(limit(p, low, unit), true);
+}
+
+/// Value above `low`.
+void requireAbove(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
+	para[p].checkIfValueIsUpperBound(limit(p, low, unit), false);
+}
+
+/// Value at most `high`.
+void requireAtMost(const ParameterSet& para, ZorBoundaryCond::para_t p, double high, const char* unit) {
+	para[p].checkIfValueIsLowerBound(limit(p, high, unit), true);
+}
+
+/// A coefficient between 0 and 1.
+void requireFraction(const ParameterSet& para, ZorBoundaryCond::para_t p) {
+	requireAtLeast(para, p, 0, "-");
+	requireAtMost(para, p, 1, "-");
+}
+
+} // namespace
+
+ZorBoundaryCond::ZorBoundaryCond()
+    : m_hpUpperLimit(473.0), m_hpUpperHyst(1.0), m_hpLowerLimit(73.0), m_hpLowerHyst(1.0) {
+	clear();
+}
+
+void ZorBoundaryCond::clear() {
+	m_type = NUM_BC;
+	m_kind = NUM_BK;
+	m_name.clear();
+	m_startTime.clear();
+	m_endTime.clear();
+	for (ARX::Parameter& p : m_para)
+		p.clear();
+	for (std::string& s : m_idNames)
+		s.clear();
+	m_flags.reset();
+	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i) {
+		m_ccNames[i].clear();
+		m_ccPtr[i] = nullptr;
+	}
+	m_wallData = nullptr;
+	m_roomInterface = nullptr;
+	m_calcStart = 0;
+	m_calcEnd = 0;
+	m_totalVolume = 0;
+	m_hpAngleRatio.clear();
+	m_hpRadius = 0;
+	m_hpLength = 0;
+	m_hpCapacity = 0;
+	m_hpTransfer = 0;
+	m_hpArea = 0;
+	m_hpMeanTemp = 0;
+	m_hpHeatFlow = 0;
+	m_hpSupplyTemp = 0;
+	m_hpReturnTemp = -1000.0;
+	m_hpUpperLimitSet = false;
+	m_hpLowerLimitSet = false;
+	m_hpUpperLimit = 473.0;
+	m_hpUpperHyst = 1.0;
+	m_hpLowerLimit = 73.0;
+	m_hpLowerHyst = 1.0;
+	m_hpUpperOff = false;
+	m_hpLowerOff = false;
+	m_schedule.clear();
+	m_used = false;
+}
+
+void ZorBoundaryCond::read(const std::string& data) {
+	const char* const LOCATION = "[ZorBoundaryCond::read]";
+	read_keyword_block(data, LOCATION, "Error reading boundary condition data!",
+	                   [this, LOCATION](const std::string& keyword, const std::string& value) {
+		                   readKeyword(keyword, value, LOCATION);
+	                   });
+}
+
+void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string& value,
+                                  const char* location) {
+	if (keyword == KW_TYPE) {
+		m_type = static_cast<condition_t>(enumeration_or_throw(
+		    TYPE_CATEGORY, value, location, ARX::Exception(MSG_CONDITION_TYPE_ERROR, location)));
+	}
+	else if (keyword == KW_NAME) {
+		m_name = value;
+	}
+	else if (keyword == KW_KIND) {
+		m_kind = static_cast<kind_t>(enumeration_or_throw(KIND_CATEGORY, value, location,
+		                                                  ARX::Exception(MSG_BOUNDARY_KIND_ERROR, location)));
+	}
+	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
+		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
+		if (!p.set(keyword, value))
+			throw invalid_parameter(value, keyword, location);
+	}
+	else if (keyword == KW_FLAGS) {
+		m_flags.reset();
+		std::istringstream words(value);
+		std::string word;
+		while (words >> word)
+			m_flags.set(static_cast<std::size_t>(enumeration_or_throw(
+			    FLAG_CATEGORY, word, location, invalid_parameter(value, keyword, location))));
+	}
+	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
+		if (!m_para[i].set(keyword, value))
+			throw invalid_parameter(value, keyword, location);
+	}
+	else if (KeywordList::KeywordExists(ID_CATEGORY, keyword)) {
+		m_idNames[KeywordList::Enumeration(ID_CATEGORY, keyword)] = value;
+	}
+	else if (KeywordList::KeywordExists(CC_CATEGORY, keyword)) {
+		m_ccNames[KeywordList::Enumeration(CC_CATEGORY, keyword)] = value;
+	}
+	else {
+		warn_unknown_keyword(keyword, location);
+		// Old projects switched these two flags with 0 or 1; any other value
+		// leaves the flags as they are.
+		if (keyword == OLD_KW_INCL_RH_CLOUD || keyword == OLD_KW_INCL_GROUND) {
+			bool on = false;
+			try {
+				on = ARX::string2val<bool>(value);
+			}
+			catch (std::exception&) {
+				on = false;
+			}
+			if (on)
+				m_flags.set(keyword == OLD_KW_INCL_GROUND ? INCLUDE_GROUND : INCLUDE_RH_CLOUD);
+		}
+	}
+}
+
+void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
+	// The block is built whole before it goes to the stream, so that a
+	// condition that cannot be written leaves nothing half-written behind.
+	std::ostringstream block;
+	try {
+		const unsigned int kwIndent = indent + 2;
+		block << std::string(indent, ' ') << "["
+		      << KeywordList::Keyword("ZorConditions::conditionType_t", BOUND_COND_TYPE) << "]\n";
+		writeKeywordLine(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
+		writeKeywordLine(block, kwIndent, KW_NAME, m_name);
+		writeKeywordLine(block, kwIndent, KW_KIND, KeywordList::Keyword(KIND_CATEGORY, m_kind));
+		if (!m_startTime.name.empty())
+			m_startTime.write(block, kwIndent, MAX_KW_LEN);
+		if (!m_endTime.name.empty())
+			m_endTime.write(block, kwIndent, MAX_KW_LEN);
+		if (m_flags.any()) {
+			std::string flags;
+			for (int i = 0; i < NUM_BF; ++i)
+				if (m_flags.test(static_cast<std::size_t>(i)))
+					flags += std::string(KeywordList::Keyword(FLAG_CATEGORY, i)) + " ";
+			writeKeywordLine(block, kwIndent, KW_FLAGS, flags);
+		}
+		for (const ARX::Parameter& p : m_para)
+			if (!p.name.empty())
+				p.write(block, kwIndent, MAX_KW_LEN);
+		for (int i = 0; i < NUM_ID; ++i)
+			if (!m_idNames[i].empty())
+				writeKeywordLine(block, kwIndent, KeywordList::Keyword(ID_CATEGORY, i), m_idNames[i]);
+		for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
+			if (!m_ccNames[i].empty())
+				writeKeywordLine(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+		block << '\n';
+	}
+	catch (std::exception& ex) {
+		throw ARX::Exception(ex, ARX::FormatString("Error writing boundary condition '%1'!").arg(m_name),
+		                     "[ZorBoundaryCond::write]");
+	}
+	out << block.str() << std::flush;
+}
+
+void ZorBoundaryCond::writeXML(TiXmlElement* parent) const {
+	ARX::XML::addComment(parent, "");
+	TiXmlElement* e = new TiXmlElement("BoundaryCondition");
+	parent->LinkEndChild(e);
+	e->SetAttribute("name", m_name);
+	e->SetAttribute("type", condition2Z6String(m_type));
+	e->SetAttribute("kind", kind2Z6String(m_kind));
+	for (int i = 0; i < NUM_BP; ++i) {
+		const ARX::Parameter& p = m_para[i];
+		if (p.name.empty())
+			continue;
+		const std::string xmlName = para2Z6String(static_cast<para_t>(i));
+		if (xmlName.empty())
+			continue;
+		ARX::XML::appendARXParameterElement(e, xmlName, p.IO_unit.name(), p.get_value(p.IO_unit));
+	}
+	for (int i = 0; i < NUM_BF; ++i)
+		if (m_flags.test(static_cast<std::size_t>(i)))
+			ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name",
+			                                       flag2Z6String(static_cast<flag_t>(i)), "true");
+	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
+		if (!m_ccNames[i].empty())
+			ARX::XML::appendSingleAttributeElement(
+			    e, "CCReference", "type",
+			    ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)),
+			    m_ccNames[i]);
+	if (!m_schedule.empty())
+		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
+}
+
+bool ZorBoundaryCond::checkParameters() const {
+	try {
+		switch (m_type) {
+		case HEATCOND:
+			if (m_kind == EXCHANGE) {
+				requireAtLeast(m_para, EXCOEFF, 0, "W/m2K");
+			}
+			else if (m_kind == EXCHANGE_VEL) {
+				requireAtLeast(m_para, EXCH_SLOPE, 0, "J/m3K");
+				requireAtLeast(m_para, EXCOEFF, 0, "W/m2K");
+			}
+			else if (m_kind == HEATPIPE) {
+				requireAbove(m_para, HP_RADIUS, 0, "m");
+				requireAbove(m_para, HP_LENGTH, 0, "m");
+				requireAbove(m_para, HP_CAPACITY, 0, "J/kgK");
+				requireAbove(m_para, HP_TRANSFER, 0, "W/m2K");
+			}
+			break;
+		case VAPDIFF:
+			if (m_kind == EXCHANGE || m_kind == EXCHANGE_VEL) {
+				if (m_kind == EXCHANGE_VEL)
+					requireAtLeast(m_para, EXCH_SLOPE, 0, "s2/m2");
+				requireAtLeast(m_para, EXCOEFF, 0, "s/m");
+				if (!m_para[SD_VALUE].name.empty())
+					requireAtLeast(m_para, SD_VALUE, 0, "m");
+			}
+			break;
+		case RAIN:
+			if (m_kind == IMPFLUX || m_kind == STDRAIN) {
+				requireAtLeast(m_para, EXPCOEFF, 0, "-");
+				requireAtMost(m_para, MINRTEMP, 273.15, "K");
+				requireAtLeast(m_para, MINRFLUX, 0, "l/m2s");
+			}
+			break;
+		case SHWRAD:
+			if (m_kind == IMPFLUX) {
+				requireFraction(m_para, SURABSOR);
+			}
+			else if (m_kind == SUNRADM) {
+				requireFraction(m_para, GRDREFLE);
+				requireFraction(m_para, SURABSOR);
+			}
+			else if (m_kind == SOLARCOLL) {
+				requireFraction(m_para, SOLAR_ETA0);
+				requireAtLeast(m_para, SOLAR_K0, 0, "W/m2K");
+				requireAtLeast(m_para, SOLAR_K1, 0, "W/m2K2");
+			}
+			break;
+		case LOWRAD:
+			if (m_kind == IMPFLUX) {
+				requireFraction(m_para, SUREMISS);
+			}
+			else if (m_kind == LRADCOMP || m_kind == BOLTZMAN) {
+				if (m_flags.test(INCLUDE_GROUND))
+					requireFraction(m_para, GRDEMISS);
+				requireFraction(m_para, SUREMISS);
+			}
+			break;
+		case AIRPRESS:
+			if (m_kind == EXCHANGE)
+				requireAtLeast(m_para, EXCOEFF, 0, "s/m");
+			else if (m_kind == FLOWCOEFF)
+				requireFraction(m_para, AP_FLOWCOEFF);
+			break;
+		case VOCDIFF:
+			if (m_kind == EXCHANGE)
+				requireAtLeast(m_para, EXCOEFF, 0, "m/s");
+			break;
+		default:
+			break;
+		}
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "ZorBoundaryCond::checkParameters", -1);
+		ARX::ARX_Message("Error in boundary condition '" + m_name + "' with type '" +
+		                     KeywordList::Description(TYPE_CATEGORY, m_type) + "'",
+		                 ARX::MSG_ERROR, "[ZorBoundaryCond::checkParameters]", -1);
+		return false;
+	}
+	return true;
+}
+
+std::string ZorBoundaryCond::condition2Z6String(condition_t type) {
+	return tableName(CONDITION_XML_NAMES, NUM_CONDITION_XML_NAMES, type,
+	                 "Unsupported boundary condition type: %1", "[ZorBoundaryCond::condition2Z6String]");
+}
+
+std::string ZorBoundaryCond::kind2Z6String(kind_t kind) {
+	return tableName(KIND_XML_NAMES, NUM_BK, kind, "Unsupported boundary condition kind: %1",
+	                 "[ZorBoundaryCond::kind2Z6String]");
+}
+
+std::string ZorBoundaryCond::flag2Z6String(flag_t flag) {
+	return tableName(FLAG_XML_NAMES, NUM_BF, flag, "Unsupported boundary condition flag: %1",
+	                 "[ZorBoundaryCond::flag2Z6String]");
+}
+
+std::string ZorBoundaryCond::para2Z6String(para_t para) {
+	return tableName(PARA_XML_NAMES, NUM_BP, para, "Unsupported boundary condition parameter: %1",
+	                 "[ZorBoundaryCond::para2Z6String]");
+}
+
+} // namespace ZORIVAN
