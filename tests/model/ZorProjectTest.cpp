@@ -62,6 +62,8 @@ TEST(ZorProject, WallFixtureReadsWritesAndWritesBackTheSameBytes) {
 	EXPECT_EQ(project.m_materials.m_materials[1].name(), "Lime plaster");
 	EXPECT_EQ(project.m_materials.m_materials[1].material().m_id, 14u);
 	EXPECT_EQ(project.m_conditions.m_climateConds.size(), 4u);
+	EXPECT_EQ(project.m_conditions.m_boundaryConds.size(), 4u);
+	EXPECT_EQ(project.m_conditions.m_initialConds.size(), 2u);
 	EXPECT_EQ(project.m_disc.xSteps.m_data.size(), 13u);
 	EXPECT_NEAR(project.m_disc.totalWidth, 0.255, 1e-12);
 	EXPECT_EQ(project.m_outputs.m_outputFiles.size(), 3u);
@@ -344,6 +346,10 @@ TEST(ZorProject, WallFixtureIsReadyForACalculation) {
 	for (const ZORIVAN::MaterialDescription& m : project.m_materials.m_materials) {
 		SCOPED_TRACE(m.name());
 		EXPECT_EQ(m.material().getCapabilities() & 7u, 7u);
+	}
+	for (const ZORIVAN::ZorBoundaryCond& b : project.m_conditions.m_boundaryConds) {
+		SCOPED_TRACE(b.m_name);
+		EXPECT_TRUE(b.checkParameters());
 	}
 	// the climate file covers the two simulated days: 9 C at 17:00 by its data
 	const double startTime = project.m_init.m_startTime;
