@@ -18,6 +18,7 @@
 #include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorInitialCond.h"
 #include "model/ZorInit.h"
 #include "model/ZorOutputFile.h"
@@ -198,6 +199,7 @@ public:
 	std::vector<ZORIVAN::ZorClimateCond> m_climateConditions;
 	std::vector<ZORIVAN::ZorBoundaryCond> m_boundaryConditions;
 	std::vector<ZORIVAN::ZorInitialCond> m_initialConditions;
+	std::vector<ZORIVAN::ZorFieldCond> m_fieldConditions;
 	std::vector<ZORIVAN::ZorContactCond> m_contactConditions;
 	std::vector<ZORIVAN::ZorOutputFile> m_outputFiles;
 	std::vector<ZORIVAN::ZorOutputFormat> m_outputFormats;

@@ -54,6 +54,7 @@ void ZorivanCvodeSolver::clear() {
 	m_climateConditions.clear();
 	m_boundaryConditions.clear();
 	m_initialConditions.clear();
+	m_fieldConditions.clear();
 	m_contactConditions.clear();
 	m_outputFiles.clear();
 	m_outputFormats.clear();
