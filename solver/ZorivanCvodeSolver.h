@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "airflow/AirFlowLibrary.h"
 #include "arx/Parameter.h"
 #include "arx/Path.h"
 #include "arx/StopWatch.h"
@@ -343,6 +344,8 @@ public:
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
 
+	/// Steady air-pressure field and the air flows of the sides.
+	AIRFLOW_LIB::AirFlowLibrary m_airFlow;
 	/// Pollutant property library.
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 
