@@ -25,7 +25,9 @@
 #include "model/ZorOutputFormat.h"
 #include "model/ZorOutputGrid.h"
 #include "model/ZorOutputs.h"
+#include "model/ZorProject.h"
 #include "model/ZorSide.h"
+#include "model/ZorSolutionDefinition.h"
 #include "model/ZorWallData.h"
 
 namespace ZORIVAN {
@@ -776,6 +778,193 @@ void setup_output_files(const ZorOutputs& outputs, const ZorAssignments& assignm
 			                     SETUP_LOCATION);
 		file.m_filePath = (folder / file.m_name).absolutePath();
 		file.assignRanges(elements, cellToElement, assignments);
+	}
+}
+
+namespace {
+
+/// Removes the entries whose used flag is false, keeping the order of the rest.
+template <typename T, typename IsUsed> void eraseUnused(std::vector<T>& entries, IsUsed isUsed) {
+	entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const T& e) { return !isUsed(e); }),
+	              entries.end());
+}
+
+/// Runs a marking step; its failure is reported and replaced by the step's own text.
+template <typename F> void markOrFail(F mark, const char* failureText) {
+	try {
+		mark();
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		throw ARX::Exception(failureText, SETUP_LOCATION);
+	}
+}
+
+/// The adsorption condition that the pollutant balance gives every element
+/// without one of its own; it must stay the last field condition.
+ZorFieldCond automaticAdsorption() {
+	ZorFieldCond fc;
+	fc.m_type = ZorFieldCond::VOCADSORPTION;
+	fc.m_para[ZorFieldCond::GAS2SOLID_TRANSFER_COEFF] =
+	    ARX::Parameter("Automatic adsorption FC", 0.1, "m3/s");
+	return fc;
+}
+
+} // namespace
+
+void ZorProject::setup_calculation(
+    std::vector<MaterialDescription>& materials, std::vector<ZorWallData>& wallData,
+    std::vector<ZorClimateCond>& climateConds, std::vector<ZorBoundaryCond>& boundaryConds,
+    std::vector<ZorInitialCond>& initialConds, std::vector<ZorFieldCond>& fieldConds,
+    std::vector<ZorContactCond>& contactConds, std::vector<ZorOutputFormat>& outputFormats,
+    std::vector<ZorOutputFile>& outputFiles, std::vector<ZorOutputGrid>& outputGrids,
+    std::vector<ZorElement>& elements, std::vector<ZorSide>& sides,
+    std::vector<std::vector<double>>& contactTable, unsigned int& bandWidth, ARX::Path& outputFolder) const {
+	ARX::IndentationGuard indent;
+	materials.clear();
+	wallData.clear();
+	climateConds.clear();
+	boundaryConds.clear();
+	initialConds.clear();
+	fieldConds.clear();
+	contactConds.clear();
+	outputFormats.clear();
+	outputFiles.clear();
+	outputGrids.clear();
+	elements.clear();
+	sides.clear();
+	contactTable.clear();
+
+	try {
+		const ZorConditions& conds = m_conditions;
+		progress("Transferring materials and conditions\n");
+
+		materials.assign(m_materials.m_materials.begin(), m_materials.m_materials.end());
+		markOrFail([&] { mark_used_mat(m_assignments, materials); }, "Error in material assignment!");
+		eraseUnused(materials, [](const MaterialDescription& m) { return m.isUsed(); });
+
+		boundaryConds.assign(conds.m_boundaryConds.begin(), conds.m_boundaryConds.end());
+		markOrFail(
+		    [&] { mark_used<ZorBoundaryCond, ZorSelection::BOUNDARYCOND>(m_assignments, boundaryConds); },
+		    "Error in boundary condition assignment!");
+		eraseUnused(boundaryConds, [](const ZorBoundaryCond& c) { return c.m_used; });
+		// All are checked before any is prepared.
+		for (const ZorBoundaryCond& bc : boundaryConds)
+			if (!bc.checkParameters())
+				throw ARX::Exception("Error in boundary condition parameter", SETUP_LOCATION);
+		for (ZorBoundaryCond& bc : boundaryConds)
+			bc.setParameters();
+
+		fieldConds.assign(conds.m_fieldConds.begin(), conds.m_fieldConds.end());
+		markOrFail([&] { mark_used<ZorFieldCond, ZorSelection::FIELDCOND>(m_assignments, fieldConds); },
+		           "Error in field condition assignment!");
+		eraseUnused(fieldConds, [](const ZorFieldCond& c) { return c.m_used; });
+		for (const ZorFieldCond& fc : fieldConds)
+			fc.checkParameters();
+		fieldConds.push_back(automaticAdsorption());
+		for (ZorFieldCond& fc : fieldConds)
+			fc.assignRemoteFieldCond(fieldConds);
+
+		wallData.assign(conds.m_wallData.begin(), conds.m_wallData.end());
+		markOrFail([&] { mark_used_wd(boundaryConds, wallData); },
+		           "Wrong wall data assignment in boundary condition!");
+		eraseUnused(wallData, [](const ZorWallData& w) { return w.used; });
+		for (ZorBoundaryCond& bc : boundaryConds)
+			bc.assignWallData(wallData);
+		for (const ZorWallData& w : wallData)
+			w.checkParameters();
+
+		climateConds.assign(conds.m_climateConds.begin(), conds.m_climateConds.end());
+		markOrFail([&] { mark_used_cc(boundaryConds, climateConds); },
+		           "Wrong climate condition assignment in boundary condition!");
+		markOrFail([&] { mark_used_cc(fieldConds, climateConds); },
+		           "Wrong climate condition assignment in field condition!");
+		try {
+			for (const ZorSolutionDefinition& sd : conds.m_solutionDefs) {
+				if (sd.percentage.empty())
+					continue;
+				auto it = std::find_if(climateConds.begin(), climateConds.end(),
+				                       [&sd](const ZorClimateCond& c) { return c.m_name == sd.percentage; });
+				if (it == climateConds.end())
+					throw ARX::Exception(
+					    ARX::FormatString("Missing climate condition of type PERCENTAGE with name '%1'")
+					        .arg(sd.percentage),
+					    SETUP_LOCATION);
+				if (it->m_type != ZorClimateCond::CC_PERCENTAGE)
+					throw ARX::Exception(
+					    ARX::FormatString("Climate condition with name '%1' should have type PERCENTAGE.")
+					        .arg(sd.percentage),
+					    SETUP_LOCATION);
+				it->m_used = true;
+			}
+		}
+		catch (ARX::Exception& ex) {
+			throw ARX::Exception(ex, "Wrong climate condition assignment in solution definition!",
+			                     SETUP_LOCATION);
+		}
+		eraseUnused(climateConds, [](const ZorClimateCond& c) { return c.m_used; });
+		for (ZorBoundaryCond& bc : boundaryConds)
+			bc.assignClimateCond(climateConds);
+		for (ZorFieldCond& fc : fieldConds)
+			fc.assignClimateCond(climateConds);
+
+		initialConds.assign(conds.m_initialConds.begin(), conds.m_initialConds.end());
+		markOrFail([&] { mark_used<ZorInitialCond, ZorSelection::INITIALCOND>(m_assignments, initialConds); },
+		           "Error in initial condition assignment!");
+		eraseUnused(initialConds, [](const ZorInitialCond& c) { return c.used; });
+
+		contactConds.assign(conds.m_contactConds.begin(), conds.m_contactConds.end());
+		markOrFail([&] { mark_used<ZorContactCond, ZorSelection::CONTACTCOND>(m_assignments, contactConds); },
+		           "Error in contact condition assignment!");
+		eraseUnused(contactConds, [](const ZorContactCond& c) { return c.m_used; });
+		for (ZorContactCond& kc : contactConds) {
+			kc.checkParameters();
+			kc.prepareCalculation();
+		}
+
+		// The element grid.
+		const unsigned int nx = static_cast<unsigned int>(m_disc.xSteps.m_data.size());
+		const unsigned int ny = static_cast<unsigned int>(m_disc.ySteps.m_data.size());
+		if (nx == 0 || ny == 0)
+			throw ARX::Exception("Invalid or missing discretization (dx and dy vectors)!", SETUP_LOCATION);
+		check_ranges(nx, ny, m_assignments);
+		simple_matrix<int> cellToElement(nx, ny, -1);
+		progress("Creating element index matrix and selecting used elements\n");
+		select_used_elements(m_assignments, cellToElement);
+		bandWidth = number_elements(cellToElement, elements);
+		calculate_element_geometry(m_disc, cellToElement, elements);
+
+		assign_materials(m_assignments, materials, cellToElement, elements);
+		assign_ic(m_assignments, initialConds, cellToElement, elements);
+		assign_fc(m_assignments, fieldConds, cellToElement, elements);
+		for (ZorFieldCond& fc : fieldConds)
+			fc.checkRemoteFieldCond(elements);
+
+		// Every face of the grid; only those that carry a flux become sides.
+		std::vector<ZorSide> horizontalFaces(static_cast<std::size_t>(nx) * (ny + 1));
+		std::vector<ZorSide> verticalFaces(static_cast<std::size_t>(nx + 1) * ny);
+		ARX::matrix_view<ZorSide> horizontal(nx, ny + 1, horizontalFaces.data());
+		ARX::matrix_view<ZorSide> vertical(nx + 1, ny, verticalFaces.data());
+		setup_horizontal_sides(m_disc, cellToElement, elements, horizontal);
+		setup_vertical_sides(m_disc, cellToElement, elements, vertical);
+		assign_bc(m_assignments, boundaryConds, cellToElement, elements, horizontal, vertical);
+		assign_kc(m_assignments, contactConds, horizontal, vertical);
+		create_side_vector(horizontal, vertical, sides);
+		fill_contact_table(sides, contactTable);
+		link_elements_to_sides(sides);
+		for (ZorBoundaryCond& bc : boundaryConds)
+			bc.setGeometryParameters(elements);
+
+		outputFolder = create_output_folder(m_outputs.m_outputFolder, m_placeholders);
+		setup_output_files(m_outputs, m_assignments, outputFolder, elements, cellToElement, outputFormats,
+		                   outputFiles, outputGrids);
+	}
+	catch (ARX::Exception& ex) {
+		throw ARX::Exception(ex, "Error during project setup for calculation!", SETUP_LOCATION);
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		throw ARX::Exception("Error during project setup for calculation!", SETUP_LOCATION);
 	}
 }
 

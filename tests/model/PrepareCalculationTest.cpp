@@ -55,7 +55,7 @@ ZorClimateCond climate(const std::string& block) {
 TEST(PrepareCalculation, ReadsClimateDataAndReportsOnlyDataFiles) {
 	std::vector<ZorClimateCond> conds = {
 	    climate("TYPE = TEMPER\nNAME = Room\nKIND = DATLINEAR\nFILENAME = " + DATA_DIR +
-	            "/climate/temperature_celsius_four_hours.ccd\n"),
+	            "/climate/room_temperature_three_hours.ccd\n"),
 	    climate("TYPE = RELHUM\nNAME = Constant humidity\nKIND = CONSTANT\nCONSTVALUE = 50 %\n")};
 	std::vector<MaterialDescription> materials;
 	CaptureMessages messages;
@@ -65,10 +65,10 @@ TEST(PrepareCalculation, ReadsClimateDataAndReportsOnlyDataFiles) {
 	for (const auto& m : messages.messages())
 		texts.push_back(m.text);
 	const std::vector<std::string> expected = {"Initializing climate conditions\n",
-	                                           "Read climate data for 'Room' [4]\n",
+	                                           "Read climate data for 'Room' [3]\n",
 	                                           "Checking calculation capabilities of materials\n"};
 	EXPECT_EQ(texts, expected);
-	EXPECT_EQ(conds[0].m_data.size(), 4u);
+	EXPECT_EQ(conds[0].m_data.size(), 3u);
 	EXPECT_DOUBLE_EQ(conds[1].m_currentValue, 0.5);
 }
 
