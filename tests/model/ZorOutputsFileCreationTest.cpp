@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -540,4 +541,23 @@ TEST(MaterialIndex, PositionOfTheSameRecord) {
 	EXPECT_EQ(ZORIVAN::materialIndex(&copy, m.materials), 2u);
 	EXPECT_EQ(ZORIVAN::materialIndex(nullptr, m.materials), 2u);
 	EXPECT_EQ(ZORIVAN::materialIndex(&copy, {}), 0u);
+}
+
+TEST(ZorOutputsHeader, MissingGeometryPassesTheLibrarysFailure) {
+	Model m;
+	m.disc.xSteps.m_data.clear();
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFile of = outputFile("t.out", "/tmp/t.out", f, m);
+	std::ostringstream out;
+	try {
+		ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (ARX::Exception&) {
+		ADD_FAILURE() << "wrapped";
+	}
+	catch (std::runtime_error& ex) {
+		EXPECT_STREQ(ex.what(), "[Zorivan5OutputData::writeGeometryData]  Missing or invalid grid data!");
+	}
 }
