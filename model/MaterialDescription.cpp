@@ -229,6 +229,14 @@ bool MaterialDescription::writeXML(const ARX::Path& path, const std::map<std::st
 	return writeXML(path.withReplacedPlaceholders(placeholders));
 }
 
+unsigned int materialIndex(const MM::Material* material, const std::vector<MaterialDescription>& materials) {
+	unsigned int i = 0;
+	for (; i < materials.size(); ++i)
+		if (&materials[i].material() == material)
+			break;
+	return i;
+}
+
 bool checkMultiLanguageString(const std::string& text) {
 	return text.find("DE:") != std::string::npos || text.find("EN:") != std::string::npos ||
 	       text.find('|') != std::string::npos;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "arx/Color.h"
 #include "arx/Path.h"
@@ -93,6 +94,10 @@ private:
 	bool m_used;
 	int m_referenceState;
 };
+
+/// Position of the entry whose material record is `material` itself (the
+/// same object, not an equal one); materials.size() when no entry holds it.
+unsigned int materialIndex(const MM::Material* material, const std::vector<MaterialDescription>& materials);
 
 /// True when the text looks like an encoded multi-language text: it holds
 /// "DE:" or "EN:" or a "|".

@@ -1,0 +1,355 @@
+#ifndef ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
+#define ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
+
+#include <fstream>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "arx/Parameter.h"
+#include "arx/Path.h"
+#include "arx/StopWatch.h"
+#include "arx/ptr_list.h"
+#include "model/FreezeThaw.h"
+#include "model/MaterialDescription.h"
+#include "model/SolverFlags.h"
+#include "model/ZorBoundaryCond.h"
+#include "model/ZorClimateCond.h"
+#include "model/ZorContactCond.h"
+#include "model/ZorDisc.h"
+#include "model/ZorElement.h"
+#include "model/ZorInitialCond.h"
+#include "model/ZorInit.h"
+#include "model/ZorOutputFile.h"
+#include "model/ZorOutputFormat.h"
+#include "model/ZorOutputGrid.h"
+#include "model/ZorSide.h"
+#include "model/ZorWallData.h"
+#include "pollutant/PollutantLibrary.h"
+#include "solver/ZorOutputHistory.h"
+
+namespace ZORIVAN_SOLVER_LIB {
+
+/// Extra moisture content [m3/m3] that an element may hold above its
+/// effective saturation when hydrostatic pressure is switched on: the water
+/// then builds up a positive liquid pressure instead of being clipped.
+const double HYDROSTATIC_DELTA_OL_LIMIT = 0.02;
+/// Room left in an element [kg/m3] below which moisture inflows are scaled
+/// down, so that an element approaching its limit is not overfilled.
+const double MOIST_FLUX_LIMIT_MARGIN = 0.08;
+
+/// Passes of the ice iteration over the whole run; the program prints it at
+/// the end when it is not zero.
+extern unsigned long GLOBAL_ITERATIONS;
+
+/// The simulation solver: one object per run. It owns the calculation model
+/// (copies of materials, conditions and output definitions, and the element
+/// and side records that point into them), the state vector with its
+/// tolerances, and every per-element and per-side field that the right-hand
+/// side, the outputs and the time loop share.
+///
+/// State layout: each element holds nEq consecutive conserved quantities,
+/// energy density U [J/m3], moisture mass density m [kg/m3] (liquid, vapour
+/// and ice together) and the pollutant densities in the pore gas and sorbed
+/// [kg/m3], as far as the balance combination solves them. Every evaluation
+/// turns these back into temperature, moisture content, capillary pressure,
+/// relative humidity and the transport coefficients (extractStateVariables).
+///
+/// The element and side records point into the solver's own vectors, so the
+/// object is neither copied nor moved.
+class ZorivanCvodeSolver {
+public:
+	/// The balance equations as the project's INIT bit set holds them
+	/// (the bit of ZORIVAN::ZorInit::balance_equations_t).
+	enum balance_mask_t : unsigned long {
+		MASK_ENERGY = 1ul << ZORIVAN::ZorInit::BE_ENERGY,
+		MASK_MOISTURE = 1ul << ZORIVAN::ZorInit::BE_MOISTURE,
+		MASK_ICE = 1ul << ZORIVAN::ZorInit::BE_ICE,
+		MASK_AIR = 1ul << ZORIVAN::ZorInit::BE_AIR,
+		MASK_SALT = 1ul << ZORIVAN::ZorInit::BE_SALT,
+		MASK_POLLUTANT = 1ul << ZORIVAN::ZorInit::BE_POLLUTANT
+	};
+
+	/// The solver's balance-equation combination id: its own bits, and the
+	/// ten combinations it solves. Every per-combination dispatch keys on it.
+	enum balance_id_t : int {
+		ID_ENERGY = 1,
+		ID_MOISTURE = 2,
+		ID_AIR = 4,
+		ID_SALT = 8,
+		ID_POLLUTANT = 16,
+		ID_ICE = 32,
+
+		ID_H = ID_ENERGY,
+		ID_M = ID_MOISTURE,
+		ID_HM = ID_ENERGY | ID_MOISTURE,
+		ID_HA = ID_ENERGY | ID_AIR,
+		ID_HMA = ID_ENERGY | ID_MOISTURE | ID_AIR,
+		ID_HP = ID_ENERGY | ID_POLLUTANT,
+		ID_HMP = ID_ENERGY | ID_MOISTURE | ID_POLLUTANT,
+		ID_HAP = ID_ENERGY | ID_AIR | ID_POLLUTANT,
+		ID_HMAP = ID_ENERGY | ID_MOISTURE | ID_AIR | ID_POLLUTANT,
+		ID_HMI = ID_ENERGY | ID_MOISTURE | ID_ICE
+	};
+
+	/// Components of the per-side flux vectors; component 0 is the total.
+	static const unsigned int NUM_HEAT_FLUX_COMPONENTS = 10;
+	static const unsigned int NUM_MOISTURE_FLUX_COMPONENTS = 7;
+	static const unsigned int NUM_VOC_FLUX_COMPONENTS = 3;
+	static const unsigned int NUM_RAIN_FLUX_COMPONENTS = 7;
+	/// Components of the per-element source vectors.
+	static const unsigned int NUM_ENERGY_SOURCE_COMPONENTS = 3;
+	static const unsigned int NUM_MOISTURE_SOURCE_COMPONENTS = 3;
+	static const unsigned int NUM_VOC_GAS_SOURCE_COMPONENTS = 4;
+	static const unsigned int NUM_VOC_SORBED_SOURCE_COMPONENTS = 3;
+
+	ZorivanCvodeSolver();
+	~ZorivanCvodeSolver();
+	ZorivanCvodeSolver(const ZorivanCvodeSolver&) = delete;
+	ZorivanCvodeSolver& operator=(const ZorivanCvodeSolver&) = delete;
+	ZorivanCvodeSolver(ZorivanCvodeSolver&&) = delete;
+	ZorivanCvodeSolver& operator=(ZorivanCvodeSolver&&) = delete;
+
+	/// Back to the constructed state: streams closed, every copy and vector
+	/// emptied, settings reset.
+	void clear();
+
+	// --- Sizing (zorivan_solver.cpp) ---
+
+	/// Sizes every per-element vector for m_nElements and every per-side
+	/// vector for m_nSides, all zero except the gas pressure (101325 Pa).
+	void resizeFields();
+	/// Fills the per-element material data that never changes during the
+	/// run: the dry volumetric heat capacity and the material index.
+	void initElementMaterials();
+	/// Derives the combination id and nEq from m_init's balance equations
+	/// and sizes the integrator vectors. Throws ARX::Exception for no
+	/// balance equation and for an unsupported combination.
+	void initSolutionVector();
+	/// Fills the absolute tolerances in the state layout from the integrator
+	/// settings (energy, moisture, both pollutant entries).
+	void initTolerances(const ZORIVAN::ZorInit& init);
+
+	// --- State decomposition (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
+
+	/// Takes the conserved quantities from the state vector y (nEq values per
+	/// element) and derives the element states of every element whose values
+	/// changed. 0 on success, else the first non-zero result of an element:
+	/// positive when a smaller step may help, negative after a reported failure.
+	int extractStateVariables(const double* y);
+	/// Heat alone: temperature and conductivity; always 0.
+	int decomposeH(unsigned int e);
+	/// Moisture alone; the temperature stays as initialised.
+	int decomposeM(unsigned int e);
+	/// Heat and moisture, air-filled elements and ice included.
+	int decomposeHM(unsigned int e);
+	/// Ice mass density and temperature of a freezing element by a
+	/// safeguarded Newton iteration; 0, or 1 without convergence. Throws
+	/// ARX::Exception when no valid temperature can be reached.
+	int decomposeHM_ice(unsigned int e);
+	/// Moisture state of an air-filled element.
+	void decomposeHM_air(unsigned int e);
+	/// Heat with pollutant.
+	int decomposeHP(unsigned int e);
+	/// Heat and moisture with pollutant.
+	int decomposeHMP(unsigned int e);
+
+	// --- Range restriction (zorivan_solver_system.cpp) ---
+
+	/// Clips the moisture content theta [m3/m3] of element e to [0, thetaMax]
+	/// and the moisture mass density m [kg/m3] with it. False (values kept)
+	/// when the state is refused: far outside under strict range checking,
+	/// or not a finite number.
+	bool restrictMoistureRange(unsigned int e, double thetaMax, double& theta, double& m) const;
+	/// Sets a negative pollutant mass density [kg/m3] to 0; always true.
+	bool restrictVOCRange(unsigned int e, double& q) const;
+	/// Lifts temperatures below -40 C [K] to -40 C; false when far below
+	/// under strict range checking.
+	bool restrictTemperatureRange(unsigned int e, double& T) const;
+	/// As restrictMoistureRange with the density factor rho [kg/m3] and a
+	/// lower limit of 1e-10 m3/m3.
+	bool restrictLiquidRange(unsigned int e, double thetaMax, double& theta, double& m, double rho) const;
+	/// Scales the moisture inflows of a side (with the enthalpy they carry)
+	/// into a receiving element that has less than MOIST_FLUX_LIMIT_MARGIN
+	/// of room left, smoothly down to none at a full element.
+	void preventOverUnderfilling(const ZORIVAN::ZorSide& side);
+
+	// --- Members ---
+
+	/// Result folder; holds the restart file.
+	ARX::Path m_outputDir;
+	/// Wall-clock timer of the run.
+	ARX::StopWatch m_stopWatch;
+	bool m_initialized;
+	/// Verbosity of the command line.
+	int m_verbosity;
+	/// Side flux integrals are accumulated after each step.
+	bool m_integrateFluxes;
+
+	/// The calculation model; its pointers point into the copies below.
+	std::vector<ZORIVAN::ZorElement> m_elements;
+	std::vector<ZORIVAN::ZorSide> m_sides;
+	/// Contact parameters per side (16 values each).
+	std::vector<std::vector<double>> m_contactParameters;
+
+	/// Copies made by the calculation set-up; never resized afterwards.
+	std::vector<ZORIVAN::MaterialDescription> m_materials;
+	std::vector<ZORIVAN::ZorWallData> m_wallData;
+	std::vector<ZORIVAN::ZorClimateCond> m_climateConditions;
+	std::vector<ZORIVAN::ZorBoundaryCond> m_boundaryConditions;
+	std::vector<ZORIVAN::ZorInitialCond> m_initialConditions;
+	std::vector<ZORIVAN::ZorContactCond> m_contactConditions;
+	std::vector<ZORIVAN::ZorOutputFile> m_outputFiles;
+	std::vector<ZORIVAN::ZorOutputFormat> m_outputFormats;
+
+	/// Copies of the project's settings.
+	ZORIVAN::ZorInit m_init;
+	ZORIVAN::ZorDisc m_disc;
+	ZORIVAN::SolverFlags m_flags;
+	ARX::Parameter m_defaultTemperature;
+	ARX::Parameter m_defaultRelHum;
+	/// Project file (absolute, as read).
+	ARX::Path m_projectFile;
+
+	/// Output grids, which of them are due at the current output time, the
+	/// history of each output file and the next output time of each grid.
+	std::vector<ZORIVAN::ZorOutputGrid> m_outputGrids;
+	std::vector<bool> m_gridDue;
+	std::vector<ZorOutputHistory> m_outputHistory;
+	std::vector<double> m_gridNextOutputTimes;
+	/// One stream per output file, null for a skipped file; owned.
+	ARX::ptr_list<std::ofstream> m_outputStreams;
+	/// Settings of the outputs section.
+	ARX::Parameter m_maxHygRelHum;
+	ARX::Parameter m_expRefTemperature;
+	ARX::Parameter m_expRefRelHum;
+	/// Moisture content an element may hold above THETA_EFF [m3/m3].
+	double m_overfillLimit;
+	int m_freezeThawCountMode;
+	ARX::Parameter m_freezeThawLimit;
+
+	/// Integrator vectors, nEq * m_nElements each: state, state at an output
+	/// time, absolute tolerances, error weights, local error estimates.
+	std::vector<double> m_yStates;
+	std::vector<double> m_yOutput;
+	std::vector<double> m_absTol;
+	std::vector<double> m_errWeights;
+	std::vector<double> m_localErrors;
+	/// Current relative tolerance and the net number of its increases.
+	double m_relTol;
+	int m_relTolLevel;
+	/// Time and count of recovery re-initialisations.
+	double m_tLastReinit;
+	int m_reinitCount;
+	/// Monitor file; null when off.
+	std::unique_ptr<std::ofstream> m_monitorStream;
+
+	/// Current simulation time [s].
+	double m_t;
+	/// End time [s]; the second one serves the progress estimate.
+	double m_tEnd;
+	double m_tEndFeedback;
+	/// START_TIME [s], added to the simulation time for climate data.
+	double m_climateTimeOffset;
+	/// Simulation time at which this run started (0 or the restart time).
+	double m_tStart;
+	/// Next output time over all grids [s].
+	double m_nextOutputTime;
+	double m_nextAirModelUpdate;
+	double m_nextExternalModelUpdate;
+
+	/// Progress statistics.
+	double m_nextFeedbackWallTime;
+	/// Pairs of wall-clock milliseconds and simulation time.
+	std::vector<std::pair<double, double>> m_feedbackHistory;
+	double m_meanSpeed;
+	double m_currentSpeed;
+	double m_etc;
+	int m_feedbackCounter;
+
+	/// Balance equations per element.
+	unsigned int m_nEq;
+	/// Balance combination (balance_id_t).
+	int m_balanceEquationId;
+	unsigned int m_nElements;
+	unsigned int m_nSides;
+
+	/// Conserved quantities per element: U [J/m3], m [kg/m3], pollutant in
+	/// the pore gas and sorbed [kg/m3]. The decomposition compares with them.
+	std::vector<double> m_energyDensity;
+	std::vector<double> m_moistureDensity;
+	std::vector<double> m_vocGasDensity;
+	std::vector<double> m_vocSorbedDensity;
+	/// Running maxima of the weighted local errors.
+	std::vector<double> m_maxErrorEnergy;
+	std::vector<double> m_maxErrorMoisture;
+
+	/// Source components per element.
+	std::vector<std::vector<double>> m_energySources;
+	std::vector<std::vector<double>> m_moistureSources;
+	std::vector<std::vector<double>> m_vocGasSources;
+	std::vector<std::vector<double>> m_vocSorbedSources;
+
+	/// Air mass flow per side from the air model [kg/s].
+	std::vector<double> m_sideAirFlux;
+	/// Flux components per side [W, kg/s], positive from the side's first to
+	/// its second element. Energy: 1 conduction, 2 short-wave, 3 long-wave
+	/// radiation, 4 diffusing vapour, 5 convected vapour, 7 air flow, 8
+	/// liquid water, 9 rain run-off enthalpy. Moisture: 1 vapour diffusion,
+	/// 2 vapour convection, 3 liquid water. Pollutant: 1 diffusion, 2
+	/// convection. Rain: 5 arriving rain, 6 run-off.
+	std::vector<std::vector<double>> m_heatFluxes;
+	std::vector<std::vector<double>> m_moistureFluxes;
+	std::vector<std::vector<double>> m_vocFluxes;
+	std::vector<std::vector<double>> m_rainFluxes;
+	/// Time integrals of the flux components [J, kg].
+	std::vector<std::vector<double>> m_heatFluxIntegrals;
+	std::vector<std::vector<double>> m_moistureFluxIntegrals;
+	std::vector<std::vector<double>> m_vocFluxIntegrals;
+	std::vector<std::vector<double>> m_rainFluxIntegrals;
+
+	/// Element states derived from the conserved quantities.
+	std::vector<double> m_T;                  ///< temperature [K]
+	std::vector<double> m_thetaL;             ///< moisture content m / rho_w [m3/m3]
+	std::vector<double> m_thetaAir;           ///< air content [m3/m3]
+	std::vector<double> m_vapourDensity;      ///< vapour per material volume [kg/m3]
+	std::vector<double> m_liquidDensity;      ///< liquid water per material volume [kg/m3]
+	std::vector<double> m_iceDensity;         ///< ice per material volume [kg/m3]
+	std::vector<double> m_pc;                 ///< liquid pressure, gravity included [Pa]
+	std::vector<double> m_pcRH;               ///< liquid pressure of the relative humidity [Pa]
+	std::vector<double> m_RH;                 ///< relative humidity [-]
+	std::vector<double> m_pv;                 ///< vapour pressure [Pa]
+	std::vector<double> m_vocConcentration;   ///< pollutant in the pore gas [kg/m3]
+	std::vector<double> m_vocPartialPressure; ///< pollutant partial pressure [Pa]
+	std::vector<double> m_pGas;               ///< gas pressure [Pa]
+	std::vector<ZORIVAN::FreezeThaw> m_freezeThaw;
+	std::vector<double> m_iceVolumeRatio;
+	/// Volumetric heat capacity of the dry material, RHO * CE [J/m3K].
+	std::vector<double> m_rhoCeDry;
+	/// Position of the element's material in m_materials.
+	std::vector<unsigned int> m_materialIndex;
+	/// Transport coefficients.
+	std::vector<double> m_lambda;             ///< thermal conductivity [W/mK]
+	std::vector<double> m_Kv;                 ///< vapour permeability [s]
+	std::vector<double> m_kirchhoffPotential; ///< Kirchhoff potential
+	std::vector<double> m_Kl;                 ///< liquid conductivity [s]
+	std::vector<double> m_Dl;                 ///< liquid diffusivity [m2/s]
+	std::vector<double> m_KVOC;               ///< pollutant gas-phase transport coefficient [s]
+	/// Results of the field-condition sources kept for the outputs.
+	std::vector<double> m_airFlowEnthalpyIn;
+	std::vector<double> m_airFlowEnthalpyOut;
+	std::vector<double> m_convectiveMoistureSource;
+	std::vector<double> m_convectiveAirFlow;
+
+	/// Pollutant property library.
+	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
+
+private:
+	/// Pollutant states of an element whose temperature and moisture are
+	/// decomposed already; clips negative pollutant densities to 0.
+	void decomposeVOC(unsigned int e);
+};
+
+} // namespace ZORIVAN_SOLVER_LIB
+
+#endif // ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
