@@ -243,7 +243,9 @@ void ZorivanCvodeSolver::fieldFluxMoisture(const ZorSide& side) {
 
 	const double Rl = contactParameters[ZorContactCond::WATCONDRES];
 	if (!(flags & MM::MaterialIdentification::WATER_TIGHT) && Rl < TIGHT_RESISTANCE) {
-		if (!m_init.m_useKirchhoff || Rl > 0) {
+		// Air-filled elements have no retention curve and no Kirchhoff
+		// potential: towards them the liquid pressure drives the flow.
+		if (!m_init.m_useKirchhoff || Rl > 0 || (flags & MM::MaterialIdentification::AIR)) {
 			double K = m_Kl[n1] * w1 + m_Kl[n2] * w2;
 			if (Rl > 0)
 				K = K / (Rl * K * f + 1);

@@ -13,6 +13,7 @@
 #include "solver/FluxUtils.h"
 #include "solver/RoomRecord.h"
 #include "tests/solver/FluxTestModel.h"
+#include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
@@ -56,6 +57,7 @@ public:
 		s.m_kirchhoffPotential[0] = material->m_moistureTransport[0].Psi_Thetal(s.m_thetaL[0]);
 		s.m_vocConcentration[0] = 2e-6;
 		s.m_t = 1e6;
+		s.m_init.m_useKirchhoff = false;
 	}
 	const ZorSide& side(int which) const { return m.s.m_sides[sideIndex(which)]; }
 	const ZorElement& element() const { return m.s.m_elements[0]; }
@@ -87,14 +89,6 @@ private:
 
 class BoundaryFluxes : public ::testing::Test {
 protected:
-	static void SetUpTestSuite() {
-		brick = new MM::Material(flux_test::loadMaterial("solid_brick_1001.m6"));
-		wool = new MM::Material(flux_test::loadMaterial("mineral_wool_1002.m6"));
-	}
-	static void TearDownTestSuite() {
-		delete brick;
-		delete wool;
-	}
 	/// A vertical south wall at latitude 48 deg.
 	static ZorWallData southWall(double inclination = PI / 2) {
 		ZorWallData w;
@@ -104,12 +98,10 @@ protected:
 		w.para[ZorWallData::LATITUDE].set("LATITUDE", 48 * PI / 180);
 		return w;
 	}
-	static MM::Material* brick;
-	static MM::Material* wool;
+	const MM::Material* brick = &solver_test::material(solver_test::BRICK);
+	/// Water-tight.
+	const MM::Material* wool = &solver_test::material("mineral_wool_1002.m6");
 };
-
-MM::Material* BoundaryFluxes::brick = nullptr;
-MM::Material* BoundaryFluxes::wool = nullptr;
 
 struct OpCase {
 	const char* name;
@@ -688,6 +680,7 @@ TEST_F(BoundaryFluxes, WaterContactStartsSmoothly) {
 	model.apply(&ZorivanCvodeSolver::boundaryFluxWaterContact, bc, LEFT);
 	const double full = model.moisture(LEFT, 3);
 	EXPECT_GT(full, 0);
+	EXPECT_DOUBLE_EQ(model.heat(LEFT, 8), 4180 * 285.15 * full); // entering at the water's temperature
 	model.m.s.m_t = 3600 + 1;
 	model.apply(&ZorivanCvodeSolver::boundaryFluxWaterContact, bc, LEFT);
 	EXPECT_DOUBLE_EQ(model.moisture(LEFT, 3), 0.5 * full);

@@ -8,6 +8,7 @@
 #include "arx/Exception.h"
 #include "model/ZorContactCond.h"
 #include "tests/solver/FluxTestModel.h"
+#include "tests/solver/SolverTestModel.h"
 #include "tests/support/Thrown.h"
 
 using flux_test::GridModel;
@@ -41,6 +42,7 @@ public:
 		s.m_Kv = {2e-11, 6e-11};
 		s.m_Kl = {4e-12, 1e-13};
 		s.m_pGas = {101325, 101325};
+		s.m_init.m_useKirchhoff = false;
 	}
 	ZORIVAN::ZorSide& side() { return m.s.m_sides[1]; }
 	std::vector<double>& heat() { return m.s.m_heatFluxes[1]; }
@@ -69,36 +71,24 @@ ZorContactCond contact(ZorContactCond::condition_t type, ZorContactCond::kind_t 
 
 class FieldFluxes : public ::testing::Test {
 protected:
-	static void SetUpTestSuite() {
-		brick = new MM::Material(flux_test::loadMaterial("solid_brick_1001.m6"));
-		concrete = new MM::Material(flux_test::loadMaterial("concrete_1003.m6"));
-		air = new MM::Material(flux_test::loadMaterial("air_layer_1005.m6"));
-		foil = new MM::Material(flux_test::loadMaterial("sealing_foil_1007.m6"));
-	}
-	static void TearDownTestSuite() {
-		delete brick;
-		delete concrete;
-		delete air;
-		delete foil;
-	}
-	static MM::Material* brick;
-	static MM::Material* concrete;
-	static MM::Material* air;
-	static MM::Material* foil;
+	const MM::Material* brick = &solver_test::material(solver_test::BRICK);
+	const MM::Material* concrete = &solver_test::material("concrete_1003.m6");
+	const MM::Material* air = &solver_test::material(solver_test::AIR_LAYER);
+	/// Vapour- and water-tight.
+	const MM::Material* steel = &solver_test::material(solver_test::STEEL_SHEET);
 };
-
-MM::Material* FieldFluxes::brick = nullptr;
-MM::Material* FieldFluxes::concrete = nullptr;
-MM::Material* FieldFluxes::air = nullptr;
-MM::Material* FieldFluxes::foil = nullptr;
 
 } // namespace
 
 TEST_F(FieldFluxes, OneMaterialGivesWeightedMeanConductances) {
 	TwoElements two(brick, brick, ID_HM);
 	two.fluxHM();
+	// exactly the weighted mean with the side's own weights, area and distance
+	const ZorSide& sd = two.side();
+	EXPECT_EQ(two.moisture()[1],
+	          (2e-11 * sd.firstWeight + 6e-11 * sd.secondWeight) * sd.area * (1200 - 800) * sd.invDistance);
 	const double Kv = 2e-11 * W1 + 6e-11 * W2;
-	EXPECT_EQ(two.moisture()[1], Kv * AREA * (1200 - 800) * F_INV);
+	EXPECT_DOUBLE_EQ(two.moisture()[1], Kv * AREA * (1200 - 800) * F_INV);
 	const double Kl = 4e-12 * W1 + 1e-13 * W2;
 	EXPECT_DOUBLE_EQ(two.moisture()[3], Kl * AREA * (-3e6 + 8e6) * F_INV);
 	const double lambda = 0.9 * W1 + 0.3 * W2;
@@ -143,7 +133,7 @@ TEST_F(FieldFluxes, TightMaterialsStopTheirTransport) {
 		bool liquid;
 	};
 	for (const Row& r : {Row{"VAPOR_TIGHT", &vapourTight, false, true}, Row{"WATER_TIGHT", &waterTight, true, false},
-	                     Row{"sealing foil", foil, false, false}}) {
+	                     Row{"steel sheet", steel, false, false}}) {
 		for (bool tightFirst : {true, false}) {
 			SCOPED_TRACE(std::string(r.name) + (tightFirst ? " first" : " second"));
 			TwoElements two(tightFirst ? r.material : brick, tightFirst ? brick : r.material, ID_HMA);
@@ -176,6 +166,12 @@ TEST_F(FieldFluxes, KirchhoffPotentialJumpAtEqualLiquidPressureCarriesNoWater) {
 		EXPECT_NEAR(two.moisture()[3], 0,
 		            1e-12 * std::fabs(s.m_kirchhoffPotential[0] - s.m_kirchhoffPotential[1]) * AREA * F_INV);
 	}
+	// air has no potential: towards it the liquid pressure drives the flow
+	TwoElements withAir(brick, air, ID_HM);
+	withAir.m.s.m_init.m_useKirchhoff = true;
+	withAir.m.s.m_Kl = {4e-12, 0};
+	withAir.fluxHM();
+	EXPECT_DOUBLE_EQ(withAir.moisture()[3], 4e-12 * W1 * AREA * 5e6 * F_INV);
 	// within one material the potential difference drives the flow directly
 	TwoElements same(brick, brick, ID_HM);
 	same.m.s.m_init.m_useKirchhoff = true;

@@ -4,7 +4,6 @@
 
 #include "model/KeywordList.h"
 #include "model/ZorContactCond.h"
-#include "tests/support/CaptureMessages.h"
 
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;
@@ -12,13 +11,6 @@ using ZORIVAN::ZorElement;
 using ZORIVAN::ZorSide;
 
 namespace flux_test {
-
-MM::Material loadMaterial(const std::string& file) {
-	testing_support::CaptureMessages capture;
-	MM::Material m;
-	m.read(ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/materials/" + file));
-	return m;
-}
 
 GridModel::GridModel(const std::vector<double>& dx, const std::vector<double>& dy, int balanceEquationId,
                      const MM::Material* material, double dz)

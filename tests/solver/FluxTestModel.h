@@ -14,10 +14,6 @@
 
 namespace flux_test {
 
-/// A material fixture of tests/data/materials, read and prepared (messages
-/// of the preparation captured).
-MM::Material loadMaterial(const std::string& file);
-
 /// A solver holding a rectangular grid of elements of one material, with an
 /// inner side between every two neighbours and a boundary side on every
 /// outer face, sized as the calculation set-up would leave it. Columns are
