@@ -1,6 +1,7 @@
 #include "model/KeywordLines.h"
 
 #include <ostream>
+#include <stdexcept>
 
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
@@ -20,6 +21,13 @@ void split_keyword_line(const std::string& line, std::string& keyword, std::stri
 void report_and_replace(const std::exception& ex, const char* location, const std::string& summary) {
 	ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
 	throw ARX::Exception(summary, location);
+}
+
+void report_and_fail(const std::exception& cause, const char* causeLocation, const std::string& summary,
+                     const char* location) {
+	ARX::ARX_Message(cause.what(), ARX::MSG_ERROR, causeLocation, -1);
+	ARX::ARX_Message(summary, ARX::MSG_ERROR, location, -1);
+	throw std::runtime_error(summary);
 }
 
 ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location) {

@@ -50,6 +50,13 @@ void read_keyword_block(const std::string& data, const char* location, const std
 	}
 }
 
+/// Sends the cause's text as an error message at causeLocation and the
+/// summary as one at location, then throws std::runtime_error(summary): for
+/// the checks whose failures are runtime errors, so that the exception still
+/// says what was reported last.
+[[noreturn]] void report_and_fail(const std::exception& cause, const char* causeLocation,
+                                  const std::string& summary, const char* location);
+
 /// How cut_blocks() takes a line of a section.
 enum class BlockLine { SKIP, HEADER, CONTENT };
 

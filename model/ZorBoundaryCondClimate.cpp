@@ -7,6 +7,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "model/ClimateLinks.h"
 #include "model/KeywordList.h"
 #include "model/ZorBoundaryCond.h"
 #include "model/ZorConstants.h"
@@ -138,26 +139,8 @@ void ZorBoundaryCond::assignClimateCond(const std::vector<ZorClimateCond>& clima
 			const std::string& name = m_ccNames[i];
 			if (name.empty())
 				continue;
-			const ZorClimateCond* found = nullptr;
-			for (const ZorClimateCond& cc : climateConds) {
-				if (cc.m_name == name) {
-					found = &cc;
-					break;
-				}
-			}
-			const char* quantity = KeywordList::Keyword("ZorClimateCond::condition_t", i);
-			if (found == nullptr)
-				throw ARX::Exception(ARX::FormatString(MSG_CLIMATE_COND_NOT_FOUND).arg(quantity).arg(name),
-				                     LOCATION);
-			// Strict: a sky temperature cannot stand in for the air temperature.
-			if (found->m_type != i)
-				throw ARX::Exception(
-				    ARX::FormatString(
-				        "Invalid climate condition assignment with name '%1', should be of type '%2'")
-				        .arg(name)
-				        .arg(quantity),
-				    LOCATION);
-			m_ccPtr[i] = found;
+			m_ccPtr[i] = find_climate_cond(climateConds, name, static_cast<ZorClimateCond::condition_t>(i),
+			                               KeywordList::Keyword("ZorClimateCond::condition_t", i), LOCATION);
 		}
 	}
 	catch (std::exception& ex) {

@@ -1,0 +1,33 @@
+#include "model/ClimateLinks.h"
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "model/KeywordLines.h"
+#include "model/KeywordList.h"
+#include "model/ZorConstants.h"
+
+namespace ZORIVAN {
+
+const ZorClimateCond* find_climate_cond(const std::vector<ZorClimateCond>& climateConds, const std::string& name,
+                                        ZorClimateCond::condition_t quantity, const std::string& slotKeyword,
+                                        const char* location) {
+	for (const ZorClimateCond& cc : climateConds) {
+		if (cc.m_name != name)
+			continue;
+		// Strict: a sky temperature cannot stand in for the air temperature.
+		if (cc.m_type != quantity)
+			throw ARX::Exception(
+				ARX::FormatString("Invalid climate condition assignment with name '%1', should be of type '%2'")
+					.arg(name)
+					.arg(KeywordList::Keyword("ZorClimateCond::condition_t", quantity)),
+				location);
+		return &cc;
+	}
+	throw ARX::Exception(ARX::FormatString(MSG_CLIMATE_COND_NOT_FOUND).arg(slotKeyword).arg(name), location);
+}
+
+void fail_climate_link(const std::exception& cause, const char* location) {
+	report_and_fail(cause, location, MSG_ASSIGN_CLIMATE_ERROR, location);
+}
+
+} // namespace ZORIVAN

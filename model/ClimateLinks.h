@@ -1,0 +1,32 @@
+#ifndef ZORIVAN_ClimateLinksH
+#define ZORIVAN_ClimateLinksH
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "model/ZorClimateCond.h"
+
+namespace ZORIVAN {
+
+// Conditions name the climate condition that supplies each quantity they
+// need; before a run these names are resolved into pointers to the solver's
+// own climate conditions.
+
+/// The first climate condition called name. The match is exact and strict:
+/// throws ARX::Exception at location "Could not find climate condition with
+/// type '<slotKeyword>' and name '<name>'!" when there is none, and "Invalid
+/// climate condition assignment with name '<name>', should be of type
+/// '<quantity keyword>'" when it supplies another quantity than quantity.
+const ZorClimateCond* find_climate_cond(const std::vector<ZorClimateCond>& climateConds, const std::string& name,
+                                        ZorClimateCond::condition_t quantity, const std::string& slotKeyword,
+                                        const char* location);
+
+/// Reports the cause of a failed link and "Error linking climate conditions
+/// to boundary condtions!" as errors at location, then throws
+/// std::runtime_error with the latter text.
+[[noreturn]] void fail_climate_link(const std::exception& cause, const char* location);
+
+} // namespace ZORIVAN
+
+#endif // ZORIVAN_ClimateLinksH

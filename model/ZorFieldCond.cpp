@@ -1,0 +1,410 @@
+#include "model/ZorFieldCond.h"
+
+#include <exception>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include <tinyxml.h>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "arx/xml/XmlWriters.h"
+#include "model/KeywordLines.h"
+#include "model/KeywordList.h"
+#include "model/ZorConstants.h"
+
+namespace ZORIVAN {
+
+namespace {
+
+const char* const TYPE_CATEGORY = "ZorFieldCond::condition_t";
+const char* const PARA_CATEGORY = "ZorFieldCond::para_t";
+const char* const FLAG_CATEGORY = "ZorFieldCond::flag_t";
+const char* const CC_CATEGORY = "ZorClimateCond::condition_t";
+const char* const CM_PARA_CATEGORY = "WTAConvectionModel::convectionModelParam_t";
+
+/// Index of [FIELD_COND] in "ZorConditions::conditionType_t".
+const int FIELD_COND_TYPE = 4;
+
+const char* const KW_FLAGS = "FLAGS";
+const char* const MSG_READ_ERROR = "Error reading field condition data!";
+
+const char* const CONDITION_XML_NAMES[ZorFieldCond::NUM_FC] = {
+	"WaterSource",        "VOCSource",         "EnergySource",     "LongWaveRadiation", "RemoteWaterSource",
+	"RemoteWaterSink",    "RemoteEnergySource", "RemoteEnergySink", "PCMEnergySource",   "PCMEnergySink",
+	"AirChange",          "WaterFlow",         "VOCAdsorption",    "VOCSorption",       "GasConvection",
+	"ConvectiveSource",   "AmbientRadiation",  "ImpressedAirFlow", "ImpressedMediaFlow"};
+
+const char* const PARA_XML_NAMES[ZorFieldCond::NUM_FP] = {"WaterTransferCoefficient",
+                                                          "ENETRANSFCOEFF",
+                                                          "PCM_MELT_TEMP",
+                                                          "PCM_DEL_TEMP",
+                                                          "FLUID_CAPACITY",
+                                                          "LimitingSaturation",
+                                                          "LIM_SNK_TEMPERATURE",
+                                                          "WaterTransferExponent",
+                                                          "LeftEmissionCoefficient",
+                                                          "RightEmissionCoefficient",
+                                                          "TopEmissionCoefficient",
+                                                          "BottomEmissionCoefficient",
+                                                          "GAS2SOLID_TRANSFER_COEFF",
+                                                          "CHEMISORPTION_CONST",
+                                                          "GasConvectionGastype",
+                                                          "GasConvectionProportion",
+                                                          "GasConvectionInclination",
+                                                          "MaxWaterContent",
+                                                          "MinWaterContent",
+                                                          "FlowDirection"};
+
+const char* const FLAG_XML_NAMES[ZorFieldCond::NUM_FF] = {"UseFlowRate", "LongWaveRadiationX", "LongWaveRadiationY",
+                                                          "ConvectionSourceFlowDirection"};
+
+/// One rule of the parameter check: the parameter compared with a limit of
+/// the same name in the given unit (compared in base units).
+struct Rule {
+	enum op_t { GREATER, AT_LEAST, LESS, AT_MOST };
+	int para;
+	op_t op;
+	double limit;
+	const char* unit;
+};
+
+void apply(const ARX::Parameter& p, const char* keyword, Rule::op_t op, double limit, const char* unit) {
+	const ARX::Parameter bound(keyword, limit, unit);
+	switch (op) {
+	case Rule::GREATER: p.checkIfValueIsUpperBound(bound, false); break;
+	case Rule::AT_LEAST: p.checkIfValueIsUpperBound(bound, true); break;
+	case Rule::LESS: p.checkIfValueIsLowerBound(bound, false); break;
+	case Rule::AT_MOST: p.checkIfValueIsLowerBound(bound, true); break;
+	}
+}
+
+void apply(const ARX::Parameter (&para)[ZorFieldCond::NUM_FP], const Rule& r) {
+	apply(para[r.para], KeywordList::Keyword(PARA_CATEGORY, r.para), r.op, r.limit, r.unit);
+}
+
+/// An emission coefficient between 0 and 1.
+void checkEmission(const ARX::Parameter (&para)[ZorFieldCond::NUM_FP], ZorFieldCond::para_t p) {
+	apply(para, Rule{p, Rule::AT_LEAST, 0, "-"});
+	apply(para, Rule{p, Rule::AT_MOST, 1, "-"});
+}
+
+void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string& keyword, const std::string& value) {
+	write_keyword(out, indent, keyword) << value << '\n';
+}
+
+} // namespace
+
+std::vector<std::set<ZorClimateCond::condition_t>> ZorFieldCond::m_ccDependency;
+
+ZorFieldCond::ZorFieldCond() { clear(); }
+
+ZorFieldCond::ZorFieldCond(const std::string& name, condition_t type) {
+	clear();
+	m_name = name;
+	m_type = type;
+}
+
+void ZorFieldCond::clear() {
+	m_type = NUM_FC;
+	m_name.clear();
+	m_startTime.clear();
+	m_endTime.clear();
+	for (ARX::Parameter& p : m_para)
+		p.clear();
+	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i) {
+		m_ccNames[i].clear();
+		m_ccPtr[i] = nullptr;
+	}
+	m_remoteCondName.clear();
+	m_remoteCond = nullptr;
+	m_calcStart = 0;
+	m_calcEnd = 0;
+	m_totalVolume = 0;
+	m_waterWeight = 0;
+	m_meanTemperature = 0;
+	m_pcmEnergy = 0;
+	m_remoteValid = false;
+	m_convectionModel.clear();
+	m_gasConvectionModel.clear();
+	m_ambientRadiationModel.clear();
+	m_schedule.clear();
+	m_flags.reset();
+	m_used = false;
+}
+
+void ZorFieldCond::read(const std::string& data) {
+	const char* const LOCATION = "[ZorFieldCond::read]";
+	std::vector<std::string> lines;
+	ARX::explode(data, lines, '\n');
+	m_type = NUM_FC;
+	try {
+		// The type decides how the other lines are read, so it is looked for
+		// first; the lines around it are then read in their order.
+		std::size_t typeLine = lines.size();
+		for (std::size_t i = 0; i < lines.size() && typeLine == lines.size(); ++i) {
+			std::string keyword, value;
+			split_keyword_line(lines[i], keyword, value, LOCATION);
+			if (keyword == KW_TYPE) {
+				m_type = static_cast<condition_t>(enumeration_or_throw(
+					TYPE_CATEGORY, value, LOCATION, ARX::Exception(MSG_CONDITION_TYPE_ERROR, LOCATION)));
+				typeLine = i;
+			}
+		}
+		if (typeLine == lines.size()) {
+			ARX::ARX_Message(MSG_CONDITION_TYPE_ERROR, ARX::MSG_ERROR, LOCATION, -1);
+			throw ARX::Exception("No condition found", LOCATION);
+		}
+		lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(typeLine));
+		if (m_type != CONVECTIVE_SOURCE) {
+			for (const std::string& line : lines) {
+				std::string keyword, value;
+				split_keyword_line(line, keyword, value, LOCATION);
+				readKeyword(keyword, value);
+			}
+			return;
+		}
+	}
+	catch (std::exception& ex) {
+		report_and_replace(ex, LOCATION, MSG_READ_ERROR);
+	}
+	// The leakage model reads the rest of its block itself.
+	std::ostringstream rest;
+	for (const std::string& line : lines)
+		rest << line << '\n';
+	std::istringstream in(rest.str());
+	m_convectionModel.read(*this, in);
+}
+
+void ZorFieldCond::readKeyword(const std::string& keyword, const std::string& value) {
+	const char* const LOCATION = "[ZorFieldCond::read]";
+	if (readCommonKeyword(keyword, value, LOCATION))
+		return;
+	if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
+		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
+		if (!m_para[i].set(keyword, value))
+			throw invalid_parameter(value, keyword, LOCATION);
+	}
+	else if (keyword == KW_REMOTE_COND) {
+		m_remoteCondName = value;
+	}
+	else {
+		// Every other keyword names the climate condition of a quantity; a
+		// second TYPE line ends up here as well.
+		const int quantity = enumeration_or_throw(
+			CC_CATEGORY, keyword, LOCATION,
+			ARX::Exception(ARX::FormatString(MSG_INVALID_KEYWORD).arg(keyword), LOCATION));
+		m_ccNames[quantity] = value;
+	}
+}
+
+bool ZorFieldCond::readCommonKeyword(const std::string& keyword, const std::string& value, const char* location) {
+	if (keyword == KW_NAME) {
+		m_name = value;
+	}
+	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
+		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
+		if (!p.set(keyword, value))
+			throw invalid_parameter(value, keyword, location);
+	}
+	else if (keyword == KW_FLAGS) {
+		clearFlags();
+		std::istringstream words(value);
+		std::string word;
+		while (words >> word)
+			setFlag(static_cast<flag_t>(enumeration_or_throw(FLAG_CATEGORY, word, location,
+															 invalid_parameter(value, KW_FLAGS, location))),
+					true);
+	}
+	else {
+		return false;
+	}
+	return true;
+}
+
+void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
+	// The block is built whole before it goes to the stream, so that a
+	// condition that cannot be written leaves nothing half-written behind.
+	std::ostringstream block;
+	try {
+		const unsigned int kwIndent = indent + 2;
+		block << std::string(indent, ' ') << "["
+			  << KeywordList::Keyword("ZorConditions::conditionType_t", FIELD_COND_TYPE) << "]\n";
+		writeKeywordLine(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
+		writeKeywordLine(block, kwIndent, KW_NAME, m_name);
+		if (!m_startTime.name.empty())
+			m_startTime.write(block, kwIndent, MAX_KW_LEN);
+		if (!m_endTime.name.empty())
+			m_endTime.write(block, kwIndent, MAX_KW_LEN);
+		if (m_flags.any()) {
+			std::string flags;
+			for (int i = 0; i < NUM_FF; ++i)
+				if (m_flags.test(static_cast<std::size_t>(i)))
+					flags += std::string(KeywordList::Keyword(FLAG_CATEGORY, i)) + " ";
+			writeKeywordLine(block, kwIndent, KW_FLAGS, flags);
+		}
+		if (m_type == CONVECTIVE_SOURCE) {
+			m_convectionModel.write(block, indent);
+		}
+		else {
+			for (const ARX::Parameter& p : m_para)
+				if (!p.name.empty())
+					p.write(block, kwIndent, MAX_KW_LEN);
+			for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
+				if (!m_ccNames[i].empty())
+					writeKeywordLine(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+			if (!m_remoteCondName.empty())
+				writeKeywordLine(block, kwIndent, KW_REMOTE_COND, m_remoteCondName);
+		}
+		block << '\n';
+	}
+	catch (std::exception& ex) {
+		throw ARX::Exception(ex, ARX::FormatString("Error writing field condition '%1'!").arg(m_name),
+							 "[ZorFieldCond::write]");
+	}
+	out << block.str() << std::flush;
+}
+
+void ZorFieldCond::writeXML(TiXmlElement* parent) const {
+	// A condition without XML name for its type leaves the parent unchanged.
+	const std::string typeName = condition2Z6String(m_type);
+	ARX::XML::addComment(parent, "");
+	TiXmlElement* e = new TiXmlElement("FieldCondition");
+	parent->LinkEndChild(e);
+	e->SetAttribute("name", m_name);
+	e->SetAttribute("type", typeName);
+	if (!m_schedule.empty())
+		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
+	if (m_type == CONVECTIVE_SOURCE) {
+		m_convectionModel.writeXML(e);
+		return;
+	}
+	for (int i = 0; i < NUM_FF; ++i)
+		ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name", flag2Z6String(static_cast<flag_t>(i)),
+											   m_flags.test(static_cast<std::size_t>(i)) ? "true" : "false");
+	for (int i = 0; i < NUM_FP; ++i) {
+		const ARX::Parameter& p = m_para[i];
+		if (!p.name.empty())
+			ARX::XML::appendARXParameterElement(e, para2Z6String(static_cast<para_t>(i)), p.IO_unit.name(),
+												p.get_value(p.IO_unit));
+	}
+	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
+		if (!m_ccNames[i].empty())
+			ARX::XML::appendSingleAttributeElement(
+				e, "CCReference", "type",
+				ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)), m_ccNames[i]);
+	if (!m_remoteCondName.empty())
+		ARX::XML::appendSingleAttributeElement(e, "FCReference", nullptr, std::string(), m_remoteCondName);
+}
+
+void ZorFieldCond::checkParameters() const {
+	try {
+		switch (m_type) {
+		case WATSOURCE:
+			if (!m_para[MAX_WATCONT].name.empty())
+				apply(m_para, Rule{MAX_WATCONT, Rule::AT_LEAST, 0, "m3/m3"});
+			if (!m_para[MIN_WATCONT].name.empty())
+				apply(m_para, Rule{MIN_WATCONT, Rule::AT_LEAST, 0, "m3/m3"});
+			break;
+		case LW_RADIATION:
+			if (hasFlag(LW_RADIATION_X)) {
+				checkEmission(m_para, LEFT_EMISS_COEFF);
+				checkEmission(m_para, RIGHT_EMISS_COEFF);
+			}
+			if (hasFlag(LW_RADIATION_Y)) {
+				checkEmission(m_para, TOP_EMISS_COEFF);
+				checkEmission(m_para, BOTTOM_EMISS_COEFF);
+			}
+			break;
+		case REMWATSOUR:
+		case REMWATSINK:
+			if (m_type == REMWATSOUR)
+				apply(m_para, Rule{WATTRANSFCOEFF, Rule::AT_LEAST, 0, "kg/s"});
+			apply(m_para, Rule{LIM_SATDEGREE, Rule::AT_LEAST, 0, "-"});
+			apply(m_para, Rule{LIM_SATDEGREE, Rule::AT_MOST, 1, "-"});
+			apply(m_para, Rule{WATTRANS_EXPONENT, Rule::GREATER, 0, "-"});
+			break;
+		case REMENESOUR: apply(m_para, Rule{FLUID_CAPACITY, Rule::AT_LEAST, 0, "J/m3K"}); break;
+		case REMENESINK: apply(m_para, Rule{LIM_SNK_TEMPERATURE, Rule::AT_LEAST, -273.15, "C"}); break;
+		case PCMENESOUR:
+			apply(m_para, Rule{ENETRANSFCOEFF, Rule::AT_LEAST, 0, "J/s"});
+			apply(m_para, Rule{PCM_MELT_TEMP, Rule::GREATER, -273.15, "C"});
+			apply(m_para, Rule{PCM_DEL_TEMP, Rule::GREATER, 0, "K"});
+			break;
+		case GAS_CONVECTION:
+			apply(m_para, Rule{GC_GASTYPE, Rule::AT_LEAST, 0, "-"});
+			apply(m_para, Rule{GC_GASTYPE, Rule::LESS, 4, "-"});
+			apply(m_para, Rule{GC_GASPROPORTION, Rule::AT_LEAST, 0, "%"});
+			apply(m_para, Rule{GC_GASPROPORTION, Rule::AT_MOST, 100, "%"});
+			apply(m_para, Rule{GC_INCLINATION, Rule::AT_LEAST, 0, "Deg"});
+			apply(m_para, Rule{GC_INCLINATION, Rule::AT_MOST, 90, "Deg"});
+			break;
+		case CONVECTIVE_SOURCE: {
+			typedef WTAConvectionModel M;
+			const ARX::Parameter(&cp)[M::NUM_CMP] = m_convectionModel.m_para;
+			apply(cp[M::CMP_Q50], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_Q50), Rule::AT_LEAST, 0, "m3/m2s");
+			apply(cp[M::CMP_HEIGHT], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_HEIGHT), Rule::GREATER, 0, "m");
+			apply(cp[M::CMP_DIFFPRESSURE_MECH], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_DIFFPRESSURE_MECH),
+				  Rule::AT_LEAST, 0, "Pa");
+			break;
+		}
+		case AMBIENTRADIATION:
+			for (para_t p : {LEFT_EMISS_COEFF, RIGHT_EMISS_COEFF, TOP_EMISS_COEFF, BOTTOM_EMISS_COEFF})
+				if (!m_para[p].name.empty())
+					checkEmission(m_para, p);
+			break;
+		default: break;
+		}
+	}
+	catch (std::exception& ex) {
+		report_and_fail(ex, "ZorFieldCond::checkParameters",
+						"Error in field condition '" + m_name + "' with type '" +
+							KeywordList::Description(TYPE_CATEGORY, m_type) + "'",
+						"[ZorFieldCond::checkParameters]");
+	}
+}
+
+void ZorFieldCond::setFlag(flag_t flag, bool value) {
+	m_flags.set(flag, value);
+	// The leakage model keeps its own copy of the flow direction.
+	m_convectionModel.m_flowInX = m_flags.test(CONVECTION_X);
+}
+
+void ZorFieldCond::clearFlags() {
+	m_flags.reset();
+	m_convectionModel.m_flowInX = false;
+}
+
+bool ZorFieldCond::hasClimate(const std::string& name) const {
+	const WTAConvectionModel& cm = m_convectionModel;
+	for (const std::string* ref : {&cm.m_outdoorTempName, &cm.m_indoorTempName, &cm.m_indoorRelHumName})
+		if (name.empty() ? !ref->empty() : *ref == name)
+			return true;
+	for (const std::string& slot : m_ccNames)
+		if (name.empty() ? !slot.empty() : slot == name)
+			return true;
+	return false;
+}
+
+std::string ZorFieldCond::condition2Z6String(condition_t type) {
+	if (type < 0 || type >= NUM_FC)
+		throw std::runtime_error("Implement field condition type!!!");
+	return CONDITION_XML_NAMES[type];
+}
+
+std::string ZorFieldCond::para2Z6String(para_t para) {
+	if (para < 0 || para >= NUM_FP)
+		throw std::runtime_error("Implement field condition parameter!!!");
+	return PARA_XML_NAMES[para];
+}
+
+std::string ZorFieldCond::flag2Z6String(flag_t flag) {
+	if (flag < 0 || flag >= NUM_FF)
+		throw std::runtime_error("Implement field condition flag!!!");
+	return FLAG_XML_NAMES[flag];
+}
+
+} // namespace ZORIVAN
