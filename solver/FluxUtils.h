@@ -15,6 +15,7 @@
 
 namespace ZORIVAN {
 class ZorBoundaryCond;
+class ZorFieldCond;
 class ZorElement;
 class ZorSide;
 } // namespace ZORIVAN
@@ -41,6 +42,15 @@ inline double extrapolateBCQuantity(const ZORIVAN::ZorSide& /*side*/, const ZORI
 /// Throws ARX::Exception (with `location`): the boundary condition needs a
 /// wall definition and has none.
 [[noreturn]] void missing_wd(const ZORIVAN::ZorBoundaryCond& bc, const char* location);
+
+/// Throws ARX::Exception (with `location`): the field condition needs a
+/// climate condition of quantity `quantity` and has none.
+[[noreturn]] void missing_cc(ZORIVAN::ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc,
+                             const char* location);
+
+/// Throws ARX::Exception (with `location`): the field condition couples to a
+/// remote field condition and has none.
+[[noreturn]] void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location);
 
 /// Current value of a climate quantity of the boundary condition, read from
 /// the climate condition's cache; missing_cc when the condition has none.

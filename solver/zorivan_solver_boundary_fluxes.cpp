@@ -28,6 +28,7 @@
 #include "model/SolarGeometry.h"
 #include "model/ZorBoundaryCond.h"
 #include "model/ZorElement.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
 #include "solver/FluxUtils.h"
@@ -134,6 +135,23 @@ void missing_wd(const ZorBoundaryCond& bc, const char* location) {
 	    ARX::FormatString("Error in boundary condition '%1' with type '%2'.\nWall definition needs to be specified!")
 	        .arg(bc.m_name)
 	        .arg(describe("ZorBoundaryCond::condition_t", bc.m_type)),
+	    location);
+}
+
+void missing_cc(ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc, const char* location) {
+	throw ARX::Exception(ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
+	                                       "type '%3' needs to be specified!")
+	                         .arg(fc.m_name)
+	                         .arg(describe("ZorFieldCond::condition_t", fc.m_type))
+	                         .arg(describe("ZorClimateCond::condition_t", quantity)),
+	                     location);
+}
+
+void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location) {
+	throw ARX::Exception(
+	    ARX::FormatString("Error in field condition '%1' with type '%2'.\nRemote field condition needs to be specified!")
+	        .arg(fc.m_name)
+	        .arg(describe("ZorFieldCond::condition_t", fc.m_type)),
 	    location);
 }
 

@@ -9,6 +9,7 @@
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/physics.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorWallData.h"
 #include "solver/FluxUtils.h"
 #include "solver/RoomRecord.h"
@@ -764,4 +765,19 @@ TEST_F(BoundaryFluxes, NeighborLooksAcrossTheElement) {
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::neighbor(*corner.sideBottom, corner), &grid.element(0, 0));
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::neighbor(*corner.sideLeft, middleTop), nullptr); // not its side
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::extrapolateBCQuantity(*corner.sideLeft, corner, {1, 2, 3, 4, 5, 6}), 4);
+}
+
+TEST_F(BoundaryFluxes, FieldConditionFailuresNameTheCondition) {
+	ZORIVAN::ZorFieldCond fc;
+	fc.m_name = "Heater";
+	fc.m_type = ZORIVAN::ZorFieldCond::ENESOURCE;
+	ARX::Exception ex = thrown([&] { ZORIVAN_SOLVER_LIB::missing_cc(CC::CC_ENESOURCE, fc, "[Here]"); });
+	EXPECT_EQ(std::string(ex.what()), "Error in in field condition 'Heater' with type 'Simple energy source'.\n"
+	                                  "Climate condition of type 'Energy production rate' needs to be specified!");
+	EXPECT_EQ(ex.location(), "[Here]");
+	fc.m_type = ZORIVAN::ZorFieldCond::REMENESOUR;
+	ex = thrown([&] { ZORIVAN_SOLVER_LIB::missing_rfc(fc, "[There]"); });
+	EXPECT_EQ(std::string(ex.what()), "Error in field condition 'Heater' with type 'Remote energy source'.\n"
+	                                  "Remote field condition needs to be specified!");
+	EXPECT_EQ(ex.location(), "[There]");
 }
