@@ -36,8 +36,8 @@ inline double extrapolateBCQuantity(const ZORIVAN::ZorSide& /*side*/, const ZORI
 
 /// Throws ARX::Exception (with `location`): the boundary condition needs a
 /// climate condition of quantity `quantity` and has none.
-[[noreturn]] void missing_cc(ZORIVAN::ZorClimateCond::condition_t quantity, const ZORIVAN::ZorBoundaryCond& bc,
-                             const char* location);
+[[noreturn]] void missing_cc(ZORIVAN::ZorClimateCond::condition_t quantity,
+                             const ZORIVAN::ZorBoundaryCond& bc, const char* location);
 
 /// Throws ARX::Exception (with `location`): the boundary condition needs a
 /// wall definition and has none.

@@ -122,34 +122,38 @@ const ZorElement* neighbor(const ZorSide& side, const ZorElement& element) {
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZorBoundaryCond& bc, const char* location) {
-	throw ARX::Exception(ARX::FormatString("Error in boundary condition '%1' with type '%2'.\nClimate condition of "
-	                                       "type '%3' needs to be specified!")
-	                         .arg(bc.m_name)
-	                         .arg(describe("ZorBoundaryCond::condition_t", bc.m_type))
-	                         .arg(describe("ZorClimateCond::condition_t", quantity)),
-	                     location);
+	throw ARX::Exception(
+	    ARX::FormatString("Error in boundary condition '%1' with type '%2'.\nClimate condition of "
+	                      "type '%3' needs to be specified!")
+	        .arg(bc.m_name)
+	        .arg(describe("ZorBoundaryCond::condition_t", bc.m_type))
+	        .arg(describe("ZorClimateCond::condition_t", quantity)),
+	    location);
 }
 
 void missing_wd(const ZorBoundaryCond& bc, const char* location) {
 	throw ARX::Exception(
-	    ARX::FormatString("Error in boundary condition '%1' with type '%2'.\nWall definition needs to be specified!")
+	    ARX::FormatString(
+	        "Error in boundary condition '%1' with type '%2'.\nWall definition needs to be specified!")
 	        .arg(bc.m_name)
 	        .arg(describe("ZorBoundaryCond::condition_t", bc.m_type)),
 	    location);
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc, const char* location) {
-	throw ARX::Exception(ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
-	                                       "type '%3' needs to be specified!")
-	                         .arg(fc.m_name)
-	                         .arg(describe("ZorFieldCond::condition_t", fc.m_type))
-	                         .arg(describe("ZorClimateCond::condition_t", quantity)),
-	                     location);
+	throw ARX::Exception(
+	    ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
+	                      "type '%3' needs to be specified!")
+	        .arg(fc.m_name)
+	        .arg(describe("ZorFieldCond::condition_t", fc.m_type))
+	        .arg(describe("ZorClimateCond::condition_t", quantity)),
+	    location);
 }
 
 void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location) {
 	throw ARX::Exception(
-	    ARX::FormatString("Error in field condition '%1' with type '%2'.\nRemote field condition needs to be specified!")
+	    ARX::FormatString(
+	        "Error in field condition '%1' with type '%2'.\nRemote field condition needs to be specified!")
 	        .arg(fc.m_name)
 	        .arg(describe("ZorFieldCond::condition_t", fc.m_type)),
 	    location);
@@ -172,7 +176,8 @@ void ZorivanCvodeSolver::boundaryFluxHeatConduction(const ZorBoundaryCond& bc, c
 		q = climateValue(bc, ZorClimateCond::CC_HEATFLUXDENS, FUNC_ID);
 		break;
 	case ZorBoundaryCond::EXCHANGE:
-		q = (climateValue(bc, ZorClimateCond::CC_TEMPER, FUNC_ID) - Ts) * bc.m_para[ZorBoundaryCond::EXCOEFF].value;
+		q = (climateValue(bc, ZorClimateCond::CC_TEMPER, FUNC_ID) - Ts) *
+		    bc.m_para[ZorBoundaryCond::EXCOEFF].value;
 		break;
 	case ZorBoundaryCond::EXCHANGE_VEL: {
 		const double Ta = climateValue(bc, ZorClimateCond::CC_TEMPER, FUNC_ID);
@@ -188,9 +193,10 @@ void ZorivanCvodeSolver::boundaryFluxHeatConduction(const ZorBoundaryCond& bc, c
 		// The pipe's share of this element is already a flow [W].
 		const auto it = bc.m_hpAngleRatio.find(static_cast<unsigned int>(element.number));
 		if (it == bc.m_hpAngleRatio.end())
-			invalidKind("[ZorivanCvodeSolver::boundaryFluxHeatConduction]  angle ration map in heat pipemodel in "
-			            "boundary condition '",
-			            bc);
+			invalidKind(
+			    "[ZorivanCvodeSolver::boundaryFluxHeatConduction]  angle ration map in heat pipemodel in "
+			    "boundary condition '",
+			    bc);
 		const double flow = bc.m_para[ZorBoundaryCond::HP_TRANSFER].value * it->second *
 		                        bc.m_para[ZorBoundaryCond::HP_LENGTH].value * (bc.m_hpMeanTemp - Ts) +
 		                    bc.m_hpHeatFlow;
@@ -198,8 +204,9 @@ void ZorivanCvodeSolver::boundaryFluxHeatConduction(const ZorBoundaryCond& bc, c
 		return;
 	}
 	default:
-		invalidKind("[ZorivanCvodeSolver::boundaryFluxHeatConduction]  Invalid kind type of the boundary condition '",
-		            bc);
+		invalidKind(
+		    "[ZorivanCvodeSolver::boundaryFluxHeatConduction]  Invalid kind type of the boundary condition '",
+		    bc);
 	}
 	flux = sign * q * side.area;
 }
@@ -234,7 +241,8 @@ double ZorivanCvodeSolver::calculateGlobalRad(const ZorBoundaryCond& bc) {
 		}
 		t = wrapIntoYear(tc - 240 * e);
 		const double B = (dayOfYear(t) - 81) * 2 * ARX::PI / 365;
-		const double equationOfTime = 9.87 * std::sin(2 * B) - 7.53 * std::cos(B) - 1.5 * std::sin(B); // [min]
+		const double equationOfTime =
+		    9.87 * std::sin(2 * B) - 7.53 * std::cos(B) - 1.5 * std::sin(B); // [min]
 		t = wrapIntoYear(t + 60 * equationOfTime);
 	}
 	const double F = ZORIVAN::f_DirRadfact(beta, wall->para[ZorWallData::ORIENTATION].value,
@@ -271,11 +279,13 @@ void ZorivanCvodeSolver::boundaryFluxShWRad(const ZorBoundaryCond& bc, const Zor
 		const double G = calculateGlobalRad(bc);
 		const double dT = extrapolateBCQuantity(side, element, m_T) - Ta;
 		q = bc.m_para[ZorBoundaryCond::SOLAR_ETA0].value * G -
-		    (bc.m_para[ZorBoundaryCond::SOLAR_K0].value * dT + bc.m_para[ZorBoundaryCond::SOLAR_K1].value * dT * dT);
+		    (bc.m_para[ZorBoundaryCond::SOLAR_K0].value * dT +
+		     bc.m_para[ZorBoundaryCond::SOLAR_K1].value * dT * dT);
 		break;
 	}
 	default:
-		invalidKind("[ZorivanCvodeSolver::boundaryFluxShWRad]  Invalid kind type of the boundary condition '", bc);
+		invalidKind("[ZorivanCvodeSolver::boundaryFluxShWRad]  Invalid kind type of the boundary condition '",
+		            bc);
 	}
 	flux = sideSign(side, element) * q * side.area;
 }
@@ -339,7 +349,9 @@ void ZorivanCvodeSolver::boundaryFluxLoWRad(const ZorBoundaryCond& bc, const Zor
 			break;
 		}
 		default:
-			invalidKind("[ZorivanCvodeSolver::boundaryFluxLoWRad]  Invalid kind type of the boundary condition '", bc);
+			invalidKind(
+			    "[ZorivanCvodeSolver::boundaryFluxLoWRad]  Invalid kind type of the boundary condition '",
+			    bc);
 		}
 	}
 	flux = sideSign(side, element) * q * side.area;
@@ -358,7 +370,8 @@ void ZorivanCvodeSolver::boundaryFluxVapourDiffusion(const ZorBoundaryCond& bc, 
 	double pva;
 	if (vapPress != nullptr && relHum != nullptr)
 		throw ARX::Exception(
-		    ARX::FormatString("Vapor pressure and relative humidity simultaneously assigned in boundary condition '%1'.")
+		    ARX::FormatString(
+		        "Vapor pressure and relative humidity simultaneously assigned in boundary condition '%1'.")
 		        .arg(bc.m_name),
 		    FUNC_ID);
 	if (vapPress != nullptr)
@@ -372,14 +385,16 @@ void ZorivanCvodeSolver::boundaryFluxVapourDiffusion(const ZorBoundaryCond& bc, 
 	case ZorBoundaryCond::EXCHANGE_VEL:
 		if (beta <= 0)
 			throw ARX::Exception(
-			    ARX::FormatString("Invalid beta value (=%1) for vapor diffusion boundary condition.").arg(beta),
+			    ARX::FormatString("Invalid beta value (=%1) for vapor diffusion boundary condition.")
+			        .arg(beta),
 			    FUNC_ID);
 		if (bc.m_kind == ZorBoundaryCond::EXCHANGE_VEL) {
 			const double v = windVelocity(bc, FUNC_ID);
 			const double slope = bc.m_para[ZorBoundaryCond::EXCH_SLOPE].value;
 			if (slope < 0)
 				throw ARX::Exception(
-				    ARX::FormatString("Invalid beta slope (=%1) for vapor diffusion boundary condition.").arg(slope),
+				    ARX::FormatString("Invalid beta slope (=%1) for vapor diffusion boundary condition.")
+				        .arg(slope),
 				    FUNC_ID);
 			if (slope > 0)
 				beta = exchangeCoefficient(beta, slope, bc.m_para[ZorBoundaryCond::EXCH_EXP].value, v);
@@ -387,7 +402,8 @@ void ZorivanCvodeSolver::boundaryFluxVapourDiffusion(const ZorBoundaryCond& bc, 
 		break;
 	default:
 		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for vapour diffusion boundary condition '%1'.").arg(bc.m_name),
+		    ARX::FormatString("Invalid kind type for vapour diffusion boundary condition '%1'.")
+		        .arg(bc.m_name),
 		    FUNC_ID);
 	}
 	// a coating adds its air-layer resistance in series
@@ -449,14 +465,16 @@ void ZorivanCvodeSolver::boundaryFluxRain(const ZorBoundaryCond& bc, const ZorSi
 			const double intensity = 3600 * Rh;
 			const double x = -12 / (5 * v * std::pow(intensity, 0.25));
 			if (x >= -700)
-				k = std::cos(delta) / std::sqrt(1 + 1142 * std::sqrt(intensity) / (v * v * v * v)) * std::exp(x);
+				k = std::cos(delta) / std::sqrt(1 + 1142 * std::sqrt(intensity) / (v * v * v * v)) *
+				    std::exp(x);
 		}
 		r = k * Rh;
 		break;
 	}
 	default:
 		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for wind driven rain boundary condition '%1'.").arg(bc.m_name),
+		    ARX::FormatString("Invalid kind type for wind driven rain boundary condition '%1'.")
+		        .arg(bc.m_name),
 		    FUNC_ID);
 	}
 	if (r <= bc.m_para[ZorBoundaryCond::MINRFLUX].value || r <= 0)
@@ -543,7 +561,9 @@ void ZorivanCvodeSolver::boundaryFluxWaterContact(const ZorBoundaryCond& bc, con
 		}
 		else {
 			const double thetaP = mat.m_moistureStorage.Thetal_pl(p, Te);
-			g = 2 * (transport.Psi_Thetal(thetaP) - extrapolateBCQuantity(side, element, m_kirchhoffPotential)) * f;
+			g = 2 *
+			    (transport.Psi_Thetal(thetaP) - extrapolateBCQuantity(side, element, m_kirchhoffPotential)) *
+			    f;
 		}
 		// a sudden full contact would hit the integrator with a step in the flux
 		const double sinceStart = m_t - bc.m_startTime.value;
@@ -553,7 +573,8 @@ void ZorivanCvodeSolver::boundaryFluxWaterContact(const ZorBoundaryCond& bc, con
 	}
 	default:
 		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for water contact boundary condition '%1'.").arg(bc.m_name), FUNC_ID);
+		    ARX::FormatString("Invalid kind type for water contact boundary condition '%1'.").arg(bc.m_name),
+		    FUNC_ID);
 	}
 	const double h = ARX::C_WATER * (g > 0 ? Ta : Te) * g;
 	const double sa = sideSign(side, element) * side.area;
@@ -589,7 +610,8 @@ void ZorivanCvodeSolver::boundaryFluxAirInfiltration(const ZorBoundaryCond& bc, 
 			if (relHum == nullptr && vapPress == nullptr)
 				missing_cc(ZorClimateCond::CC_RELHUM, bc, FUNC_ID);
 			T = (relHum != nullptr || energy) ? climateValue(bc, ZorClimateCond::CC_TEMPER, FUNC_ID) : 0;
-			const double pv = relHum != nullptr ? ARX::f_psat(T) * relHum->m_currentValue : vapPress->m_currentValue;
+			const double pv =
+			    relHum != nullptr ? ARX::f_psat(T) * relHum->m_currentValue : vapPress->m_currentValue;
 			g = pv / ARX::R_VAPOR * ARX::R_AIR / pa * F;
 		}
 		else {
@@ -617,12 +639,13 @@ void ZorivanCvodeSolver::boundaryFluxVOCDiffusion(const ZorBoundaryCond& bc, con
                                                   const ZorElement& element) {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::boundaryFluxVOCDiffusion]";
 	if (bc.m_kind != ZorBoundaryCond::EXCHANGE)
-		invalidKind("[ZorivanCvodeSolver::boundaryFluxVOCDiffusion]  Invalid kind type for VOC diffusion boundary "
-		            "condition '",
-		            bc);
+		invalidKind(
+		    "[ZorivanCvodeSolver::boundaryFluxVOCDiffusion]  Invalid kind type for VOC diffusion boundary "
+		    "condition '",
+		    bc);
 	const double rhoA = climateValue(bc, ZorClimateCond::CC_VOCDENSG, FUNC_ID);
-	const double g =
-	    (rhoA - extrapolateBCQuantity(side, element, m_vocConcentration)) * bc.m_para[ZorBoundaryCond::EXCOEFF].value;
+	const double g = (rhoA - extrapolateBCQuantity(side, element, m_vocConcentration)) *
+	                 bc.m_para[ZorBoundaryCond::EXCOEFF].value;
 	m_vocFluxes[side.number][1] = sideSign(side, element) * g * side.area;
 }
 
@@ -636,13 +659,14 @@ void ZorivanCvodeSolver::boundaryFluxRoomInterface(const ZorBoundaryCond& bc, co
 	const double Te = extrapolateBCQuantity(side, element, m_T);
 	const double sa = sideSign(side, element) * side.area;
 	const double q = (room.temperature - Te) * room.alpha;
-	const double g =
-	    room.beta * (ARX::f_psat(room.temperature) * room.relHum - extrapolateBCQuantity(side, element, m_pv));
+	const double g = room.beta * (ARX::f_psat(room.temperature) * room.relHum -
+	                              extrapolateBCQuantity(side, element, m_pv));
 	m_heatFluxes[side.number][1] = sa * q;
 	m_moistureFluxes[side.number][1] = sa * g;
 	m_heatFluxes[side.number][4] = sa * vapourEnthalpy(g > 0 ? room.temperature : Te) * g;
 	m_vocFluxes[side.number][1] =
-	    sa * (room.vocConcentration - extrapolateBCQuantity(side, element, m_vocConcentration)) * room.betaVOC;
+	    sa * (room.vocConcentration - extrapolateBCQuantity(side, element, m_vocConcentration)) *
+	    room.betaVOC;
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

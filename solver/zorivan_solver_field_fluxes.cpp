@@ -64,7 +64,8 @@ inline double airDensity(const ZorivanCvodeSolver& solver, unsigned int e) {
 
 [[noreturn]] void unsupportedAirContact(const ZorContactCond& contact, const char* location) {
 	throw ARX::Exception(
-	    ARX::FormatString("Invalid/unsupported model type for contact condition '%1' between air and non-air material!")
+	    ARX::FormatString(
+	        "Invalid/unsupported model type for contact condition '%1' between air and non-air material!")
 	        .arg(contact.m_name),
 	    location);
 }
@@ -96,7 +97,8 @@ void pollutantFieldFlux(ZorivanCvodeSolver& solver, const ZorSide& side, bool ha
 		// pollutant mass per air mass of the upwind element, carried with the air
 		const double F = solver.m_sideAirFlux[side.number];
 		const unsigned int up = F > 0 ? n1 : n2;
-		voc[2] = solver.m_vocPartialPressure[up] / solver.m_pollutantLib.RVOC(0) * ARX::R_AIR / solver.m_pGas[up] * F;
+		voc[2] = solver.m_vocPartialPressure[up] / solver.m_pollutantLib.RVOC(0) * ARX::R_AIR /
+		         solver.m_pGas[up] * F;
 	}
 }
 
@@ -196,7 +198,8 @@ void ZorivanCvodeSolver::fieldFluxMoisture(const ZorSide& side) {
 
 	if (!(flags & MM::MaterialIdentification::VAPOR_TIGHT) && Rv < TIGHT_RESISTANCE) {
 		const ZorContactCond* contact = nullptr;
-		if (e1.material != e2.material && (flags & MM::MaterialIdentification::AIR) && !side.contactConds.empty())
+		if (e1.material != e2.material && (flags & MM::MaterialIdentification::AIR) &&
+		    !side.contactConds.empty())
 			contact = lastContact(side, ZorContactCond::AIR_MAT_VAPDIFF);
 		if (contact != nullptr) {
 			// vapour transfer between the solid surface and the air-filled element
@@ -210,8 +213,9 @@ void ZorivanCvodeSolver::fieldFluxMoisture(const ZorSide& side) {
 					const ZorElement& a = (flagsOf(e1) & MM::MaterialIdentification::AIR) ? e1 : e2;
 					const ZorSide* sa = side.horizontal ? a.sideTop : a.sideLeft;
 					const ZorSide* sb = side.horizontal ? a.sideBottom : a.sideRight;
-					const double v = std::fabs((airFlow(m_sideAirFlux, sa) + airFlow(m_sideAirFlux, sb)) * 0.5) /
-					                 (airDensity(*this, a.number) * A);
+					const double v =
+					    std::fabs((airFlow(m_sideAirFlux, sa) + airFlow(m_sideAirFlux, sb)) * 0.5) /
+					    (airDensity(*this, a.number) * A);
 					beta = exchangeCoefficient(beta, contact->m_para[ZorContactCond::EXCH_SLOPE].value,
 					                           contact->m_para[ZorContactCond::EXCH_EXP].value, v);
 				}

@@ -18,9 +18,9 @@
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
+using flux_test::boundaryCondition;
 using flux_test::Climate;
 using flux_test::GridModel;
-using flux_test::boundaryCondition;
 using flux_test::setPara;
 using testing_support::CaptureMessages;
 using testing_support::thrown;
@@ -445,7 +445,8 @@ TEST_F(BoundaryFluxes, LongWaveExchangeWithSkyAndGround) {
 	model.apply(&ZorivanCvodeSolver::boundaryFluxLoWRad, bc, LEFT);
 	const double eps12 = 1 / (1 / 0.9 + 1 / 0.95 - 1); // two parallel grey planes
 	EXPECT_NEAR(model.heat(LEFT, 3),
-	            ((std::pow(253.15, 4) - Ts4) * 0.9 * 0.5 + (std::pow(278.15, 4) - Ts4) * 0.5 * eps12) * sigma * 0.5,
+	            ((std::pow(253.15, 4) - Ts4) * 0.9 * 0.5 + (std::pow(278.15, 4) - Ts4) * 0.5 * eps12) *
+	                sigma * 0.5,
 	            1e-9);
 	// without a ground emissivity the ground exchange drops out
 	setPara(bc, BC::GRDEMISS, 0);
@@ -499,10 +500,12 @@ TEST_F(BoundaryFluxes, MissingClimateNamesTheFirstQuantityInOrder) {
 		bc.m_wallData = &wall;
 		for (CC::condition_t q : r.given)
 			climate.set(bc, q, 100);
-		const ARX::Exception ex = thrown([&] { model.apply(&ZorivanCvodeSolver::boundaryFluxShWRad, bc, LEFT); });
-		EXPECT_EQ(std::string(ex.what()), std::string("Error in boundary condition 'South sun' with type 'Short wave "
-		                                              "radiation'.\nClimate condition of type '") +
-		                                      r.expectedQuantity + "' needs to be specified!");
+		const ARX::Exception ex =
+		    thrown([&] { model.apply(&ZorivanCvodeSolver::boundaryFluxShWRad, bc, LEFT); });
+		EXPECT_EQ(std::string(ex.what()),
+		          std::string("Error in boundary condition 'South sun' with type 'Short wave "
+		                      "radiation'.\nClimate condition of type '") +
+		              r.expectedQuantity + "' needs to be specified!");
 		EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::calculateGlobalRad]");
 	}
 }
@@ -515,9 +518,10 @@ TEST_F(BoundaryFluxes, MissingWallDataIsReported) {
 	setPara(bc, BC::SUREMISS, 0.9);
 	climate.set(bc, CC::CC_SKYEMISS, 280);
 	const ARX::Exception ex = thrown([&] { model.apply(&ZorivanCvodeSolver::boundaryFluxLoWRad, bc, LEFT); });
-	EXPECT_EQ(std::string(ex.what()),
-	          "Error in boundary condition 'Sky' with type 'Long wave radiation'.\nWall definition needs to be "
-	          "specified!");
+	EXPECT_EQ(
+	    std::string(ex.what()),
+	    "Error in boundary condition 'Sky' with type 'Long wave radiation'.\nWall definition needs to be "
+	    "specified!");
 	EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::boundaryFluxLoWRad]");
 }
 
@@ -530,11 +534,13 @@ TEST_F(BoundaryFluxes, UnsupportedKindsAreRuntimeErrors) {
 	};
 	const std::vector<Row> rows = {
 	    {&ZorivanCvodeSolver::boundaryFluxHeatConduction, BC::HEATCOND,
-	     "[ZorivanCvodeSolver::boundaryFluxHeatConduction]  Invalid kind type of the boundary condition 'odd'!"},
+	     "[ZorivanCvodeSolver::boundaryFluxHeatConduction]  Invalid kind type of the boundary condition "
+	     "'odd'!"},
 	    {&ZorivanCvodeSolver::boundaryFluxShWRad, BC::SHWRAD,
 	     "[ZorivanCvodeSolver::boundaryFluxShWRad]  Invalid kind type of the boundary condition 'odd'!"},
 	    {&ZorivanCvodeSolver::boundaryFluxVOCDiffusion, BC::VOCDIFF,
-	     "[ZorivanCvodeSolver::boundaryFluxVOCDiffusion]  Invalid kind type for VOC diffusion boundary condition "
+	     "[ZorivanCvodeSolver::boundaryFluxVOCDiffusion]  Invalid kind type for VOC diffusion boundary "
+	     "condition "
 	     "'odd'!"},
 	};
 	for (const Row& r : rows) {
@@ -553,7 +559,8 @@ TEST_F(BoundaryFluxes, UnsupportedKindsAreRuntimeErrors) {
 	ZorBoundaryCond pipe = boundaryCondition(BC::HEATCOND, BC::HEATPIPE);
 	pipe.m_name = "pipe";
 	pipe.m_hpAngleRatio[7] = 0.5;
-	EXPECT_THROW(model.apply(&ZorivanCvodeSolver::boundaryFluxHeatConduction, pipe, LEFT), std::runtime_error);
+	EXPECT_THROW(model.apply(&ZorivanCvodeSolver::boundaryFluxHeatConduction, pipe, LEFT),
+	             std::runtime_error);
 }
 
 // --- moisture -----------------------------------------------------------------
@@ -586,7 +593,8 @@ TEST_F(BoundaryFluxes, VapourExchangeFailures) {
 	climate.set(bc, CC::CC_TEMPER, 293.15);
 	climate.set(bc, CC::CC_VAPPRESS, 1200);
 	climate.set(bc, CC::CC_RELHUM, 0.5);
-	ARX::Exception ex = thrown([&] { model.apply(&ZorivanCvodeSolver::boundaryFluxVapourDiffusion, bc, LEFT); });
+	ARX::Exception ex =
+	    thrown([&] { model.apply(&ZorivanCvodeSolver::boundaryFluxVapourDiffusion, bc, LEFT); });
 	EXPECT_EQ(std::string(ex.what()),
 	          "Vapor pressure and relative humidity simultaneously assigned in boundary condition 'Inside'.");
 	EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::boundaryFluxVapourDiffusion]");
@@ -772,8 +780,9 @@ TEST_F(BoundaryFluxes, FieldConditionFailuresNameTheCondition) {
 	fc.m_name = "Heater";
 	fc.m_type = ZORIVAN::ZorFieldCond::ENESOURCE;
 	ARX::Exception ex = thrown([&] { ZORIVAN_SOLVER_LIB::missing_cc(CC::CC_ENESOURCE, fc, "[Here]"); });
-	EXPECT_EQ(std::string(ex.what()), "Error in in field condition 'Heater' with type 'Simple energy source'.\n"
-	                                  "Climate condition of type 'Energy production rate' needs to be specified!");
+	EXPECT_EQ(std::string(ex.what()),
+	          "Error in in field condition 'Heater' with type 'Simple energy source'.\n"
+	          "Climate condition of type 'Energy production rate' needs to be specified!");
 	EXPECT_EQ(ex.location(), "[Here]");
 	fc.m_type = ZORIVAN::ZorFieldCond::REMENESOUR;
 	ex = thrown([&] { ZORIVAN_SOLVER_LIB::missing_rfc(fc, "[There]"); });

@@ -31,7 +31,8 @@ const double W1 = 0.25, W2 = 0.75, F_INV = 5, AREA = 0.5;
 
 class TwoElements {
 public:
-	TwoElements(const MM::Material* left, const MM::Material* right, int id) : m({0.1, 0.3}, {0.5}, id, left) {
+	TwoElements(const MM::Material* left, const MM::Material* right, int id)
+	    : m({0.1, 0.3}, {0.5}, id, left) {
 		m.s.m_elements[1].material = right;
 		ZorivanCvodeSolver& s = m.s;
 		s.m_T = {293.15, 283.15};
@@ -132,8 +133,9 @@ TEST_F(FieldFluxes, TightMaterialsStopTheirTransport) {
 		bool vapour;
 		bool liquid;
 	};
-	for (const Row& r : {Row{"VAPOR_TIGHT", &vapourTight, false, true}, Row{"WATER_TIGHT", &waterTight, true, false},
-	                     Row{"steel sheet", steel, false, false}}) {
+	for (const Row& r :
+	     {Row{"VAPOR_TIGHT", &vapourTight, false, true}, Row{"WATER_TIGHT", &waterTight, true, false},
+	      Row{"steel sheet", steel, false, false}}) {
 		for (bool tightFirst : {true, false}) {
 			SCOPED_TRACE(std::string(r.name) + (tightFirst ? " first" : " second"));
 			TwoElements two(tightFirst ? r.material : brick, tightFirst ? brick : r.material, ID_HMA);
@@ -214,7 +216,7 @@ TEST_F(FieldFluxes, AirToMaterialContactExchange) {
 	s.m_sideAirFlux[a.sideTop->number] = -6e-4;
 	two.fluxHM();
 	const double rho = 101325 / (287.1 * 293.15);
-	const double vMax = 6e-4 / (rho * AREA);             // fastest stream through the air element
+	const double vMax = 6e-4 / (rho * AREA);               // fastest stream through the air element
 	const double vMean = (3e-4 + 1e-4) / 2 / (rho * AREA); // mean stream along the vertical side
 	EXPECT_DOUBLE_EQ(two.heat()[1], 10 * AREA * (2.5 + 4 * vMax));
 	EXPECT_DOUBLE_EQ(two.moisture()[1], 400 * AREA * (1.8e-8 + 1e-8 * std::sqrt(vMean)));
@@ -228,10 +230,12 @@ TEST_F(FieldFluxes, UnsupportedAirContactKindFails) {
 		odd.m_name = "Cavity surface";
 		two.side().contactConds = {&odd};
 		const ARX::Exception ex = thrown([&] { two.fluxHM(); });
-		EXPECT_EQ(std::string(ex.what()), "Invalid/unsupported model type for contact condition 'Cavity surface' "
-		                                  "between air and non-air material!");
-		EXPECT_EQ(ex.location(), type == ZorContactCond::AIR_MAT_HEATCOND ? "[ZorivanCvodeSolver::fieldFluxEnergy]"
-		                                                                   : "[ZorivanCvodeSolver::fieldFluxMoisture]");
+		EXPECT_EQ(std::string(ex.what()),
+		          "Invalid/unsupported model type for contact condition 'Cavity surface' "
+		          "between air and non-air material!");
+		EXPECT_EQ(ex.location(), type == ZorContactCond::AIR_MAT_HEATCOND
+		                             ? "[ZorivanCvodeSolver::fieldFluxEnergy]"
+		                             : "[ZorivanCvodeSolver::fieldFluxMoisture]");
 	}
 }
 

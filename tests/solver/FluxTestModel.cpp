@@ -68,12 +68,14 @@ GridModel::GridModel(const std::vector<double>& dx, const std::vector<double>& d
 	};
 	for (unsigned int j = 0; j < ny; ++j)
 		for (unsigned int i = 0; i <= nx; ++i)
-			addSide(false, i > 0 ? &elements[j * nx + i - 1] : nullptr, i < nx ? &elements[j * nx + i] : nullptr,
-			        i > 0 ? dx[i - 1] : 0, i < nx ? dx[i] : 0, dy[j]);
+			addSide(false, i > 0 ? &elements[j * nx + i - 1] : nullptr,
+			        i < nx ? &elements[j * nx + i] : nullptr, i > 0 ? dx[i - 1] : 0, i < nx ? dx[i] : 0,
+			        dy[j]);
 	for (unsigned int j = 0; j <= ny; ++j)
 		for (unsigned int i = 0; i < nx; ++i)
-			addSide(true, j > 0 ? &elements[(j - 1) * nx + i] : nullptr, j < ny ? &elements[j * nx + i] : nullptr,
-			        j > 0 ? dy[j - 1] : 0, j < ny ? dy[j] : 0, dx[i]);
+			addSide(true, j > 0 ? &elements[(j - 1) * nx + i] : nullptr,
+			        j < ny ? &elements[j * nx + i] : nullptr, j > 0 ? dy[j - 1] : 0, j < ny ? dy[j] : 0,
+			        dx[i]);
 
 	s.m_nElements = nx * ny;
 	s.m_nSides = static_cast<unsigned int>(sides.size());

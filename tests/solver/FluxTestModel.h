@@ -25,7 +25,9 @@ public:
 	GridModel(const GridModel&) = delete;
 	GridModel& operator=(const GridModel&) = delete;
 
-	ZORIVAN::ZorElement& element(unsigned int col, unsigned int row) { return s.m_elements[row * m_nx + col]; }
+	ZORIVAN::ZorElement& element(unsigned int col, unsigned int row) {
+		return s.m_elements[row * m_nx + col];
+	}
 
 	/// Sets one state quantity of every element.
 	void fill(std::vector<double>& field, double value) { field.assign(field.size(), value); }
