@@ -4,34 +4,14 @@
 // allocations made inside the sweep too (there must be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "arx/Path.h"
 #include "mm/MM_Material.h"
 #include "model/ZorContactCond.h"
 #include "solver/ZorivanCvodeSolver.h"
-
-namespace {
-std::atomic<unsigned long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-	++allocations;
-	if (void* p = std::malloc(size ? size : 1))
-		return p;
-	throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the matching
-// release; GCC cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -115,12 +95,12 @@ void BM_FieldFluxSweep(benchmark::State& state) {
 	ZorivanCvodeSolver s;
 	buildGrid(s, &brick, static_cast<int>(state.range(0)), state.range(1) != 0);
 	sweep(s); // warm up
-	const unsigned long before = allocations;
+	const unsigned long before = bench::g_allocations;
 	for (auto _ : state) {
 		sweep(s);
 		benchmark::ClobberMemory();
 	}
-	state.counters["allocs"] = static_cast<double>(allocations - before);
+	state.counters["allocs"] = static_cast<double>(bench::g_allocations - before);
 	state.counters["sides"] = s.m_nSides;
 	state.SetItemsProcessed(state.iterations() * s.m_nSides);
 }

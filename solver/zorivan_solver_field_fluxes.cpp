@@ -62,12 +62,33 @@ inline double airDensity(const ZorivanCvodeSolver& solver, unsigned int e) {
 	return solver.m_pGas[e] / (ARX::R_AIR * solver.m_T[e]);
 }
 
-[[noreturn]] void unsupportedAirContact(const ZorContactCond& contact, const char* location) {
-	throw ARX::Exception(
-	    ARX::FormatString(
-	        "Invalid/unsupported model type for contact condition '%1' between air and non-air material!")
-	        .arg(contact.m_name),
-	    location);
+/// The air-filled one of the two elements of an air/material contact.
+inline const ZorElement& airElement(const ZorElement& e1, const ZorElement& e2) {
+	return (flagsOf(e1) & MM::MaterialIdentification::AIR) ? e1 : e2;
+}
+
+/// Exchange coefficient of an air/material contact condition: EXCOEFF, under
+/// EXCHANGE_VEL with the air balance on grown by the air speed that
+/// `speed()` gives [m/s] (computed only then).
+template <typename Speed>
+double airContactCoefficient(const ZorContactCond& contact, bool air, const char* location, Speed speed) {
+	double coefficient = contact.m_para[ZorContactCond::EXCOEFF].value;
+	switch (contact.m_kind) {
+	case ZorContactCond::EXCHANGE:
+		break;
+	case ZorContactCond::EXCHANGE_VEL:
+		if (air)
+			coefficient = exchangeCoefficient(coefficient, contact.m_para[ZorContactCond::EXCH_SLOPE].value,
+			                                  contact.m_para[ZorContactCond::EXCH_EXP].value, speed());
+		break;
+	default:
+		throw ARX::Exception(
+		    ARX::FormatString(
+		        "Invalid/unsupported model type for contact condition '%1' between air and non-air material!")
+		        .arg(contact.m_name),
+		    location);
+	}
+	return coefficient;
 }
 
 /// Pollutant diffusion and convection across an inner side. The harmonic
@@ -121,27 +142,16 @@ void ZorivanCvodeSolver::fieldFluxEnergy(const ZorSide& side) {
 	if (e1.material != e2.material && ((flagsOf(e1) | flagsOf(e2)) & MM::MaterialIdentification::AIR))
 		contact = lastContact(side, ZorContactCond::AIR_MAT_HEATCOND);
 	if (contact != nullptr) {
-		// surface heat transfer of the solid into the air-filled element
-		double alpha = contact->m_para[ZorContactCond::EXCOEFF].value;
-		switch (contact->m_kind) {
-		case ZorContactCond::EXCHANGE:
-			break;
-		case ZorContactCond::EXCHANGE_VEL:
-			if (air) {
-				// the fastest air stream through the air element stands for
-				// the velocity along the surface
-				const ZorElement& a = (flagsOf(e1) & MM::MaterialIdentification::AIR) ? e1 : e2;
-				double m = 0;
-				for (const ZorSide* s : {a.sideTop, a.sideBottom, a.sideLeft, a.sideRight})
-					m = std::max(m, std::fabs(airFlow(m_sideAirFlux, s)));
-				const double v = m / (airDensity(*this, a.number) * A);
-				alpha = exchangeCoefficient(alpha, contact->m_para[ZorContactCond::EXCH_SLOPE].value,
-				                            contact->m_para[ZorContactCond::EXCH_EXP].value, v);
-			}
-			break;
-		default:
-			unsupportedAirContact(*contact, FUNC_ID);
-		}
+		// surface heat transfer of the solid into the air-filled element; the
+		// fastest air stream through that element stands for the velocity
+		// along the surface
+		const double alpha = airContactCoefficient(*contact, air, FUNC_ID, [&] {
+			const ZorElement& a = airElement(e1, e2);
+			double m = 0;
+			for (const ZorSide* s : {a.sideTop, a.sideBottom, a.sideLeft, a.sideRight})
+				m = std::max(m, std::fabs(airFlow(m_sideAirFlux, s)));
+			return m / (airDensity(*this, a.number) * A);
+		});
 		heat[1] = (T1 - T2) * A * alpha;
 	}
 	else {
@@ -202,27 +212,15 @@ void ZorivanCvodeSolver::fieldFluxMoisture(const ZorSide& side) {
 		    !side.contactConds.empty())
 			contact = lastContact(side, ZorContactCond::AIR_MAT_VAPDIFF);
 		if (contact != nullptr) {
-			// vapour transfer between the solid surface and the air-filled element
-			double beta = contact->m_para[ZorContactCond::EXCOEFF].value;
-			switch (contact->m_kind) {
-			case ZorContactCond::EXCHANGE:
-				break;
-			case ZorContactCond::EXCHANGE_VEL:
-				if (air) {
-					// mean air stream through the air element along the surface
-					const ZorElement& a = (flagsOf(e1) & MM::MaterialIdentification::AIR) ? e1 : e2;
-					const ZorSide* sa = side.horizontal ? a.sideTop : a.sideLeft;
-					const ZorSide* sb = side.horizontal ? a.sideBottom : a.sideRight;
-					const double v =
-					    std::fabs((airFlow(m_sideAirFlux, sa) + airFlow(m_sideAirFlux, sb)) * 0.5) /
-					    (airDensity(*this, a.number) * A);
-					beta = exchangeCoefficient(beta, contact->m_para[ZorContactCond::EXCH_SLOPE].value,
-					                           contact->m_para[ZorContactCond::EXCH_EXP].value, v);
-				}
-				break;
-			default:
-				unsupportedAirContact(*contact, FUNC_ID);
-			}
+			// vapour transfer between the solid surface and the air-filled
+			// element, with the mean air stream through it along the side
+			const double beta = airContactCoefficient(*contact, air, FUNC_ID, [&] {
+				const ZorElement& a = airElement(e1, e2);
+				const ZorSide* sa = side.horizontal ? a.sideTop : a.sideLeft;
+				const ZorSide* sb = side.horizontal ? a.sideBottom : a.sideRight;
+				return std::fabs((airFlow(m_sideAirFlux, sa) + airFlow(m_sideAirFlux, sb)) * 0.5) /
+				       (airDensity(*this, a.number) * A);
+			});
 			moisture[1] = (m_pv[n1] - m_pv[n2]) * A * beta;
 		}
 		else {
