@@ -87,7 +87,8 @@ void BandMatrix::resize(unsigned int n, unsigned int mu, unsigned int ml, unsign
 double BandMatrix::value(unsigned int i, unsigned int j) const {
 	if (i >= m_n || j >= m_n)
 		return 0;
-	if (j > i + m_smu || i > j + m_ml)
+	// The fill-in rows above the band belong to the factorisation only.
+	if (j > i + m_mu || i > j + m_ml)
 		return 0;
 	return (*this)(i, j);
 }

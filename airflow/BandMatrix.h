@@ -33,7 +33,8 @@ public:
 	/// Entry A(i, j); valid inside the stored band only.
 	double& operator()(unsigned int i, unsigned int j) { return m_columns[j][i + m_smu - j]; }
 	double operator()(unsigned int i, unsigned int j) const { return m_columns[j][i + m_smu - j]; }
-	/// Entry A(i, j) of the full matrix: 0 outside the stored band.
+	/// Entry A(i, j) of the full matrix: 0 outside the band (also in the
+	/// fill-in rows between mu and smu).
 	double value(unsigned int i, unsigned int j) const;
 
 	/// Bytes of the binary form.

@@ -56,6 +56,11 @@ std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::s
 	return out << " = ";
 }
 
+void write_block_header(std::ostream& out, unsigned int indent, int headerType) {
+	out << std::string(indent, ' ') << '['
+	    << KeywordList::Keyword("ZorConditions::conditionType_t", headerType) << "]\n";
+}
+
 bool is_yes(const std::string& value) { return ARX::string_nocase_compare(value, "yes"); }
 
 const char* yes_no(bool flag) { return flag ? "yes" : "no"; }

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iosfwd>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,31 @@ void warn_unknown_keyword(const std::string& keyword, const char* location);
 /// Writes indent blanks, the keyword left-aligned in MAX_KW_LEN characters
 /// (a longer keyword in full) and " = ". Leaves the stream's flags alone.
 std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword);
+
+/// Writes indent blanks and the bracketed header of a block of the conditions
+/// section: value headerType of "ZorConditions::conditionType_t".
+void write_block_header(std::ostream& out, unsigned int indent, int headerType);
+
+/// Writes one block of the conditions section: its header (write_block_header),
+/// the lines that writeLines(block, indent + 2) puts on the block, and an
+/// empty line. The block is assembled first, in the number format of out, so
+/// that a record that cannot be written leaves nothing behind: a
+/// std::exception becomes ARX::Exception(cause, failure, location).
+template <typename F>
+void write_condition_block(std::ostream& out, unsigned int indent, int headerType, const char* location,
+                           const ARX::FormatString& failure, F writeLines) {
+	std::ostringstream block;
+	block.copyfmt(out);
+	try {
+		write_block_header(block, indent, headerType);
+		writeLines(block, indent + 2);
+		block << '\n';
+	}
+	catch (std::exception& ex) {
+		throw ARX::Exception(ex, failure, location);
+	}
+	out << block.str() << std::flush;
+}
 
 /// A flag is set exactly by "yes" in any letter case; anything else clears it.
 bool is_yes(const std::string& value);

@@ -62,27 +62,17 @@ void ZorInitialCond::read(const std::string& data) {
 }
 
 void ZorInitialCond::write(std::ostream& out, unsigned int indent) const {
-	// The block is assembled first, so that a record that cannot be written
-	// leaves no half block behind that would not read back.
-	std::ostringstream block;
-	block.copyfmt(out);
-	try {
-		const unsigned int J = indent + 2; // the lines below the header
-		block << std::string(indent, ' ') << "["
-		      << KeywordList::Keyword("ZorConditions::conditionType_t", INIT_COND_TYPE) << "]\n";
-		write_keyword(block, J, KW_NAME) << name << "\n";
-		write_keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, type) << "\n";
-		if (!value.name.empty())
-			value.write(block, J, MAX_KW_LEN);
-		if (!referencedName.empty())
-			write_keyword(block, J, KW_REFERENCED_NAME) << referencedName << "\n";
-		block << "\n";
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing initial condition '%1'!").arg(name),
-		                     "[ZorInitialCond::write]");
-	}
-	out << block.str() << std::flush;
+	write_condition_block(out, indent, INIT_COND_TYPE, "[ZorInitialCond::write]",
+	                      ARX::FormatString("Error writing initial condition '%1'!").arg(name),
+	                      [this](std::ostream& block, unsigned int j) {
+		                      write_keyword(block, j, KW_NAME) << name << "\n";
+		                      write_keyword(block, j, KW_TYPE)
+		                          << KeywordList::Keyword(TYPE_CATEGORY, type) << "\n";
+		                      if (!value.name.empty())
+			                      value.write(block, j, MAX_KW_LEN);
+		                      if (!referencedName.empty())
+			                      write_keyword(block, j, KW_REFERENCED_NAME) << referencedName << "\n";
+	                      });
 }
 
 void ZorInitialCond::writeXML(TiXmlElement* parent) const {

@@ -69,35 +69,25 @@ void ZorSolutionDefinition::read(const std::string& data) {
 }
 
 void ZorSolutionDefinition::write(std::ostream& out, unsigned int indent) const {
-	// assembled first: a failure leaves no half block behind
-	std::ostringstream block;
-	block.copyfmt(out);
-	try {
-		const unsigned int J = indent + 2; // the lines below the header
-		block << std::string(indent, ' ') << "["
-		      << KeywordList::Keyword("ZorConditions::conditionType_t", SOLUTION_DEFINITION_TYPE) << "]\n";
-		write_keyword(block, J, KW_NAME) << name << "\n";
-		write_keyword(block, J, KW_CONCENTRATION_TYPE)
-		    << KeywordList::Keyword(CONCENTRATION_CATEGORY, concentrationType) << "\n";
-		if (!speciesNames.empty()) {
-			write_keyword(block, J, KW_SPECIES_NAMES);
-			for (const std::string& species : speciesNames)
-				block << species << ' ';
-			block << "\n";
-			write_keyword(block, J, KW_SPECIES_CONCENTRATIONS);
-			for (double c : speciesConcentrations)
-				block << c << ' ';
-			block << "\n";
-		}
-		if (!percentage.empty())
-			write_keyword(block, J, KW_PERCENTAGE) << percentage << "\n";
-		block << "\n";
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing salt solution definition '%1'!").arg(name),
-		                     "[ZorSolutionDefinition::write]");
-	}
-	out << block.str() << std::flush;
+	write_condition_block(out, indent, SOLUTION_DEFINITION_TYPE, "[ZorSolutionDefinition::write]",
+	                      ARX::FormatString("Error writing salt solution definition '%1'!").arg(name),
+	                      [this](std::ostream& block, unsigned int j) {
+		                      write_keyword(block, j, KW_NAME) << name << "\n";
+		                      write_keyword(block, j, KW_CONCENTRATION_TYPE)
+		                          << KeywordList::Keyword(CONCENTRATION_CATEGORY, concentrationType) << "\n";
+		                      if (!speciesNames.empty()) {
+			                      write_keyword(block, j, KW_SPECIES_NAMES);
+			                      for (const std::string& species : speciesNames)
+				                      block << species << ' ';
+			                      block << "\n";
+			                      write_keyword(block, j, KW_SPECIES_CONCENTRATIONS);
+			                      for (double c : speciesConcentrations)
+				                      block << c << ' ';
+			                      block << "\n";
+		                      }
+		                      if (!percentage.empty())
+			                      write_keyword(block, j, KW_PERCENTAGE) << percentage << "\n";
+	                      });
 }
 
 void ZorSolutionDefinition::writeXML(TiXmlElement* parent) const {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "airflow/AirFlowLibrary.h"
 #include "arx/Parameter.h"
 #include "arx/Path.h"
 #include "arx/StopWatch.h"
@@ -18,6 +19,7 @@
 #include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorInitialCond.h"
 #include "model/ZorInit.h"
 #include "model/ZorOutputFile.h"
@@ -238,6 +240,7 @@ public:
 	std::vector<ZORIVAN::ZorClimateCond> m_climateConditions;
 	std::vector<ZORIVAN::ZorBoundaryCond> m_boundaryConditions;
 	std::vector<ZORIVAN::ZorInitialCond> m_initialConditions;
+	std::vector<ZORIVAN::ZorFieldCond> m_fieldConditions;
 	std::vector<ZORIVAN::ZorContactCond> m_contactConditions;
 	std::vector<ZORIVAN::ZorOutputFile> m_outputFiles;
 	std::vector<ZORIVAN::ZorOutputFormat> m_outputFormats;
@@ -381,6 +384,8 @@ public:
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
 
+	/// Steady air-pressure field and the air flows of the sides.
+	AIRFLOW_LIB::AirFlowLibrary m_airFlow;
 	/// Pollutant property library.
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 

@@ -170,7 +170,8 @@ TEST(BandMatrix, Failures) {
 
 TEST(BandMatrix, TextFormsWriteTheFullMatrix) {
 	BandMatrix A;
-	A.resize(3, 1, 0, 1);
+	A.resize(3, 1, 0, 2);
+	A(0, 2) = 99; // storage of the fill-in row, not an entry of the matrix
 	A(0, 0) = 1;
 	A(0, 1) = 2;
 	A(1, 1) = 3;
