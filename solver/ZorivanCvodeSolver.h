@@ -30,6 +30,10 @@
 #include "pollutant/PollutantLibrary.h"
 #include "solver/ZorOutputHistory.h"
 
+namespace ZORIVAN {
+class ZorProject;
+}
+
 namespace ZORIVAN_SOLVER_LIB {
 
 /// Extra moisture content [m3/m3] that an element may hold above its
@@ -128,9 +132,9 @@ public:
 	/// and sizes the integrator vectors. Throws ARX::Exception for no
 	/// balance equation and for an unsupported combination.
 	void initSolutionVector();
-	/// Fills the absolute tolerances in the state layout from the integrator
-	/// settings (energy, moisture, both pollutant entries).
-	void initTolerances(const ZORIVAN::ZorInit& init);
+	/// Fills the absolute tolerances in the state layout from the project's
+	/// integrator settings (energy, moisture, both pollutant entries).
+	void initTolerances(const ZORIVAN::ZorProject& project);
 
 	// --- State decomposition (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
 
@@ -175,6 +179,46 @@ public:
 	/// into a receiving element that has less than MOIST_FLUX_LIMIT_MARGIN
 	/// of room left, smoothly down to none at a full element.
 	void preventOverUnderfilling(const ZORIVAN::ZorSide& side);
+
+	// --- Side fluxes (zorivan_solver_field_fluxes.cpp, zorivan_solver_boundary_fluxes.cpp) ---
+	// Flows through a whole side [W, kg/s], positive from its first to its
+	// second element; each writes only its own components of the side.
+
+	/// Inner side: heat conduction (or air-contact exchange) and the enthalpy
+	/// of the water and air flows; the moisture flows must be current.
+	void fieldFluxEnergy(const ZORIVAN::ZorSide& side);
+	/// Inner side: vapour diffusion, vapour convection, liquid water flow.
+	void fieldFluxMoisture(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat and pollutant: all heat components, pollutant diffusion
+	/// (arithmetic mean) and convection.
+	void calculateFieldFluxHP(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat, moisture and pollutant: all heat and moisture
+	/// components, pollutant diffusion (harmonic mean) and convection.
+	void calculateFieldFluxHMP(const ZORIVAN::ZorSide& side);
+	/// Global short-wave radiation [W/m2] on the condition's wall at the
+	/// current time. Throws ARX::Exception without DIRRAD, DIFRAD or wall data.
+	double calculateGlobalRad(const ZORIVAN::ZorBoundaryCond& bc);
+	/// Boundary side of `element`: the exchange of one boundary condition.
+	/// Throw ARX::Exception for missing climate or wall data, and
+	/// std::runtime_error for a kind the type does not support.
+	void boundaryFluxHeatConduction(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                const ZORIVAN::ZorElement& element);
+	void boundaryFluxShWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxLoWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxVapourDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxRain(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                      const ZORIVAN::ZorElement& element);
+	void boundaryFluxWaterContact(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxAirInfiltration(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxVOCDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxRoomInterface(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                               const ZORIVAN::ZorElement& element);
 
 	// --- Members ---
 
