@@ -323,4 +323,38 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 	return 1;
 }
 
+void ZorivanCvodeSolver::calculateBoundaryFluxHM(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+                                                 const ZORIVAN::ZorBoundaryCond& bc) {
+	typedef ZORIVAN::ZorBoundaryCond BC;
+	switch (bc.m_type) {
+	case BC::HEATCOND: boundaryFluxHeatConduction(bc, side, element); break;
+	case BC::VAPDIFF: boundaryFluxVapourDiffusion(bc, side, element); break;
+	case BC::RAIN: boundaryFluxRain(bc, side, element); break;
+	case BC::SHWRAD: boundaryFluxShWRad(bc, side, element); break;
+	case BC::LOWRAD: boundaryFluxLoWRad(bc, side, element); break;
+	case BC::WATCONTC: boundaryFluxWaterContact(bc, side, element); break;
+	case BC::AIRPRESS:
+		if (m_balanceEquationId & ID_AIR)
+			boundaryFluxAirInfiltration(bc, side, element);
+		break;
+	case BC::ROOM: boundaryFluxRoomInterface(bc, side, element); break;
+	default: break;
+	}
+}
+
+void ZorivanCvodeSolver::calculateFieldFluxHM(const ZORIVAN::ZorSide& side) {
+	std::vector<double>& heat = m_heatFluxes[side.number];
+	std::vector<double>& moisture = m_moistureFluxes[side.number];
+	std::fill(heat.begin(), heat.end(), 0.0);
+	std::fill(moisture.begin(), moisture.end(), 0.0);
+	// the energy flux carries the enthalpy of the moisture flows
+	fieldFluxMoisture(side);
+	fieldFluxEnergy(side);
+}
+
+void ZorivanCvodeSolver::calculateSourcesHM(unsigned int e, const ZORIVAN::ZorFieldCond& fc) {
+	calculateSourcesH(e, fc);
+	calculateSourcesM(e, fc);
+}
+
 } // namespace ZORIVAN_SOLVER_LIB
