@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "airflow/AirFlowLibrary.h"
 #include "arx/Parameter.h"
 #include "arx/Path.h"
 #include "arx/StopWatch.h"
@@ -174,6 +175,46 @@ public:
 	/// into a receiving element that has less than MOIST_FLUX_LIMIT_MARGIN
 	/// of room left, smoothly down to none at a full element.
 	void preventOverUnderfilling(const ZORIVAN::ZorSide& side);
+
+	// --- Side fluxes (zorivan_solver_field_fluxes.cpp, zorivan_solver_boundary_fluxes.cpp) ---
+	// Flows through a whole side [W, kg/s], positive from its first to its
+	// second element; each writes only its own components of the side.
+
+	/// Inner side: heat conduction (or air-contact exchange) and the enthalpy
+	/// of the water and air flows; the moisture flows must be current.
+	void fieldFluxEnergy(const ZORIVAN::ZorSide& side);
+	/// Inner side: vapour diffusion, vapour convection, liquid water flow.
+	void fieldFluxMoisture(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat and pollutant: all heat components, pollutant diffusion
+	/// (arithmetic mean) and convection.
+	void calculateFieldFluxHP(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat, moisture and pollutant: all heat and moisture
+	/// components, pollutant diffusion (harmonic mean) and convection.
+	void calculateFieldFluxHMP(const ZORIVAN::ZorSide& side);
+	/// Global short-wave radiation [W/m2] on the condition's wall at the
+	/// current time. Throws ARX::Exception without DIRRAD, DIFRAD or wall data.
+	double calculateGlobalRad(const ZORIVAN::ZorBoundaryCond& bc);
+	/// Boundary side of `element`: the exchange of one boundary condition.
+	/// Throw ARX::Exception for missing climate or wall data, and
+	/// std::runtime_error for a kind the type does not support.
+	void boundaryFluxHeatConduction(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                const ZORIVAN::ZorElement& element);
+	void boundaryFluxShWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxLoWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxVapourDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxRain(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                      const ZORIVAN::ZorElement& element);
+	void boundaryFluxWaterContact(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxAirInfiltration(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxVOCDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxRoomInterface(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                               const ZORIVAN::ZorElement& element);
 
 	// --- Right-hand side (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
 
@@ -402,6 +443,8 @@ public:
 	/// Per side: a boundary condition on this inner side was reported.
 	std::vector<bool> m_innerSideConditionReported;
 
+	/// Steady air-pressure field and the air flows of the sides.
+	AIRFLOW_LIB::AirFlowLibrary m_airFlow;
 	/// Pollutant property library.
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 
