@@ -288,3 +288,23 @@ TEST_F(FieldFluxes, PollutantDiffusionMeans) {
 		EXPECT_EQ(two.voc()[1], 0);
 	}
 }
+
+TEST_F(FieldFluxes, AdaptiveFoilSetsTheVapourResistanceFromBothHumidities) {
+	TwoElements two(brick, brick, ID_HM);
+	ZorContactCond foilA;
+	foilA.read("TYPE = FOIL_ADAPTIVE\nNAME = Foil A\nKIND = DIRECTION_INDEPENDENT\n"
+	           "FUNCTION = sd+(rh)\n0 0.6 1\n5 2 0.2\n");
+	foilA.prepareCalculation();
+	ZorContactCond foilB = foilA;
+	foilB.read("FUNCTION = sd+(rh)\n0 1\n10 10\n");
+	foilB.prepareCalculation();
+	// a resistance of the set-up that would block the vapour is replaced
+	two.contactParameter(ZorContactCond::VAPDIFFRES) = 1e20;
+	two.side().contactConds = {&foilB, &foilA};
+	two.fluxHM();
+	// sd at the higher humidity (0.65): 2 m - 0.05/0.4 * 1.8 m = 1.775 m, as
+	// a resistance R_v T / D_air per metre of still air
+	const double R = 1.775 * 461.89 * 293.15 / 2.662e-5;
+	const double Kv = 2e-11 * W1 + 6e-11 * W2;
+	EXPECT_NEAR(two.moisture()[1], 400 * AREA / (1 / (Kv * F_INV) + R), 1e-9 * two.moisture()[1]);
+}
