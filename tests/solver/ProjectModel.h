@@ -45,7 +45,7 @@ public:
 		s.resizeFields();
 		s.initElementMaterials();
 		s.initSolutionVector();
-		s.initTolerances(s.m_init);
+		s.initTolerances(project);
 		for (ZORIVAN::ZorBoundaryCond& bc : s.m_boundaryConditions)
 			bc.prepareCalculation(s.m_tEnd);
 		for (ZORIVAN::ZorFieldCond& fc : s.m_fieldConditions)

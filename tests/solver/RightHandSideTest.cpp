@@ -107,9 +107,12 @@ TEST(RightHandSide, JacobianStaysInsideTheBand) {
 	std::vector<double> y = variedStates(s);
 	const std::size_t n = y.size();
 	std::vector<double> f0(n), f1(n);
-	ASSERT_EQ(s.calculateDivergences(0, y.data(), f0.data()), 0);
 	int widest = 0;
 	for (std::size_t j = 0; j < n; ++j) {
+		// The base state is evaluated again for every column: an element
+		// decomposed anew may differ in the last digits, since the retention
+		// curve inversion starts from the element's previous pressure.
+		ASSERT_EQ(s.calculateDivergences(0, y.data(), f0.data()), 0);
 		const double yj = y[j];
 		const double h = 1e-6 * std::fabs(yj) + 1e-9;
 		y[j] = yj + h;
