@@ -5,16 +5,14 @@
 // after an integrator step; heap allocations inside the calls are counted.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "arx/MessageHandler.h"
-#include "model/ZorProject.h"
-#include "model/zorivan_solver_setup.h"
 #include "solver/ZorivanCvodeSolver.h"
+#include "tests/solver/ProjectSetup.h"
 
 namespace {
 
@@ -24,33 +22,6 @@ class Silent : public ARX::MessageHandler {
 public:
 	void msg(const std::string&, ARX::msg_type_t, const char*, int) override {}
 };
-
-/// The solver's model of the project, built as the initialisation does.
-void setup(ZORIVAN::ZorProject& project, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver& s, const ARX::Path& results) {
-	std::string error;
-	if (project.read(ARX::Path(std::string(ZORIVAN_TEST_DATA_DIR) + "/projects/brick_wall_50x50.prj"), error) != 0) {
-		std::fprintf(stderr, "%s\n", error.c_str());
-		std::exit(1);
-	}
-	project.m_outputs.m_outputFolder = results;
-	unsigned int bandWidth = 0;
-	project.setup_calculation(s.m_materials, s.m_wallData, s.m_climateConditions, s.m_boundaryConditions,
-	                          s.m_initialConditions, s.m_fieldConditions, s.m_contactConditions, s.m_outputFormats,
-	                          s.m_outputFiles, s.m_outputGrids, s.m_elements, s.m_sides, s.m_contactParameters,
-	                          bandWidth, s.m_outputDir);
-	s.m_init = project.m_init;
-	s.m_disc = project.m_disc;
-	ZORIVAN::prepare_calculation(s.m_init.m_balanceEquationSet, s.m_materials, s.m_climateConditions,
-	                             project.m_placeholders);
-	s.m_nElements = static_cast<unsigned int>(s.m_elements.size());
-	s.m_nSides = static_cast<unsigned int>(s.m_sides.size());
-	s.m_tEnd = s.m_init.m_duration.value;
-	s.resizeFields();
-	s.initElementMaterials();
-	s.initSolutionVector();
-	for (ZORIVAN::ZorBoundaryCond& bc : s.m_boundaryConditions)
-		bc.prepareCalculation(s.m_tEnd);
-}
 
 /// States across the wall from cold and moist outside to warm and drier
 /// inside; `shift` moves all of them a little, as one integrator step does.
@@ -74,7 +45,7 @@ void BM_CalculateDivergences_HM_50x50(benchmark::State& state) {
 	{
 		ZORIVAN::ZorProject project;
 		ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver s;
-		setup(project, s, results);
+		solver_test::setupFromProject("brick_wall_50x50.prj", project, s, results);
 		const std::vector<double> y[2] = {wallStates(s, 0), wallStates(s, 0.01)};
 		std::vector<double> ydot(y[0].size());
 		s.calculateDivergences(0, y[0].data(), ydot.data());

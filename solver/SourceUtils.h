@@ -22,13 +22,6 @@ inline double climateValue(const ZORIVAN::ZorFieldCond& fc, ZORIVAN::ZorClimateC
 	return cc->m_currentValue;
 }
 
-/// The climate condition of a quantity, or null; for quantities that are
-/// alternatives of each other.
-inline const ZORIVAN::ZorClimateCond* climateCond(const ZORIVAN::ZorFieldCond& fc,
-                                                  ZORIVAN::ZorClimateCond::condition_t quantity) {
-	return fc.m_ccPtr[quantity];
-}
-
 /// The field condition this one is coupled to; missing_rfc when there is none.
 inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, const char* location) {
 	if (fc.m_remoteCond == nullptr)

@@ -33,6 +33,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/math.h"
 #include "arx/physics.h"
+#include "solver/KelvinRelation.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -214,14 +215,7 @@ void ZorivanCvodeSolver::decomposeHM_air(unsigned int e) {
 		}
 		else
 			phi = pv / psat;
-		const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-		double pl;
-		if (phi < ARX::MIN_RH)
-			pl = T * ARX::MIN_PC_T;
-		else if (phi >= std::exp(-1 / rhoRT))
-			pl = -1;
-		else
-			pl = std::log(phi) * rhoRT;
+		const double pl = liquidPressureOfRH(phi, T);
 		m_pv[e] = pv;
 		m_RH[e] = phi;
 		m_pc[e] = m_pcRH[e] = pl;
@@ -325,20 +319,16 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 
 void ZorivanCvodeSolver::calculateBoundaryFluxHM(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
                                                  const ZORIVAN::ZorBoundaryCond& bc) {
-	typedef ZORIVAN::ZorBoundaryCond BC;
 	switch (bc.m_type) {
-	case BC::HEATCOND: boundaryFluxHeatConduction(bc, side, element); break;
-	case BC::VAPDIFF: boundaryFluxVapourDiffusion(bc, side, element); break;
-	case BC::RAIN: boundaryFluxRain(bc, side, element); break;
-	case BC::SHWRAD: boundaryFluxShWRad(bc, side, element); break;
-	case BC::LOWRAD: boundaryFluxLoWRad(bc, side, element); break;
-	case BC::WATCONTC: boundaryFluxWaterContact(bc, side, element); break;
-	case BC::AIRPRESS:
-		if (m_balanceEquationId & ID_AIR)
-			boundaryFluxAirInfiltration(bc, side, element);
+	case ZORIVAN::ZorBoundaryCond::ROOM: boundaryFluxRoomInterface(bc, side, element); break;
+	case ZORIVAN::ZorBoundaryCond::AIRPRESS:
+		// one call gives both the air's enthalpy and its vapour
+		calculateBoundaryFluxH(side, element, bc);
 		break;
-	case BC::ROOM: boundaryFluxRoomInterface(bc, side, element); break;
-	default: break;
+	default:
+		// each of the two acts on its own types and ignores the other's
+		calculateBoundaryFluxH(side, element, bc);
+		calculateBoundaryFluxM(side, element, bc);
 	}
 }
 

@@ -14,13 +14,13 @@
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "arx/Constants.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/physics.h"
+#include "solver/KelvinRelation.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -163,15 +163,7 @@ void ZorivanCvodeSolver::setInitialConditionHM(unsigned int e) {
 					value = 1;
 					warn("Initial relative humidity above 100%. It was automatically corrected to 100% RH!");
 				}
-				// Kelvin relation phi = exp(pl / (rho_w R_v T))
-				const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-				double pl;
-				if (value < ARX::MIN_RH)
-					pl = T * ARX::MIN_PC_T;
-				else if (value >= std::exp(-1 / rhoRT))
-					pl = -1;
-				else
-					pl = std::log(value) * rhoRT;
+				const double pl = liquidPressureOfRH(value, T);
 				m_pc[e] = pl;
 				theta = mat.m_moistureStorage.Thetal_pl(pl, T);
 				m = theta * ARX::RHO_W;
