@@ -321,10 +321,6 @@ void ZorivanCvodeSolver::calculateBoundaryFluxHM(const ZORIVAN::ZorSide& side, c
                                                  const ZORIVAN::ZorBoundaryCond& bc) {
 	switch (bc.m_type) {
 	case ZORIVAN::ZorBoundaryCond::ROOM: boundaryFluxRoomInterface(bc, side, element); break;
-	case ZORIVAN::ZorBoundaryCond::AIRPRESS:
-		// one call gives both the air's enthalpy and its vapour
-		calculateBoundaryFluxH(side, element, bc);
-		break;
 	default:
 		// each of the two acts on its own types and ignores the other's
 		calculateBoundaryFluxH(side, element, bc);

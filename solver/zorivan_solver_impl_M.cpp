@@ -44,10 +44,8 @@ void ZorivanCvodeSolver::calculateBoundaryFluxM(const ZorSide& side, const ZorEl
 	case ZorBoundaryCond::VAPDIFF: boundaryFluxVapourDiffusion(bc, side, element); break;
 	case ZorBoundaryCond::RAIN: boundaryFluxRain(bc, side, element); break;
 	case ZorBoundaryCond::WATCONTC: boundaryFluxWaterContact(bc, side, element); break;
-	case ZorBoundaryCond::AIRPRESS:
-		if (m_balanceEquationId & ID_AIR)
-			boundaryFluxAirInfiltration(bc, side, element);
-		break;
+	// AIRPRESS: the air flow belongs to the heat table, since every
+	// combination with the air balance has the energy balance.
 	default: break;
 	}
 }
