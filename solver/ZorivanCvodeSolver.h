@@ -28,6 +28,7 @@
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
 #include "pollutant/PollutantLibrary.h"
+#include "solver/IntegratorInterface.h"
 #include "solver/ZorOutputHistory.h"
 
 namespace ZORIVAN {
@@ -345,6 +346,8 @@ public:
 	/// Time and count of recovery re-initialisations.
 	double m_tLastReinit;
 	int m_reinitCount;
+	/// The time integrator over m_yStates and m_absTol; null before init.
+	std::unique_ptr<IntegratorInterface> m_cvodeMem;
 	/// Monitor file; null when off.
 	std::unique_ptr<std::ofstream> m_monitorStream;
 

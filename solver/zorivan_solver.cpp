@@ -38,6 +38,8 @@ ZorivanCvodeSolver::~ZorivanCvodeSolver() {
 }
 
 void ZorivanCvodeSolver::clear() {
+	// The integrator wraps the state and tolerance vectors: it goes first.
+	m_cvodeMem.reset();
 	m_monitorStream.reset();
 	m_outputStreams.clear();
 
