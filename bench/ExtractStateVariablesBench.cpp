@@ -6,11 +6,10 @@
 
 #include <bitset>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "arx/Color.h"
 #include "arx/MessageHandler.h"
 #include "mm/MM_Material.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-unsigned long g_allocations = 0;
+using bench::g_allocations;
 
 class Silent : public ARX::MessageHandler {
 public:
@@ -93,26 +92,5 @@ void BM_ExtractStateVariables_HM_2500(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ExtractStateVariables_HM_2500)->Unit(benchmark::kMicrosecond);
-
-// Every heap allocation of the process passes here, so the benchmark can
-// show that the decomposition allocates nothing.
-void* operator new(std::size_t size) {
-	++g_allocations;
-	if (void* p = std::malloc(size ? size : 1))
-		return p;
-	throw std::bad_alloc();
-}
-
-// The pair new/delete above and below is matched: both go to malloc/free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-	std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-	std::free(p);
-}
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "airflow/AirFlowLibrary.h"
 #include "arx/Parameter.h"
 #include "arx/Path.h"
 #include "arx/StopWatch.h"
@@ -18,6 +19,7 @@
 #include "model/ZorContactCond.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorFieldCond.h"
 #include "model/ZorInitialCond.h"
 #include "model/ZorInit.h"
 #include "model/ZorOutputFile.h"
@@ -174,6 +176,46 @@ public:
 	/// of room left, smoothly down to none at a full element.
 	void preventOverUnderfilling(const ZORIVAN::ZorSide& side);
 
+	// --- Side fluxes (zorivan_solver_field_fluxes.cpp, zorivan_solver_boundary_fluxes.cpp) ---
+	// Flows through a whole side [W, kg/s], positive from its first to its
+	// second element; each writes only its own components of the side.
+
+	/// Inner side: heat conduction (or air-contact exchange) and the enthalpy
+	/// of the water and air flows; the moisture flows must be current.
+	void fieldFluxEnergy(const ZORIVAN::ZorSide& side);
+	/// Inner side: vapour diffusion, vapour convection, liquid water flow.
+	void fieldFluxMoisture(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat and pollutant: all heat components, pollutant diffusion
+	/// (arithmetic mean) and convection.
+	void calculateFieldFluxHP(const ZORIVAN::ZorSide& side);
+	/// Inner side, heat, moisture and pollutant: all heat and moisture
+	/// components, pollutant diffusion (harmonic mean) and convection.
+	void calculateFieldFluxHMP(const ZORIVAN::ZorSide& side);
+	/// Global short-wave radiation [W/m2] on the condition's wall at the
+	/// current time. Throws ARX::Exception without DIRRAD, DIFRAD or wall data.
+	double calculateGlobalRad(const ZORIVAN::ZorBoundaryCond& bc);
+	/// Boundary side of `element`: the exchange of one boundary condition.
+	/// Throw ARX::Exception for missing climate or wall data, and
+	/// std::runtime_error for a kind the type does not support.
+	void boundaryFluxHeatConduction(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                const ZORIVAN::ZorElement& element);
+	void boundaryFluxShWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxLoWRad(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                        const ZORIVAN::ZorElement& element);
+	void boundaryFluxVapourDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxRain(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                      const ZORIVAN::ZorElement& element);
+	void boundaryFluxWaterContact(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxAirInfiltration(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                                 const ZORIVAN::ZorElement& element);
+	void boundaryFluxVOCDiffusion(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                              const ZORIVAN::ZorElement& element);
+	void boundaryFluxRoomInterface(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
+	                               const ZORIVAN::ZorElement& element);
+
 	// --- Members ---
 
 	/// Result folder; holds the restart file.
@@ -198,6 +240,7 @@ public:
 	std::vector<ZORIVAN::ZorClimateCond> m_climateConditions;
 	std::vector<ZORIVAN::ZorBoundaryCond> m_boundaryConditions;
 	std::vector<ZORIVAN::ZorInitialCond> m_initialConditions;
+	std::vector<ZORIVAN::ZorFieldCond> m_fieldConditions;
 	std::vector<ZORIVAN::ZorContactCond> m_contactConditions;
 	std::vector<ZORIVAN::ZorOutputFile> m_outputFiles;
 	std::vector<ZORIVAN::ZorOutputFormat> m_outputFormats;
@@ -341,6 +384,8 @@ public:
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
 
+	/// Steady air-pressure field and the air flows of the sides.
+	AIRFLOW_LIB::AirFlowLibrary m_airFlow;
 	/// Pollutant property library.
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 

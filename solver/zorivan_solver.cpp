@@ -45,7 +45,9 @@ void ZorivanCvodeSolver::clear() {
 	m_verbosity = 1;
 	m_integrateFluxes = false;
 
-	// The model points into the copies: drop it first.
+	// The air model points at the model and the model into the copies:
+	// drop them in that order.
+	m_airFlow.clear();
 	m_elements.clear();
 	m_sides.clear();
 	m_contactParameters.clear();
@@ -54,6 +56,7 @@ void ZorivanCvodeSolver::clear() {
 	m_climateConditions.clear();
 	m_boundaryConditions.clear();
 	m_initialConditions.clear();
+	m_fieldConditions.clear();
 	m_contactConditions.clear();
 	m_outputFiles.clear();
 	m_outputFormats.clear();

@@ -124,18 +124,18 @@ struct Model {
 		// Sides in natural order: per row the left face, the inner vertical
 		// sides and the right face; then per column the top face, the inner
 		// horizontal sides and the bottom face.
-		struct Spec {
+		struct Draft {
 			ZORIVAN::ZorSide side;
 			int first, second;
 		};
-		std::vector<Spec> specs;
+		std::vector<Draft> drafts;
 		auto boundary = [&](Face face, int index) -> const std::vector<const ZORIVAN::ZorBoundaryCond*>* {
 			auto it = faces.find(std::make_pair(face, index));
 			return it == faces.end() ? nullptr : &it->second;
 		};
 		auto add = [&](bool horizontal, int first, int second, double d1, double d2, double area, double x,
 					   double y, const std::vector<const ZORIVAN::ZorBoundaryCond*>* bcs) {
-			Spec s;
+			Draft s;
 			s.first = first;
 			s.second = second;
 			s.side.horizontal = horizontal;
@@ -152,7 +152,7 @@ struct Model {
 			}
 			if (bcs)
 				s.side.boundaryConds = *bcs;
-			specs.push_back(s);
+			drafts.push_back(s);
 		};
 		for (unsigned int r = 0; r < ny; ++r) {
 			const double y = elements[r * nx].yCenter;
@@ -185,12 +185,12 @@ struct Model {
 
 		std::vector<unsigned int> order = sideOrder;
 		if (order.empty()) {
-			order.resize(specs.size());
+			order.resize(drafts.size());
 			std::iota(order.begin(), order.end(), 0u);
 		}
-		sides.assign(specs.size(), ZORIVAN::ZorSide());
-		for (unsigned int k = 0; k < specs.size(); ++k) {
-			const Spec& s = specs[order[k]];
+		sides.assign(drafts.size(), ZORIVAN::ZorSide());
+		for (unsigned int k = 0; k < drafts.size(); ++k) {
+			const Draft& s = drafts[order[k]];
 			ZORIVAN::ZorSide& side = sides[k];
 			side = s.side;
 			side.number = static_cast<int>(k);

@@ -159,6 +159,8 @@ TEST(ZorivanCvodeSolver, ClearReturnsToConstructedState) {
 	s.m_overfillLimit = 0.02;
 	s.m_feedbackCounter = 17;
 	s.m_outputStreams.add(new std::ofstream);
+	s.m_boundaryConditions.resize(1);
+	s.m_fieldConditions.resize(2);
 
 	s.clear();
 	EXPECT_FALSE(s.m_initialized);
@@ -174,6 +176,8 @@ TEST(ZorivanCvodeSolver, ClearReturnsToConstructedState) {
 	EXPECT_TRUE(s.m_outputStreams.empty());
 	EXPECT_TRUE(s.m_elements.empty());
 	EXPECT_TRUE(s.m_materials.empty());
+	EXPECT_TRUE(s.m_boundaryConditions.empty());
+	EXPECT_TRUE(s.m_fieldConditions.empty());
 	EXPECT_TRUE(s.m_yStates.empty());
 	EXPECT_TRUE(s.m_absTol.empty());
 	EXPECT_TRUE(s.m_T.empty());

@@ -27,6 +27,14 @@ std::vector<CapturedMessage> CaptureMessages::ofType(ARX::msg_type_t type) const
 	return result;
 }
 
+std::vector<std::string> CaptureMessages::texts(ARX::msg_type_t type) const {
+	std::vector<std::string> result;
+	for (const CapturedMessage& m : m_messages)
+		if (m.type == type)
+			result.push_back(m.text);
+	return result;
+}
+
 bool CaptureMessages::contains(const std::string& part, ARX::msg_type_t type) const {
 	for (const CapturedMessage& m : m_messages)
 		if (m.type == type && m.text.find(part) != std::string::npos)

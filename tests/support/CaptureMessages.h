@@ -29,6 +29,8 @@ public:
 	const std::vector<CapturedMessage>& messages() const { return m_messages; }
 	/// Messages of one type only.
 	std::vector<CapturedMessage> ofType(ARX::msg_type_t type) const;
+	/// The texts of the messages of one type, in order.
+	std::vector<std::string> texts(ARX::msg_type_t type) const;
 	/// True when some message of the type contains `part`.
 	bool contains(const std::string& part, ARX::msg_type_t type) const;
 	/// All texts of one type joined (for failure output).
