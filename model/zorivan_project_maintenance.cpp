@@ -16,7 +16,7 @@ namespace {
 
 const char* const LOCATION = "[ZorProject::removeUnused]";
 
-/// Name of the output grid that every output file uses besides its own.
+/// A grid of this name stays while any output file remains, named or not.
 const char* const UPDATE_GRID = "UPDATE_GRID";
 
 // The used flag of an entry, whatever the record calls it.
