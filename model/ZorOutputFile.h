@@ -73,6 +73,9 @@ public:
 	std::vector<double> m_lastOutputValues;
 	/// Time of the last output [s].
 	double m_lastOutputTime = 0;
+	/// Set when a FIELDOUTPUT or FLUXOUTPUT assignment names the file; files
+	/// that none names are left out of a run.
+	bool m_used = false;
 };
 
 } // namespace ZORIVAN

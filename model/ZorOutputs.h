@@ -24,6 +24,7 @@ class FreezeThaw;
 class MaterialDescription;
 class ZorDisc;
 class ZorElement;
+class ZorProject;
 class ZorSide;
 
 /// All output definitions of a project (the OUTPUTS section): output grids,
@@ -80,6 +81,15 @@ public:
 	/// The balance equations of a run, bits indexed by ZorInit::balance_equations_t.
 	using BalanceEquations = std::bitset<ZorInit::NUM_BE>;
 
+	/// Opens one stream per output file, writes the headers and the
+	/// construction outline, from the project's settings: its file path,
+	/// balance equations, grid and output folder (placeholders replaced).
+	/// The run's copies of the output files, materials, elements and sides
+	/// come as arguments. See the overload below.
+	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
+	                            const std::vector<MaterialDescription>& materials,
+	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
@@ -92,6 +102,10 @@ public:
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
 
+	/// Writes the header of one result file of the project. See the overload below.
+	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
+	                        const std::vector<MaterialDescription>& materials,
+	                        const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides);
 	/// Writes the header of one result file: kind, quantity, units adapted to
 	/// spatial and time integrals, and for SINGLE outputs over other than
 	/// exactly one element or side the construction's geometry. Throws

@@ -14,6 +14,7 @@
 #include "model/PathUtils.h"
 #include "model/ZorDisc.h"
 #include "model/ZorElement.h"
+#include "model/ZorProject.h"
 #include "model/ZorSide.h"
 #include "outputfilters/Zorivan5OutputData.h"
 #include "outputfilters/zorivan_output_lib_utils.h"
@@ -299,6 +300,16 @@ void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
 
 } // namespace
 
+void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
+                                 const std::vector<MaterialDescription>& materials,
+                                 const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+                                 ARX::ptr_list<std::ofstream>& streams, bool restart) {
+	const ARX::Path outputFolder =
+	    project.m_outputs.m_outputFolder.withReplacedPlaceholders(project.m_placeholders.placeholderMap());
+	initOutputFiles(outputFiles, project.m_projectFile, project.m_init.m_balanceEquationSet, project.m_disc,
+	                outputFolder, materials, elements, sides, streams, restart);
+}
+
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
                                  const BalanceEquations& balanceEquations, const ZorDisc& disc,
                                  const ARX::Path& outputFolder,
@@ -369,6 +380,12 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	}
 
 	writeConstructionOutline(outputFolder, disc, sides);
+}
+
+void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
+                             const std::vector<MaterialDescription>& materials,
+                             const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides) {
+	writeHeader(out, outputFile, project.m_projectFile, project.m_disc, materials, elements, sides);
 }
 
 void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ARX::Path& projectFile,

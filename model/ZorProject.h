@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "arx/Path.h"
 #include "model/PathPlaceholders.h"
@@ -18,6 +19,9 @@
 class TiXmlElement;
 
 namespace ZORIVAN {
+
+class ZorElement;
+class ZorSide;
 
 /// A whole project: the command-line flags of the run, the project file and
 /// its data-directory placeholders, the project information and one object
@@ -86,6 +90,24 @@ public:
 	void writeXMLRoot(TiXmlElement* root);
 	/// Appends the ProjectInfo element; nothing without a comment.
 	void writeProjectInfoXML(TiXmlElement* parent) const;
+
+	/// Turns the project into the solver's calculation model: copies of the
+	/// materials, conditions and output definitions that the assignments use,
+	/// the numbered elements and sides pointing into them, one row of contact
+	/// parameters per side, the band width of the numbering and the resolved
+	/// output folder (created when missing). Every output vector is emptied
+	/// first. Throws ARX::Exception ending in "Error during project setup for
+	/// calculation!".
+	void setup_calculation(std::vector<MaterialDescription>& materials, std::vector<ZorWallData>& wallData,
+	                       std::vector<ZorClimateCond>& climateConds,
+	                       std::vector<ZorBoundaryCond>& boundaryConds,
+	                       std::vector<ZorInitialCond>& initialConds, std::vector<ZorFieldCond>& fieldConds,
+	                       std::vector<ZorContactCond>& contactConds,
+	                       std::vector<ZorOutputFormat>& outputFormats,
+	                       std::vector<ZorOutputFile>& outputFiles, std::vector<ZorOutputGrid>& outputGrids,
+	                       std::vector<ZorElement>& elements, std::vector<ZorSide>& sides,
+	                       std::vector<std::vector<double>>& contactTable, unsigned int& bandWidth,
+	                       ARX::Path& outputFolder) const;
 
 	/// Removes the materials, conditions, wall data, climate conditions,
 	/// output files, formats and grids that no assignment reaches, directly

@@ -30,6 +30,10 @@
 #include "pollutant/PollutantLibrary.h"
 #include "solver/ZorOutputHistory.h"
 
+namespace ZORIVAN {
+class ZorProject;
+}
+
 namespace ZORIVAN_SOLVER_LIB {
 
 /// Extra moisture content [m3/m3] that an element may hold above its
@@ -128,9 +132,9 @@ public:
 	/// and sizes the integrator vectors. Throws ARX::Exception for no
 	/// balance equation and for an unsupported combination.
 	void initSolutionVector();
-	/// Fills the absolute tolerances in the state layout from the integrator
-	/// settings (energy, moisture, both pollutant entries).
-	void initTolerances(const ZORIVAN::ZorInit& init);
+	/// Fills the absolute tolerances in the state layout from the project's
+	/// integrator settings (energy, moisture, both pollutant entries).
+	void initTolerances(const ZORIVAN::ZorProject& project);
 
 	// --- State decomposition (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
 

@@ -7,6 +7,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "model/ZorOutputs.h"
+#include "model/ZorProject.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -233,7 +234,7 @@ void ZorivanCvodeSolver::initSolutionVector() {
 	}
 }
 
-void ZorivanCvodeSolver::initTolerances(const ZORIVAN::ZorInit& init) {
+void ZorivanCvodeSolver::initTolerances(const ZORIVAN::ZorProject& project) {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::initTolerances]";
 	const std::size_t size = static_cast<std::size_t>(m_nEq) * m_nElements;
 	try {
@@ -242,7 +243,7 @@ void ZorivanCvodeSolver::initTolerances(const ZORIVAN::ZorInit& init) {
 	catch (std::bad_alloc&) {
 		throw ARX::Exception("Absolute tolerances vector allocation error!", FUNC_ID);
 	}
-	const ZORIVAN::ZorSolverCVODESettings& settings = init.m_solverSettings;
+	const ZORIVAN::ZorSolverCVODESettings& settings = project.m_init.m_solverSettings;
 	std::size_t j = 0;
 	for (unsigned int e = 0; e < m_nElements; ++e) {
 		if (m_balanceEquationId & ID_ENERGY)

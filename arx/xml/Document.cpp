@@ -57,6 +57,7 @@ bool Document::parse(const char* text, std::size_t size, TiXmlEncoding encoding)
 
 bool Document::parsePadded(const char* text, std::size_t size, TiXmlEncoding encoding) {
 	assert(std::all_of(text + size, text + size + PADDING, [](char c) { return c == '\0'; }));
+	(void)size; // only the assertion reads it
 	Clear();
 	TiXmlDocument::Parse(text, nullptr, encoding);
 	return !Error();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "arx/ptr_list.h"
 #include "model/MaterialDescription.h"
 #include "model/ZorOutputs.h"
+#include "model/ZorProject.h"
 #include "outputfilters/Zorivan5OutputData.h"
 #include "tests/model/ResultFileModel.h"
 #include "tests/support/CaptureMessages.h"
@@ -540,4 +542,60 @@ TEST(MaterialIndex, PositionOfTheSameRecord) {
 	EXPECT_EQ(ZORIVAN::materialIndex(&copy, m.materials), 2u);
 	EXPECT_EQ(ZORIVAN::materialIndex(nullptr, m.materials), 2u);
 	EXPECT_EQ(ZORIVAN::materialIndex(&copy, {}), 0u);
+}
+
+TEST(ZorOutputsHeader, MissingGeometryPassesTheLibrarysFailure) {
+	Model m;
+	m.disc.xSteps.m_data.clear();
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFile of = outputFile("t.out", "/tmp/t.out", f, m);
+	std::ostringstream out;
+	try {
+		ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (ARX::Exception&) {
+		ADD_FAILURE() << "wrapped";
+	}
+	catch (std::runtime_error& ex) {
+		EXPECT_STREQ(ex.what(), "[Zorivan5OutputData::writeGeometryData]  Missing or invalid grid data!");
+	}
+}
+
+TEST(ZorOutputsCreation, SettingsComeFromTheProject) {
+	TempDir dir;
+	ASSERT_TRUE(ARX::Path::makePath(dir / "results"));
+	Model m;
+	ZORIVAN::ZorProject project;
+	project.m_projectFile = dir / "wall.zpr";
+	project.m_placeholders.setPlaceholder(ZORIVAN::PathPlaceholders::PROJECT, dir.path());
+	project.m_outputs.m_outputFolder = ARX::Path("$(PROJECT_DIR)/results");
+	project.m_init.m_balanceEquationSet = balances({ZorInit::BE_ENERGY});
+	project.m_disc = m.disc;
+	project.m_disc.zSteps.m_data = {0.25};
+
+	const ZorOutputFormat temper =
+	    format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_SINGLE,
+	           ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFormat moisture =
+	    format(ZorOutputFormat::FIELD, ZorOutputFormat::MOISTURE, ZorOutputFormat::SPACE_MEAN,
+	           ZorOutputFormat::TIME_NONE, "kg/m3", "h");
+	const std::vector<ZorOutputFile> files{outputFile("t.out", dir.path("results/t.out"), temper, m),
+	                                       outputFile("m.out", dir.path("results/m.out"), moisture, m)};
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	ZorOutputs::initOutputFiles(files, project, m.materials, m.elements, m.sides, streams, false);
+	ASSERT_EQ(streams.size(), 2u);
+	EXPECT_EQ(streams.back(), nullptr); // no moisture balance
+	streams.clear();
+
+	const OUT::Zorivan5OutputData data = readBack(fileText(dir / "results/t.out"), false);
+	EXPECT_EQ(data.m_projectFile.str(), dir.path("wall.zpr"));
+	EXPECT_EQ(data.m_grid.m_dz, std::vector<double>{0.25});
+	EXPECT_EQ(fileText(dir / "results/constr.txt"), "0.5 0 0 1\n0.5 0 0.1 1\n0.1 0.3 0.5 0\n\n");
+
+	std::ostringstream out;
+	ZorOutputs::writeHeader(out, files[0], project, m.materials, m.elements, m.sides);
+	EXPECT_EQ(withoutCreated(out.str()), withoutCreated(fileText(dir / "results/t.out")));
 }

@@ -10,6 +10,7 @@
 #include "arx/Path.h"
 #include "mm/MM_Material.h"
 #include "model/MaterialDescription.h"
+#include "model/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace solver_test {
@@ -63,7 +64,9 @@ inline void buildRow(ZorivanCvodeSolver& s, const std::vector<std::string>& file
 	s.resizeFields();
 	s.initElementMaterials();
 	s.initSolutionVector();
-	s.initTolerances(s.m_init);
+	ZORIVAN::ZorProject project;
+	project.m_init = s.m_init;
+	s.initTolerances(project);
 	// the start value of the first retention inversion, as the initial fields leave it
 	for (double& pc : s.m_pc)
 		pc = -100;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/ZorProject.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
@@ -21,18 +22,21 @@ const unsigned long E = 1, M = 2, ICE = 4, AIR = 8, SALT = 16, P = 32;
 
 const char* const INVALID = "This combination of balance equations is invalid or not supported in this solver!";
 
-/// A solver with n elements and no model, sized for the balance equations.
+/// A solver with n elements and no model, sized for the balance equations
+/// of a project with distinct absolute tolerances.
 void size(ZorivanCvodeSolver& s, unsigned int n, unsigned long balanceEquations) {
+	ZORIVAN::ZorProject project;
+	project.m_init.m_balanceEquationSet = std::bitset<ZORIVAN::ZorInit::NUM_BE>(balanceEquations);
+	project.m_init.m_solverSettings.m_absTolEnergy = 0.5;
+	project.m_init.m_solverSettings.m_absTolMoisture = 2e-6;
+	project.m_init.m_solverSettings.m_absTolPollutant = 3e-12;
+	project.m_init.m_solverSettings.m_absTolAir = 7;
+	project.m_init.m_solverSettings.m_absTolSalt = 9;
+	s.m_init = project.m_init;
 	s.m_nElements = n;
-	s.m_init.m_balanceEquationSet = std::bitset<ZORIVAN::ZorInit::NUM_BE>(balanceEquations);
-	s.m_init.m_solverSettings.m_absTolEnergy = 0.5;
-	s.m_init.m_solverSettings.m_absTolMoisture = 2e-6;
-	s.m_init.m_solverSettings.m_absTolPollutant = 3e-12;
-	s.m_init.m_solverSettings.m_absTolAir = 7;
-	s.m_init.m_solverSettings.m_absTolSalt = 9;
 	s.resizeFields();
 	s.initSolutionVector();
-	s.initTolerances(s.m_init);
+	s.initTolerances(project);
 }
 
 } // namespace
