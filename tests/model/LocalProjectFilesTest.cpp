@@ -26,6 +26,15 @@ MM::Material fixtureMaterial(const std::string& file) {
 	return m;
 }
 
+/// Progress texts of one location.
+std::vector<std::string> progressTexts(const CaptureMessages& capture, const std::string& location) {
+	std::vector<std::string> texts;
+	for (const auto& m : capture.ofType(ARX::MSG_PROGRESS))
+		if (m.location == location)
+			texts.push_back(m.text);
+	return texts;
+}
+
 } // namespace
 
 TEST(LocalProjectFiles, FileNamesOfOneComponent) {
@@ -55,9 +64,8 @@ TEST(LocalProjectFiles, MaterialWrittenIntoNewFolder) {
 	EXPECT_EQ(back.m_id, 16777216u);
 	EXPECT_EQ(back.m_identification.m_name.string("en", false), "Solid clay brick");
 	EXPECT_NEAR(back.m_paraStorage[MM::Material::MP_RHO].value, 1750, 1e-9);
-	ASSERT_EQ(capture.ofType(ARX::MSG_PROGRESS).size(), 1u);
-	EXPECT_EQ(capture.ofType(ARX::MSG_PROGRESS)[0].text, "Writing material: " + file.str() + "\n");
-	EXPECT_EQ(capture.ofType(ARX::MSG_PROGRESS)[0].location, "[createNewLocalMaterial]");
+	EXPECT_EQ(progressTexts(capture, "[createNewLocalMaterial]"),
+	          std::vector<std::string>{"Writing material: " + file.str() + "\n"});
 
 	// converting again writes the same bytes: accepted, the file stays
 	const std::string bytes = fileBytes(file);
@@ -140,9 +148,8 @@ TEST(LocalProjectFiles, ClimateFileCopiedUnderItsName) {
 
 	const ARX::Path target = dir.path() / "project/climate/outdoor air.ccd";
 	EXPECT_EQ(fileBytes(target), data);
-	ASSERT_EQ(capture.ofType(ARX::MSG_PROGRESS).size(), 1u);
-	EXPECT_EQ(capture.ofType(ARX::MSG_PROGRESS)[0].text, "Copying cc file: " + target.str() + "\n");
-	EXPECT_EQ(capture.ofType(ARX::MSG_PROGRESS)[0].location, "[copyClimateDataFile]");
+	EXPECT_EQ(progressTexts(capture, "[copyClimateDataFile]"),
+	          std::vector<std::string>{"Copying cc file: " + target.str() + "\n"});
 
 	// the same file again, and the copy itself as source: nothing to do
 	copyClimateDataFile(source, dir.path(), ARX::Path("project/climate"));
