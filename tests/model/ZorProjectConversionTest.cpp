@@ -137,11 +137,11 @@ TEST_F(CornerConversion, LocalCopiesOfEveryFile) {
 TEST_F(CornerConversion, SidesRowsOutputsCommentAndSettings) {
 	convert(false);
 
-	// LEFT TOP: LEFT in place, TOP at the end, before the interface assignments
+	// LEFT RIGHT: LEFT in place, RIGHT at the end, before the interface assignments
 	EXPECT_EQ(selection(4).location.to_ulong(), 2u);
 	EXPECT_EQ(selection(5).location.to_ulong(), 2u);
-	EXPECT_EQ(selection(10).location.to_ulong(), 8u);
-	EXPECT_EQ(selection(11).location.to_ulong(), 8u);
+	EXPECT_EQ(selection(10).location.to_ulong(), 4u);
+	EXPECT_EQ(selection(11).location.to_ulong(), 4u);
 	EXPECT_EQ(selection(10).conditionType, "VAPDIFF");
 	EXPECT_EQ(selection(11).conditionType, "HEATCOND");
 	EXPECT_EQ(selection(10).range.left, 0);
@@ -181,7 +181,7 @@ TEST_F(CornerConversion, SchedulesAndUniqueBoundaryNames) {
 
 	// the two inside conditions share one window: one schedule
 	const std::vector<Schedule>& schedules = project.m_conditions.m_schedules;
-	ASSERT_EQ(schedules.size(), 1u);
+	ASSERT_EQ(schedules.size(), 3u);
 	EXPECT_EQ(schedules[0].m_name, "Schedule0");
 	ASSERT_EQ(schedules[0].m_intervals.size(), 1u);
 	const Interval& window = schedules[0].m_intervals[0];
@@ -196,11 +196,21 @@ TEST_F(CornerConversion, SchedulesAndUniqueBoundaryNames) {
 	std::vector<std::string> scheduleNames;
 	for (const ZorBoundaryCond& bc : project.m_conditions.m_boundaryConds)
 		scheduleNames.push_back(bc.m_schedule);
-	EXPECT_EQ(scheduleNames, (std::vector<std::string>{"", "", "", "Schedule0", "Schedule0"}));
+	EXPECT_EQ(scheduleNames, (std::vector<std::string>{"", "", "", "Schedule0", "Schedule0", "Schedule1"}));
+
+	// without START_TIME the boundary condition's start takes the unit of
+	// its end, the field condition's start has none: two schedules
+	EXPECT_EQ(schedules[1].m_intervals[0].m_para[Interval::START].IO_unit.name(), "h");
+	EXPECT_EQ(schedules[1].m_intervals[0].m_para[Interval::START].value, 0);
+	EXPECT_EQ(schedules[1].m_intervals[0].m_para[Interval::END].value, 12);
+	EXPECT_EQ(project.m_conditions.m_fieldConds.front().m_schedule, "Schedule2");
+	ASSERT_EQ(schedules[2].m_intervals.size(), 1u);
+	EXPECT_EQ(schedules[2].m_intervals[0].m_para[Interval::START].IO_unit.id(), 0u);
+	EXPECT_EQ(schedules[2].m_intervals[0].m_para[Interval::END].IO_unit.name(), "h");
 
 	// HEATCOND, VAPDIFF, HEATCOND of one name: the last keeps it
 	EXPECT_EQ(boundaryNames(), (std::vector<std::string>{"Outside [HEATCOND]", "Outside [VAPDIFF]", "Outside",
-	                                                      "Inside", "Inside vapour"}));
+	                                                      "Inside", "Inside vapour", "Night"}));
 	std::vector<std::string> renames;
 	for (const auto& m : capture.ofType(ARX::MSG_PROGRESS))
 		if (m.location == "Project::read")
@@ -218,7 +228,7 @@ TEST_F(CornerConversion, SchedulesAndUniqueBoundaryNames) {
 TEST_F(CornerConversion, SharedSidesBecomeInterfaces) {
 	convert(false);
 
-	// the LEFT and TOP groups hold the same conditions: one interface, named
+	// the LEFT and RIGHT groups of column 0 hold the same conditions: one interface, named
 	// after the wall data of the first; the inside group has none
 	const std::vector<Interface>& interfaces = project.m_conditions.m_interfaces;
 	ASSERT_EQ(interfaces.size(), 2u);
@@ -238,7 +248,7 @@ TEST_F(CornerConversion, SharedSidesBecomeInterfaces) {
 
 	ASSERT_EQ(project.m_assignments.m_selections.size(), 15u);
 	const std::vector<std::pair<std::string, unsigned long>> expected = {
-	    {"South wall 1", 2}, {"Interface 2", 4}, {"South wall 1", 8}};
+	    {"South wall 1", 2}, {"Interface 2", 4}, {"South wall 1", 4}};
 	for (unsigned int i = 0; i < expected.size(); ++i) {
 		SCOPED_TRACE(i);
 		const ZorSelection& s = selection(12 + i);
