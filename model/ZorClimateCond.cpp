@@ -104,7 +104,7 @@ bool isRain(ZorClimateCond::condition_t type) {
 
 const char* const ZorClimateCond::DEFAULT_CC_UNITS[NUM_CC] = {
     "C",     "%",      "Pa",   "l/m2s",  "l/m2s", "Deg", "m/s",    "W/m2", "W/m2",   "W/m2", "W/m2",
-    "W/m2",  "C",      "---",  "W/m2",   "C",     "m",   "kg/m2s", "W/m2", "kg/m2s", "W",    "Pa",
+    "W/m2",  "C",      "-",    "W/m2",   "C",     "m",   "kg/m2s", "W/m2", "kg/m2s", "W",    "Pa",
     "mg/m3", "kg/m3s", "W/m3", "mg/m3s", "m3/s",  "1/s", "m3/s",   "m/s",  ""};
 
 ZorClimateCond::ZorClimateCond() { clear(); }

@@ -366,12 +366,15 @@ void ZorContactCond::checkParameters() const {
 }
 
 void ZorContactCond::prepareCalculation() {
-	// The sd-value becomes the resistance of an equally thick air layer.
+	// The sd-value becomes the resistance of an equally thick air layer:
+	// sd times the factor R_v T / D_air, formed first, so that the prepared
+	// value is the same to the last digit wherever it is computed.
 	auto sdToResistance = [this]() {
+		const double K = ARX::T_DEFAULT * ARX::R_VAPOR / ARX::DV_AIR;
 		ARX::Parameter& p = m_para[VAPDIFFRES];
 		p.name = "Vapour diffusion resistance value";
 		p.IO_unit = ARX::Unit("m/s");
-		p.value = sdResistance(p.value, 1);
+		p.value = p.value * K;
 	};
 	switch (m_type) {
 	case FOIL:
