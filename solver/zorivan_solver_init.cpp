@@ -63,7 +63,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		const unsigned long balances = m_init.m_balanceEquationSet.to_ulong();
 
 		progress("Setting up project\n");
-		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024));
+		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
 
 		unsigned int bandWidth = 0;
 		project.setup_calculation(m_materials, m_wallData, m_climateConditions, m_boundaryConditions,
@@ -196,7 +196,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			r *= 10;
 		if (r > 1) {
 			const double c = 0.1 / r;
-			progress(ARX::FormatString("Setting Nonlinear convergence coefficient to %1\n").arg(c));
+			progress(ARX::FormatString("Setting Nonlinear convergence coefficient to %1\n").arg(c).str());
 			integrator->setNonlinearConvergenceCoefficient(c);
 		}
 
