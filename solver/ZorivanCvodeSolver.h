@@ -151,7 +151,7 @@ public:
 	/// Header of the monitor file; nothing without one.
 	void writeMonitorHeader();
 	/// One line of integrator statistics; nothing without a monitor file or
-	/// before the first step. Throw ARX::Exception when the file cannot be
+	/// before the first step. Both throw ARX::Exception when the file cannot be
 	/// written.
 	void writeMonitorVariables();
 	/// Progress line at simulation time t [s] with the mark appended.

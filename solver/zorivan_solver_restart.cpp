@@ -79,7 +79,7 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 		out.close();
 		if (!out) {
 			std::remove(tempName.c_str());
-			throw ARX::Exception(ARX::FormatString("Cannot write restart file '%1'!").arg(temp), FUNC_ID);
+			throw ARX::Exception(ARX::FormatString("Cannot write restart file '%1'!").arg(file), FUNC_ID);
 		}
 	}
 
