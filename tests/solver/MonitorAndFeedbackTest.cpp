@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "arx/FileUtils.h"
 #include "arx/Time.h"
 #include "model/ZorSimTime.h"
 #include "solver/IntegratorInterface.h"
@@ -48,22 +48,6 @@ IntegratorInterface::Statistics statistics(long steps, double h) {
 	s.currentStep = h;
 	s.currentTime = 3600.5;
 	return s;
-}
-
-std::string fileText(const std::string& path) {
-	std::ifstream in(path);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-	std::vector<std::string> result;
-	std::istringstream in(text);
-	std::string line;
-	while (std::getline(in, line))
-		result.push_back(line);
-	return result;
 }
 
 /// A solver writing its monitor file into dir, for the combination id.
@@ -110,14 +94,14 @@ TEST(MonitorFile, HeaderAndLinesInTheirColumns) {
 		s.writeMonitorVariables();
 		s.m_cvodeMem.reset(new StatisticsOnly(statistics(12, c.h)));
 		s.writeMonitorVariables();
-		const std::vector<std::string> text = lines(fileText(dir.path("wall.prj.cvode_monitors")));
-		ASSERT_EQ(text.size(), 6u);
-		EXPECT_EQ(text[0].find("CVODE monitor variables, starting solver at: "), 0u);
-		EXPECT_EQ(text[1], "");
-		EXPECT_EQ(text[2], "Project: " + dir.path("wall.prj"));
-		EXPECT_EQ(text[3], "");
-		EXPECT_EQ(text[4], c.titles);
-		EXPECT_EQ(text[5], c.line);
+		const std::string text = ARX::file2String(dir.path("wall.prj.cvode_monitors"));
+		// the first line ends with the date and time of the start
+		const std::string start = "CVODE monitor variables, starting solver at: ";
+		EXPECT_EQ(text.substr(0, start.size()), start);
+		const std::size_t end = text.find('\n');
+		ASSERT_NE(end, std::string::npos);
+		EXPECT_EQ(text.substr(end + 1),
+		          "\nProject: " + dir.path("wall.prj") + "\n\n" + c.titles + "\n" + c.line + "\n");
 	}
 }
 

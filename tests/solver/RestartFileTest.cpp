@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "arx/FileUtils.h"
 #include "arx/Parameter.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
@@ -24,90 +23,85 @@ const unsigned long E = 1, M = 2, P = 32;
 
 const double T_DEFAULT = 288.15;
 
-/// Three brick elements sized for the balance equations, writing into dir.
-void threeElements(ZorivanCvodeSolver& s, unsigned long balanceEquations, const TempDir& dir) {
-	solver_test::buildRow(s, {solver_test::BRICK}, {0, 0, 0}, balanceEquations);
-	s.m_defaultTemperature = ARX::Parameter("DEFAULT_TEMPERATURE", T_DEFAULT, "K");
-	s.m_defaultRelHum = ARX::Parameter("DEFAULT_RELHUM", 60, "%");
-	s.m_outputDir = dir.path();
-}
+/// A solver with three brick elements sized for the balance equations,
+/// its result folder a temporary one.
+struct ThreeElements {
+	CaptureMessages messages;
+	TempDir dir;
+	ZorivanCvodeSolver s;
 
-std::string fileText(const std::string& path) {
-	std::ifstream in(path);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
+	explicit ThreeElements(unsigned long balanceEquations) {
+		solver_test::buildRow(s, {solver_test::BRICK}, {0, 0, 0}, balanceEquations);
+		s.m_defaultTemperature = ARX::Parameter("DEFAULT_TEMPERATURE", T_DEFAULT, "K");
+		s.m_defaultRelHum = ARX::Parameter("DEFAULT_RELHUM", 60, "%");
+		s.m_outputDir = dir.path();
+	}
+};
 
 } // namespace
 
 TEST(RestartFile, TimeAndDensitiesWithFixedDecimals) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver s;
-	threeElements(s, E | M, dir);
+	ThreeElements row(E | M);
+	ZorivanCvodeSolver& s = row.s;
+	const TempDir& dir = row.dir;
 	s.m_energyDensity = {1234567.891, 0.5, 3e7};
 	s.m_moistureDensity = {1.2e-8, 150.5, 12345.123456789};
 	s.writeRestartFile(3600);
-	EXPECT_EQ(fileText(dir.path("restart.txt")),
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")),
 	          "3600.000\n1234567.89 0.50 30000000.00 \n0.00000001 150.50000000 12345.12345679 \n");
 	EXPECT_FALSE((dir / "restart.txt.backup").exists());
 	EXPECT_FALSE((dir / "restart.txt.tmp").exists());
 }
 
 TEST(RestartFile, SecondWriteKeepsTheFirstAsBackup) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver s;
-	threeElements(s, E | M, dir);
+	ThreeElements row(E | M);
+	ZorivanCvodeSolver& s = row.s;
+	const TempDir& dir = row.dir;
 	s.m_energyDensity = {1, 2, 3};
 	s.m_moistureDensity = {4, 5, 6};
 	s.writeRestartFile(3600);
-	const std::string first = fileText(dir.path("restart.txt"));
+	const std::string first = ARX::file2String(dir.path("restart.txt"));
 	s.m_energyDensity = {7, 8, 9};
 	s.writeRestartFile(7200);
-	EXPECT_EQ(fileText(dir.path("restart.txt.backup")), first);
-	EXPECT_EQ(fileText(dir.path("restart.txt")), "7200.000\n7.00 8.00 9.00 \n4.00000000 5.00000000 6.00000000 \n");
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt.backup")), first);
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")), "7200.000\n7.00 8.00 9.00 \n4.00000000 5.00000000 6.00000000 \n");
 	// and once more: the old backup gives way
 	s.writeRestartFile(10800);
-	EXPECT_EQ(fileText(dir.path("restart.txt.backup")).substr(0, 9), "7200.000\n");
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt.backup")).substr(0, 9), "7200.000\n");
 }
 
 TEST(RestartFile, PollutantRunWritesFiveLines) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver s;
-	threeElements(s, E | P, dir);
+	ThreeElements row(E | P);
+	ZorivanCvodeSolver& s = row.s;
+	const TempDir& dir = row.dir;
 	s.m_energyDensity = {1, 2, 3};
 	s.m_vocGasDensity = {1e-6, 2e-6, 3e-6};
 	s.m_vocSorbedDensity = {0.25, 0.5, 0.75};
 	s.writeRestartFile(60);
-	EXPECT_EQ(fileText(dir.path("restart.txt")),
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")),
 	          "60.000\n1.00 2.00 3.00 \n0.00000000 0.00000000 0.00000000 \n0.00000100 0.00000200 0.00000300 \n"
 	          "0.25000000 0.50000000 0.75000000 \n");
 }
 
 TEST(RestartFile, BackupThatIsNoFileSurvivesAndIsReported) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver s;
-	threeElements(s, E | M, dir);
+	ThreeElements row(E | M);
+	ZorivanCvodeSolver& s = row.s;
+	const TempDir& dir = row.dir;
 	ASSERT_TRUE(ARX::Path::makePath(dir / "restart.txt.backup"));
 	dir.write("restart.txt.backup/keep.txt", "precious");
 	s.writeRestartFile(3600); // nothing to back up yet
-	const std::string first = fileText(dir.path("restart.txt"));
+	const std::string first = ARX::file2String(dir.path("restart.txt"));
 	const ARX::Exception ex = testing_support::thrown([&] { s.writeRestartFile(7200); });
 	EXPECT_NE(std::string(ex.what()).find(dir.path("restart.txt.backup")), std::string::npos) << ex.what();
-	EXPECT_EQ(fileText(dir.path("restart.txt.backup/keep.txt")), "precious");
-	EXPECT_EQ(fileText(dir.path("restart.txt")), first);
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt.backup/keep.txt")), "precious");
+	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")), first);
 	EXPECT_FALSE((dir / "restart.txt.tmp").exists());
 }
 
 TEST(RestartFile, MissingOutputFolderIsReported) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver s;
-	threeElements(s, E | M, dir);
+	ThreeElements row(E | M);
+	ZorivanCvodeSolver& s = row.s;
+	const TempDir& dir = row.dir;
 	s.m_outputDir = dir / "gone";
 	const ARX::Exception ex = testing_support::thrown([&] { s.writeRestartFile(3600); });
 	EXPECT_EQ(std::string(ex.what()), "Cannot write restart file '" + dir.path("gone/restart.txt") + "'!");
@@ -134,10 +128,9 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		CaptureMessages messages;
-		TempDir dir;
-		ZorivanCvodeSolver s;
-		threeElements(s, c.balanceEquations, dir);
+		ThreeElements row(c.balanceEquations);
+		ZorivanCvodeSolver& s = row.s;
+		const TempDir& dir = row.dir;
 		if (c.content != nullptr)
 			dir.write("restart.txt", c.content);
 		const ARX::Exception ex = testing_support::thrown([&] { s.setRestartFields(s.m_yStates.data()); });
@@ -163,10 +156,9 @@ TEST(RestartFields, StateOfEachCombination) {
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.balanceEquations);
-		CaptureMessages messages;
-		TempDir dir;
-		ZorivanCvodeSolver s;
-		threeElements(s, c.balanceEquations, dir);
+		ThreeElements row(c.balanceEquations);
+		ZorivanCvodeSolver& s = row.s;
+		const TempDir& dir = row.dir;
 		dir.write("restart.txt", content);
 		s.setRestartFields(s.m_yStates.data());
 		EXPECT_EQ(s.m_t, 7200);
@@ -188,16 +180,15 @@ TEST(RestartFields, StateOfEachCombination) {
 }
 
 TEST(RestartFields, ReadsWhatWasWritten) {
-	CaptureMessages messages;
-	TempDir dir;
-	ZorivanCvodeSolver w;
-	threeElements(w, E | M, dir);
+	ThreeElements writer(E | M);
+	ZorivanCvodeSolver& w = writer.s;
 	w.m_energyDensity = {523456789.126, 1e8, 2.25e8};
 	w.m_moistureDensity = {1.123456789, 0.5, 250.12345678};
 	w.writeRestartFile(86400.0004);
 
-	ZorivanCvodeSolver r;
-	threeElements(r, E | M, dir);
+	ThreeElements reader(E | M);
+	ZorivanCvodeSolver& r = reader.s;
+	r.m_outputDir = writer.dir.path();
 	r.setRestartFields(r.m_yStates.data());
 	EXPECT_EQ(r.m_t, 86400);
 	EXPECT_EQ(r.m_yStates, (std::vector<double>{523456789.13, 1.12345679, 1e8, 0.5, 2.25e8, 250.12345678}));

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arx/FileUtils.h"
 #include "arx/Path.h"
 #include "model/ZorFieldCond.h"
 #include "model/ZorProject.h"
@@ -109,11 +109,16 @@ struct Project {
 	ARX::Path results() const { return dir / "results"; }
 };
 
-std::string fileText(const std::string& path) {
-	std::ifstream in(path);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
+/// init fails with the cause as the last error before the summary line.
+void expectInitFailure(const ZORIVAN::ZorProject& project, const std::string& cause) {
+	ZorivanCvodeSolver s;
+	CaptureMessages messages;
+	EXPECT_FALSE(s.init(project));
+	EXPECT_FALSE(s.m_initialized);
+	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
+	ASSERT_GE(errors.size(), 2u);
+	EXPECT_EQ(errors[errors.size() - 2], cause);
+	EXPECT_EQ(errors.back(), INIT_FAILED);
 }
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
@@ -160,7 +165,7 @@ TEST(SolverInit, HundredElementsGiveTheBandedSystem) {
 	EXPECT_EQ(seen, steps);
 	EXPECT_TRUE(messages.contains("Free disk space: ", ARX::MSG_PROGRESS));
 	// Result files exist with their headers.
-	EXPECT_FALSE(fileText((p.results() / "temperature.out").str()).empty());
+	EXPECT_FALSE(ARX::file2String((p.results() / "temperature.out").str()).empty());
 }
 
 TEST(SolverInit, NonlinearConvergenceCoefficientFollowsTheTolerance) {
@@ -193,15 +198,8 @@ TEST(SolverInit, TimeIntegratedFieldOutputStopsInit) {
 	ProjectText text;
 	text.fieldTimeType = "INTEGRAL";
 	Project p(text);
-	ZorivanCvodeSolver s;
-	CaptureMessages messages;
-	EXPECT_FALSE(s.init(p.project));
-	EXPECT_FALSE(s.m_initialized);
-	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
-	ASSERT_GE(errors.size(), 2u);
-	EXPECT_EQ(errors[errors.size() - 2], "You can only integrate flux outputs in time. Output format 'temperature "
-	                                     "field' was defined with time integration!");
-	EXPECT_EQ(errors.back(), INIT_FAILED);
+	expectInitFailure(p.project, "You can only integrate flux outputs in time. Output format 'temperature field' "
+	                             "was defined with time integration!");
 }
 
 TEST(SolverInit, TimeMeansKeepOneValuePerElementAndSwitchOnIntegration) {
@@ -253,7 +251,7 @@ TEST(SolverInit, RestartContinuesFromTheRestartFileAndAppendsToTheMonitorFile) {
 		ZorivanCvodeSolver s;
 		CaptureMessages messages;
 		ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
-		const std::string monitor = fileText(p.dir.path("wall.prj.cvode_monitors"));
+		const std::string monitor = ARX::file2String(p.dir.path("wall.prj.cvode_monitors"));
 		EXPECT_EQ(monitor.find("CVODE monitor variables, starting solver at: "), 0u);
 		// the state as the output at 7200 s would leave it
 		for (unsigned int e = 0; e < s.m_nElements; ++e) {
@@ -279,7 +277,7 @@ TEST(SolverInit, RestartContinuesFromTheRestartFileAndAppendsToTheMonitorFile) {
 		// the first output time of the grid follows the restart time
 		EXPECT_EQ(r.m_gridNextOutputTimes, std::vector<double>(1, 7200.0));
 		// appended: the first header, an empty line, the second header
-		const std::string appended = fileText(p.dir.path("wall.prj.cvode_monitors"));
+		const std::string appended = ARX::file2String(p.dir.path("wall.prj.cvode_monitors"));
 		EXPECT_EQ(appended.substr(0, monitor.size()), monitor);
 		EXPECT_EQ(appended.substr(monitor.size(), 46), "\nCVODE monitor variables, starting solver at: ");
 	}
@@ -293,10 +291,7 @@ TEST(SolverInit, PollutantDatabaseIsFoundThroughItsPlaceholder) {
 	Project p(text);
 	// identifiers separated by ';' or white space
 	p.project.m_init.m_vocIDs = "Toluene;Hexanal\r";
-	std::ifstream db(DATA_DIR + "/pollutant/voc_database_crlf.txt");
-	std::stringstream bytes;
-	bytes << db.rdbuf();
-	p.dir.write("voc.db", bytes.str());
+	ASSERT_TRUE(ARX::Path::copy(ARX::Path(DATA_DIR + "/pollutant/voc_database_crlf.txt"), p.dir / "voc.db"));
 
 	ZorivanCvodeSolver s;
 	CaptureMessages messages;
@@ -312,12 +307,7 @@ TEST(SolverInit, PollutantDatabaseIsFoundThroughItsPlaceholder) {
 	// Without the file.
 	ZORIVAN::ZorProject& project = p.project;
 	project.m_init.m_vocDatabase = ARX::Path("$(PROJECT_DIR)/missing.db");
-	messages.clear();
-	ZorivanCvodeSolver s2;
-	EXPECT_FALSE(s2.init(project));
-	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
-	ASSERT_GE(errors.size(), 2u);
-	EXPECT_EQ(errors[errors.size() - 2], "Missing pollutant/VOC database file name!");
+	expectInitFailure(project, "Missing pollutant/VOC database file name!");
 }
 
 TEST(SolverInit, MaterialWithoutHeatCapacityIsRefusedForTheEnergyBalance) {
@@ -330,11 +320,7 @@ TEST(SolverInit, MaterialWithoutHeatCapacityIsRefusedForTheEnergyBalance) {
 	ZORIVAN::ZorProject& project = p.project;
 	for (auto& md : project.m_materials.m_materials)
 		md.material().m_paraStorage[MM::Material::MP_CE].value = 0;
-	messages.clear();
-	EXPECT_FALSE(s.init(project));
-	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
-	ASSERT_GE(errors.size(), 2u);
-	EXPECT_EQ(errors[errors.size() - 2], "RHO*CE <= 0 for material Clay brick!");
+	expectInitFailure(project, "RHO*CE <= 0 for material Clay brick!");
 }
 
 TEST(SolverInit, ExceptionOfTheRightHandSideSurfacesFromTheIntegrator) {
