@@ -401,7 +401,8 @@ TEST(ZorOutputsCreation, PrecisionBeyondTheDigitsOfADoubleOnlyPadsZeros) {
 		ZorOutputs::writeFieldOuput(text, temper, 0, {0.1, 0.1}, files[0].m_elements.begin(),
 		                            files[0].m_elements.end());
 		streams.clear();
-		const std::string record = fileText(dir / "temper.out").substr(fileText(dir / "temper.out").rfind('\t') + 1);
+		const std::string written = fileText(dir / "temper.out");
+		const std::string record = written.substr(written.rfind('\t') + 1);
 		const std::string value = record.substr(0, record.find(' '));
 		std::ostringstream expected;
 		expected.setf(temper.floatFlags(), std::ios_base::floatfield);
