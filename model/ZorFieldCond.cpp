@@ -356,6 +356,15 @@ void ZorFieldCond::checkParameters() const {
 				if (!m_para[p].name.empty())
 					checkEmission(m_para, p);
 			break;
+		case AIRFLOW:
+		case MEDIAFLOW:
+			// the flow enters through one of the four sides; without the
+			// line it comes from the right
+			if (!m_para[FLOW_DIRECTION].name.empty()) {
+				apply(m_para, Rule{FLOW_DIRECTION, Rule::AT_LEAST, 0, "-"});
+				apply(m_para, Rule{FLOW_DIRECTION, Rule::LESS, 4, "-"});
+			}
+			break;
 		default: break;
 		}
 	}

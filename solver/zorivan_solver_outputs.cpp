@@ -21,6 +21,7 @@
 #include "arx/UnitVector.h"
 #include "model/KeywordList.h"
 #include "model/ZorOutputs.h"
+#include "solver/KelvinRelation.h"
 
 using ZORIVAN::ZorOutputFormat;
 
@@ -32,18 +33,6 @@ const char* const WRITE_OUTPUT = "[ZorivanCvodeSolver::writeOutput]";
 
 /// A grid whose next output time lies this close to t [s] is due.
 const double GRID_DUE_TOLERANCE = 0.001;
-
-/// Liquid pressure [Pa] in equilibrium with the relative humidity phi at T
-/// [K] (Kelvin's law), limited to -1 Pa near saturation and to the lowest
-/// capillary pressure in very dry air.
-double kelvinPressure(double phi, double T) {
-	const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-	if (phi < ARX::MIN_RH)
-		return ARX::MIN_PC_T * T;
-	if (phi >= std::exp(-1 / rhoRT))
-		return -1;
-	return std::log(phi) * rhoRT;
-}
 
 /// Dew point [K] of air at T [K] and relative humidity phi: the Magnus
 /// relation over ice below 0 C and over water above, in the form
@@ -191,13 +180,13 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 			}
 			else {
 				const MM::MoistureStorage& storage = mat.m_moistureStorage;
-				const double thetaHyg = storage.Thetal_pl(kelvinPressure(phiHyg, T), T);
+				const double thetaHyg = storage.Thetal_pl(liquidPressureOfRH(phiHyg, T), T);
 				const double overHyg = std::max(0.0, theta - thetaHyg);
 				f[ZorOutputFormat::OVHWATCONT][e] = overHyg;
 				f[ZorOutputFormat::ULIQU][e] =
 				    theta * ARX::RHO_W / mat.m_paraStorage[MM::Material::MP_RHO].value;
 				f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * overHyg;
-				const double thetaRef = storage.Thetal_pl(kelvinPressure(phiRef, T), T);
+				const double thetaRef = storage.Thetal_pl(liquidPressureOfRH(phiRef, T), T);
 				const double hygric =
 				    mat.m_paraMechanical[MM::Material::MP_BETA_THETA_L].value * (theta - thetaRef);
 				f[ZorOutputFormat::HYGRIC_EXPANSION][e] = hygric;
