@@ -140,7 +140,7 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 					writeOutput(m_nextOutputTime);
 					if (monitors && !oneStepMonitors)
 						writeMonitorVariables();
-					writeRestartFile();
+					writeRestartFile(m_nextOutputTime);
 					// a full disk or a file-size limit must end the run, not
 					// leave result files silently cut short
 					checkOutputStreams();
