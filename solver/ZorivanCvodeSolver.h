@@ -1,6 +1,7 @@
 #ifndef ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 #define ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 
+#include <bitset>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -178,8 +179,11 @@ public:
 
 	/// Writes one data line to every output file whose grid is due at t [s].
 	void writeOutput(double t);
-	/// The output-only element quantities of the enabled balances.
-	void prepareOutputQuantities();
+	/// Output quantities by ZorOutputFormat::field_t.
+	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
+	/// The output-only element quantities of the enabled balances, as far
+	/// as `needed` asks for them (all by default).
+	void prepareOutputQuantities(const OutputFieldSet& needed = OutputFieldSet().set());
 	/// One field line: values per element number in the base unit of the
 	/// file's value unit.
 	void writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,

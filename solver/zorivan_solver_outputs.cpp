@@ -46,9 +46,7 @@ double dewPoint(double T, double phi) {
 
 /// Flow through a side over its area; a side without area (on the axis of
 /// a rotation-symmetric construction) carries no flux.
-double density(double flow, const ZORIVAN::ZorSide& side) {
-	return side.area == 0 ? 0 : flow / side.area;
-}
+double density(double flow, const ZORIVAN::ZorSide& side) { return side.area == 0 ? 0 : flow / side.area; }
 
 /// Of two flux densities the one of larger magnitude, the first on a tie;
 /// 0 where neither side exists.
@@ -78,19 +76,35 @@ template <typename Value> double meanOverSides(const ZORIVAN::ZorElement& el, Va
 	return n == 0 ? 0 : sum / n;
 }
 
-/// The quantities that the output preparation computes.
-const int PREPARED_FIELDS[] = {
-    ZorOutputFormat::WATERMASS,         ZorOutputFormat::ULIQU,
-    ZorOutputFormat::OVHWATCONT,        ZorOutputFormat::OVHWATMASS,
-    ZorOutputFormat::SATDEGREE,         ZorOutputFormat::DEW_POINT,
-    ZorOutputFormat::THERMAL_EXPANSION, ZorOutputFormat::HYGRIC_EXPANSION,
-    ZorOutputFormat::TOTAL_EXPANSION,   ZorOutputFormat::HEATSOURCE,
-    ZorOutputFormat::MOISTSOURCE,       ZorOutputFormat::VOCSOURCE,
-    ZorOutputFormat::HP_FLOW_TEMPERATURE, ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE,
-    ZorOutputFormat::HP_HEAT_FLUX,      ZorOutputFormat::HEATFLUXMEAN,
-    ZorOutputFormat::GASPRESS_DIFF,     ZorOutputFormat::AIRFLUXMEAN,
-    ZorOutputFormat::AIRFLUXMAX_X,      ZorOutputFormat::AIRFLUXMAX_Y,
-    ZorOutputFormat::AIRENTHALPYFLUX};
+typedef ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::OutputFieldSet FieldSet;
+
+/// The quantities that the output preparation computes, in groups that are
+/// computed together: the hygroscopic limits need two inversions of the
+/// moisture retention curve per element.
+const std::vector<int> HYGROSCOPIC_FIELDS = {ZorOutputFormat::OVHWATCONT, ZorOutputFormat::ULIQU,
+                                             ZorOutputFormat::OVHWATMASS, ZorOutputFormat::HYGRIC_EXPANSION,
+                                             ZorOutputFormat::TOTAL_EXPANSION};
+const std::vector<int> MOISTURE_FIELDS = {ZorOutputFormat::SATDEGREE, ZorOutputFormat::DEW_POINT,
+                                          ZorOutputFormat::WATERMASS, ZorOutputFormat::MOISTSOURCE};
+const std::vector<int> ENERGY_FIELDS = {ZorOutputFormat::THERMAL_EXPANSION,
+                                        ZorOutputFormat::TOTAL_EXPANSION,
+                                        ZorOutputFormat::HEATSOURCE,
+                                        ZorOutputFormat::HP_FLOW_TEMPERATURE,
+                                        ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE,
+                                        ZorOutputFormat::HP_HEAT_FLUX,
+                                        ZorOutputFormat::HEATFLUXMEAN};
+const std::vector<int> AIR_FIELDS = {ZorOutputFormat::GASPRESS_DIFF, ZorOutputFormat::AIRFLUXMEAN,
+                                     ZorOutputFormat::AIRFLUXMAX_X, ZorOutputFormat::AIRFLUXMAX_Y,
+                                     ZorOutputFormat::AIRENTHALPYFLUX};
+const std::vector<int> VOC_FIELDS = {ZorOutputFormat::VOCSOURCE};
+
+/// True when the set holds one of the group's quantities.
+bool anyOf(const FieldSet& needed, const std::vector<int>& group) {
+	for (int q : group)
+		if (needed.test(static_cast<std::size_t>(q)))
+			return true;
+	return false;
+}
 
 /// Which per-side vector a flux quantity reads.
 enum flux_source_t { FROM_HEAT, FROM_MOISTURE, FROM_VOC, FROM_RAIN, FROM_AIR };
@@ -110,27 +124,25 @@ const int M = ZorivanCvodeSolver::ID_MOISTURE;
 
 /// Indexed by ZorOutputFormat::flux_t.
 const FluxQuantity FLUX_QUANTITIES[ZorOutputFormat::NUM_FLUX_QUANTITIES] = {
-    {E, FROM_HEAT, 1, true, false},                                  // HEATFLUX (mean: no line)
-    {M, FROM_MOISTURE, 0, true, false},                              // MOISTFLUX
-    {M, FROM_MOISTURE, 3, true, true},                               // WATFLUX
-    {M, FROM_MOISTURE, 1, true, false},                              // VAPDIFF
-    {M, FROM_MOISTURE, 2, true, false},                              // VAPCONV
-    {ZorivanCvodeSolver::ID_AIR, FROM_AIR, 0, false, false},         // AIRFLUX
-    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 0, true, false},    // VOCFLUX
-    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 1, false, false},   // VOCDIFF
-    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 2, false, false},   // VOCCONV
-    {M, FROM_RAIN, 5, true, true},                                   // NORMRAIN
-    {E, FROM_HEAT, 2, true, true},                                   // SHWRAD
-    {E, FROM_HEAT, 3, true, true},                                   // LWRAD
-    {E | ZorivanCvodeSolver::ID_AIR, FROM_HEAT, 7, false, false},    // AIRENTH
-    {M, FROM_RAIN, 6, true, true},                                   // RAINRUNOFF
-    {M, FROM_HEAT, 9, true, true},                                   // RAINRUNOFFENTH
-    {M, FROM_HEAT, 8, true, true},                                   // WATENTH
+    {E, FROM_HEAT, 1, true, false},                                // HEATFLUX (mean: no line)
+    {M, FROM_MOISTURE, 0, true, false},                            // MOISTFLUX
+    {M, FROM_MOISTURE, 3, true, true},                             // WATFLUX
+    {M, FROM_MOISTURE, 1, true, false},                            // VAPDIFF
+    {M, FROM_MOISTURE, 2, true, false},                            // VAPCONV
+    {ZorivanCvodeSolver::ID_AIR, FROM_AIR, 0, false, false},       // AIRFLUX
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 0, true, false},  // VOCFLUX
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 1, false, false}, // VOCDIFF
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 2, false, false}, // VOCCONV
+    {M, FROM_RAIN, 5, true, true},                                 // NORMRAIN
+    {E, FROM_HEAT, 2, true, true},                                 // SHWRAD
+    {E, FROM_HEAT, 3, true, true},                                 // LWRAD
+    {E | ZorivanCvodeSolver::ID_AIR, FROM_HEAT, 7, false, false},  // AIRENTH
+    {M, FROM_RAIN, 6, true, true},                                 // RAINRUNOFF
+    {M, FROM_HEAT, 9, true, true},                                 // RAINRUNOFFENTH
+    {M, FROM_HEAT, 8, true, true},                                 // WATENTH
 };
 
-void warn(const std::string& text) {
-	ARX::ARX_Message(text, ARX::MSG_WARNING, WRITE_OUTPUT, -1);
-}
+void warn(const std::string& text) { ARX::ARX_Message(text, ARX::MSG_WARNING, WRITE_OUTPUT, -1); }
 
 /// Description of a quantity; its number when the keyword list has none.
 std::string description(const char* category, int quantity) {
@@ -150,14 +162,18 @@ void convertToValueUnit(const ZorOutputFormat& format, ARX::UnitVector& values) 
 
 } // namespace
 
-void ZorivanCvodeSolver::prepareOutputQuantities() {
+void ZorivanCvodeSolver::prepareOutputQuantities(const OutputFieldSet& needed) {
 	const std::size_t n = m_nElements;
 	m_outputFields.resize(ZorOutputFormat::NUM_FIELD_QUANTITIES);
-	for (int q : PREPARED_FIELDS)
-		m_outputFields[q].resize(n, 0.0);
+	for (const std::vector<int>* group :
+	     {&HYGROSCOPIC_FIELDS, &MOISTURE_FIELDS, &ENERGY_FIELDS, &AIR_FIELDS, &VOC_FIELDS})
+		for (int q : *group)
+			m_outputFields[q].resize(n, 0.0);
 	std::vector<std::vector<double>>& f = m_outputFields;
+	// the total expansion adds the hygric to the thermal part
+	const bool hygroscopic = anyOf(needed, HYGROSCOPIC_FIELDS);
 
-	if (m_balanceEquationId & ID_MOISTURE) {
+	if ((m_balanceEquationId & ID_MOISTURE) && (hygroscopic || anyOf(needed, MOISTURE_FIELDS))) {
 		const double phiHyg = m_maxHygRelHum.value;
 		const double phiRef = m_expRefRelHum.value;
 		for (std::size_t e = 0; e < n; ++e) {
@@ -165,32 +181,33 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 			const std::uint32_t flags = mat.m_identification.m_flags;
 			const double theta = m_thetaL[e];
 			const double T = m_T[e];
-			if (flags & MM::MaterialIdentification::AIR) {
-				// air holds no hygroscopic water: all of it counts as free water
-				f[ZorOutputFormat::OVHWATCONT][e] = theta;
-				f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * theta;
-				f[ZorOutputFormat::HYGRIC_EXPANSION][e] = 0;
-				f[ZorOutputFormat::TOTAL_EXPANSION][e] = 0;
-			}
-			else if ((flags & MM::MaterialIdentification::VAPOR_TIGHT) &&
-			         (flags & MM::MaterialIdentification::WATER_TIGHT)) {
-				for (int q : {ZorOutputFormat::OVHWATCONT, ZorOutputFormat::ULIQU, ZorOutputFormat::OVHWATMASS,
-				              ZorOutputFormat::HYGRIC_EXPANSION, ZorOutputFormat::TOTAL_EXPANSION})
-					f[q][e] = 0;
-			}
-			else {
-				const MM::MoistureStorage& storage = mat.m_moistureStorage;
-				const double thetaHyg = storage.Thetal_pl(liquidPressureOfRH(phiHyg, T), T);
-				const double overHyg = std::max(0.0, theta - thetaHyg);
-				f[ZorOutputFormat::OVHWATCONT][e] = overHyg;
-				f[ZorOutputFormat::ULIQU][e] =
-				    theta * ARX::RHO_W / mat.m_paraStorage[MM::Material::MP_RHO].value;
-				f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * overHyg;
-				const double thetaRef = storage.Thetal_pl(liquidPressureOfRH(phiRef, T), T);
-				const double hygric =
-				    mat.m_paraMechanical[MM::Material::MP_BETA_THETA_L].value * (theta - thetaRef);
-				f[ZorOutputFormat::HYGRIC_EXPANSION][e] = hygric;
-				f[ZorOutputFormat::TOTAL_EXPANSION][e] = hygric;
+			if (hygroscopic) {
+				if (flags & MM::MaterialIdentification::AIR) {
+					// air holds no hygroscopic water: all of it counts as free water
+					f[ZorOutputFormat::OVHWATCONT][e] = theta;
+					f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * theta;
+					f[ZorOutputFormat::HYGRIC_EXPANSION][e] = 0;
+					f[ZorOutputFormat::TOTAL_EXPANSION][e] = 0;
+				}
+				else if ((flags & MM::MaterialIdentification::VAPOR_TIGHT) &&
+				         (flags & MM::MaterialIdentification::WATER_TIGHT)) {
+					for (int q : HYGROSCOPIC_FIELDS)
+						f[q][e] = 0;
+				}
+				else {
+					const MM::MoistureStorage& storage = mat.m_moistureStorage;
+					const double thetaHyg = storage.Thetal_pl(liquidPressureOfRH(phiHyg, T), T);
+					const double overHyg = std::max(0.0, theta - thetaHyg);
+					f[ZorOutputFormat::OVHWATCONT][e] = overHyg;
+					f[ZorOutputFormat::ULIQU][e] =
+					    theta * ARX::RHO_W / mat.m_paraStorage[MM::Material::MP_RHO].value;
+					f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * overHyg;
+					const double thetaRef = storage.Thetal_pl(liquidPressureOfRH(phiRef, T), T);
+					const double hygric =
+					    mat.m_paraMechanical[MM::Material::MP_BETA_THETA_L].value * (theta - thetaRef);
+					f[ZorOutputFormat::HYGRIC_EXPANSION][e] = hygric;
+					f[ZorOutputFormat::TOTAL_EXPANSION][e] = hygric;
+				}
 			}
 			// a material without open pores is never saturated
 			const double porosity = mat.m_paraStorage[MM::Material::MP_THETA_POR].value;
@@ -201,12 +218,13 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 		}
 	}
 
-	if (m_balanceEquationId & ID_ENERGY) {
+	if ((m_balanceEquationId & ID_ENERGY) && anyOf(needed, ENERGY_FIELDS)) {
 		const double TRef = m_expRefTemperature.value;
 		const bool hygric = (m_balanceEquationId & ID_MOISTURE) != 0;
 		for (std::size_t e = 0; e < n; ++e) {
 			const ZORIVAN::ZorElement& el = m_elements[e];
-			const double thermal = (m_T[e] - TRef) * el.material->m_paraMechanical[MM::Material::MP_ALPHA].value;
+			const double thermal =
+			    (m_T[e] - TRef) * el.material->m_paraMechanical[MM::Material::MP_ALPHA].value;
 			f[ZorOutputFormat::THERMAL_EXPANSION][e] = thermal;
 			f[ZorOutputFormat::TOTAL_EXPANSION][e] =
 			    (hygric ? f[ZorOutputFormat::HYGRIC_EXPANSION][e] : 0) + thermal;
@@ -232,7 +250,7 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 		}
 	}
 
-	if (m_balanceEquationId & ID_AIR) {
+	if ((m_balanceEquationId & ID_AIR) && anyOf(needed, AIR_FIELDS)) {
 		for (std::size_t e = 0; e < n; ++e) {
 			const ZORIVAN::ZorElement& el = m_elements[e];
 			f[ZorOutputFormat::GASPRESS_DIFF][e] = m_pGas[e] - ARX::GASPRESS_REF;
@@ -245,7 +263,7 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 		}
 	}
 
-	if (m_balanceEquationId & ID_POLLUTANT) {
+	if ((m_balanceEquationId & ID_POLLUTANT) && anyOf(needed, VOC_FIELDS)) {
 		// the source of the VOCSOURCE field conditions
 		for (std::size_t e = 0; e < n; ++e)
 			f[ZorOutputFormat::VOCSOURCE][e] = m_vocGasSources[e][1];
@@ -253,14 +271,28 @@ void ZorivanCvodeSolver::prepareOutputQuantities() {
 }
 
 void ZorivanCvodeSolver::writeOutput(double t) {
-	prepareOutputQuantities();
-
 	m_gridDue.assign(m_outputGrids.size(), false);
 	for (std::size_t i = 0; i < m_gridDue.size() && i < m_gridNextOutputTimes.size(); ++i)
 		m_gridDue[i] = std::fabs(m_gridNextOutputTimes[i] - t) < GRID_DUE_TOLERANCE;
 
+	// Only the quantities of the files written now are prepared: at hourly
+	// outputs of a large model the preparation of all would cost more than
+	// the writing.
+	OutputFieldSet needed;
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		if (file.m_format == nullptr || file.m_grid == nullptr ||
+		    file.m_format->m_type != ZorOutputFormat::FIELD)
+			continue;
+		const std::size_t grid = static_cast<std::size_t>(file.m_grid - m_outputGrids.data());
+		const int q = file.m_format->m_quantity;
+		if (grid < m_gridDue.size() && m_gridDue[grid] && q >= 0 && q < ZorOutputFormat::NUM_FIELD_QUANTITIES)
+			needed.set(static_cast<std::size_t>(q));
+	}
+	prepareOutputQuantities(needed);
+
 	if (m_outputFiles.size() != m_outputStreams.size())
-		throw ARX::Exception("Size mismatch between output file vector and output stream list!", WRITE_OUTPUT);
+		throw ARX::Exception("Size mismatch between output file vector and output stream list!",
+		                     WRITE_OUTPUT);
 	if (m_outputHistory.size() != m_outputFiles.size())
 		m_outputHistory.resize(m_outputFiles.size());
 
@@ -276,8 +308,8 @@ void ZorivanCvodeSolver::writeOutput(double t) {
 			writeOutputFile(t, k, **stream);
 		}
 		catch (std::exception& ex) {
-			throw ARX::Exception(ex, ARX::FormatString("Error writing output file '%1'!").arg(file.m_filePath),
-			                     WRITE_OUTPUT);
+			throw ARX::Exception(
+			    ex, ARX::FormatString("Error writing output file '%1'!").arg(file.m_filePath), WRITE_OUTPUT);
 		}
 	}
 }
@@ -339,7 +371,8 @@ void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& 
 
 	case ZorOutputFormat::TIME_MEAN: {
 		if (field) {
-			warn("Time averaged field outputs temporarily disabled. Use post-processing to obtain time averaged "
+			warn("Time averaged field outputs temporarily disabled. Use post-processing to obtain time "
+			     "averaged "
 			     "field variables!\n");
 			return;
 		}
@@ -390,28 +423,72 @@ const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& ga
 		return static_cast<std::size_t>(q) < m_outputFields.size() ? &m_outputFields[q] : nullptr;
 	};
 	switch (quantity) {
-	case F::TEMPER: gate = ID_ENERGY; return &m_T;
-	case F::ENERGY: gate = ID_ENERGY; return &m_energyDensity;
-	case F::MOISTURE: gate = ID_MOISTURE; return &m_moistureDensity;
-	case F::VAPORMASS: gate = ID_MOISTURE; return &m_vapourDensity;
-	case F::THETAL: gate = ID_MOISTURE; return &m_thetaL;
-	case F::RELHUM: gate = ID_MOISTURE; return &m_RH;
-	case F::GASPRESS: gate = ID_AIR; return &m_pGas;
-	case F::LIQUIDPRESS: gate = ID_MOISTURE; return &m_pc;
-	case F::CAPILLARYPRESS: gate = ID_MOISTURE; return &m_pcRH;
-	case F::VAPPRESS: gate = ID_MOISTURE; return &m_pv;
-	case F::VOCG: gate = ID_POLLUTANT; return &m_vocGasDensity;
-	case F::VOCS: gate = ID_POLLUTANT; return &m_vocSorbedDensity;
-	case F::VOCPRESS: gate = ID_POLLUTANT; return &m_vocPartialPressure;
-	case F::VOCDENSG: gate = ID_POLLUTANT; return &m_vocConcentration;
-	case F::LOCALERROR_U: gate = ID_ENERGY; return &m_maxErrorEnergy;
-	case F::LOCALERROR_MWV: gate = ID_MOISTURE; return &m_maxErrorMoisture;
-	case F::RHO_ICE: gate = ID_ICE; return &m_iceDensity;
-	case F::ICE_VOLUME_RATIO: gate = ID_ICE; return &m_iceVolumeRatio;
-	case F::CONVECTIVE_MOISTURE_SOURCE: gate = ID_MOISTURE; return &m_convectiveMoistureSource;
-	case F::CONVECTIVE_AIR_FLOW: gate = ID_MOISTURE; return &m_convectiveAirFlow;
-	case F::AIRFLOWENTHALPY_IN: gate = ID_ENERGY; return &m_airFlowEnthalpyIn;
-	case F::AIRFLOWENTHALPY_OUT: gate = ID_ENERGY; return &m_airFlowEnthalpyOut;
+	case F::TEMPER:
+		gate = ID_ENERGY;
+		return &m_T;
+	case F::ENERGY:
+		gate = ID_ENERGY;
+		return &m_energyDensity;
+	case F::MOISTURE:
+		gate = ID_MOISTURE;
+		return &m_moistureDensity;
+	case F::VAPORMASS:
+		gate = ID_MOISTURE;
+		return &m_vapourDensity;
+	case F::THETAL:
+		gate = ID_MOISTURE;
+		return &m_thetaL;
+	case F::RELHUM:
+		gate = ID_MOISTURE;
+		return &m_RH;
+	case F::GASPRESS:
+		gate = ID_AIR;
+		return &m_pGas;
+	case F::LIQUIDPRESS:
+		gate = ID_MOISTURE;
+		return &m_pc;
+	case F::CAPILLARYPRESS:
+		gate = ID_MOISTURE;
+		return &m_pcRH;
+	case F::VAPPRESS:
+		gate = ID_MOISTURE;
+		return &m_pv;
+	case F::VOCG:
+		gate = ID_POLLUTANT;
+		return &m_vocGasDensity;
+	case F::VOCS:
+		gate = ID_POLLUTANT;
+		return &m_vocSorbedDensity;
+	case F::VOCPRESS:
+		gate = ID_POLLUTANT;
+		return &m_vocPartialPressure;
+	case F::VOCDENSG:
+		gate = ID_POLLUTANT;
+		return &m_vocConcentration;
+	case F::LOCALERROR_U:
+		gate = ID_ENERGY;
+		return &m_maxErrorEnergy;
+	case F::LOCALERROR_MWV:
+		gate = ID_MOISTURE;
+		return &m_maxErrorMoisture;
+	case F::RHO_ICE:
+		gate = ID_ICE;
+		return &m_iceDensity;
+	case F::ICE_VOLUME_RATIO:
+		gate = ID_ICE;
+		return &m_iceVolumeRatio;
+	case F::CONVECTIVE_MOISTURE_SOURCE:
+		gate = ID_MOISTURE;
+		return &m_convectiveMoistureSource;
+	case F::CONVECTIVE_AIR_FLOW:
+		gate = ID_MOISTURE;
+		return &m_convectiveAirFlow;
+	case F::AIRFLOWENTHALPY_IN:
+		gate = ID_ENERGY;
+		return &m_airFlowEnthalpyIn;
+	case F::AIRFLOWENTHALPY_OUT:
+		gate = ID_ENERGY;
+		return &m_airFlowEnthalpyOut;
 	case F::WATERMASS:
 	case F::ULIQU:
 	case F::OVHWATCONT:
@@ -419,35 +496,51 @@ const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& ga
 	case F::HYGRIC_EXPANSION:
 	case F::MOISTSOURCE:
 	case F::SATDEGREE:
-	case F::DEW_POINT: gate = ID_MOISTURE; return prepared(quantity);
+	case F::DEW_POINT:
+		gate = ID_MOISTURE;
+		return prepared(quantity);
 	case F::GASPRESS_DIFF:
 	case F::AIRFLUXMEAN:
 	case F::AIRFLUXMAX_X:
 	case F::AIRFLUXMAX_Y:
-	case F::AIRENTHALPYFLUX: gate = ID_AIR; return prepared(quantity);
+	case F::AIRENTHALPYFLUX:
+		gate = ID_AIR;
+		return prepared(quantity);
 	case F::THERMAL_EXPANSION:
 	case F::HEATSOURCE:
 	case F::HP_FLOW_TEMPERATURE:
 	case F::HP_RETURN_FLOW_TEMPERATURE:
 	case F::HEATFLUXMEAN:
-	case F::HP_HEAT_FLUX: gate = ID_ENERGY; return prepared(quantity);
-	case F::VOCSOURCE: gate = ID_POLLUTANT; return prepared(quantity);
-	case F::TOTAL_EXPANSION: gate = 0; return prepared(quantity);
-	default: gate = 0; return nullptr;
+	case F::HP_HEAT_FLUX:
+		gate = ID_ENERGY;
+		return prepared(quantity);
+	case F::VOCSOURCE:
+		gate = ID_POLLUTANT;
+		return prepared(quantity);
+	case F::TOTAL_EXPANSION:
+		gate = 0;
+		return prepared(quantity);
+	default:
+		gate = 0;
+		return nullptr;
 	}
 }
 
 const std::vector<std::vector<double>>* ZorivanCvodeSolver::fluxComponents(int source, bool integral) const {
 	switch (source) {
-	case FROM_HEAT: return integral ? &m_heatFluxIntegrals : &m_heatFluxes;
-	case FROM_MOISTURE: return integral ? &m_moistureFluxIntegrals : &m_moistureFluxes;
-	case FROM_VOC: return integral ? &m_vocFluxIntegrals : &m_vocFluxes;
-	default: return integral ? &m_rainFluxIntegrals : &m_rainFluxes;
+	case FROM_HEAT:
+		return integral ? &m_heatFluxIntegrals : &m_heatFluxes;
+	case FROM_MOISTURE:
+		return integral ? &m_moistureFluxIntegrals : &m_moistureFluxes;
+	case FROM_VOC:
+		return integral ? &m_vocFluxIntegrals : &m_vocFluxes;
+	default:
+		return integral ? &m_rainFluxIntegrals : &m_rainFluxes;
 	}
 }
 
-void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
-                                               const std::vector<double>& values) {
+void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file,
+                                               std::ostream& out, const std::vector<double>& values) {
 	const ZorOutputFormat& format = file.fmt();
 	ARX::UnitVector converted;
 	converted.m_data = values;
@@ -456,7 +549,8 @@ void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutpu
 	                                     file.m_elements.end());
 }
 
-void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file,
+                                               std::ostream& out,
                                                const std::vector<ZORIVAN::FreezeThaw>& values) {
 	ZORIVAN::ZorOutputs::writeFieldOuput(out, file.fmt(), t, values, file.m_elements.begin(),
 	                                     file.m_elements.end());
@@ -481,7 +575,8 @@ void ZorivanCvodeSolver::writeSingleValueFlux(double t, const ZORIVAN::ZorOutput
 void ZorivanCvodeSolver::writeSingleValueFlux(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
                                               const std::vector<double>& values, bool byPosition) {
 	if (values.empty())
-		throw ARX::Exception("Invalid input (empty data vector)!", "[ZorivanCvodeSolver::writeSingleValueFlux]");
+		throw ARX::Exception("Invalid input (empty data vector)!",
+		                     "[ZorivanCvodeSolver::writeSingleValueFlux]");
 	const ZorOutputFormat& format = file.fmt();
 	ARX::UnitVector converted;
 	converted.m_data = values;
@@ -494,8 +589,9 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 	auto stream = m_outputStreams.begin();
 	for (std::size_t k = 0; k < m_outputFiles.size() && stream != m_outputStreams.end(); ++k, ++stream) {
 		if (*stream != nullptr && !(*stream)->good())
-			throw ARX::Exception(ARX::FormatString("Error writing output file '%1'!").arg(m_outputFiles[k].m_filePath),
-			                     "[ZorivanCvodeSolver::checkOutputStreams]");
+			throw ARX::Exception(
+			    ARX::FormatString("Error writing output file '%1'!").arg(m_outputFiles[k].m_filePath),
+			    "[ZorivanCvodeSolver::checkOutputStreams]");
 	}
 }
 

@@ -133,7 +133,8 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 				while (m_t >= m_nextOutputTime) {
 					const int res = m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data());
 					if (res == IntegratorInterface::BAD_T)
-						throw ARX::Exception("m_nextOutputTime out of range while interpolating outputs", RUN_STEP);
+						throw ARX::Exception("m_nextOutputTime out of range while interpolating outputs",
+						                     RUN_STEP);
 					if (res < 0)
 						throw ARX::Exception("Couldn't interpolate output values.", RUN_STEP);
 					updateVariables(m_yOutput.data(), m_nextOutputTime);
@@ -158,18 +159,18 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 				                         .arg(CvodeIntegrator::flagName(flag)),
 				                     RUN_STEP);
 			else if (!settings.m_useAutoRecover)
-				throw ARX::Exception(std::string("Convergence error, giving up (auto-recover is disabled)! ") +
-				                         GIVING_UP_HINT,
-				                     RUN_STEP);
+				throw ARX::Exception(
+				    std::string("Convergence error, giving up (auto-recover is disabled)! ") + GIVING_UP_HINT,
+				    RUN_STEP);
 			else
 				adjustTolerances(true);
 		}
 	}
 	catch (std::exception& ex) {
 		reportError(ex, RUN_STEP);
-		ARX::ARX_Message(
-		    ARX::FormatString("Simulation aborted before reaching next output time : %1 s").arg(m_nextOutputTime),
-		    ARX::MSG_ERROR, RUN_STEP, -1);
+		ARX::ARX_Message(ARX::FormatString("Simulation aborted before reaching next output time : %1 s")
+		                     .arg(m_nextOutputTime),
+		                 ARX::MSG_ERROR, RUN_STEP, -1);
 		throw ARX::Exception("Solver aborted!", RUN_STEP);
 	}
 }
@@ -186,11 +187,13 @@ void ZorivanCvodeSolver::adjustTolerances(bool afterFailure) {
 		++m_relTolLevel;
 		m_relTol *= RELTOL_ADJUST_FACTOR;
 		if (m_relTol > RELTOL_LIMIT)
-			throw ARX::Exception(std::string("Giving up after relative tolerance reached 1.0e-2! ") + GIVING_UP_HINT,
+			throw ARX::Exception(std::string("Giving up after relative tolerance reached 1.0e-2! ") +
+			                         GIVING_UP_HINT,
 			                     ADJUST_TOLERANCES);
 		ARX::ARX_Message(
-		    ARX::FormatString("Adjusting relative tolerance to %1 (level %2) and attempting re-initialization of "
-		                      "solver!\n")
+		    ARX::FormatString(
+		        "Adjusting relative tolerance to %1 (level %2) and attempting re-initialization of "
+		        "solver!\n")
 		        .arg(m_relTol)
 		        .arg(m_relTolLevel),
 		    ARX::MSG_WARNING, ADJUST_TOLERANCES, -1);

@@ -59,10 +59,11 @@ public:
 
 	/// A result file over all elements (field) or the given sides (flux).
 	std::size_t addFile(ZorOutputFormat::type_t type, int quantity, ZorOutputFormat::time_type_t timeType,
-	                    const std::string& valueUnit, std::size_t grid, std::vector<unsigned int> sides = {}) {
+	                    const std::string& valueUnit, std::size_t grid,
+	                    std::vector<unsigned int> sides = {}) {
 		const std::size_t k = s.m_outputFiles.size();
-		s.m_outputFormats.emplace_back("format" + std::to_string(k), type, quantity, ZorOutputFormat::SPACE_SINGLE,
-		                               timeType);
+		s.m_outputFormats.emplace_back("format" + std::to_string(k), type, quantity,
+		                               ZorOutputFormat::SPACE_SINGLE, timeType);
 		ZorOutputFormat& f = s.m_outputFormats.back();
 		f.m_timeUnit = ARX::Unit("s");
 		f.m_valueUnit = ARX::Unit(valueUnit);
@@ -108,19 +109,17 @@ public:
 	ZorivanCvodeSolver& s;
 };
 
-const MM::Material* brick() {
-	return &solver_test::material(solver_test::BRICK);
-}
+const MM::Material* brick() { return &solver_test::material(solver_test::BRICK); }
 
 } // namespace
 
 TEST(OutputQuantities, FieldValuesAreConvertedIntoTheFormatUnit) {
 	OutputModel o({0.1, 0.1}, {1}, ID_HM, brick());
 	const std::size_t g = o.addGrid(3600);
-	const std::size_t temperature = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
-	                                          ZorOutputFormat::TIME_NONE, "C", g);
-	const std::size_t rh = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, ZorOutputFormat::TIME_NONE,
-	                                 "%", g);
+	const std::size_t temperature =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_NONE, "C", g);
+	const std::size_t rh =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, ZorOutputFormat::TIME_NONE, "%", g);
 	o.s.m_T = {293.15, 273.15};
 	o.s.m_RH = {0.5, 0.8};
 	o.s.writeOutput(3600);
@@ -139,8 +138,8 @@ TEST(OutputQuantities, FieldValuesAreConvertedIntoTheFormatUnit) {
 TEST(OutputQuantities, DewPointFollowsTheMagnusRelation) {
 	OutputModel o({0.1, 0.1, 0.1}, {1}, ID_HM, brick());
 	const std::size_t g = o.addGrid(60);
-	const std::size_t k = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::DEW_POINT,
-	                                ZorOutputFormat::TIME_NONE, "C", g);
+	const std::size_t k =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::DEW_POINT, ZorOutputFormat::TIME_NONE, "C", g);
 	// saturated air is at its dew point; 20 C at 50 % condenses at 9.3 C
 	// and -10 C at 60 % (over ice) at -15.6 C (Magnus relations of the
 	// saturation pressures over water and ice solved for the temperature)
@@ -163,12 +162,12 @@ TEST(OutputQuantities, MoistureQuantitiesByMaterialKind) {
 	const std::size_t g = o.addGrid(60);
 	const std::size_t ovh = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::OVHWATCONT,
 	                                  ZorOutputFormat::TIME_NONE, "m3/m3", g);
-	const std::size_t uliqu = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::ULIQU,
-	                                    ZorOutputFormat::TIME_NONE, "kg/kg", g);
-	const std::size_t sat = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::SATDEGREE,
-	                                  ZorOutputFormat::TIME_NONE, "---", g);
-	const std::size_t water = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::WATERMASS,
-	                                    ZorOutputFormat::TIME_NONE, "kg/m3", g);
+	const std::size_t uliqu =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::ULIQU, ZorOutputFormat::TIME_NONE, "kg/kg", g);
+	const std::size_t sat =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::SATDEGREE, ZorOutputFormat::TIME_NONE, "---", g);
+	const std::size_t water =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::WATERMASS, ZorOutputFormat::TIME_NONE, "kg/m3", g);
 	o.s.m_T = {293.15, 293.15, 293.15};
 	o.s.m_RH = {1, 1, 0.5};
 	o.s.m_thetaL = {0.3, 0.02, 0.01};
@@ -182,7 +181,8 @@ TEST(OutputQuantities, MoistureQuantitiesByMaterialKind) {
 	const auto o1 = o.lines(ovh);
 	ASSERT_EQ(o1.size(), 1u);
 	// brick at 0.3 m3/m3: all above the hygroscopic content at 95 %
-	const double thetaHyg = brick()->m_moistureStorage.Thetal_pl(std::log(0.95) * 1000 * 461.89 * 293.15, 293.15);
+	const double thetaHyg =
+	    brick()->m_moistureStorage.Thetal_pl(std::log(0.95) * 1000 * 461.89 * 293.15, 293.15);
 	EXPECT_NEAR(o1[0][1], 0.3 - thetaHyg, 1e-9);
 	EXPECT_NEAR(o1[0][2], 0.02, 1e-12); // air: all of it
 	EXPECT_EQ(o1[0][3], 0);             // vapour- and water-tight
@@ -207,8 +207,8 @@ TEST(OutputQuantities, TotalExpansionOfAHeatOnlyRunIsTheThermalOne) {
 	const std::size_t total = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TOTAL_EXPANSION,
 	                                    ZorOutputFormat::TIME_NONE, "---", g);
 	// a quantity of the moisture balance gets no line
-	const std::size_t moisture = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::THETAL,
-	                                       ZorOutputFormat::TIME_NONE, "m3/m3", g);
+	const std::size_t moisture =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::THETAL, ZorOutputFormat::TIME_NONE, "m3/m3", g);
 	o.s.m_T = {303.15, 283.15};
 	o.s.writeOutput(60);
 	const auto a = o.lines(thermal);
@@ -263,8 +263,8 @@ TEST(OutputQuantities, InstantaneousFluxIsNotWrittenAtTimeZero) {
 	ZorivanCvodeSolver& s = o.s;
 	const std::size_t g = o.addGrid(0);
 	// side 1 lies between the two elements, 2 m high
-	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::TIME_NONE,
-	                                "W/m2", g, {1});
+	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
+	                                ZorOutputFormat::TIME_NONE, "W/m2", g, {1});
 	s.m_heatFluxes[1][1] = 30;
 	s.writeOutput(0);
 	EXPECT_TRUE(o.lines(k).empty());
@@ -279,8 +279,8 @@ TEST(OutputQuantities, MeanFluxIsTheChangeOfTheIntegralOverTheInterval) {
 	OutputModel o({0.5, 0.5}, {2}, ID_HM, brick());
 	ZorivanCvodeSolver& s = o.s;
 	const std::size_t g = o.addGrid(0);
-	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::WATFLUX, ZorOutputFormat::TIME_MEAN,
-	                                "kg/m2h", g, {1, 0});
+	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::WATFLUX,
+	                                ZorOutputFormat::TIME_MEAN, "kg/m2h", g, {1, 0});
 	CaptureMessages messages;
 	// the start of the run: no interval yet, no line and no warning
 	s.writeOutput(0);
@@ -309,7 +309,8 @@ TEST(OutputQuantities, MeanFluxIsTheChangeOfTheIntegralOverTheInterval) {
 	s.writeOutput(10800);
 	EXPECT_EQ(o.lines(k).size(), 2u);
 	EXPECT_EQ(messages.texts(ARX::MSG_WARNING),
-	          std::vector<std::string>{"Negative or zero time step encountered when calculating average outputs.\n"});
+	          std::vector<std::string>{
+	              "Negative or zero time step encountered when calculating average outputs.\n"});
 }
 
 TEST(OutputQuantities, MeansOfARestartedRunBeginAtTheRestart) {
@@ -317,8 +318,8 @@ TEST(OutputQuantities, MeansOfARestartedRunBeginAtTheRestart) {
 	ZorivanCvodeSolver& s = o.s;
 	s.m_tStart = 7200;
 	const std::size_t g = o.addGrid(9000);
-	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::NORMRAIN, ZorOutputFormat::TIME_MEAN,
-	                                "kg/m2s", g, {1});
+	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::NORMRAIN,
+	                                ZorOutputFormat::TIME_MEAN, "kg/m2s", g, {1});
 	s.m_rainFluxIntegrals[1][5] = 0.36;
 	s.writeOutput(9000);
 	const auto lines = o.lines(k);
@@ -329,8 +330,8 @@ TEST(OutputQuantities, MeansOfARestartedRunBeginAtTheRestart) {
 TEST(OutputQuantities, IntegralFluxIsTheRunningIntegral) {
 	OutputModel o({0.5, 0.5}, {2}, ID_H, brick());
 	ZorivanCvodeSolver& s = o.s;
-	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::SHWRAD, ZorOutputFormat::TIME_INTEGRAL,
-	                                "kJ/m2", o.addGrid(3600), {1});
+	const std::size_t k = o.addFile(ZorOutputFormat::FLUX, ZorOutputFormat::SHWRAD,
+	                                ZorOutputFormat::TIME_INTEGRAL, "kJ/m2", o.addGrid(3600), {1});
 	s.m_heatFluxIntegrals[1][2] = 5000;
 	s.writeOutput(3600);
 	const auto lines = o.lines(k);
@@ -348,20 +349,24 @@ TEST(OutputQuantities, UnsupportedCombinationsWarnAndWriteNothing) {
 	const std::vector<Row> rows = {
 	    {ZorOutputFormat::FIELD, ZorOutputFormat::SALT, ZorOutputFormat::TIME_NONE,
 	     "Field output format '" +
-	         std::string(ZORIVAN::KeywordList::Description("ZorOutputFormat::field_t", ZorOutputFormat::SALT)) +
+	         std::string(
+	             ZORIVAN::KeywordList::Description("ZorOutputFormat::field_t", ZorOutputFormat::SALT)) +
 	         "' not yet implemented.\n"},
 	    {ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_INTEGRAL,
 	     "Time integrated field outputs not yet implemented.\n"},
 	    {ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_MEAN,
-	     "Time averaged field outputs temporarily disabled. Use post-processing to obtain time averaged field "
+	     "Time averaged field outputs temporarily disabled. Use post-processing to obtain time averaged "
+	     "field "
 	     "variables!\n"},
 	    {ZorOutputFormat::FLUX, ZorOutputFormat::AIRENTH, ZorOutputFormat::TIME_INTEGRAL,
 	     "Flux output format '" +
-	         std::string(ZORIVAN::KeywordList::Description("ZorOutputFormat::flux_t", ZorOutputFormat::AIRENTH)) +
+	         std::string(
+	             ZORIVAN::KeywordList::Description("ZorOutputFormat::flux_t", ZorOutputFormat::AIRENTH)) +
 	         "' not yet implemented for integrated flux outputs.\n"},
 	    {ZorOutputFormat::FLUX, ZorOutputFormat::VAPDIFF, ZorOutputFormat::TIME_MEAN,
 	     "Flux output format '" +
-	         std::string(ZORIVAN::KeywordList::Description("ZorOutputFormat::flux_t", ZorOutputFormat::VAPDIFF)) +
+	         std::string(
+	             ZORIVAN::KeywordList::Description("ZorOutputFormat::flux_t", ZorOutputFormat::VAPDIFF)) +
 	         "' not yet implemented for averaged flux outputs.\n"},
 	};
 	for (const Row& row : rows) {
@@ -383,12 +388,12 @@ TEST(OutputQuantities, AGridIsDueWithinAMillisecond) {
 	OutputModel o({0.1}, {1}, ID_H, brick());
 	const std::size_t near = o.addGrid(100.0005);
 	const std::size_t far = o.addGrid(100.002);
-	const std::size_t a = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_NONE,
-	                                "K", near);
-	const std::size_t b = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_NONE,
-	                                "K", far);
-	const std::size_t c = o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::ENERGY, ZorOutputFormat::TIME_NONE,
-	                                "J/m3", near);
+	const std::size_t a =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_NONE, "K", near);
+	const std::size_t b =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::TIME_NONE, "K", far);
+	const std::size_t c =
+	    o.addFile(ZorOutputFormat::FIELD, ZorOutputFormat::ENERGY, ZorOutputFormat::TIME_NONE, "J/m3", near);
 	o.s.writeOutput(100);
 	EXPECT_EQ(o.lines(a).size(), 1u);
 	EXPECT_TRUE(o.lines(b).empty());

@@ -174,8 +174,7 @@ TEST(TimeLoop, AStepAcrossSeveralOutputTimesWritesEachInOrder) {
 		EXPECT_NEAR(lines[i].second, 283.15 + lines[i].first / 100, 1e-9);
 	}
 	// one interpolation per output time; the last step ends at the end time
-	EXPECT_EQ(m.integrator->interpolations,
-	          (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+	EXPECT_EQ(m.integrator->interpolations, (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
 	EXPECT_EQ(m.s.m_t, 100);
 }
 
@@ -206,8 +205,9 @@ TEST(TimeLoop, EachConvergenceFailureRaisesTheRelativeToleranceUntilItExceedsOne
 	EXPECT_EQ(m.s.m_relTolLevel, 73);
 	const auto warnings = messages.texts(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 72u);
-	EXPECT_EQ(warnings[0], "Adjusting relative tolerance to 1.1e-05 (level 1) and attempting re-initialization of "
-	                       "solver!\n");
+	EXPECT_EQ(warnings[0],
+	          "Adjusting relative tolerance to 1.1e-05 (level 1) and attempting re-initialization of "
+	          "solver!\n");
 	EXPECT_EQ(messages.texts(ARX::MSG_ERROR),
 	          (std::vector<std::string>{"Giving up after relative tolerance reached 1.0e-2! " + HINT,
 	                                    "Simulation aborted before reaching next output time : 10 s",
@@ -243,9 +243,11 @@ TEST(TimeLoop, FailuresThatEndTheRunAtOnce) {
 		std::string error;
 	};
 	const std::vector<Row> rows = {
-	    {IntegratorInterface::CONV_FAILURE, false, "Convergence error, giving up (auto-recover is disabled)! " + HINT},
+	    {IntegratorInterface::CONV_FAILURE, false,
+	     "Convergence error, giving up (auto-recover is disabled)! " + HINT},
 	    {IntegratorInterface::ILL_INPUT, true, "CVODE Error: Wrong input..."},
-	    {IntegratorInterface::RHSFUNC_FAIL, true, "Evaluation of the balance equations failed (CV_RHSFUNC_FAIL)!"},
+	    {IntegratorInterface::RHSFUNC_FAIL, true,
+	     "Evaluation of the balance equations failed (CV_RHSFUNC_FAIL)!"},
 	    {IntegratorInterface::FIRST_RHSFUNC_ERR, true,
 	     "Evaluation of the balance equations failed (CV_FIRST_RHSFUNC_ERR)!"},
 	    {IntegratorInterface::UNREC_RHSFUNC_ERR, true,
@@ -262,9 +264,10 @@ TEST(TimeLoop, FailuresThatEndTheRunAtOnce) {
 		EXPECT_STREQ(ex.what(), "Simulation stopped!");
 		EXPECT_TRUE(m.integrator->reinits.empty());
 		EXPECT_TRUE(messages.texts(ARX::MSG_WARNING).empty());
-		EXPECT_EQ(messages.texts(ARX::MSG_ERROR),
-		          (std::vector<std::string>{row.error, "Simulation aborted before reaching next output time : 20 s",
-		                                    "Solver aborted!"}));
+		EXPECT_EQ(
+		    messages.texts(ARX::MSG_ERROR),
+		    (std::vector<std::string>{row.error, "Simulation aborted before reaching next output time : 20 s",
+		                              "Solver aborted!"}));
 		EXPECT_EQ(m.lines().size(), 2u);
 	}
 }
@@ -301,7 +304,8 @@ TEST(TimeLoop, NextOutputTimeOverAllGrids) {
 }
 
 TEST(TimeLoop, SideFlowsAreIntegratedOverEachStep) {
-	flux_test::GridModel g({0.1, 0.1}, {1}, ZorivanCvodeSolver::ID_HM, &solver_test::material(solver_test::BRICK));
+	flux_test::GridModel g({0.1, 0.1}, {1}, ZorivanCvodeSolver::ID_HM,
+	                       &solver_test::material(solver_test::BRICK));
 	ZorivanCvodeSolver& s = g.s;
 	std::vector<double> y(4, 0.0);
 	s.m_cvodeMem.reset(new ScriptedIntegrator(y.data(), 0, 60));

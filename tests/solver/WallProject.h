@@ -38,20 +38,24 @@ struct WallProject {
 		p << "[PROJECT_INFO]\n  FILE_VERSION = 5.9.6\n\n"
 		  << "[INIT]\n  [GENERAL]\n    BALANCE_EQUATIONS = ENERGY MOISTURE\n    USE_KIRCHHOFF = yes\n"
 		  << "    DURATION = " << duration << "\n"
-		  << "  [SOLVER_SETTINGS]\n    [CVODE_SOLVER_SETTINGS]\n      INITIAL_DT = 1 s\n      MAX_DT = " << maxStep
-		  << "\n      REL_TOL = " << relTol << "\n      ABS_TOL_ENERGY = 1\n      ABS_TOL_MOISTURE = 1e-06\n\n"
-		  << "[MATERIALS]\n  [MATERIAL]\n    EXTERNAL = " << materials << "brick_12.m6\n    NAME = Clay brick\n"
+		  << "  [SOLVER_SETTINGS]\n    [CVODE_SOLVER_SETTINGS]\n      INITIAL_DT = 1 s\n      MAX_DT = "
+		  << maxStep << "\n      REL_TOL = " << relTol
+		  << "\n      ABS_TOL_ENERGY = 1\n      ABS_TOL_MOISTURE = 1e-06\n\n"
+		  << "[MATERIALS]\n  [MATERIAL]\n    EXTERNAL = " << materials
+		  << "brick_12.m6\n    NAME = Clay brick\n"
 		  << "    COLOUR = #ffa8502c\n\n"
 		  << "[CONDITIONS]\n  [CLIMATE_CONDITIONS]\n"
 		  << "    [CLIMATE_COND]\n"
 		  << (outdoorTemperature.empty()
 		          ? "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = SINUS\n"
-		            "      MEANVALUE = 5 C\n      AMPLITUDE1 = 8 K\n      OSCPERIOD1 = 1 d\n      PHASESHIFT1 = 0 s\n"
+		            "      MEANVALUE = 5 C\n      AMPLITUDE1 = 8 K\n      OSCPERIOD1 = 1 d\n      "
+		            "PHASESHIFT1 = 0 s\n"
 		          : outdoorTemperature)
 		  << "    [CLIMATE_COND]\n"
 		  << (outdoorHumidity.empty()
 		          ? "      TYPE = RELHUM\n      NAME = Outdoor humidity\n      KIND = SINUS\n"
-		            "      MEANVALUE = 75 %\n      AMPLITUDE1 = 10 %\n      OSCPERIOD1 = 1 d\n      PHASESHIFT1 = 0 s\n"
+		            "      MEANVALUE = 75 %\n      AMPLITUDE1 = 10 %\n      OSCPERIOD1 = 1 d\n      "
+		            "PHASESHIFT1 = 0 s\n"
 		          : outdoorHumidity)
 		  << "    [CLIMATE_COND]\n      TYPE = TEMPER\n      NAME = Room temperature\n      KIND = CONSTANT\n"
 		  << "      CONSTVALUE = 20 C\n"
@@ -61,24 +65,25 @@ struct WallProject {
 		  << "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Outside heat\n      KIND = EXCHANGE\n"
 		  << "      EXCOEFF = 25 W/m2K\n      TEMPER = Outdoor temperature\n"
 		  << "    [BOUND_COND]\n      TYPE = VAPDIFF\n      NAME = Outside vapour\n      KIND = EXCHANGE\n"
-		  << "      EXCOEFF = 1.7e-07 s/m\n      TEMPER = Outdoor temperature\n      RELHUM = Outdoor humidity\n"
+		  << "      EXCOEFF = 1.7e-07 s/m\n      TEMPER = Outdoor temperature\n      RELHUM = Outdoor "
+		     "humidity\n"
 		  << "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Inside heat\n      KIND = EXCHANGE\n"
 		  << "      EXCOEFF = 8 W/m2K\n      TEMPER = Room temperature\n"
 		  << "    [BOUND_COND]\n      TYPE = VAPDIFF\n      NAME = Inside vapour\n      KIND = EXCHANGE\n"
 		  << "      EXCOEFF = 3e-08 s/m\n      TEMPER = Room temperature\n      RELHUM = Room humidity\n"
 		  << "  [INITIAL_CONDITIONS]\n"
 		  << "    [INIT_COND]\n      NAME = Initial temperature\n      TYPE = TEMPER\n      VALUE = 15 C\n"
-		  << "    [INIT_COND]\n      NAME = Initial humidity\n      TYPE = RELHUM\n      VALUE = " << initialRelHum
-		  << "\n\n"
-		  << "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = " << steps(nx, dx) << "\n  Y_STEPS = "
-		  << steps(ny, dy) << "\n  Z_STEPS = 1 m\n\n"
-		  << "[OUTPUTS]\n  [GRIDS]\n    [OUTPUT_GRID]\n      NAME = grid\n      INTERVAL = 0 d " << outputStep << "\n"
+		  << "    [INIT_COND]\n      NAME = Initial humidity\n      TYPE = RELHUM\n      VALUE = "
+		  << initialRelHum << "\n\n"
+		  << "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = " << steps(nx, dx)
+		  << "\n  Y_STEPS = " << steps(ny, dy) << "\n  Z_STEPS = 1 m\n\n"
+		  << "[OUTPUTS]\n  [GRIDS]\n    [OUTPUT_GRID]\n      NAME = grid\n      INTERVAL = 0 d " << outputStep
+		  << "\n"
 		  << "  [FORMATS]\n"
 		  << format("temperature", "FIELD", "FIELD_TYPE = TEMPER", "NONE", "C")
 		  << format("humidity", "FIELD", "FIELD_TYPE = RELHUM", "NONE", "%")
 		  << format("heat flux", "FLUX", "FLUX_TYPE = HEATFLUX", "NONE", "W/m2")
-		  << format("mean water flux", "FLUX", "FLUX_TYPE = WATFLUX", "MEAN", "kg/m2h")
-		  << "  [FILES]\n"
+		  << format("mean water flux", "FLUX", "FLUX_TYPE = WATFLUX", "MEAN", "kg/m2h") << "  [FILES]\n"
 		  << file("temperature.out", "temperature") << file("humidity.out", "humidity")
 		  << file("heat_flux_middle.out", "heat flux") << file("heat_flux_inside.out", "heat flux")
 		  << file("water_flux_middle.out", "mean water flux") << "\n"
@@ -111,19 +116,19 @@ private:
 	}
 	static std::string format(const std::string& name, const std::string& type, const std::string& quantity,
 	                          const std::string& timeType, const std::string& unit) {
-		return "    [OUTPUT_FORMAT]\n      NAME = " + name + "\n      TYPE = " + type + "\n      " + quantity +
-		       "\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = " + timeType +
+		return "    [OUTPUT_FORMAT]\n      NAME = " + name + "\n      TYPE = " + type + "\n      " +
+		       quantity + "\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = " + timeType +
 		       "\n      TIME_UNIT = h\n      VALUE_UNIT = " + unit + "\n";
 	}
 	static std::string file(const std::string& name, const std::string& format) {
-		return "    [OUTPUT_FILE]\n      NAME = " + name + "\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = " +
-		       format + "\n";
+		return "    [OUTPUT_FILE]\n      NAME = " + name +
+		       "\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = " + format + "\n";
 	}
 	static std::string selection(const std::string& type, unsigned int x1, unsigned int y1, unsigned int x2,
 	                             unsigned int y2, const std::string& name, const std::string& location = "") {
 		std::ostringstream s;
-		s << "  [SELECTION]\n    TYPE = " << type << "\n    RANGE = " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2
-		  << "\n    NAME = " << name << "\n";
+		s << "  [SELECTION]\n    TYPE = " << type << "\n    RANGE = " << x1 << ' ' << y1 << ' ' << x2 << ' '
+		  << y2 << "\n    NAME = " << name << "\n";
 		if (!location.empty())
 			s << "    LOCATION = " << location << "\n";
 		return s.str();
