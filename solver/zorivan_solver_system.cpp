@@ -8,6 +8,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
 #include "arx/math.h"
 #include "model/ZorFieldCond.h"
 
@@ -267,6 +268,14 @@ int ZorivanCvodeSolver::calculateDivergences(double t, const double* y, double* 
 		return res;
 	for (unsigned int e = 0; e < m_nElements; ++e)
 		calculateDivergence(e, ydot);
+	if (m_verbosity > 3) {
+		// only when asked for: the text costs more than the evaluation
+		const double dt = m_cvodeMem ? m_cvodeMem->statistics().currentStep : 0;
+		ARX::ARX_Message(ARX::FormatString("t = %1 s, dt = %2 s\n")
+		                     .arg(ARX::format_double(t, 14, std::ios_base::fmtflags(), 0))
+		                     .arg(ARX::format_double(dt, 14, std::ios_base::fmtflags(), 0)),
+		                 ARX::MSG_PROGRESS, "[ZorivanCvodeSolver::calculate]", 4);
+	}
 	return 0;
 }
 

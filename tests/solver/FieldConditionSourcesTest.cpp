@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <initializer_list>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -125,4 +128,125 @@ TEST_F(AirLayer, AmbientRadiationGivesNoMoisture) {
 	m.s.calculateSourcesM(outer, ambient);
 	EXPECT_EQ(m.s.m_moistureSources[outer][1], before);
 	EXPECT_EQ(m.s.m_energySources[outer][2], enthalpyBefore);
+}
+
+namespace {
+
+/// Field conditions built in code on the air layer's first air element,
+/// with climate values held constant.
+class SourceFormulas : public AirLayer {
+protected:
+	SourceFormulas() {
+		EXPECT_EQ(evaluate(), 0);
+		e = static_cast<unsigned int>(m.element(1, 0).number);
+		T = m.s.m_T[e];
+		left = m.s.m_T[m.element(0, 0).number];
+		right = m.s.m_T[m.element(2, 0).number];
+	}
+	/// A condition of the type over 0.04 m3 whose climate quantities have the given values.
+	ZorFieldCond make(ZorFieldCond::condition_t type,
+	                  std::initializer_list<std::pair<ZORIVAN::ZorClimateCond::condition_t, double>> climate) {
+		ZorFieldCond fc("fc", type);
+		fc.m_totalVolume = 0.04;
+		for (const auto& c : climate) {
+			climates.emplace_back();
+			climates.back().m_type = c.first;
+			climates.back().m_currentValue = c.second;
+			fc.m_ccPtr[c.first] = &climates.back();
+		}
+		return fc;
+	}
+	/// Heat source [W/m3] of the condition alone in element e.
+	double heat(const ZorFieldCond& fc) {
+		m.s.m_energySources[e][1] = 0;
+		m.s.calculateSourcesH(e, fc);
+		return m.s.m_energySources[e][1];
+	}
+
+	std::deque<ZORIVAN::ZorClimateCond> climates;
+	unsigned int e = 0;
+	double T = 0, left = 0, right = 0;
+};
+
+typedef ZORIVAN::ZorClimateCond CC;
+
+} // namespace
+
+TEST_F(SourceFormulas, HeatOfAirChangeAndFlows) {
+	const double rhoCAir = 1.205 * 1006;
+	const double n = 2.0 / 3600;
+	ZorFieldCond change = make(ZorFieldCond::AIRCHANGE, {{CC::CC_TEMPER, 273.15}, {CC::CC_AIRCHANGERATE, n}});
+	EXPECT_NEAR(heat(change), rhoCAir * n * (273.15 - T), 1e-12 * rhoCAir * n * 20);
+	// a flow rate of 1e-4 m3/s through the condition's 0.04 m3
+	ZorFieldCond rate = make(ZorFieldCond::AIRCHANGE, {{CC::CC_TEMPER, 273.15}, {CC::CC_AIRFLOWRATE, 1e-4}});
+	rate.setFlag(ZorFieldCond::USE_FLOWRATE, true);
+	EXPECT_NEAR(heat(rate), rhoCAir * 1e-4 / 0.04 * (273.15 - T), 1e-9);
+
+	// water flowing rightwards brings the left neighbour's temperature
+	ZorFieldCond water = make(ZorFieldCond::WATERFLOW, {{CC::CC_FLUIDVELOCITY, 1e-4}, {CC::CC_TEMPER, 300}});
+	EXPECT_NEAR(heat(water), 4.18e6 * 1e-4 * (left - T) / 0.02, 1e-9);
+
+	// air entering from the left (direction 1: rightwards)
+	ZorFieldCond air = make(ZorFieldCond::AIRFLOW, {{CC::CC_FLUIDVELOCITY, 0.01}, {CC::CC_TEMPER, 300}, {CC::CC_RELHUM, 0.5}});
+	air.m_para[ZorFieldCond::FLOW_DIRECTION] = ARX::Parameter("FLOW_DIRECTION", 1, "-");
+	EXPECT_NEAR(heat(air), rhoCAir * 0.01 * (left - T) / 0.02, 1e-9);
+	EXPECT_DOUBLE_EQ(m.s.m_airFlowEnthalpyIn[e], rhoCAir * 0.01 * left);
+	EXPECT_DOUBLE_EQ(m.s.m_airFlowEnthalpyOut[e], rhoCAir * 0.01 * T);
+	// no flow: nothing, and the enthalpies of the last flow stay
+	climates[climates.size() - 3].m_currentValue = 0;
+	EXPECT_EQ(heat(air), 0);
+	EXPECT_DOUBLE_EQ(m.s.m_airFlowEnthalpyIn[e], rhoCAir * 0.01 * left);
+
+	// a medium of the element's material (air: 1.3 kg/m3, 1000 J/kgK)
+	// entering from the right through the 1 m2 cross-section
+	ZorFieldCond media = make(ZorFieldCond::MEDIAFLOW, {{CC::CC_VOLFLUIDFLUX, 2e-3}, {CC::CC_TEMPER, 300}});
+	const double c = 1.3 * 1000 * 2e-3 / (0.02 / 0.02);
+	EXPECT_NEAR(heat(media), c * (right - T) / 0.02, 1e-9);
+}
+
+TEST_F(SourceFormulas, FlowFromOutsideTheConstructionCarriesTheClimate) {
+	// the inner leaf has no right neighbour: leftward water arrives at 300 K
+	e = inner;
+	T = m.s.m_T[e];
+	ZorFieldCond water = make(ZorFieldCond::WATERFLOW, {{CC::CC_FLUIDVELOCITY, -1e-4}, {CC::CC_TEMPER, 300}});
+	EXPECT_NEAR(heat(water), 4.18e6 * -1e-4 * (300 - T) / 0.05, 1e-9);
+}
+
+TEST_F(SourceFormulas, RemoteEnergySinkRestsBelowItsLimit) {
+	ZorFieldCond source = make(ZorFieldCond::REMENESOUR, {{CC::CC_VOLFLUIDFLUX, 1e-3}});
+	source.m_para[ZorFieldCond::FLUID_CAPACITY] = ARX::Parameter("FLUID_CAPACITY", 4e6, "J/m3K");
+	ZorFieldCond sink("sink", ZorFieldCond::REMENESINK);
+	sink.m_totalVolume = 0.04;
+	sink.m_para[ZorFieldCond::LIM_SNK_TEMPERATURE] = ARX::Parameter("LIM_SNK_TEMPERATURE", 290, "K");
+	sink.m_remoteCond = &source;
+	source.m_remoteCond = &sink;
+	source.m_meanTemperature = 280;
+	sink.m_meanTemperature = 289;
+	EXPECT_EQ(heat(sink), 0);
+	sink.m_meanTemperature = 295;
+	EXPECT_NEAR(heat(sink), -4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
+	// the source side takes up what the fluid brings from the warmer sink group
+	EXPECT_NEAR(heat(source), 4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
+}
+
+TEST_F(SourceFormulas, PollutantSorptionAndSources) {
+	// a trace of sorbed pollutant is consumed at once
+	ZorFieldCond chemisorption("chem", ZorFieldCond::VOCCHEMISORPTION);
+	chemisorption.m_para[ZorFieldCond::CHEMISORPTION_CONST] = ARX::Parameter("CHEMISORPTION_CONST", -0.5, "1/s");
+	m.s.m_vocSorbedDensity[e] = 1e-13;
+	m.s.calculateSourcesHP(e, chemisorption);
+	EXPECT_EQ(m.s.m_vocSorbedSources[e][2], -1e-13);
+	m.s.m_vocSorbedDensity[e] = 1e-6;
+	m.s.calculateSourcesHMP(e, chemisorption);
+	EXPECT_DOUBLE_EQ(m.s.m_vocSorbedSources[e][2], -0.5e-6);
+
+	ZorFieldCond negative = make(ZorFieldCond::VOCSOURCE, {{CC::CC_VOCSOURCE, -1e-9}});
+	try {
+		m.s.calculateSourcesHP(e, negative);
+		FAIL() << "no exception";
+	}
+	catch (ARX::Exception& ex) {
+		EXPECT_STREQ(ex.what(), "Negative VOC sources are currently not supported.");
+		EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::calculateSourcesHP]");
+	}
 }

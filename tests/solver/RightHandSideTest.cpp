@@ -189,3 +189,43 @@ TEST(RightHandSide, BoundaryConditionOnInnerSideIsReportedOnceAndIgnored) {
 	}
 	EXPECT_EQ(messages.texts(ARX::MSG_WARNING), std::vector<std::string>{"Boundary condition assigned to internal side!"});
 }
+
+namespace {
+
+/// An integrator that only reports the size of its next step.
+class StepSizeOnly : public ZORIVAN_SOLVER_LIB::IntegratorInterface {
+public:
+	int step(double, double&) override { return SUCCESS; }
+	int interpolate(double, double*) override { return SUCCESS; }
+	void errorWeights(double*) override {}
+	void localErrors(double*) override {}
+	Statistics statistics() override {
+		Statistics s;
+		s.currentStep = 12.5;
+		return s;
+	}
+	int reinit(double, const double*, double) override { return SUCCESS; }
+	void setStopTime(double) override {}
+};
+
+} // namespace
+
+// At the highest verbosity every evaluation reports its time and the step size.
+TEST(RightHandSide, HighestVerbosityReportsEveryEvaluation) {
+	CaptureMessages messages;
+	ProjectModel m("two_materials_grid.prj");
+	const std::vector<double> y = variedStates(m.s);
+	std::vector<double> ydot(y.size());
+	messages.clear();
+	ASSERT_EQ(m.s.calculateDivergences(3600, y.data(), ydot.data()), 0);
+	EXPECT_TRUE(messages.ofType(ARX::MSG_PROGRESS).empty());
+
+	m.s.m_verbosity = 4;
+	m.s.m_cvodeMem.reset(new StepSizeOnly);
+	ASSERT_EQ(m.s.calculateDivergences(1.0 / 3, y.data(), ydot.data()), 0);
+	const std::vector<testing_support::CapturedMessage> progress = messages.ofType(ARX::MSG_PROGRESS);
+	ASSERT_EQ(progress.size(), 1u);
+	EXPECT_EQ(progress[0].text, "t = 0.33333333333333 s, dt = 12.5 s\n");
+	EXPECT_EQ(progress[0].location, "[ZorivanCvodeSolver::calculate]");
+	EXPECT_EQ(progress[0].verbosityLevel, 4);
+}
