@@ -206,10 +206,6 @@ public:
 	void integrateVariables();
 	/// Throws ARX::Exception naming the first result file whose stream failed.
 	void checkOutputStreams() const;
-	// PENDING-38: restart, monitor and progress output of the loop
-	void writeRestartFile(double t);
-	void writeMonitorVariables();
-	void writeFeedback(double t, const std::string& mark);
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---
 

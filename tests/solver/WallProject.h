@@ -10,8 +10,8 @@ namespace solver_test {
 /// width dx and ny rows of height dy, heat and moisture, outdoor air with a
 /// daily sine of temperature (or the climate block given) on the left face
 /// and room air on the right face. Result files: the temperature and
-/// relative humidity fields, the heat flow across the middle of the wall and
-/// into the room, and the mean liquid water flow across the middle, all on
+/// relative humidity fields, the heat flow across the wall a quarter in from outside and
+/// into the room, and the mean liquid water flow there, all on
 /// the grid of `outputStep`. The materials come from tests/data/projects.
 struct WallProject {
 	unsigned int nx = 20;
@@ -28,12 +28,14 @@ struct WallProject {
 	std::string outdoorHumidity;
 	/// The room air also acts on the bottom face: a corner with two-dimensional flows.
 	bool roomBelow = false;
-	/// Initial moisture: a wet wall dries out, so that water moves.
-	std::string initialRelHum = "95 %";
+	/// Initial moisture: the quantity of the initial condition and its value.
+	std::string initialMoistureType = "RELHUM";
+	std::string initialMoisture = "95 %";
 
 	std::string text() const {
 		const std::string materials = std::string(ZORIVAN_TEST_DATA_DIR) + "/projects/materials/";
-		const unsigned int mid = nx / 2 - 1;
+		// a quarter into the wall from the outside
+		const unsigned int mid = nx > 4 ? nx / 4 - 1 : 0;
 		std::ostringstream p;
 		p << "[PROJECT_INFO]\n  FILE_VERSION = 5.9.6\n\n"
 		  << "[INIT]\n  [GENERAL]\n    BALANCE_EQUATIONS = ENERGY MOISTURE\n    USE_KIRCHHOFF = yes\n"
@@ -73,8 +75,8 @@ struct WallProject {
 		  << "      EXCOEFF = 3e-08 s/m\n      TEMPER = Room temperature\n      RELHUM = Room humidity\n"
 		  << "  [INITIAL_CONDITIONS]\n"
 		  << "    [INIT_COND]\n      NAME = Initial temperature\n      TYPE = TEMPER\n      VALUE = 15 C\n"
-		  << "    [INIT_COND]\n      NAME = Initial humidity\n      TYPE = RELHUM\n      VALUE = "
-		  << initialRelHum << "\n\n"
+		  << "    [INIT_COND]\n      NAME = Initial humidity\n      TYPE = " << initialMoistureType
+		  << "\n      VALUE = " << initialMoisture << "\n\n"
 		  << "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = " << steps(nx, dx)
 		  << "\n  Y_STEPS = " << steps(ny, dy) << "\n  Z_STEPS = 1 m\n\n"
 		  << "[OUTPUTS]\n  [GRIDS]\n    [OUTPUT_GRID]\n      NAME = grid\n      INTERVAL = 0 d " << outputStep
