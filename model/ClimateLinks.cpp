@@ -33,6 +33,18 @@ void fail_climate_link(const std::exception& cause, const char* location) {
 	report_and_fail(cause, location, MSG_ASSIGN_CLIMATE_ERROR, location);
 }
 
+std::string missing_climate_text(const char* condition, const std::string& name, const char* type,
+                                 const char* quantity) {
+	// The condition word is part of the pattern, so that only the name, type
+	// and quantity are substituted, as in every other message of a condition.
+	return ARX::FormatString(std::string("Error in ") + condition +
+							 " '%1' with type '%2'.\nClimate condition of type '%3' needs to be specified!")
+		.arg(name)
+		.arg(type)
+		.arg(quantity)
+		.str();
+}
+
 void write_climate_names(std::ostream& out, unsigned int indent, const std::string (&names)[ZorClimateCond::NUM_CC]) {
 	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
 		if (!names[i].empty())

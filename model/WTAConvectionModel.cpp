@@ -226,12 +226,11 @@ void WTAConvectionModel::calculate(const ZorFieldCond&, const std::vector<ZorEle
 }
 
 void WTAConvectionModel::missing_cc(convectionModelClimate_t reference, const char* location) const {
-	throw ARX::Exception(ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
-										   "type '%3' needs to be specified!")
-							 .arg(m_fcName)
-							 .arg(KeywordList::Description("ZorFieldCond::condition_t", ZorFieldCond::CONVECTIVE_SOURCE))
-							 .arg(KeywordList::Description(CLIMATE_CATEGORY, reference)),
-						 location);
+	throw ARX::Exception(
+		missing_climate_text("in field condition", m_fcName,
+							 KeywordList::Description("ZorFieldCond::condition_t", ZorFieldCond::CONVECTIVE_SOURCE),
+							 KeywordList::Description(CLIMATE_CATEGORY, reference)),
+		location);
 }
 
 } // namespace ZORIVAN
