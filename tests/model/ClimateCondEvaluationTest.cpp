@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Thrown.h"
@@ -28,11 +29,7 @@ const std::string DATA_DIR = std::string(ZORIVAN_TEST_DATA_DIR) + "/climate";
 const std::string TEMPERATURE_FILE = DATA_DIR + "/temperature_celsius_four_hours.ccd";
 const std::string RELHUM_FILE = DATA_DIR + "/relative_humidity_percent_four_hours.ccd";
 
-ZorClimateCond readCond(const std::string& block) {
-	ZorClimateCond c;
-	c.read(block);
-	return c;
-}
+const auto readCond = testing_support::readBlock<ZorClimateCond>;
 
 /// A condition read from the block and prepared without placeholders.
 ZorClimateCond prepared(const std::string& block) {

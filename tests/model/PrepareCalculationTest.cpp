@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
+
 #include <string>
 #include <vector>
 
@@ -44,11 +46,7 @@ std::bitset<ZorInit::NUM_BE> balances(std::initializer_list<ZorInit::balance_equ
 	return bits;
 }
 
-ZorClimateCond climate(const std::string& block) {
-	ZorClimateCond cc;
-	cc.read(block);
-	return cc;
-}
+const auto climate = testing_support::readBlock<ZorClimateCond>;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/model/ReadFailure.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
@@ -30,11 +31,7 @@ ZorClimateCond climate(const std::string& name, ZorClimateCond::condition_t type
 	return c;
 }
 
-ZorBoundaryCond boundary(const std::string& block) {
-	ZorBoundaryCond c;
-	c.read(block);
-	return c;
-}
+const auto boundary = testing_support::readBlock<ZorBoundaryCond>;
 
 } // namespace
 

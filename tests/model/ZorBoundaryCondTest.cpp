@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/model/ReadFailure.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
@@ -18,6 +19,7 @@
 using testing_support::CaptureMessages;
 using testing_support::readFailure;
 using testing_support::thrown;
+using testing_support::written;
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;
 
@@ -37,17 +39,7 @@ const char* const OUTSIDE_WRITTEN = "[BOUND_COND]\n"
                                     "  TEMPER                   = Outdoor air\n"
                                     "\n";
 
-ZorBoundaryCond readCond(const std::string& block) {
-	ZorBoundaryCond c;
-	c.read(block);
-	return c;
-}
-
-std::string written(const ZorBoundaryCond& c, unsigned int indent = 0) {
-	std::ostringstream out;
-	c.write(out, indent);
-	return out.str();
-}
+const auto readCond = testing_support::readBlock<ZorBoundaryCond>;
 
 /// The error texts of a checkParameters call, and its result.
 struct CheckResult {

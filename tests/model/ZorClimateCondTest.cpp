@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
@@ -14,8 +15,10 @@
 #include "model/ZorClimateCond.h"
 
 using testing_support::CaptureMessages;
+using testing_support::body;
 using testing_support::stack;
 using testing_support::thrown;
+using testing_support::written;
 using ZORIVAN::ZorClimateCond;
 
 namespace {
@@ -42,23 +45,7 @@ const char* const DATA_BLOCK_WRITTEN = "[CLIMATE_COND]\n"
                                        "  SHIFTVALUE               = 2 K\n"
                                        "\n";
 
-ZorClimateCond readCond(const std::string& block) {
-	ZorClimateCond c;
-	c.read(block);
-	return c;
-}
-
-std::string written(const ZorClimateCond& c, unsigned int indent = 0) {
-	std::ostringstream out;
-	c.write(out, indent);
-	return out.str();
-}
-
-/// The block text without its header line and closing empty line.
-std::string body(const std::string& block) {
-	std::string b = block.substr(block.find('\n') + 1);
-	return b.substr(0, b.size() - 2);
-}
+const auto readCond = testing_support::readBlock<ZorClimateCond>;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
@@ -18,6 +19,7 @@
 
 using testing_support::CaptureMessages;
 using testing_support::thrown;
+using testing_support::written;
 using ZORIVAN::ZorContactCond;
 using ZORIVAN::ZorSide;
 
@@ -47,17 +49,7 @@ const char* const ADAPTIVE_WRITTEN = "[CONTACT_COND]\n"
                                      "  FOIL_NAME                = Foil A\n"
                                      "\n";
 
-ZorContactCond readCond(const std::string& block) {
-	ZorContactCond c;
-	c.read(block);
-	return c;
-}
-
-std::string written(const ZorContactCond& c) {
-	std::ostringstream out;
-	c.write(out, 0);
-	return out.str();
-}
+const auto readCond = testing_support::readBlock<ZorContactCond>;
 
 /// Error texts reported by f, which must throw std::runtime_error; the
 /// exception's text is appended last.

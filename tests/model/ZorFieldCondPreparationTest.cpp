@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
@@ -22,11 +23,7 @@ using ZORIVAN::ZorFieldCond;
 
 namespace {
 
-ZorFieldCond readCond(const std::string& block) {
-	ZorFieldCond c;
-	c.read(block);
-	return c;
-}
+const auto readCond = testing_support::readBlock<ZorFieldCond>;
 
 ZorClimateCond climate(const std::string& name, ZorClimateCond::condition_t type, double value = 0) {
 	ZorClimateCond c;

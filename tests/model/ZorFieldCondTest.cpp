@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/model/ReadFailure.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
@@ -20,33 +21,19 @@
 #include "model/ZorFieldCond.h"
 
 using testing_support::CaptureMessages;
-using testing_support::readFailure;
 using testing_support::ReadFailure;
+using testing_support::body;
+using testing_support::readFailure;
 using testing_support::stack;
 using testing_support::thrown;
+using testing_support::written;
 using ZORIVAN::WTAConvectionModel;
 using ZORIVAN::ZorClimateCond;
 using ZORIVAN::ZorFieldCond;
 
 namespace {
 
-ZorFieldCond readCond(const std::string& block) {
-	ZorFieldCond c;
-	c.read(block);
-	return c;
-}
-
-std::string written(const ZorFieldCond& c, unsigned int indent = 0) {
-	std::ostringstream out;
-	c.write(out, indent);
-	return out.str();
-}
-
-/// The block text without its header line and closing empty line.
-std::string body(const std::string& block) {
-	std::string b = block.substr(block.find('\n') + 1);
-	return b.substr(0, b.size() - 2);
-}
+const auto readCond = testing_support::readBlock<ZorFieldCond>;
 
 std::string xml(const ZorFieldCond& c) {
 	TiXmlElement root("Conditions");

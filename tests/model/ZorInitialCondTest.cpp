@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/model/BlockText.h"
 #include "tests/model/ReadFailure.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
@@ -20,21 +21,12 @@ using testing_support::CaptureMessages;
 using testing_support::readFailure;
 using testing_support::stack;
 using testing_support::thrown;
+using testing_support::written;
 using ZORIVAN::ZorInitialCond;
 
 namespace {
 
-ZorInitialCond readCond(const std::string& block) {
-	ZorInitialCond c;
-	c.read(block);
-	return c;
-}
-
-std::string written(const ZorInitialCond& c, unsigned int indent = 0) {
-	std::ostringstream out;
-	c.write(out, indent);
-	return out.str();
-}
+const auto readCond = testing_support::readBlock<ZorInitialCond>;
 
 } // namespace
 
