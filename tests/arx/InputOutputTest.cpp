@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "arx/Exception.h"
 #include "arx/InputOutput.h"
 
+using testing_support::expectThrow;
 using namespace ARX;
 
 namespace {
@@ -21,18 +24,6 @@ std::string binaryOf(const std::string& s) {
 	std::ostringstream out(std::ios_base::binary);
 	write_string_binary(out, s);
 	return out.str();
-}
-
-// Expects an ARX::Exception with the given newest text and location.
-template <typename F> void expectThrow(F f, const std::string& what, const std::string& location) {
-	try {
-		f();
-		ADD_FAILURE() << "no exception, expected: " << what;
-	}
-	catch (const Exception& ex) {
-		EXPECT_EQ(ex.what(), what);
-		EXPECT_EQ(ex.location(), location);
-	}
 }
 
 class RecordingHandler : public NotificationHandler {

@@ -8,21 +8,12 @@
 #include "arx/FormatString.h"
 #include "arx/Path.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
 
+using testing_support::expectThrow;
 using namespace ARX;
 
 namespace {
-
-template <typename F> void expectThrow(F f, const std::string& what, const std::string& location) {
-	try {
-		f();
-		ADD_FAILURE() << "no exception, expected: " << what;
-	}
-	catch (const Exception& ex) {
-		EXPECT_EQ(ex.what(), what);
-		EXPECT_EQ(ex.location(), location);
-	}
-}
 
 struct TextCase {
 	std::string in;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <limits>
 
 #include "arx/Exception.h"
 #include "arx/Time.h"
 
+using testing_support::expectThrow;
 using ARX::Time;
 
 namespace {
@@ -17,19 +20,6 @@ void expectInvalid(const Time& t) {
 	EXPECT_EQ(t.m_year, -1000000);
 	EXPECT_EQ(t.m_seconds, 0);
 	EXPECT_FALSE(t.isValid());
-}
-
-/// Runs f and checks that it throws ARX::Exception with the given text and location.
-template <typename F>
-void expectThrow(F f, const char* what, const char* location) {
-	try {
-		f();
-		ADD_FAILURE() << "no exception, expected " << what;
-	}
-	catch (ARX::Exception& ex) {
-		EXPECT_STREQ(ex.what(), what);
-		EXPECT_EQ(ex.location(), location);
-	}
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -9,23 +11,10 @@
 #include "arx/Exception.h"
 #include "mm/MM_KeywordList.h"
 
+using testing_support::expectSingleThrow;
 using MM::KeywordList;
 
 namespace {
-
-/// Runs f and checks that it throws ARX::Exception with exactly this text
-/// and location.
-void expectThrows(const std::function<void()>& f, const std::string& message, const std::string& location) {
-	try {
-		f();
-		ADD_FAILURE() << "no exception, expected: " << message;
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_EQ(std::string(ex.what()), message);
-		EXPECT_EQ(ex.location(), location);
-		EXPECT_EQ(ex.entries().size(), 1u);
-	}
-}
 
 std::vector<std::string> tokens(const std::string& text) {
 	std::istringstream in(text);
@@ -268,12 +257,12 @@ TEST(KeywordList, UnmatchedKeywordsThrowAndLeaveFlag) {
 		std::string expected = std::string(message);
 		expected.replace(expected.find("%1"), 2, c.category);
 		expected.replace(expected.find("%2"), 2, c.keyword);
-		expectThrows([&] { KeywordList::Enumeration(c.category, c.keyword, &deprecated); }, expected,
+		expectSingleThrow([&] { KeywordList::Enumeration(c.category, c.keyword, &deprecated); }, expected,
 					 "[KeywordList::Enumeration]");
 		EXPECT_TRUE(deprecated);
 		EXPECT_FALSE(KeywordList::KeywordExists(c.category, c.keyword));
 	}
-	expectThrows([] { KeywordList::Enumeration("Material::ParaStorage", "ce"); },
+	expectSingleThrow([] { KeywordList::Enumeration("Material::ParaStorage", "ce"); },
 				 "Cannot determine enumeration value for enumeration type 'Material::ParaStorage' and keyword 'ce'.",
 				 "[KeywordList::Enumeration]");
 }
@@ -305,25 +294,25 @@ TEST(KeywordList, InvalidValuesThrowWithOperationMessage) {
 		std::string tail = std::string(" for enumeration type '") + c.category + "' and index '" +
 						   std::to_string(c.value) + "'.";
 		SCOPED_TRACE(tail);
-		expectThrows([&] { KeywordList::Keyword(c.category, c.value); }, "Cannot determine keyword" + tail,
+		expectSingleThrow([&] { KeywordList::Keyword(c.category, c.value); }, "Cannot determine keyword" + tail,
 					 "[KeywordList::Keyword]");
-		expectThrows([&] { KeywordList::Description(c.category, c.value); }, "Cannot determine description" + tail,
+		expectSingleThrow([&] { KeywordList::Description(c.category, c.value); }, "Cannot determine description" + tail,
 					 "[KeywordList::Description]");
-		expectThrows([&] { KeywordList::Unit(c.category, c.value); }, "Cannot determine default unit" + tail,
+		expectSingleThrow([&] { KeywordList::Unit(c.category, c.value); }, "Cannot determine default unit" + tail,
 					 "[KeywordList::Unit]");
-		expectThrows([&] { KeywordList::Color(c.category, c.value); }, "Cannot determine color" + tail,
+		expectSingleThrow([&] { KeywordList::Color(c.category, c.value); }, "Cannot determine color" + tail,
 					 "[KeywordList::Color]");
-		expectThrows([&] { KeywordList::DefaultValue(c.category, c.value); },
+		expectSingleThrow([&] { KeywordList::DefaultValue(c.category, c.value); },
 					 "Cannot determine default value" + tail, "[KeywordList::DefaultValue]");
 	}
 }
 
 TEST(KeywordList, UnknownCategoryForWholeCategoryOperations) {
 	const std::string message = "Invalid enumeration type 'Material::Storage'.";
-	expectThrows([] { KeywordList::Count("Material::Storage"); }, message, "[KeywordList::Count]");
-	expectThrows([] { KeywordList::MaxIndex("Material::Storage"); }, message, "[KeywordList::MaxIndex]");
-	expectThrows([] { KeywordList::Enumeration("Material::Storage", "RHO"); }, message, "[KeywordList::MaxIndex]");
-	expectThrows([] { KeywordList::KeywordExists("Material::Storage", "RHO"); }, message,
+	expectSingleThrow([] { KeywordList::Count("Material::Storage"); }, message, "[KeywordList::Count]");
+	expectSingleThrow([] { KeywordList::MaxIndex("Material::Storage"); }, message, "[KeywordList::MaxIndex]");
+	expectSingleThrow([] { KeywordList::Enumeration("Material::Storage", "RHO"); }, message, "[KeywordList::MaxIndex]");
+	expectSingleThrow([] { KeywordList::KeywordExists("Material::Storage", "RHO"); }, message,
 				 "[KeywordList::MaxIndex]");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Thrown.h"
+
 #include <cmath>
 #include <algorithm>
 #include <functional>
@@ -11,23 +13,10 @@
 #include "arx/Exception.h"
 #include "model/KeywordList.h"
 
+using testing_support::expectSingleThrow;
 using ZORIVAN::KeywordList;
 
 namespace {
-
-/// Runs f and checks that it throws ARX::Exception with exactly this text
-/// and location and a single entry.
-void expectThrows(const std::function<void()>& f, const std::string& message, const std::string& location) {
-	try {
-		f();
-		ADD_FAILURE() << "no exception, expected: " << message;
-	}
-	catch (const ARX::Exception& ex) {
-		EXPECT_EQ(std::string(ex.what()), message);
-		EXPECT_EQ(ex.location(), location);
-		EXPECT_EQ(ex.entries().size(), 1u);
-	}
-}
 
 std::vector<std::string> words(const std::string& text) {
 	std::istringstream in(text);
@@ -162,7 +151,7 @@ TEST(KeywordList, ClimateQuantityAliasesAreCaseSensitive) {
 	EXPECT_EQ(KeywordList::Enumeration("ZorClimateCond::condition_t", "Temper", &deprecated), 0);
 	EXPECT_TRUE(deprecated);
 	deprecated = false;
-	expectThrows([] { KeywordList::Enumeration("ZorClimateCond::condition_t", "temper"); },
+	expectSingleThrow([] { KeywordList::Enumeration("ZorClimateCond::condition_t", "temper"); },
 				 "Cannot determine enumeration value for enumeration type 'ZorClimateCond::condition_t' and "
 				 "keyword 'temper'.",
 				 "[KeywordList::Enumeration]");
@@ -208,13 +197,13 @@ TEST(KeywordList, SameKeywordInDifferentCategories) {
 }
 
 TEST(KeywordList, ErrorTextsAndLocations) {
-	expectThrows([] { KeywordList::Enumeration("ZorBoundaryCond", "HEATCOND"); },
+	expectSingleThrow([] { KeywordList::Enumeration("ZorBoundaryCond", "HEATCOND"); },
 				 "Invalid enumeration type 'ZorBoundaryCond'.", "[KeywordList::MaxIndex]");
-	expectThrows([] { KeywordList::KeywordExists("ZorBoundaryCond", "HEATCOND"); },
+	expectSingleThrow([] { KeywordList::KeywordExists("ZorBoundaryCond", "HEATCOND"); },
 				 "Invalid enumeration type 'ZorBoundaryCond'.", "[KeywordList::MaxIndex]");
-	expectThrows([] { KeywordList::MaxIndex("ZorBoundaryCond"); }, "Invalid enumeration type 'ZorBoundaryCond'.",
+	expectSingleThrow([] { KeywordList::MaxIndex("ZorBoundaryCond"); }, "Invalid enumeration type 'ZorBoundaryCond'.",
 				 "[KeywordList::MaxIndex]");
-	expectThrows([] { KeywordList::Count("ZorBoundaryCond"); }, "Invalid enumeration type 'ZorBoundaryCond'.",
+	expectSingleThrow([] { KeywordList::Count("ZorBoundaryCond"); }, "Invalid enumeration type 'ZorBoundaryCond'.",
 				 "[KeywordList::Count]");
 
 	struct Row {
@@ -244,7 +233,7 @@ TEST(KeywordList, ErrorTextsAndLocations) {
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.message);
-		expectThrows(row.call, row.message, row.location);
+		expectSingleThrow(row.call, row.message, row.location);
 	}
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,30 @@ ARX::Exception thrown(F f) {
 	}
 	ADD_FAILURE() << "no ARX::Exception thrown";
 	return ARX::Exception();
+}
+
+/// Runs f and checks that it throws an ARX::Exception whose newest entry has
+/// exactly this text and location; with entries > 0, also that the exception
+/// has that many entries.
+template <typename F>
+void expectThrow(F f, const std::string& what, const std::string& location, std::size_t entries = 0) {
+	try {
+		f();
+		ADD_FAILURE() << "no exception, expected: " << what;
+	}
+	catch (const ARX::Exception& ex) {
+		EXPECT_EQ(std::string(ex.what()), what);
+		EXPECT_EQ(ex.location(), location);
+		if (entries > 0) {
+			EXPECT_EQ(ex.entries().size(), entries);
+		}
+	}
+}
+
+/// expectThrow for an exception that has this one entry only.
+template <typename F>
+void expectSingleThrow(F f, const std::string& what, const std::string& location) {
+	expectThrow(f, what, location, 1);
 }
 
 /// The messages of an exception's entries, oldest first.
