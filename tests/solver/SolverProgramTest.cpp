@@ -40,7 +40,7 @@ bool contains(const std::string& text, const std::string& part) {
 	return text.find(part) != std::string::npos;
 }
 
-struct Run {
+struct ProgramRun {
 	int exitCode;
 	std::string out;
 	std::string err;
@@ -50,7 +50,7 @@ struct Run {
 /// and error go to files beside the directory (not into it, so that the
 /// program's own files are alone there). A file-size limit in bytes, when
 /// given, applies to every file the program writes.
-Run runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
 	const std::string outFile = dir.path().str() + ".stdout";
 	const std::string errFile = dir.path().str() + ".stderr";
 	const pid_t pid = fork();
@@ -75,7 +75,7 @@ Run runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t f
 	}
 	int status = 0;
 	waitpid(pid, &status, 0);
-	Run run;
+	ProgramRun run;
 	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	run.out = readFile(outFile);
 	run.err = readFile(errFile);
@@ -151,7 +151,7 @@ TEST(SolverProgram, WrongCommandLineShowsTheSyntaxAndWritesNoLog) {
 		SCOPED_TRACE("solver " + line);
 		TempDir dir;
 		copyProject(dir, "steady_two_layer_wall.prj");
-		const Run run = runSolver(dir, args);
+		const ProgramRun run = runSolver(dir, args);
 		EXPECT_EQ(1, run.exitCode);
 		EXPECT_TRUE(contains(run.out, "Syntax: solver [options] <projectfile>")) << run.out;
 		EXPECT_TRUE(contains(run.err, "\nWrong or missing command line options!\n")) << run.err;
@@ -162,7 +162,7 @@ TEST(SolverProgram, WrongCommandLineShowsTheSyntaxAndWritesNoLog) {
 TEST(SolverProgram, TestInitStopsAfterCreatingTheResultFiles) {
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
-	const Run run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.out, "Zorivan CVODE based solver\n--------------------------\n\n"
 	                              "Zorivan model and solver version : 5.9.6\n"
@@ -197,7 +197,7 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 		SCOPED_TRACE(r.project);
 		TempDir dir;
 		copyProject(dir, r.project);
-		const Run run = runSolver(dir, {r.project});
+		const ProgramRun run = runSolver(dir, {r.project});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 		EXPECT_TRUE(contains(run.err, std::string(r.error) + "\n")) << run.err;
 		// errors of the program are logged behind their location
@@ -206,7 +206,7 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 	}
 	TempDir dir;
 	copyProject(dir, "climate_ends_early.prj");
-	const Run run = runSolver(dir, {"climate_ends_early.prj"});
+	const ProgramRun run = runSolver(dir, {"climate_ends_early.prj"});
 	EXPECT_TRUE(contains(run.out, "Simulation of project 'climate_ends_early.prj' aborted.\n")) << run.out;
 }
 
@@ -216,7 +216,7 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
 	fs::create_symlink("/dev/full", dir.path("steady_two_layer_wall.prj.output"));
-	const Run run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "steady_two_layer_wall.prj.output")) << run.err;
 }
@@ -226,7 +226,7 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	// and the log stay far below the limit.
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
-	const Run run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
+	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature_profile.out")) << run.err;
 }
@@ -236,7 +236,7 @@ TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
 	const double q = 20 / (1 / 7.7 + 0.15 / 0.8 + 0.05 / 0.2 + 1 / 25.0);
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
-	const Run run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"});
+	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
 
 	// at verbosity 0 the console shows one mark per output time and the run time
@@ -258,7 +258,7 @@ TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
 TEST(SolverProgram, ClosedSampleExchangesMoistureAndKeepsItsTotal) {
 	TempDir dir;
 	copyProject(dir, "closed_moisture_exchange.prj");
-	const Run run = runSolver(dir, {"closed_moisture_exchange.prj"});
+	const ProgramRun run = runSolver(dir, {"closed_moisture_exchange.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
 	const std::string results = dir.path("closed_moisture_exchange.results");
 	const Zorivan5OutputData total = readResult(results + "/moisture_total.out");
@@ -287,11 +287,11 @@ TEST(SolverProgram, ClosedSampleExchangesMoistureAndKeepsItsTotal) {
 TEST(SolverProgram, MirrorSymmetricConstructionsGiveMirroredTemperatures) {
 	TempDir columns;
 	copyProject(columns, "mirror_column_axis.prj");
-	const Run columnRun = runSolver(columns, {"mirror_column_axis.prj"});
+	const ProgramRun columnRun = runSolver(columns, {"mirror_column_axis.prj"});
 	ASSERT_EQ(0, columnRun.exitCode) << columnRun.out << columnRun.err;
 	TempDir rows;
 	copyProject(rows, "mirror_row_axis.prj");
-	const Run rowRun = runSolver(rows, {"mirror_row_axis.prj"});
+	const ProgramRun rowRun = runSolver(rows, {"mirror_row_axis.prj"});
 	ASSERT_EQ(0, rowRun.exitCode) << rowRun.out << rowRun.err;
 
 	const auto a = lastField(columns.path("mirror_column_axis.results/temperature.out"));
@@ -317,7 +317,7 @@ TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
 	ASSERT_EQ(0, runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}).exitCode);
-	const Run restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
+	const ProgramRun restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
 	const std::size_t marker = log.find("\n----------- continued -------------\n\n");
@@ -329,7 +329,7 @@ TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 TEST(SolverProgram, BrickWallExampleInitialises) {
 	TempDir dir;
 	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
-	const Run run = runSolver(dir, {"-t", "brick-wall.prj"});
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
 	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 	for (const char* name : {"temperature_profile.out", "humidity_profile.out", "moisture_content.out",
 	                         "heat_flux_inside.out", "driving_rain.out"}) {
