@@ -56,6 +56,26 @@ std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::s
 	return out << " = ";
 }
 
+void write_keyword_line(std::ostream& out, unsigned int indent, const std::string& keyword,
+                        const std::string& value) {
+	write_keyword(out, indent, keyword) << value << '\n';
+}
+
+std::string flag_keywords(const char* category, const bool* flags, std::size_t count) {
+	std::string words;
+	for (std::size_t i = 0; i < count; ++i)
+		if (flags[i])
+			words += std::string(KeywordList::Keyword(category, static_cast<int>(i))) + " ";
+	return words;
+}
+
+std::string xml_table_name(const char* const* table, int size, int value, const char* message,
+                           const char* location) {
+	if (value < 0 || value >= size || table[value] == nullptr)
+		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
+	return table[value];
+}
+
 void write_block_header(std::ostream& out, unsigned int indent, int headerType) {
 	out << std::string(indent, ' ') << '['
 	    << KeywordList::Keyword("ZorConditions::conditionType_t", headerType) << "]\n";

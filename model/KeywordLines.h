@@ -1,6 +1,8 @@
 #ifndef ZORIVAN_KeywordLinesH
 #define ZORIVAN_KeywordLinesH
 
+#include <bitset>
+#include <cstddef>
 #include <exception>
 #include <iosfwd>
 #include <ostream>
@@ -100,6 +102,27 @@ void warn_unknown_keyword(const std::string& keyword, const char* location);
 /// Writes indent blanks, the keyword left-aligned in MAX_KW_LEN characters
 /// (a longer keyword in full) and " = ". Leaves the stream's flags alone.
 std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword);
+
+/// One keyword line: write_keyword, the value and a line break.
+void write_keyword_line(std::ostream& out, unsigned int indent, const std::string& keyword,
+                        const std::string& value);
+
+/// The value of a FLAGS line: the keyword of every set flag of the category,
+/// in index order, each followed by a blank.
+std::string flag_keywords(const char* category, const bool* flags, std::size_t count);
+template <std::size_t N>
+std::string flag_keywords(const char* category, const std::bitset<N>& flags) {
+	bool set[N];
+	for (std::size_t i = 0; i < N; ++i)
+		set[i] = flags.test(i);
+	return flag_keywords(category, set, N);
+}
+
+/// Entry `value` of a table of XML names with `size` entries; a value outside
+/// the table, or an entry without name (null), throws ARX::Exception with
+/// message (%1 = value) at location.
+std::string xml_table_name(const char* const* table, int size, int value, const char* message,
+                           const char* location);
 
 /// Writes indent blanks and the bracketed header of a block of the conditions
 /// section: value headerType of "ZorConditions::conditionType_t".

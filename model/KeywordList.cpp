@@ -1,10 +1,6 @@
 #include "model/KeywordList.h"
 
-#include <cstring>
-#include <limits>
-
-#include "arx/Exception.h"
-#include "arx/FormatString.h"
+#include "arx/KeywordTable.h"
 
 namespace ZORIVAN {
 
@@ -62,15 +58,7 @@ const char* const KEYWORD_ERROR_STRING = "KEYWORD_ERROR_STRING: Invalid type ind
 
 namespace {
 
-/// One value of a category. `keywordText` is the canonical keyword followed
-/// by its aliases; `description` is null in the categories that have none.
-/// Position in the category's array = value index = enumerator value.
-struct Entry {
-	const char* keyword;
-	const char* keywordText;
-	const char* description;
-	const char* unit;
-};
+using ARX::KeywordEntry;
 
 // A value without aliases, and a value with aliases (the alias text brings
 // its own leading separator), so each keyword is written once.
@@ -78,14 +66,14 @@ struct Entry {
 #define KWA(k, aliases) k, k aliases
 
 // Interface::type_t
-const Entry INTERFACE_TYPE_T[] = {
+const KeywordEntry INTERFACE_TYPE_T[] = {
 	{KW("Standard"), "Standard interface to specified climate.", ""},
 	{KW("Detailed"), "Detailed interface defined by several boundary conditions.", ""},
 	{KW("External"), "Interface for quantity exchange to external simulation models, for example rooms.", ""},
 };
 
 // Interface::climateType_t
-const Entry INTERFACE_CLIMATETYPE_T[] = {
+const KeywordEntry INTERFACE_CLIMATETYPE_T[] = {
 	{KW("INDOOR_CONSTANT"), "The interface is at the inside and constant climate is used (T and RH)", ""},
 	{KW("INDOOR_DIN4108"), "The interface is at the inside and DIN 4108-3 climate is used (T and RH)", ""},
 	{KW("OUTDOOR_DIN4108"), "The interface is at the outside and DIN 4108-3 climate is used (T and RH)", ""},
@@ -95,7 +83,7 @@ const Entry INTERFACE_CLIMATETYPE_T[] = {
 };
 
 // Interface::trySpecification_t
-const Entry INTERFACE_TRYSPECIFICATION_T[] = {
+const KeywordEntry INTERFACE_TRYSPECIFICATION_T[] = {
 	{KW("NORMAL"), "Normal test reference year", ""},
 	{KW("EXTREME_SUMMER"), "A year with extremely warm summer", ""},
 	{KW("EXTREME_WINTER"), "A year with extremely cold winter", ""},
@@ -103,7 +91,7 @@ const Entry INTERFACE_TRYSPECIFICATION_T[] = {
 };
 
 // Interface::para_t
-const Entry INTERFACE_PARA_T[] = {
+const KeywordEntry INTERFACE_PARA_T[] = {
 	{KW("Orientation"), "Orientation of the building element", ""},
 	{KW("Inclination"), "Inclination of the building element", ""},
 	{KW("Area"), "Area of the building element", ""},
@@ -114,7 +102,7 @@ const Entry INTERFACE_PARA_T[] = {
 };
 
 // Interval::para_t
-const Entry INTERVAL_PARA_T[] = {
+const KeywordEntry INTERVAL_PARA_T[] = {
 	{KW("Start"), "Start time point.", "d"},
 	{KW("End"), "End time point.", "d"},
 	{KW("Duration"), "Duration (alternative to End).", "d"},
@@ -122,7 +110,7 @@ const Entry INTERVAL_PARA_T[] = {
 };
 
 // GasConvectionModel::gasType_t
-const Entry GASCONVECTIONMODEL_GASTYPE_T[] = {
+const KeywordEntry GASCONVECTIONMODEL_GASTYPE_T[] = {
 	{KW("AIR_FILLING"), "Filling gas is Air", ""},
 	{KW("ARGON_FILLING"), "Filling gas is Argon", ""},
 	{KW("KRYPTON_FILLING"), "Filling gas is Krypton", ""},
@@ -130,7 +118,7 @@ const Entry GASCONVECTIONMODEL_GASTYPE_T[] = {
 };
 
 // PathPlaceholders::data_directories_t
-const Entry PATHPLACEHOLDERS_DATA_DIRECTORIES_T[] = {
+const KeywordEntry PATHPLACEHOLDERS_DATA_DIRECTORIES_T[] = {
 	{KW("MATERIALS"), "Material database directory", ""},
 	{KW("USER_MATERIALS"), "User material database directory", ""},
 	{KW("CLIMATE"), "Climate data directory", ""},
@@ -144,21 +132,21 @@ const Entry PATHPLACEHOLDERS_DATA_DIRECTORIES_T[] = {
 };
 
 // WTAConvectionModel::convectionModelClimate_t
-const Entry WTACONVECTIONMODEL_CONVECTIONMODELCLIMATE_T[] = {
+const KeywordEntry WTACONVECTIONMODEL_CONVECTIONMODELCLIMATE_T[] = {
 	{KW("CMC_INDOOR_TEMPER"), "Indoor temperature", ""},
 	{KW("CMC_OUTDOOR_TEMPER"), "Outdoor temperature", ""},
 	{KW("CMC_INDOOR_RELHUM"), "Indoor relative humidity", ""},
 };
 
 // WTAConvectionModel::convectionModelParam_t
-const Entry WTACONVECTIONMODEL_CONVECTIONMODELPARAM_T[] = {
+const KeywordEntry WTACONVECTIONMODEL_CONVECTIONMODELPARAM_T[] = {
 	{KW("CMP_Q50"), "Volume air flow through building envelope (q_50)", "m3/m2s"},
 	{KW("CMP_HEIGHT"), "Height of contiguos air space in building (room height)", "m"},
 	{KW("CMP_DIFFPRESSURE_MECH"), "Pressure difference due to mechanical ventilation.", "Pa"},
 };
 
 // ZorBoundaryCond::condition_t
-const Entry ZORBOUNDARYCOND_CONDITION_T[] = {
+const KeywordEntry ZORBOUNDARYCOND_CONDITION_T[] = {
 	{KW("HEATCOND"), "Heat conduction", ""},
 	{KW("VAPDIFF"), "Vapor diffusion", ""},
 	{KW("RAIN"), "Rain", ""},
@@ -172,7 +160,7 @@ const Entry ZORBOUNDARYCOND_CONDITION_T[] = {
 };
 
 // ZorBoundaryCond::kind_t
-const Entry ZORBOUNDARYCOND_KIND_T[] = {
+const KeywordEntry ZORBOUNDARYCOND_KIND_T[] = {
 	{KW("SURFVAL"), "Surface value", ""},
 	{KW("IMPFLUX"), "Imposed flux", ""},
 	{KW("EXCHANGE"), "Exchange coefficient", ""},
@@ -189,7 +177,7 @@ const Entry ZORBOUNDARYCOND_KIND_T[] = {
 };
 
 // ZorBoundaryCond::para_t
-const Entry ZORBOUNDARYCOND_PARA_T[] = {
+const KeywordEntry ZORBOUNDARYCOND_PARA_T[] = {
 	{KW("EXCOEFF"), "Exchange coefficient for still air", ""},
 	{KW("EXCH_SLOPE"), "Slope coefficient for moving air", ""},
 	{KW("EXCH_EXP"), "Exponent for moving air", ""},
@@ -224,21 +212,21 @@ const Entry ZORBOUNDARYCOND_PARA_T[] = {
 };
 
 // ZorBoundaryCond::id_name_t
-const Entry ZORBOUNDARYCOND_ID_NAME_T[] = {
+const KeywordEntry ZORBOUNDARYCOND_ID_NAME_T[] = {
 	{KW("WALLDATA"), nullptr, ""},
 	{KW("SOLUTION"), nullptr, ""},
 	{KW("ROOM"), nullptr, ""},
 };
 
 // ZorBoundaryCond::flag_t
-const Entry ZORBOUNDARYCOND_FLAG_T[] = {
+const KeywordEntry ZORBOUNDARYCOND_FLAG_T[] = {
 	{KW("USE_VAPOR_PRESSURE"), "Use vapor pressure", ""},
 	{KWA("INCLUDE_RH_CLOUD", " INCL_RH_CL"), "Account for influence of humidity and cloudiness on atmospheric counter radiation", ""},
 	{KWA("INCLUDE_GROUND", " INCL_GROUND"), "Include long wave radiation interchange with surrounding ground", ""},
 };
 
 // ZorClimateCond::condition_t
-const Entry ZORCLIMATECOND_CONDITION_T[] = {
+const KeywordEntry ZORCLIMATECOND_CONDITION_T[] = {
 	{KWA("TEMPER", " \t\tTemper"), "Temperature", ""},
 	{KWA("RELHUM", " \t\tRelHum"), "Relative humidity", ""},
 	{KW("VAPPRESS"), "Water vapor pressure", ""},
@@ -273,7 +261,7 @@ const Entry ZORCLIMATECOND_CONDITION_T[] = {
 };
 
 // ZorClimateCond::kind_t
-const Entry ZORCLIMATECOND_KIND_T[] = {
+const KeywordEntry ZORCLIMATECOND_KIND_T[] = {
 	{KW("CONSTANT"), "Constant value", ""},
 	{KW("SINUS"), "Sinus wave", ""},
 	{KW("2SINUS"), "Double sinus wave", ""},
@@ -281,7 +269,7 @@ const Entry ZORCLIMATECOND_KIND_T[] = {
 };
 
 // ZorClimateCond::para_t
-const Entry ZORCLIMATECOND_PARA_T[] = {
+const KeywordEntry ZORCLIMATECOND_PARA_T[] = {
 	{KW("CONSTVALUE"), "Constant value", ""},
 	{KW("MEANVALUE"), "Mean value", ""},
 	{KW("AMPLITUDE1"), "Amplitude", ""},
@@ -294,7 +282,7 @@ const Entry ZORCLIMATECOND_PARA_T[] = {
 };
 
 // ZorConditions::conditionList_t
-const Entry ZORCONDITIONS_CONDITIONLIST_T[] = {
+const KeywordEntry ZORCONDITIONS_CONDITIONLIST_T[] = {
 	{KW("WALLS"), nullptr, ""},
 	{KW("CLIMATE_CONDITIONS"), nullptr, ""},
 	{KW("BOUNDARY_CONDITIONS"), nullptr, ""},
@@ -306,7 +294,7 @@ const Entry ZORCONDITIONS_CONDITIONLIST_T[] = {
 };
 
 // ZorConditions::conditionType_t
-const Entry ZORCONDITIONS_CONDITIONTYPE_T[] = {
+const KeywordEntry ZORCONDITIONS_CONDITIONTYPE_T[] = {
 	{KW("WALL_DATA"), nullptr, ""},
 	{KW("CLIMATE_COND"), nullptr, ""},
 	{KW("BOUND_COND"), nullptr, ""},
@@ -317,13 +305,13 @@ const Entry ZORCONDITIONS_CONDITIONTYPE_T[] = {
 };
 
 // ZorConditions::defaultInitialCond_t
-const Entry ZORCONDITIONS_DEFAULTINITIALCOND_T[] = {
+const KeywordEntry ZORCONDITIONS_DEFAULTINITIALCOND_T[] = {
 	{KW("DEFAULT_TEMPERATURE"), nullptr, ""},
 	{KW("DEFAULT_RELHUM"), nullptr, ""},
 };
 
 // ZorConditions::newConditionList_t
-const Entry ZORCONDITIONS_NEWCONDITIONLIST_T[] = {
+const KeywordEntry ZORCONDITIONS_NEWCONDITIONLIST_T[] = {
 	{KW("WALLS"), nullptr, ""},
 	{KW("ClimateConditions"), nullptr, ""},
 	{KW("BoundaryConditions"), nullptr, ""},
@@ -337,7 +325,7 @@ const Entry ZORCONDITIONS_NEWCONDITIONLIST_T[] = {
 };
 
 // ZorContactCond::condition_t
-const Entry ZORCONTACTCOND_CONDITION_T[] = {
+const KeywordEntry ZORCONTACTCOND_CONDITION_T[] = {
 	{KW("AIR_MAT_HEATCOND"), "Heat conduction at air-material interface", ""},
 	{KW("AIR_MAT_VAPDIFF"), "Vapor diffusion at air-material interface", ""},
 	{KW("FOIL"), "Vapor retarder (no liquid flux, no air flow, constant vapor diffusion barrier)", ""},
@@ -346,7 +334,7 @@ const Entry ZORCONTACTCOND_CONDITION_T[] = {
 };
 
 // ZorContactCond::kind_t
-const Entry ZORCONTACTCOND_KIND_T[] = {
+const KeywordEntry ZORCONTACTCOND_KIND_T[] = {
 	{KW("EXCHANGE"), "Exchange coefficient", ""},
 	{KW("EXCHANGE_VEL"), "Boundary layer (variable air velocity)", ""},
 	{KW("DIRECTION_DEPENDENT"), "Resistance depending on flow direction.", ""},
@@ -354,7 +342,7 @@ const Entry ZORCONTACTCOND_KIND_T[] = {
 };
 
 // ZorContactCond::para_t
-const Entry ZORCONTACTCOND_PARA_T[] = {
+const KeywordEntry ZORCONTACTCOND_PARA_T[] = {
 	{KW("HEATCONDRES"), "Heat conduction resistance", ""},
 	{KW("VAPDIFFRES"), "Vapor diffusion resistance", ""},
 	{KW("WATCONDRES"), "Water conduction resistance", ""},
@@ -374,19 +362,19 @@ const Entry ZORCONTACTCOND_PARA_T[] = {
 };
 
 // ZorContactCond::function_t
-const Entry ZORCONTACTCOND_FUNCTION_T[] = {
+const KeywordEntry ZORCONTACTCOND_FUNCTION_T[] = {
 	{KW("sd+(rh)"), "Relative humidity dependent sd-value (bidirectional/positive flow direction)", ""},
 	{KW("sd-(rh)"), "Relative humidity dependent sd-value (negative flow direction)", ""},
 };
 
 // ZorDisc::geometry_t
-const Entry ZORDISC_GEOMETRY_T[] = {
+const KeywordEntry ZORDISC_GEOMETRY_T[] = {
 	{KW("PLANE2D"), "2D construction", ""},
 	{KW("RSYM"), "3D construction (rotation symmetric)", ""},
 };
 
 // ZorFieldCond::condition_t
-const Entry ZORFIELDCOND_CONDITION_T[] = {
+const KeywordEntry ZORFIELDCOND_CONDITION_T[] = {
 	{KW("WATSOURCE"), "Simple water source", ""},
 	{KW("VOCSOURCE"), "Simple pollutant source to the gas phase", ""},
 	{KW("ENESOURCE"), "Simple energy source", ""},
@@ -409,7 +397,7 @@ const Entry ZORFIELDCOND_CONDITION_T[] = {
 };
 
 // ZorFieldCond::para_t
-const Entry ZORFIELDCOND_PARA_T[] = {
+const KeywordEntry ZORFIELDCOND_PARA_T[] = {
 	{KW("WATTRANSFCOEFF"), "Remote water mass transfer coefficient", "kg/s"},
 	{KW("ENETRANSFCOEFF"), "Remote energy transfer coefficient", "J/s"},
 	{KW("PCM_MELT_TEMP"), "Mean phase transition temperature of PCM", "C"},
@@ -433,7 +421,7 @@ const Entry ZORFIELDCOND_PARA_T[] = {
 };
 
 // ZorFieldCond::flag_t
-const Entry ZORFIELDCOND_FLAG_T[] = {
+const KeywordEntry ZORFIELDCOND_FLAG_T[] = {
 	{KW("USE_FLOWRATE"), "Use air flow rate", ""},
 	{KW("LW_RADIATION_X"), "Radiation in x-direction", ""},
 	{KW("LW_RADIATION_Y"), "Radiation in y-direction", ""},
@@ -441,14 +429,14 @@ const Entry ZORFIELDCOND_FLAG_T[] = {
 };
 
 // ZorInit::sections_t
-const Entry ZORINIT_SECTIONS_T[] = {
+const KeywordEntry ZORINIT_SECTIONS_T[] = {
 	{KW("GENERAL"), nullptr, ""},
 	{KW("SOLVER_SETTINGS"), nullptr, ""},
 	{KW("SALT_SETTINGS"), nullptr, ""},
 };
 
 // ZorInit::balance_equations_t
-const Entry ZORINIT_BALANCE_EQUATIONS_T[] = {
+const KeywordEntry ZORINIT_BALANCE_EQUATIONS_T[] = {
 	{KW("ENERGY"), nullptr, ""},
 	{KW("MOISTURE"), nullptr, ""},
 	{KW("ICE"), nullptr, ""},
@@ -458,14 +446,14 @@ const Entry ZORINIT_BALANCE_EQUATIONS_T[] = {
 };
 
 // ZorInit::solver_type_t
-const Entry ZORINIT_SOLVER_TYPE_T[] = {
+const KeywordEntry ZORINIT_SOLVER_TYPE_T[] = {
 	{KW("INTERNAL_CVODE_SOLVER"), "CVODE based solver (internal)", ""},
 	{KW("CVODE_SOLVER"), "CVODE based solver (external)", ""},
 	{KW("H_SOLVER"), "Fast heat transfer solver (external)", ""},
 };
 
 // ZorInitialCond::condition_t
-const Entry ZORINITIALCOND_CONDITION_T[] = {
+const KeywordEntry ZORINITIALCOND_CONDITION_T[] = {
 	{KW("TEMPER"), "Temperature", ""},
 	{KW("MSTCONT"), "Volumetric liquid moisture content", ""},
 	{KW("MSTMASS"), "Total moisture mass density", ""},
@@ -479,13 +467,13 @@ const Entry ZORINITIALCOND_CONDITION_T[] = {
 };
 
 // ZorOutputFormat::type_t
-const Entry ZOROUTPUTFORMAT_TYPE_T[] = {
+const KeywordEntry ZOROUTPUTFORMAT_TYPE_T[] = {
 	{KW("FIELD"), "State variable or related quantity", ""},
 	{KW("FLUX"), "Flux between elements or boundary flux", ""},
 };
 
 // ZorOutputFormat::field_t
-const Entry ZOROUTPUTFORMAT_FIELD_T[] = {
+const KeywordEntry ZOROUTPUTFORMAT_FIELD_T[] = {
 	{KW("TEMPER"), "Temperature", ""},
 	{KW("ENERGY"), "Internal energy density", ""},
 	{KW("MOISTURE"), "Moisture mass density (liquid + vapor + ice)", ""},
@@ -537,7 +525,7 @@ const Entry ZOROUTPUTFORMAT_FIELD_T[] = {
 };
 
 // ZorOutputFormat::flux_t
-const Entry ZOROUTPUTFORMAT_FLUX_T[] = {
+const KeywordEntry ZOROUTPUTFORMAT_FLUX_T[] = {
 	{KW("HEATFLUX"), "Heat flux (conduction)", ""},
 	{KW("MOISTFLUX"), "Total moisture flux", ""},
 	{KW("WATFLUX"), "Water flux (liquid phase only)", ""},
@@ -557,21 +545,21 @@ const Entry ZOROUTPUTFORMAT_FLUX_T[] = {
 };
 
 // ZorOutputFormat::space_type_t
-const Entry ZOROUTPUTFORMAT_SPACE_TYPE_T[] = {
+const KeywordEntry ZOROUTPUTFORMAT_SPACE_TYPE_T[] = {
 	{KW("SINGLE"), "Single values for each element or side", ""},
 	{KW("MEAN"), "Averaged values of elements or sides", ""},
 	{KW("INTEGRAL"), "Integrated values in space", ""},
 };
 
 // ZorOutputFormat::time_type_t
-const Entry ZOROUTPUTFORMAT_TIME_TYPE_T[] = {
+const KeywordEntry ZOROUTPUTFORMAT_TIME_TYPE_T[] = {
 	{KW("NONE"), "Write values as calculated at output times", ""},
 	{KW("MEAN"), "Average values in time (mean value in output step)", ""},
 	{KW("INTEGRAL"), "Integrate values in time", ""},
 };
 
 // ZorOutputs::outputSections_t
-const Entry ZOROUTPUTS_OUTPUTSECTIONS_T[] = {
+const KeywordEntry ZOROUTPUTS_OUTPUTSECTIONS_T[] = {
 	{KW("GENERAL"), nullptr, ""},
 	{KW("GRIDS"), nullptr, ""},
 	{KW("FORMATS"), nullptr, ""},
@@ -579,13 +567,13 @@ const Entry ZOROUTPUTS_OUTPUTSECTIONS_T[] = {
 };
 
 // ZorOutputs::ThawBeginKind
-const Entry ZOROUTPUTS_THAWBEGINKIND[] = {
+const KeywordEntry ZOROUTPUTS_THAWBEGINKIND[] = {
 	{KW("THAWZEROTEMPERATURE"), nullptr, ""},
 	{KW("THAWICEVOLUMERATE"), nullptr, ""},
 };
 
 // ZorProject::projectParts_t
-const Entry ZORPROJECT_PROJECTPARTS_T[] = {
+const KeywordEntry ZORPROJECT_PROJECTPARTS_T[] = {
 	{KW("PROJECT_INFO"), nullptr, ""},
 	{KW("DIRECTORIES"), nullptr, ""},
 	{KW("INIT"), nullptr, ""},
@@ -597,7 +585,7 @@ const Entry ZORPROJECT_PROJECTPARTS_T[] = {
 };
 
 // ZorProject::data_directories_t
-const Entry ZORPROJECT_DATA_DIRECTORIES_T[] = {
+const KeywordEntry ZORPROJECT_DATA_DIRECTORIES_T[] = {
 	{KW("MATERIALS"), "Material database directory", ""},
 	{KW("USER_MATERIALS"), "User material database directory", ""},
 	{KW("CLIMATE"), "Climate data directory", ""},
@@ -607,7 +595,7 @@ const Entry ZORPROJECT_DATA_DIRECTORIES_T[] = {
 };
 
 // ZorSelection::assignment_t
-const Entry ZORSELECTION_ASSIGNMENT_T[] = {
+const KeywordEntry ZORSELECTION_ASSIGNMENT_T[] = {
 	{KW("MATERIAL"), "Material", ""},
 	{KW("BOUNDARYCOND"), "Boundary condition", ""},
 	{KW("INITIALCOND"), "Initial condition", ""},
@@ -619,7 +607,7 @@ const Entry ZORSELECTION_ASSIGNMENT_T[] = {
 };
 
 // ZorSelection::location_t
-const Entry ZORSELECTION_LOCATION_T[] = {
+const KeywordEntry ZORSELECTION_LOCATION_T[] = {
 	{KW("ELEMENT"), nullptr, ""},
 	{KW("LEFT"), nullptr, ""},
 	{KW("RIGHT"), nullptr, ""},
@@ -628,20 +616,20 @@ const Entry ZORSELECTION_LOCATION_T[] = {
 };
 
 // ZorSolutionDefinition::concentration_t
-const Entry ZORSOLUTIONDEFINITION_CONCENTRATION_T[] = {
+const KeywordEntry ZORSOLUTIONDEFINITION_CONCENTRATION_T[] = {
 	{KW("MASSFRAC"), "Mass fraction of salt species mass over water mass", ""},
 	{KW("MOLALITY"), "Molality of the salt species", ""},
 };
 
 // ZorSolverCVODESettings::solver_para_t
-const Entry ZORSOLVERCVODESETTINGS_SOLVER_PARA_T[] = {
+const KeywordEntry ZORSOLVERCVODESETTINGS_SOLVER_PARA_T[] = {
 	{KW("INITIAL_DT"), "Initial time step", ""},
 	{KW("MAX_DT"), "Maximum time step", ""},
 	{KW("MIN_DT"), "Lower time step limit", ""},
 };
 
 // ZorWallData::para_t
-const Entry ZORWALLDATA_PARA_T[] = {
+const KeywordEntry ZORWALLDATA_PARA_T[] = {
 	{KW("ORIENTATION"), "Orientation of the building element", ""},
 	{KW("INCLINATION"), "Inclination of the building element", ""},
 	{KW("LATITUDE"), "Latitude of the location", ""},
@@ -653,219 +641,99 @@ const Entry ZORWALLDATA_PARA_T[] = {
 #undef KW
 #undef KWA
 
-struct Category {
-	const Entry* entries;
-	int count;
-};
-
-template <int N>
-constexpr Category category(const Entry (&entries)[N]) {
-	return Category{entries, N};
-}
-
 /// In the order of ENUM_TYPES.
-const Category CATEGORIES[NUM_ENUM_TYPES] = {
-	category(INTERFACE_TYPE_T),
-	category(INTERFACE_CLIMATETYPE_T),
-	category(INTERFACE_TRYSPECIFICATION_T),
-	category(INTERFACE_PARA_T),
-	category(INTERVAL_PARA_T),
-	category(GASCONVECTIONMODEL_GASTYPE_T),
-	category(PATHPLACEHOLDERS_DATA_DIRECTORIES_T),
-	category(WTACONVECTIONMODEL_CONVECTIONMODELCLIMATE_T),
-	category(WTACONVECTIONMODEL_CONVECTIONMODELPARAM_T),
-	category(ZORBOUNDARYCOND_CONDITION_T),
-	category(ZORBOUNDARYCOND_KIND_T),
-	category(ZORBOUNDARYCOND_PARA_T),
-	category(ZORBOUNDARYCOND_ID_NAME_T),
-	category(ZORBOUNDARYCOND_FLAG_T),
-	category(ZORCLIMATECOND_CONDITION_T),
-	category(ZORCLIMATECOND_KIND_T),
-	category(ZORCLIMATECOND_PARA_T),
-	category(ZORCONDITIONS_CONDITIONLIST_T),
-	category(ZORCONDITIONS_CONDITIONTYPE_T),
-	category(ZORCONDITIONS_DEFAULTINITIALCOND_T),
-	category(ZORCONDITIONS_NEWCONDITIONLIST_T),
-	category(ZORCONTACTCOND_CONDITION_T),
-	category(ZORCONTACTCOND_KIND_T),
-	category(ZORCONTACTCOND_PARA_T),
-	category(ZORCONTACTCOND_FUNCTION_T),
-	category(ZORDISC_GEOMETRY_T),
-	category(ZORFIELDCOND_CONDITION_T),
-	category(ZORFIELDCOND_PARA_T),
-	category(ZORFIELDCOND_FLAG_T),
-	category(ZORINIT_SECTIONS_T),
-	category(ZORINIT_BALANCE_EQUATIONS_T),
-	category(ZORINIT_SOLVER_TYPE_T),
-	category(ZORINITIALCOND_CONDITION_T),
-	category(ZOROUTPUTFORMAT_TYPE_T),
-	category(ZOROUTPUTFORMAT_FIELD_T),
-	category(ZOROUTPUTFORMAT_FLUX_T),
-	category(ZOROUTPUTFORMAT_SPACE_TYPE_T),
-	category(ZOROUTPUTFORMAT_TIME_TYPE_T),
-	category(ZOROUTPUTS_OUTPUTSECTIONS_T),
-	category(ZOROUTPUTS_THAWBEGINKIND),
-	category(ZORPROJECT_PROJECTPARTS_T),
-	category(ZORPROJECT_DATA_DIRECTORIES_T),
-	category(ZORSELECTION_ASSIGNMENT_T),
-	category(ZORSELECTION_LOCATION_T),
-	category(ZORSOLUTIONDEFINITION_CONCENTRATION_T),
-	category(ZORSOLVERCVODESETTINGS_SOLVER_PARA_T),
-	category(ZORWALLDATA_PARA_T),
+constexpr ARX::KeywordCategory CATEGORIES[NUM_ENUM_TYPES] = {
+	ARX::keywordCategory(INTERFACE_TYPE_T),
+	ARX::keywordCategory(INTERFACE_CLIMATETYPE_T),
+	ARX::keywordCategory(INTERFACE_TRYSPECIFICATION_T),
+	ARX::keywordCategory(INTERFACE_PARA_T),
+	ARX::keywordCategory(INTERVAL_PARA_T),
+	ARX::keywordCategory(GASCONVECTIONMODEL_GASTYPE_T),
+	ARX::keywordCategory(PATHPLACEHOLDERS_DATA_DIRECTORIES_T),
+	ARX::keywordCategory(WTACONVECTIONMODEL_CONVECTIONMODELCLIMATE_T),
+	ARX::keywordCategory(WTACONVECTIONMODEL_CONVECTIONMODELPARAM_T),
+	ARX::keywordCategory(ZORBOUNDARYCOND_CONDITION_T),
+	ARX::keywordCategory(ZORBOUNDARYCOND_KIND_T),
+	ARX::keywordCategory(ZORBOUNDARYCOND_PARA_T),
+	ARX::keywordCategory(ZORBOUNDARYCOND_ID_NAME_T),
+	ARX::keywordCategory(ZORBOUNDARYCOND_FLAG_T),
+	ARX::keywordCategory(ZORCLIMATECOND_CONDITION_T),
+	ARX::keywordCategory(ZORCLIMATECOND_KIND_T),
+	ARX::keywordCategory(ZORCLIMATECOND_PARA_T),
+	ARX::keywordCategory(ZORCONDITIONS_CONDITIONLIST_T),
+	ARX::keywordCategory(ZORCONDITIONS_CONDITIONTYPE_T),
+	ARX::keywordCategory(ZORCONDITIONS_DEFAULTINITIALCOND_T),
+	ARX::keywordCategory(ZORCONDITIONS_NEWCONDITIONLIST_T),
+	ARX::keywordCategory(ZORCONTACTCOND_CONDITION_T),
+	ARX::keywordCategory(ZORCONTACTCOND_KIND_T),
+	ARX::keywordCategory(ZORCONTACTCOND_PARA_T),
+	ARX::keywordCategory(ZORCONTACTCOND_FUNCTION_T),
+	ARX::keywordCategory(ZORDISC_GEOMETRY_T),
+	ARX::keywordCategory(ZORFIELDCOND_CONDITION_T),
+	ARX::keywordCategory(ZORFIELDCOND_PARA_T),
+	ARX::keywordCategory(ZORFIELDCOND_FLAG_T),
+	ARX::keywordCategory(ZORINIT_SECTIONS_T),
+	ARX::keywordCategory(ZORINIT_BALANCE_EQUATIONS_T),
+	ARX::keywordCategory(ZORINIT_SOLVER_TYPE_T),
+	ARX::keywordCategory(ZORINITIALCOND_CONDITION_T),
+	ARX::keywordCategory(ZOROUTPUTFORMAT_TYPE_T),
+	ARX::keywordCategory(ZOROUTPUTFORMAT_FIELD_T),
+	ARX::keywordCategory(ZOROUTPUTFORMAT_FLUX_T),
+	ARX::keywordCategory(ZOROUTPUTFORMAT_SPACE_TYPE_T),
+	ARX::keywordCategory(ZOROUTPUTFORMAT_TIME_TYPE_T),
+	ARX::keywordCategory(ZOROUTPUTS_OUTPUTSECTIONS_T),
+	ARX::keywordCategory(ZOROUTPUTS_THAWBEGINKIND),
+	ARX::keywordCategory(ZORPROJECT_PROJECTPARTS_T),
+	ARX::keywordCategory(ZORPROJECT_DATA_DIRECTORIES_T),
+	ARX::keywordCategory(ZORSELECTION_ASSIGNMENT_T),
+	ARX::keywordCategory(ZORSELECTION_LOCATION_T),
+	ARX::keywordCategory(ZORSOLUTIONDEFINITION_CONCENTRATION_T),
+	ARX::keywordCategory(ZORSOLVERCVODESETTINGS_SOLVER_PARA_T),
+	ARX::keywordCategory(ZORWALLDATA_PARA_T),
 };
 
-/// The entry of value t in category typenum, or null. Both are compared as
-/// unsigned numbers, so negative ones are never found.
-const Entry* findEntry(int typenum, int t) {
-	if (static_cast<unsigned int>(typenum) >= static_cast<unsigned int>(NUM_ENUM_TYPES))
-		return nullptr;
-	const Category& cat = CATEGORIES[typenum];
-	if (static_cast<unsigned int>(t) >= static_cast<unsigned int>(cat.count))
-		return nullptr;
-	return &cat.entries[t];
-}
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-/// Position (0 = canonical keyword) of the word of `text` that equals kw, or
-/// -1. Words are separated by runs of whitespace.
-int matchingWord(const char* text, const std::string& kw) {
-	int word = 0;
-	const char* p = text;
-	for (;;) {
-		while (*p != '\0' && isSpace(*p))
-			++p;
-		if (*p == '\0')
-			return -1;
-		const char* start = p;
-		while (*p != '\0' && !isSpace(*p))
-			++p;
-		std::size_t len = static_cast<std::size_t>(p - start);
-		if (len == kw.size() && std::memcmp(start, kw.data(), len) == 0)
-			return word;
-		++word;
-	}
-}
-
-/// First value of the category whose keyword or alias equals kw, or -1
-/// (word untouched). An unknown category throws from MaxIndex.
-int findValue(const char* enumtype, const std::string& kw, int& word) {
-	int typenum = enum2index(enumtype);
-	int maxIndex = KeywordList::MaxIndex(enumtype);
-	for (int v = 0; v <= maxIndex; ++v) {
-		const char* text = allKeywords(typenum, v);
-		if (std::strcmp(text, KEYWORD_ERROR_STRING) == 0)
-			continue;
-		int w = matchingWord(text, kw);
-		if (w >= 0) {
-			word = w;
-			return v;
-		}
-	}
-	return -1;
-}
-
-/// The entry of value t, or an exception with the operation's own message.
-const Entry& entryOrThrow(const char* enumtype, int t, const char* message, const char* location) {
-	const Entry* e = findEntry(enum2index(enumtype), t);
-	if (e == nullptr)
-		throw ARX::Exception(ARX::FormatString(message).arg(enumtype).arg(t), location);
-	return *e;
-}
-
-/// Index of a known category; an unknown one throws with the caller's location.
-int categoryOrThrow(const char* enumtype, const char* location) {
-	int typenum = enum2index(enumtype);
-	if (typenum < 0)
-		throw ARX::Exception(ARX::FormatString("Invalid enumeration type '%1'.").arg(enumtype), location);
-	return typenum;
-}
+// Without a description a value reads as its canonical keyword.
+constexpr ARX::KeywordTable TABLE("KeywordList", ENUM_TYPES, CATEGORIES, NUM_ENUM_TYPES,
+								  ARX::KeywordTable::MD_KEYWORD);
 
 } // namespace
 
-int enum2index(const std::string& enumtype) {
-	for (int i = 0; i < NUM_ENUM_TYPES; ++i)
-		if (enumtype == ENUM_TYPES[i])
-			return i;
-	return -1;
-}
+int enum2index(const std::string& enumtype) { return TABLE.categoryIndex(enumtype); }
 
 const char* theKeyword(int typenum, int t) {
-	const Entry* e = findEntry(typenum, t);
+	const KeywordEntry* e = TABLE.entry(typenum, t);
 	return e != nullptr ? e->keyword : KEYWORD_ERROR_STRING;
 }
 
 const char* allKeywords(int typenum, int t) {
-	const Entry* e = findEntry(typenum, t);
+	const KeywordEntry* e = TABLE.entry(typenum, t);
 	return e != nullptr ? e->keywordText : KEYWORD_ERROR_STRING;
 }
 
-const char* KeywordList::Keyword(const char* enumtype, int t) {
-	const char* kw = theKeyword(enum2index(enumtype), t);
-	if (std::strcmp(kw, KEYWORD_ERROR_STRING) == 0)
-		throw ARX::Exception(
-			ARX::FormatString("Cannot determine keyword for enumeration type '%1' and index '%2'.").arg(enumtype).arg(t),
-			"[KeywordList::Keyword]");
-	return kw;
-}
+const char* KeywordList::Keyword(const char* enumtype, int t) { return TABLE.keyword(enumtype, t); }
 
 int KeywordList::Enumeration(const char* enumtype, const std::string& kw, bool* deprecated) {
-	int word = 0;
-	int v = findValue(enumtype, kw, word);
-	if (v < 0)
-		throw ARX::Exception(
-			ARX::FormatString("Cannot determine enumeration value for enumeration type '%1' and keyword '%2'.")
-				.arg(enumtype)
-				.arg(kw),
-			"[KeywordList::Enumeration]");
-	if (deprecated != nullptr)
-		*deprecated = word > 0;
-	return v;
+	return TABLE.enumeration(enumtype, kw, deprecated);
 }
 
 bool KeywordList::KeywordExists(const char* enumtype, const std::string& kw) {
-	int word = 0;
-	return findValue(enumtype, kw, word) >= 0;
+	return TABLE.keywordExists(enumtype, kw);
 }
 
 const char* KeywordList::Description(const char* enumtype, int t, bool* no_description) {
-	if (no_description != nullptr)
-		*no_description = false;
-	const Entry& e = entryOrThrow(enumtype, t, "Cannot determine description for enumeration type '%1' and index '%2'.",
-								  "[KeywordList::Description]");
-	if (e.description != nullptr)
-		return e.description;
-	if (no_description != nullptr)
-		*no_description = true;
-	return e.keyword;
+	return TABLE.description(enumtype, t, no_description);
 }
 
-const char* KeywordList::Unit(const char* enumtype, int t) {
-	return entryOrThrow(enumtype, t, "Cannot determine default unit for enumeration type '%1' and index '%2'.",
-						"[KeywordList::Unit]")
-		.unit;
-}
+const char* KeywordList::Unit(const char* enumtype, int t) { return TABLE.unit(enumtype, t); }
 
-const char* KeywordList::Color(const char* enumtype, int t) {
-	entryOrThrow(enumtype, t, "Cannot determine color for enumeration type '%1' and index '%2'.",
-				 "[KeywordList::Color]");
-	return "#FFFFFF";
-}
+const char* KeywordList::Color(const char* enumtype, int t) { return TABLE.color(enumtype, t); }
 
-double KeywordList::DefaultValue(const char* enumtype, int t) {
-	entryOrThrow(enumtype, t, "Cannot determine default value for enumeration type '%1' and index '%2'.",
-				 "[KeywordList::DefaultValue]");
-	return std::numeric_limits<double>::quiet_NaN();
-}
+double KeywordList::DefaultValue(const char* enumtype, int t) { return TABLE.defaultValue(enumtype, t); }
 
-int KeywordList::Count(const char* enumtype) {
-	return CATEGORIES[categoryOrThrow(enumtype, "[KeywordList::Count]")].count;
-}
+int KeywordList::Count(const char* enumtype) { return TABLE.count(enumtype); }
 
-int KeywordList::MaxIndex(const char* enumtype) {
-	return CATEGORIES[categoryOrThrow(enumtype, "[KeywordList::MaxIndex]")].count - 1;
-}
+int KeywordList::MaxIndex(const char* enumtype) { return TABLE.maxIndex(enumtype); }
 
-bool KeywordList::CategoryExists(const char* enumtype) { return enum2index(enumtype) >= 0; }
+bool KeywordList::CategoryExists(const char* enumtype) { return TABLE.categoryIndex(enumtype) >= 0; }
 
 } // namespace ZORIVAN

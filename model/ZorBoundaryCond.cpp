@@ -85,21 +85,6 @@ const char* const PARA_XML_NAMES[ZorBoundaryCond::NUM_BP] = {"ExchangeCoefficien
                                                              nullptr,
                                                              "FlowCoefficient"};
 
-/// Entry `value` of a name table of `size` entries; a value outside it (or
-/// without entry) throws ARX::Exception with the message (%1 = value).
-std::string tableName(const char* const* table, int size, int value, const char* message,
-                      const char* location) {
-	if (value < 0 || value >= size || table[value] == nullptr)
-		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
-	return table[value];
-}
-
-/// One keyword line of a block.
-void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string& keyword,
-                      const std::string& value) {
-	write_keyword(out, indent, keyword) << value << '\n';
-}
-
 // Rules of the parameter check: the parameter compared with a limit of its
 // own name in the given unit (which its unit must convert into).
 
@@ -243,43 +228,29 @@ void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string&
 }
 
 void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
-	// The block is built whole before it goes to the stream, so that a
-	// condition that cannot be written leaves nothing half-written behind.
-	std::ostringstream block;
-	try {
-		const unsigned int kwIndent = indent + 2;
-		block << std::string(indent, ' ') << "["
-		      << KeywordList::Keyword("ZorConditions::conditionType_t", BOUND_COND_TYPE) << "]\n";
-		writeKeywordLine(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
-		writeKeywordLine(block, kwIndent, KW_NAME, m_name);
-		writeKeywordLine(block, kwIndent, KW_KIND, KeywordList::Keyword(KIND_CATEGORY, m_kind));
+	write_condition_block(
+	    out, indent, BOUND_COND_TYPE, "[ZorBoundaryCond::write]",
+	    ARX::FormatString("Error writing boundary condition '%1'!").arg(m_name),
+	    [this](std::ostream& block, unsigned int kwIndent) {
+		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
+		write_keyword_line(block, kwIndent, KW_NAME, m_name);
+		write_keyword_line(block, kwIndent, KW_KIND, KeywordList::Keyword(KIND_CATEGORY, m_kind));
 		if (!m_startTime.name.empty())
 			m_startTime.write(block, kwIndent, MAX_KW_LEN);
 		if (!m_endTime.name.empty())
 			m_endTime.write(block, kwIndent, MAX_KW_LEN);
-		if (m_flags.any()) {
-			std::string flags;
-			for (int i = 0; i < NUM_BF; ++i)
-				if (m_flags.test(static_cast<std::size_t>(i)))
-					flags += std::string(KeywordList::Keyword(FLAG_CATEGORY, i)) + " ";
-			writeKeywordLine(block, kwIndent, KW_FLAGS, flags);
-		}
+		if (m_flags.any())
+			write_keyword_line(block, kwIndent, KW_FLAGS, flag_keywords(FLAG_CATEGORY, m_flags));
 		for (const ARX::Parameter& p : m_para)
 			if (!p.name.empty())
 				p.write(block, kwIndent, MAX_KW_LEN);
 		for (int i = 0; i < NUM_ID; ++i)
 			if (!m_idNames[i].empty())
-				writeKeywordLine(block, kwIndent, KeywordList::Keyword(ID_CATEGORY, i), m_idNames[i]);
+				write_keyword_line(block, kwIndent, KeywordList::Keyword(ID_CATEGORY, i), m_idNames[i]);
 		for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
 			if (!m_ccNames[i].empty())
-				writeKeywordLine(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
-		block << '\n';
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing boundary condition '%1'!").arg(m_name),
-		                     "[ZorBoundaryCond::write]");
-	}
-	out << block.str() << std::flush;
+				write_keyword_line(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+	    });
 }
 
 void ZorBoundaryCond::writeXML(TiXmlElement* parent) const {
@@ -395,22 +366,22 @@ bool ZorBoundaryCond::checkParameters() const {
 }
 
 std::string ZorBoundaryCond::condition2Z6String(condition_t type) {
-	return tableName(CONDITION_XML_NAMES, NUM_CONDITION_XML_NAMES, type,
+	return xml_table_name(CONDITION_XML_NAMES, NUM_CONDITION_XML_NAMES, type,
 	                 "Unsupported boundary condition type: %1", "[ZorBoundaryCond::condition2Z6String]");
 }
 
 std::string ZorBoundaryCond::kind2Z6String(kind_t kind) {
-	return tableName(KIND_XML_NAMES, NUM_BK, kind, "Unsupported boundary condition kind: %1",
+	return xml_table_name(KIND_XML_NAMES, NUM_BK, kind, "Unsupported boundary condition kind: %1",
 	                 "[ZorBoundaryCond::kind2Z6String]");
 }
 
 std::string ZorBoundaryCond::flag2Z6String(flag_t flag) {
-	return tableName(FLAG_XML_NAMES, NUM_BF, flag, "Unsupported boundary condition flag: %1",
+	return xml_table_name(FLAG_XML_NAMES, NUM_BF, flag, "Unsupported boundary condition flag: %1",
 	                 "[ZorBoundaryCond::flag2Z6String]");
 }
 
 std::string ZorBoundaryCond::para2Z6String(para_t para) {
-	return tableName(PARA_XML_NAMES, NUM_BP, para, "Unsupported boundary condition parameter: %1",
+	return xml_table_name(PARA_XML_NAMES, NUM_BP, para, "Unsupported boundary condition parameter: %1",
 	                 "[ZorBoundaryCond::para2Z6String]");
 }
 

@@ -116,7 +116,8 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 	}
 
 	m_hpAngleRatio.clear();
-	const double toRatio = 0.5 / ARX::PI;
+	// share of the full circle: angle * 0.5 / pi, in this order
+	auto toRatio = [](double angle) { return angle * 0.5 / ARX::PI; };
 	// Elements beside the hole: their vertical edge seen from the pipe axis.
 	for (const std::vector<const ZorElement*>* group : {&left, &right}) {
 		for (const ZorElement* e : *group) {
@@ -124,7 +125,7 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 			const double y2 = e->yCenter + e->dy / 2 - y0;
 			const double a = std::sqrt((H / 2 - y1) * (H / 2 - y1) + (W / 2) * (W / 2));
 			const double b = std::sqrt((H / 2 - y2) * (H / 2 - y2) + (W / 2) * (W / 2));
-			m_hpAngleRatio[static_cast<unsigned int>(e->number)] = viewAngle(a, b, e->dy) * toRatio;
+			m_hpAngleRatio[static_cast<unsigned int>(e->number)] = toRatio(viewAngle(a, b, e->dy));
 		}
 	}
 	// Elements above and below: their horizontal edge.
@@ -134,7 +135,7 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 			const double x2 = e->xCenter + e->dx / 2 - x0;
 			const double a = std::sqrt((W / 2 - x1) * (W / 2 - x1) + (H / 2) * (H / 2));
 			const double b = std::sqrt((W / 2 - x2) * (W / 2 - x2) + (H / 2) * (H / 2));
-			m_hpAngleRatio[static_cast<unsigned int>(e->number)] = viewAngle(a, b, e->dx) * toRatio;
+			m_hpAngleRatio[static_cast<unsigned int>(e->number)] = toRatio(viewAngle(a, b, e->dx));
 		}
 	}
 }

@@ -4,7 +4,6 @@
 #include <exception>
 #include <initializer_list>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -104,7 +103,7 @@ bool isRain(ZorClimateCond::condition_t type) {
 
 const char* const ZorClimateCond::DEFAULT_CC_UNITS[NUM_CC] = {
     "C",     "%",      "Pa",   "l/m2s",  "l/m2s", "Deg", "m/s",    "W/m2", "W/m2",   "W/m2", "W/m2",
-    "W/m2",  "C",      "---",  "W/m2",   "C",     "m",   "kg/m2s", "W/m2", "kg/m2s", "W",    "Pa",
+    "W/m2",  "C",      "-",    "W/m2",   "C",     "m",   "kg/m2s", "W/m2", "kg/m2s", "W",    "Pa",
     "mg/m3", "kg/m3s", "W/m3", "mg/m3s", "m3/s",  "1/s", "m3/s",   "m/s",  ""};
 
 ZorClimateCond::ZorClimateCond() { clear(); }
@@ -159,34 +158,25 @@ void ZorClimateCond::read(const std::string& data) {
 }
 
 void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
-	// The block is assembled first, so that a record that cannot be written
-	// leaves no half block behind that would not read back.
-	std::ostringstream block;
-	try {
-		const unsigned int J = indent + 2; // the lines below the header
-		block << std::string(indent, ' ') << "["
-		      << KeywordList::Keyword("ZorConditions::conditionType_t", CLIMATE_COND_TYPE) << "]\n";
-		write_keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << "\n";
-		write_keyword(block, J, KW_NAME) << m_name << "\n";
-		write_keyword(block, J, KW_KIND) << KeywordList::Keyword(KIND_CATEGORY, m_kind) << "\n";
-		if (m_filename.isValid()) {
-			write_keyword(block, J, KW_FILENAME) << m_filename.str() << "\n";
-			write_keyword(block, J, KW_USE_INTERPOLATION) << yes_no(m_useInterpolation) << "\n";
-			write_keyword(block, J, KW_EXTEND_DATA) << yes_no(m_extendData) << "\n";
-			write_keyword(block, J, KW_CYCLIC_DATA) << yes_no(m_cyclicData) << "\n";
-		}
-		if (!m_species.empty())
-			write_keyword(block, J, KW_SPECIES) << m_species << "\n";
-		for (const ARX::Parameter& p : m_para)
-			if (!p.name.empty())
-				p.write(block, indent + 2, MAX_KW_LEN);
-		block << "\n";
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing climate condition '%1'!").arg(m_name),
-		                     "[ZorClimateCond::write]");
-	}
-	out << block.str() << std::flush;
+	write_condition_block(
+	    out, indent, CLIMATE_COND_TYPE, "[ZorClimateCond::write]",
+	    ARX::FormatString("Error writing climate condition '%1'!").arg(m_name),
+	    [this](std::ostream& block, unsigned int J) {
+		    write_keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << "\n";
+		    write_keyword(block, J, KW_NAME) << m_name << "\n";
+		    write_keyword(block, J, KW_KIND) << KeywordList::Keyword(KIND_CATEGORY, m_kind) << "\n";
+		    if (m_filename.isValid()) {
+			    write_keyword(block, J, KW_FILENAME) << m_filename.str() << "\n";
+			    write_keyword(block, J, KW_USE_INTERPOLATION) << yes_no(m_useInterpolation) << "\n";
+			    write_keyword(block, J, KW_EXTEND_DATA) << yes_no(m_extendData) << "\n";
+			    write_keyword(block, J, KW_CYCLIC_DATA) << yes_no(m_cyclicData) << "\n";
+		    }
+		    if (!m_species.empty())
+			    write_keyword(block, J, KW_SPECIES) << m_species << "\n";
+		    for (const ARX::Parameter& p : m_para)
+			    if (!p.name.empty())
+				    p.write(block, J, MAX_KW_LEN);
+	    });
 }
 
 void ZorClimateCond::writeXML(TiXmlElement* parent) const {

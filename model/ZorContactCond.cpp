@@ -78,15 +78,6 @@ const ZorContactCond::para_t SCALING_POS[3] = {ZorContactCond::SCALING_A_POS, Zo
 const ZorContactCond::para_t SCALING_NEG[3] = {ZorContactCond::SCALING_A_NEG, ZorContactCond::SCALING_B_NEG,
                                                ZorContactCond::SCALING_C_NEG};
 
-/// Entry `value` of a name table of `size` entries; a value outside it (or
-/// without entry) throws ARX::Exception with the message (%1 = value).
-std::string tableName(const char* const* table, int size, int value, const char* message,
-                      const char* location) {
-	if (value < 0 || value >= size || table[value] == nullptr)
-		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
-	return table[value];
-}
-
 const char* paraKeyword(int para) { return KeywordList::Keyword(PARA_CATEGORY, para); }
 
 bool isSet(const ARX::Parameter& p) { return !p.name.empty(); }
@@ -198,13 +189,10 @@ void ZorContactCond::read(const std::string& data) {
 }
 
 void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
-	// Built whole before it goes to the stream: a condition that cannot be
-	// written leaves no half block behind.
-	std::ostringstream block;
-	try {
-		const unsigned int kwIndent = indent + 2;
-		block << std::string(indent, ' ') << "["
-		      << KeywordList::Keyword("ZorConditions::conditionType_t", CONTACT_COND_TYPE) << "]\n";
+	write_condition_block(
+	    out, indent, CONTACT_COND_TYPE, "[ZorContactCond::write]",
+	    ARX::FormatString("Error writing contact condition '%1'!").arg(m_name),
+	    [this, indent](std::ostream& block, unsigned int kwIndent) {
 		write_keyword(block, kwIndent, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << '\n';
 		write_keyword(block, kwIndent, KW_NAME) << m_name << '\n';
 		if (m_type != FOIL && m_type != ADDITIONAL_RESISTANCE)
@@ -244,13 +232,7 @@ void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
 			write_keyword(block, kwIndent, KW_SD_POSITIVE_DIRECTION) << yes_no(m_sdPositiveDirection) << '\n';
 		if (!m_foilName.empty())
 			write_keyword(block, kwIndent, KW_FOIL_NAME) << m_foilName << '\n';
-		block << '\n';
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing contact condition '%1'!").arg(m_name),
-		                     "[ZorContactCond::write]");
-	}
-	out << block.str() << std::flush;
+	    });
 }
 
 void ZorContactCond::writeXML(TiXmlElement* parent) const {
@@ -366,12 +348,15 @@ void ZorContactCond::checkParameters() const {
 }
 
 void ZorContactCond::prepareCalculation() {
-	// The sd-value becomes the resistance of an equally thick air layer.
+	// The sd-value becomes the resistance of an equally thick air layer:
+	// sd times the factor R_v T / D_air, formed first, so that the prepared
+	// value is the same to the last digit wherever it is computed.
 	auto sdToResistance = [this]() {
+		const double K = ARX::T_DEFAULT * ARX::R_VAPOR / ARX::DV_AIR;
 		ARX::Parameter& p = m_para[VAPDIFFRES];
 		p.name = "Vapour diffusion resistance value";
 		p.IO_unit = ARX::Unit("m/s");
-		p.value = sdResistance(p.value, 1);
+		p.value = p.value * K;
 	};
 	switch (m_type) {
 	case FOIL:
@@ -436,24 +421,24 @@ double ZorContactCond::vapDifResistance(double rh1, double rh2, const ZorSide& s
 }
 
 std::string ZorContactCond::condition2Z6String(condition_t type) {
-	return tableName(CONDITION_XML_NAMES, NUM_CT, type, "Unsupported contact condition type: %1",
+	return xml_table_name(CONDITION_XML_NAMES, NUM_CT, type, "Unsupported contact condition type: %1",
 	                 "[ZorContactCond::condition2Z6String]");
 }
 
 std::string ZorContactCond::kind2Z6String(kind_t kind) {
-	return tableName(KIND_XML_NAMES, NUM_CK, kind, "Unsupported contact condition kind: %1",
+	return xml_table_name(KIND_XML_NAMES, NUM_CK, kind, "Unsupported contact condition kind: %1",
 	                 "[ZorContactCond::kind2Z6String]");
 }
 
 std::string ZorContactCond::function2Z6String(function_t function) {
-	return tableName(FUNCTION_XML_NAMES, NUM_CF, function, "Unsupported contact condition function ID: %1",
+	return xml_table_name(FUNCTION_XML_NAMES, NUM_CF, function, "Unsupported contact condition function ID: %1",
 	                 "[ZorContactCond::function2Z6String]");
 }
 
 std::string ZorContactCond::para2Z6String(condition_t type, para_t para) {
 	if (type == AIR_MAT_HEATCOND && para >= EXCOEFF && para <= EXCH_EXP)
 		return HEAT_EXCHANGE_XML_NAMES[para - EXCOEFF];
-	return tableName(PARA_XML_NAMES, NUM_CP, para, "Unsupported contact condition parameter: %1",
+	return xml_table_name(PARA_XML_NAMES, NUM_CP, para, "Unsupported contact condition parameter: %1",
 	                 "[ZorContactCond::para2Z6String]");
 }
 

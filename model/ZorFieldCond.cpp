@@ -92,10 +92,6 @@ void checkEmission(const ARX::Parameter (&para)[ZorFieldCond::NUM_FP], ZorFieldC
 	apply(para, Rule{p, Rule::AT_MOST, 1, "-"});
 }
 
-void writeKeywordLine(std::ostream& out, unsigned int indent, const std::string& keyword, const std::string& value) {
-	write_keyword(out, indent, keyword) << value << '\n';
-}
-
 } // namespace
 
 std::vector<std::set<ZorClimateCond::condition_t>> ZorFieldCond::m_ccDependency;
@@ -226,26 +222,18 @@ bool ZorFieldCond::readCommonKeyword(const std::string& keyword, const std::stri
 }
 
 void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
-	// The block is built whole before it goes to the stream, so that a
-	// condition that cannot be written leaves nothing half-written behind.
-	std::ostringstream block;
-	try {
-		const unsigned int kwIndent = indent + 2;
-		block << std::string(indent, ' ') << "["
-			  << KeywordList::Keyword("ZorConditions::conditionType_t", FIELD_COND_TYPE) << "]\n";
-		writeKeywordLine(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
-		writeKeywordLine(block, kwIndent, KW_NAME, m_name);
+	write_condition_block(
+		out, indent, FIELD_COND_TYPE, "[ZorFieldCond::write]",
+		ARX::FormatString("Error writing field condition '%1'!").arg(m_name),
+		[this, indent](std::ostream& block, unsigned int kwIndent) {
+		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
+		write_keyword_line(block, kwIndent, KW_NAME, m_name);
 		if (!m_startTime.name.empty())
 			m_startTime.write(block, kwIndent, MAX_KW_LEN);
 		if (!m_endTime.name.empty())
 			m_endTime.write(block, kwIndent, MAX_KW_LEN);
-		if (m_flags.any()) {
-			std::string flags;
-			for (int i = 0; i < NUM_FF; ++i)
-				if (m_flags.test(static_cast<std::size_t>(i)))
-					flags += std::string(KeywordList::Keyword(FLAG_CATEGORY, i)) + " ";
-			writeKeywordLine(block, kwIndent, KW_FLAGS, flags);
-		}
+		if (m_flags.any())
+			write_keyword_line(block, kwIndent, KW_FLAGS, flag_keywords(FLAG_CATEGORY, m_flags));
 		if (m_type == CONVECTIVE_SOURCE) {
 			m_convectionModel.write(block, indent);
 		}
@@ -255,17 +243,11 @@ void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 					p.write(block, kwIndent, MAX_KW_LEN);
 			for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
 				if (!m_ccNames[i].empty())
-					writeKeywordLine(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+					write_keyword_line(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
 			if (!m_remoteCondName.empty())
-				writeKeywordLine(block, kwIndent, KW_REMOTE_COND, m_remoteCondName);
+				write_keyword_line(block, kwIndent, KW_REMOTE_COND, m_remoteCondName);
 		}
-		block << '\n';
-	}
-	catch (std::exception& ex) {
-		throw ARX::Exception(ex, ARX::FormatString("Error writing field condition '%1'!").arg(m_name),
-							 "[ZorFieldCond::write]");
-	}
-	out << block.str() << std::flush;
+		});
 }
 
 void ZorFieldCond::writeXML(TiXmlElement* parent) const {
@@ -355,6 +337,15 @@ void ZorFieldCond::checkParameters() const {
 			for (para_t p : {LEFT_EMISS_COEFF, RIGHT_EMISS_COEFF, TOP_EMISS_COEFF, BOTTOM_EMISS_COEFF})
 				if (!m_para[p].name.empty())
 					checkEmission(m_para, p);
+			break;
+		case AIRFLOW:
+		case MEDIAFLOW:
+			// the flow enters through one of the four sides; without the
+			// line it comes from the right
+			if (!m_para[FLOW_DIRECTION].name.empty()) {
+				apply(m_para, Rule{FLOW_DIRECTION, Rule::AT_LEAST, 0, "-"});
+				apply(m_para, Rule{FLOW_DIRECTION, Rule::LESS, 4, "-"});
+			}
 			break;
 		default: break;
 		}

@@ -109,6 +109,33 @@ public:
 	                       std::vector<std::vector<double>>& contactTable, unsigned int& bandWidth,
 	                       ARX::Path& outputFolder) const;
 
+	/// Removes the materials, conditions, wall data, climate conditions,
+	/// output files, formats and grids that no assignment reaches, directly
+	/// or through an entry that stays; the others keep their order. Throws
+	/// ARX::Exception naming the phase (materials, conditions, outputs) that
+	/// met an assignment without entry; earlier phases keep their effect.
+	void removeUnused();
+
+	/// Brings a project read from the version-5 text form into the version-6
+	/// layout, in memory: materials become numbered files in materialSubDir
+	/// below projectDir (external ones only when copyLocalFiles, or when they
+	/// carry no ID), climate data files are copied into climateSubDir or
+	/// referenced absolutely, grid rows count from the bottom, condition
+	/// time windows become schedules, boundary conditions on shared sides
+	/// become interfaces, and names are made unique. Throws ARX::Exception;
+	/// the project then holds what was converted so far.
+	void Z5toZ6Conversion(const ARX::Path& projectDir, bool copyLocalFiles, const ARX::Path& materialSubDir,
+	                      const ARX::Path& climateSubDir, bool ignoreMissingMaterials);
+	/// The number between the last "_" and the last ".m6" of a file name; 0
+	/// when there is none.
+	static unsigned int extractMaterialID(const std::string& fileName);
+	/// The version-6 name of a version-5 placeholder name ("MATERIALS_DIR"
+	/// gives "Material Database"); other names unchanged.
+	static std::string currentPlaceholderFromZ5_6Name(const std::string& name);
+	/// The current file name of a material file of the version 5.6 database
+	/// named by its old name anywhere in fileName; empty when none.
+	static std::string currentNameFromZ5_6Name(const std::string& fileName);
+
 	/// Copy of the command-line flags, filled in by the program entry; the
 	/// executable's path locates the install directory.
 	SolverFlags m_solverFlags;

@@ -457,9 +457,10 @@ void calculate_element_geometry(const ZorDisc& disc, const matrix<int>& cellToEl
 			e->xCenter = xStart[l] + X[l] / 2;
 			e->yCenter = H - yStart[k] - Y[k] / 2;
 			if (rsym) {
-				// A ring around the axis between the radii r1 and r2.
-				double r2 = xStart[l + 1];
-				double r1 = r2 - X[l];
+				// A ring around the axis between the radii r1 and r2, taken
+				// from the centre as every reader of the element takes them.
+				double r1 = e->xCenter - e->dx / 2;
+				double r2 = r1 + e->dx;
 				e->volume = ARX::PI * (r2 * r2 - r1 * r1) * Y[k];
 			}
 			else
@@ -489,9 +490,9 @@ void setup_horizontal_sides(const ZorDisc& disc, const matrix<int>& cellToElemen
 			setWeights(s, s.firstElement ? s.firstElement->dy : -1,
 			           s.secondElement ? s.secondElement->dy : -1);
 			if (g.rsym) {
-				// An annulus between the radii of the column's edges.
-				double r2 = g.xStart[m + 1];
-				double r1 = r2 - X[m];
+				// An annulus from the column's left edge over its width.
+				double r1 = g.xStart[m];
+				double r2 = r1 + X[m];
 				s.area = SIDE_PI * (r2 * r2 - r1 * r1);
 			}
 			else

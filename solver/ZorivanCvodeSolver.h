@@ -28,6 +28,7 @@
 #include "model/ZorSide.h"
 #include "model/ZorWallData.h"
 #include "pollutant/PollutantLibrary.h"
+#include "solver/IntegratorInterface.h"
 #include "solver/ZorOutputHistory.h"
 
 namespace ZORIVAN {
@@ -220,6 +221,63 @@ public:
 	void boundaryFluxRoomInterface(const ZORIVAN::ZorBoundaryCond& bc, const ZORIVAN::ZorSide& side,
 	                               const ZORIVAN::ZorElement& element);
 
+	// --- Right-hand side (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
+
+	/// One right-hand-side evaluation: all states, flows and sources at (t, y),
+	/// then the time derivatives ydot of every conserved quantity. 0, or the
+	/// non-zero result of the state decomposition (ydot then untouched).
+	int calculateDivergences(double t, const double* y, double* ydot);
+	/// As calculateDivergences without forming the derivatives.
+	int updateVariables(const double* y, double t);
+	/// All flows across one side [W, kg/s] at time t [s], with their totals.
+	void calculateFlux(double t, const ZORIVAN::ZorSide& side);
+	/// The derivatives of element e: net inflow per volume plus sources.
+	void calculateDivergence(unsigned int e, double* ydot) const;
+	/// One boundary condition on the boundary side of `element`, per combination.
+	void calculateBoundaryFluxH(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+	                            const ZORIVAN::ZorBoundaryCond& bc);
+	void calculateBoundaryFluxM(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+	                            const ZORIVAN::ZorBoundaryCond& bc);
+	void calculateBoundaryFluxHM(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+	                             const ZORIVAN::ZorBoundaryCond& bc);
+	void calculateBoundaryFluxHP(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+	                             const ZORIVAN::ZorBoundaryCond& bc);
+	void calculateBoundaryFluxHMP(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+	                              const ZORIVAN::ZorBoundaryCond& bc);
+	/// Inner side: the flows of the combination, components reset first.
+	void calculateFieldFluxH(const ZORIVAN::ZorSide& side);
+	void calculateFieldFluxM(const ZORIVAN::ZorSide& side);
+	void calculateFieldFluxHM(const ZORIVAN::ZorSide& side);
+
+	// --- Field-condition sources (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
+
+	/// Adds the sources of every field condition of the element that is
+	/// active at t [s] and forms the source totals.
+	void calculateSources(double t, const ZORIVAN::ZorElement& element);
+	/// The sources of one field condition in element e, per combination
+	/// [W/m3, kg/m3s].
+	void calculateSourcesH(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+	void calculateSourcesM(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+	void calculateSourcesHM(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+	void calculateSourcesHP(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+	void calculateSourcesHMP(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+
+	// --- Initial fields (zorivan_solver_initial_conditions.cpp) ---
+
+	/// Fills the element states and the initial state vector y (nEq values
+	/// per element) from the initial conditions. Throws std::runtime_error
+	/// for an element without material and an unsupported combination.
+	void setInitialFields(double* y);
+	/// Temperature and moisture of element e from its last temperature and
+	/// last moisture condition, or the project defaults.
+	void setInitialConditionHM(unsigned int e);
+	void initialConditionsH(unsigned int e);
+	void initialConditionsM(unsigned int e);
+	void initialConditionsHM(unsigned int e);
+	/// As initialConditionsH/HM, then the pollutant, all of it sorbed.
+	void initialConditionsHP(unsigned int e);
+	void initialConditionsHMP(unsigned int e);
+
 	// --- Members ---
 
 	/// Result folder; holds the restart file.
@@ -288,6 +346,8 @@ public:
 	/// Time and count of recovery re-initialisations.
 	double m_tLastReinit;
 	int m_reinitCount;
+	/// The time integrator over m_yStates and m_absTol; null before init.
+	std::unique_ptr<IntegratorInterface> m_cvodeMem;
 	/// Monitor file; null when off.
 	std::unique_ptr<std::ofstream> m_monitorStream;
 
@@ -387,6 +447,8 @@ public:
 	std::vector<double> m_airFlowEnthalpyOut;
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
+	/// Per side: a boundary condition on this inner side was reported.
+	std::vector<bool> m_innerSideConditionReported;
 
 	/// Steady air-pressure field and the air flows of the sides.
 	AIRFLOW_LIB::AirFlowLibrary m_airFlow;
@@ -397,6 +459,14 @@ private:
 	/// Pollutant states of an element whose temperature and moisture are
 	/// decomposed already; clips negative pollutant densities to 0.
 	void decomposeVOC(unsigned int e);
+	/// Pollutant sources of one field condition in element e; `location`
+	/// names the calling operation in failures.
+	void calculateSourcesVOC(unsigned int e, const ZORIVAN::ZorFieldCond& fc, const char* location);
+	/// Long-wave exchange of element e with its radiation partners to the
+	/// right and below across an air layer.
+	void longWaveRadiationSource(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
+	/// Pollutant pieces of the initial fields: the last VOCMASS condition.
+	void initialPollutant(unsigned int e, const char* warning, const char* location);
 };
 
 } // namespace ZORIVAN_SOLVER_LIB

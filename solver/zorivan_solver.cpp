@@ -38,6 +38,8 @@ ZorivanCvodeSolver::~ZorivanCvodeSolver() {
 }
 
 void ZorivanCvodeSolver::clear() {
+	// The integrator wraps the state and tolerance vectors: it goes first.
+	m_cvodeMem.reset();
 	m_monitorStream.reset();
 	m_outputStreams.clear();
 
@@ -125,6 +127,7 @@ void ZorivanCvodeSolver::clear() {
 		v->clear();
 	m_freezeThaw.clear();
 	m_materialIndex.clear();
+	m_innerSideConditionReported.clear();
 
 	m_pollutantLib.clear();
 }
@@ -148,6 +151,7 @@ void ZorivanCvodeSolver::resizeFields() {
 
 	const unsigned int s = m_nSides;
 	resetVector(m_sideAirFlux, s, 0.0);
+	m_innerSideConditionReported.assign(s, false);
 	resetComponents(m_heatFluxes, s, NUM_HEAT_FLUX_COMPONENTS);
 	resetComponents(m_moistureFluxes, s, NUM_MOISTURE_FLUX_COMPONENTS);
 	resetComponents(m_vocFluxes, s, NUM_VOC_FLUX_COMPONENTS);

@@ -274,20 +274,12 @@ void ZorivanCvodeSolver::fieldFluxMoisture(const ZorSide& side) {
 }
 
 void ZorivanCvodeSolver::calculateFieldFluxHP(const ZorSide& side) {
-	std::vector<double>& heat = m_heatFluxes[side.number];
-	std::fill(heat.begin(), heat.end(), 0.0);
-	fieldFluxEnergy(side);
+	calculateFieldFluxH(side);
 	pollutantFieldFlux(*this, side, false);
 }
 
 void ZorivanCvodeSolver::calculateFieldFluxHMP(const ZorSide& side) {
-	std::vector<double>& heat = m_heatFluxes[side.number];
-	std::vector<double>& moisture = m_moistureFluxes[side.number];
-	std::fill(heat.begin(), heat.end(), 0.0);
-	std::fill(moisture.begin(), moisture.end(), 0.0);
-	// the enthalpy flows of the energy flux need the moisture flows first
-	fieldFluxMoisture(side);
-	fieldFluxEnergy(side);
+	calculateFieldFluxHM(side);
 	pollutantFieldFlux(*this, side, true);
 }
 

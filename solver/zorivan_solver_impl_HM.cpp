@@ -33,6 +33,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/math.h"
 #include "arx/physics.h"
+#include "solver/KelvinRelation.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -214,14 +215,7 @@ void ZorivanCvodeSolver::decomposeHM_air(unsigned int e) {
 		}
 		else
 			phi = pv / psat;
-		const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-		double pl;
-		if (phi < ARX::MIN_RH)
-			pl = T * ARX::MIN_PC_T;
-		else if (phi >= std::exp(-1 / rhoRT))
-			pl = -1;
-		else
-			pl = std::log(phi) * rhoRT;
+		const double pl = liquidPressureOfRH(phi, T);
 		m_pv[e] = pv;
 		m_RH[e] = phi;
 		m_pc[e] = m_pcRH[e] = pl;
@@ -321,6 +315,32 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 	}
 	ARX::ARX_Message("No convergence", ARX::MSG_ERROR, nullptr, -1);
 	return 1;
+}
+
+void ZorivanCvodeSolver::calculateBoundaryFluxHM(const ZORIVAN::ZorSide& side, const ZORIVAN::ZorElement& element,
+                                                 const ZORIVAN::ZorBoundaryCond& bc) {
+	switch (bc.m_type) {
+	case ZORIVAN::ZorBoundaryCond::ROOM: boundaryFluxRoomInterface(bc, side, element); break;
+	default:
+		// each of the two acts on its own types and ignores the other's
+		calculateBoundaryFluxH(side, element, bc);
+		calculateBoundaryFluxM(side, element, bc);
+	}
+}
+
+void ZorivanCvodeSolver::calculateFieldFluxHM(const ZORIVAN::ZorSide& side) {
+	std::vector<double>& heat = m_heatFluxes[side.number];
+	std::vector<double>& moisture = m_moistureFluxes[side.number];
+	std::fill(heat.begin(), heat.end(), 0.0);
+	std::fill(moisture.begin(), moisture.end(), 0.0);
+	// the energy flux carries the enthalpy of the moisture flows
+	fieldFluxMoisture(side);
+	fieldFluxEnergy(side);
+}
+
+void ZorivanCvodeSolver::calculateSourcesHM(unsigned int e, const ZORIVAN::ZorFieldCond& fc) {
+	calculateSourcesH(e, fc);
+	calculateSourcesM(e, fc);
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -1,12 +1,16 @@
 #include "solver/ZorivanCvodeSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "arx/Constants.h"
+#include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
 #include "arx/math.h"
+#include "model/ZorFieldCond.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -244,6 +248,221 @@ void ZorivanCvodeSolver::preventOverUnderfilling(const ZORIVAN::ZorSide& side) {
 	for (unsigned int i = 1; i < NUM_MOISTURE_FLUX_COMPONENTS; ++i)
 		total += M[i];
 	M[0] = total;
+}
+
+// --- Right-hand side ----------------------------------------------------------
+//
+// Per element and conserved quantity (energy density U, moisture mass
+// density m, pollutant densities) the finite-volume balance
+//
+//   dy/dt = (F_left + F_top - F_right - F_bottom) / V + S,
+//
+// F the flows through the element's sides (positive from a side's first, left
+// or upper, element to its second), V its volume and S the volume sources of
+// the field conditions. Every evaluation recomputes states, flows and sources
+// from (t, y) in full; nothing of an earlier evaluation is carried over.
+
+int ZorivanCvodeSolver::calculateDivergences(double t, const double* y, double* ydot) {
+	const int res = updateVariables(y, t);
+	if (res != 0)
+		return res;
+	for (unsigned int e = 0; e < m_nElements; ++e)
+		calculateDivergence(e, ydot);
+	if (m_verbosity > 3) {
+		// only when asked for: the text costs more than the evaluation
+		const double dt = m_cvodeMem ? m_cvodeMem->statistics().currentStep : 0;
+		ARX::ARX_Message(ARX::FormatString("t = %1 s, dt = %2 s\n")
+		                     .arg(ARX::format_double(t, 14, std::ios_base::fmtflags(), 0))
+		                     .arg(ARX::format_double(dt, 14, std::ios_base::fmtflags(), 0)),
+		                 ARX::MSG_PROGRESS, "[ZorivanCvodeSolver::calculate]", 4);
+	}
+	return 0;
+}
+
+int ZorivanCvodeSolver::updateVariables(const double* y, double t) {
+	for (ZORIVAN::ZorClimateCond& cc : m_climateConditions)
+		cc.calcCurrentValue(t + m_climateTimeOffset);
+
+	const int res = extractStateVariables(y);
+	if (res != 0)
+		return res;
+
+	// Convection in gas-filled cavities replaces the conductivity of their
+	// air elements before any flow uses it.
+	for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
+		if (fc.m_type == ZORIVAN::ZorFieldCond::GAS_CONVECTION) {
+			fc.m_gasConvectionModel.calculate(fc, m_elements, m_T, m_thetaL);
+			fc.m_gasConvectionModel.setLambda(m_lambda);
+		}
+
+	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+		bc.prepareFluxes(m_elements, m_thetaL, m_T);
+
+	for (const ZORIVAN::ZorSide& side : m_sides)
+		calculateFlux(t, side);
+
+	for (std::vector<std::vector<double>>* sources :
+	     {&m_energySources, &m_moistureSources, &m_vocGasSources, &m_vocSorbedSources})
+		for (std::vector<double>& components : *sources)
+			std::fill(components.begin(), components.end(), 0.0);
+
+	for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
+		fc.prepareSources(m_elements, m_thetaL, m_T);
+
+	for (const ZORIVAN::ZorElement& element : m_elements)
+		calculateSources(t, element);
+	return 0;
+}
+
+namespace {
+
+/// Component 0 of a flux or source vector: the sum of the others.
+inline void formTotal(std::vector<double>& components) {
+	double sum = 0;
+	for (std::size_t i = 1; i < components.size(); ++i)
+		sum += components[i];
+	components[0] = sum;
+}
+
+/// Inside the active window [start, end] of a condition, by NEAR_ZERO at
+/// either end, so that a window ending at an output time still covers it.
+inline bool active(double t, double start, double end) {
+	return !(t < start - ARX::NEAR_ZERO || t > end + ARX::NEAR_ZERO);
+}
+
+} // namespace
+
+void ZorivanCvodeSolver::calculateFlux(double t, const ZORIVAN::ZorSide& side) {
+	const char* const FUNC_ID = "[ZorivanCvodeSolver::calculateFlux]";
+	const unsigned int s = static_cast<unsigned int>(side.number);
+	const int id = m_balanceEquationId;
+	if (side.firstElement != nullptr && side.secondElement != nullptr) {
+		// Reported once: the set-up should never do this, and a warning per
+		// evaluation would flood the log.
+		if (!side.boundaryConds.empty() && !m_innerSideConditionReported[s]) {
+			m_innerSideConditionReported[s] = true;
+			ARX::ARX_Message("Boundary condition assigned to internal side!", ARX::MSG_WARNING, nullptr, -1);
+		}
+		switch (id) {
+		case ID_H:
+		case ID_HA: calculateFieldFluxH(side); break;
+		case ID_M: calculateFieldFluxM(side); break;
+		case ID_HM:
+		case ID_HMA:
+		case ID_HMI: calculateFieldFluxHM(side); break;
+		case ID_HP:
+		case ID_HAP: calculateFieldFluxHP(side); break;
+		case ID_HMP:
+		case ID_HMAP: calculateFieldFluxHMP(side); break;
+		default: throw ARX::Exception("Missing BE implementation in field fluxes.", FUNC_ID);
+		}
+	}
+	else {
+		for (std::vector<std::vector<double>>* fluxes : {&m_heatFluxes, &m_moistureFluxes, &m_vocFluxes, &m_rainFluxes})
+			std::fill((*fluxes)[s].begin(), (*fluxes)[s].end(), 0.0);
+		const ZORIVAN::ZorElement& element = side.firstElement != nullptr ? *side.firstElement : *side.secondElement;
+		// Conditions act in list order; of two of one type the later one's
+		// components stand.
+		for (const ZORIVAN::ZorBoundaryCond* bc : side.boundaryConds) {
+			if (!active(t, bc->m_calcStart, bc->m_calcEnd))
+				continue;
+			switch (id) {
+			case ID_H:
+			case ID_HA: calculateBoundaryFluxH(side, element, *bc); break;
+			case ID_M: calculateBoundaryFluxM(side, element, *bc); break;
+			case ID_HM:
+			case ID_HMA:
+			case ID_HMI: calculateBoundaryFluxHM(side, element, *bc); break;
+			case ID_HP:
+			case ID_HAP: calculateBoundaryFluxHP(side, element, *bc); break;
+			case ID_HMP:
+			case ID_HMAP: calculateBoundaryFluxHMP(side, element, *bc); break;
+			default: throw ARX::Exception("Missing BE implementation in BC fluxes.", FUNC_ID);
+			}
+		}
+	}
+
+	if (id & ID_MOISTURE) {
+		std::vector<double>& moisture = m_moistureFluxes[s];
+		formTotal(moisture);
+		// the scaling keeps the total current
+		if (m_init.m_solverSettings.m_preventOverfilling && moisture[0] != 0)
+			preventOverUnderfilling(side);
+	}
+	if (id & ID_ENERGY)
+		formTotal(m_heatFluxes[s]);
+	if (id & ID_POLLUTANT)
+		formTotal(m_vocFluxes[s]);
+}
+
+void ZorivanCvodeSolver::calculateDivergence(unsigned int e, double* ydot) const {
+	const ZORIVAN::ZorElement& element = m_elements[e];
+	const double V = element.volume;
+	// net inflow through the element's sides, in the order left, top, right, bottom
+	auto netInflow = [&element](const std::vector<std::vector<double>>& fluxes) {
+		double sum = 0;
+		if (element.sideLeft != nullptr)
+			sum += fluxes[element.sideLeft->number][0];
+		if (element.sideTop != nullptr)
+			sum += fluxes[element.sideTop->number][0];
+		if (element.sideRight != nullptr)
+			sum -= fluxes[element.sideRight->number][0];
+		if (element.sideBottom != nullptr)
+			sum -= fluxes[element.sideBottom->number][0];
+		return sum;
+	};
+	double* d = ydot + static_cast<std::size_t>(e) * m_nEq;
+	if (m_balanceEquationId & ID_ENERGY)
+		*d++ = netInflow(m_heatFluxes) / V + m_energySources[e][0];
+	if (m_balanceEquationId & ID_MOISTURE)
+		*d++ = netInflow(m_moistureFluxes) / V + m_moistureSources[e][0];
+	if (m_balanceEquationId & ID_POLLUTANT) {
+		*d++ = netInflow(m_vocFluxes) / V + m_vocGasSources[e][0];
+		// the sorbed pollutant does not move
+		*d++ = m_vocSorbedSources[e][0];
+	}
+}
+
+// --- Field-condition sources ---------------------------------------------------
+
+void ZorivanCvodeSolver::calculateSources(double t, const ZORIVAN::ZorElement& element) {
+	const unsigned int e = static_cast<unsigned int>(element.number);
+	const int id = m_balanceEquationId;
+	const std::vector<const ZORIVAN::ZorFieldCond*>& conds = element.fieldConds;
+	for (std::size_t i = 0; i < conds.size(); ++i) {
+		const ZORIVAN::ZorFieldCond& fc = *conds[i];
+		if (!active(t, fc.m_calcStart, fc.m_calcEnd))
+			continue;
+		// The set-up lists a radiating element under its own range and again
+		// as a member of its pair: the exchange counts once.
+		if (fc.m_type == ZORIVAN::ZorFieldCond::LW_RADIATION &&
+		    std::find(conds.begin(), conds.begin() + i, conds[i]) != conds.begin() + i)
+			continue;
+		switch (id) {
+		case ID_H:
+		case ID_HA: calculateSourcesH(e, fc); break;
+		case ID_M: calculateSourcesM(e, fc); break;
+		case ID_HM:
+		case ID_HMA:
+		case ID_HMI: calculateSourcesHM(e, fc); break;
+		case ID_HP:
+		case ID_HAP: calculateSourcesHP(e, fc); break;
+		case ID_HMP:
+		case ID_HMAP: calculateSourcesHMP(e, fc); break;
+		default:
+			throw ARX::Exception("Implementation of field condition sources for this balance equation combination "
+			                     "is missing!",
+			                     "[ZorivanCvodeSolver::calculateSources]");
+		}
+	}
+	if (id & ID_ENERGY)
+		formTotal(m_energySources[e]);
+	if (id & ID_MOISTURE)
+		formTotal(m_moistureSources[e]);
+	if (id & ID_POLLUTANT) {
+		formTotal(m_vocGasSources[e]);
+		formTotal(m_vocSorbedSources[e]);
+	}
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -178,3 +178,30 @@ TEST(SolverSetupFieldCond, RadiationAcrossTheRows) {
 		EXPECT_EQ(g.at(col, 2).fieldConds.size(), 2u);
 	}
 }
+
+TEST(SolverSetupFieldCond, FieldModelsArePreparedFromTheirRange) {
+	// The gas-cavity model takes its cavity from the range; a second range
+	// for the same condition is refused by the model.
+	Grid g(DISC, selection("MATERIAL", 0, 0, 2, 3, "Brick") + selection("MATERIAL", 1, 0, 1, 3, "Air") +
+	                 selection("FIELDCOND", 0, 0, 2, 3, "Cavity"));
+	std::vector<MaterialDescription> materials = {material("Brick", 0),
+	                                              material("Air", MM::MaterialIdentification::AIR)};
+	ZorFieldCond cavity;
+	cavity.m_name = "Cavity";
+	cavity.m_type = ZorFieldCond::GAS_CONVECTION;
+	cavity.setFlag(ZorFieldCond::CONVECTION_X, true);
+	std::vector<ZorFieldCond> conditions = {cavity};
+	CaptureMessages messages;
+	EXPECT_EQ(assign(g, materials, conditions), "");
+	EXPECT_FALSE(conditions[0].m_gasConvectionModel.m_cavityElements.empty());
+
+	g.assignments.m_selections.push_back(g.assignments.m_selections.back());
+	try {
+		assign_fc(g.assignments, conditions, g.cells, g.elements);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (ARX::Exception& ex) {
+		EXPECT_NE(std::string(ex.what()).find("Field condition 'Cavity' is already used."), std::string::npos)
+		    << ex.what();
+	}
+}

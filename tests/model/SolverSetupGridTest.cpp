@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../support/CaptureMessages.h"
+#include "arx/Constants.h"
 #include "../support/Thrown.h"
 #include "SetupGrid.h"
 #include "model/ZorAssignments.h"
@@ -155,6 +156,31 @@ TEST(SolverSetupGrid, RotationSymmetricRing) {
 	EXPECT_NE(core.sideTop->area, PI_EXACT * 0.01);
 	EXPECT_NEAR(core.sideRight->area, 2 * PI_EXACT * 0.1, 1e-11);
 	EXPECT_EQ(core.sideLeft->area, 0.0);
+}
+
+TEST(SolverSetupGrid, RingRadiiFromTheCentreAndTheLeftEdge) {
+	// Volumes with r1 = xCenter - dx/2 and r2 = r1 + dx, annuli with r1 the
+	// column's left edge and r2 = r1 + dx, to the last digit: for columns 2
+	// and 4 of these widths r1 = r2 - dx would round differently.
+	CaptureMessages messages;
+	const std::vector<double> widths = {0.1, 0.1, 0.1, 0.1, 0.3, 0.07};
+	Grid g("GEOMETRY = RSYM\nX_STEPS = 0.1 0.1 0.1 0.1 0.3 0.07 m\nY_STEPS = 0.5 m\n",
+	       selection("MATERIAL", 0, 0, 5, 0, "Brick"));
+	g.faces();
+	ZorBoundaryCond bc;
+	for (unsigned int m = 0; m < widths.size(); ++m)
+		g.horizontal(m, 0).boundaryConds.push_back(&bc);
+	g.finish();
+	double left = 0;
+	for (unsigned int m = 0; m < widths.size(); ++m) {
+		SCOPED_TRACE(m);
+		const ZorElement& e = g.at(m, 0);
+		const double r1 = e.xCenter - e.dx / 2, r2 = r1 + e.dx;
+		EXPECT_EQ(e.volume, ARX::PI * (r2 * r2 - r1 * r1) * 0.5);
+		const double s1 = left, s2 = s1 + widths[m];
+		EXPECT_EQ(e.sideTop->area, 3.14159265359 * (s2 * s2 - s1 * s1));
+		left += widths[m];
+	}
 }
 
 TEST(SolverSetupGrid, SideVectorOrderAndLinks) {

@@ -355,6 +355,27 @@ TEST(ZorBoundaryCondPreparation, AngleRatiosAroundTheHole) {
 	}
 }
 
+TEST(ZorBoundaryCondPreparation, AngleRatioIsTheAngleTimesHalfOverPi) {
+	// The ratio of a cell beside the hole, to the last digit: the angle of
+	// its edge seen from the pipe axis (law of cosines), times 0.5, over pi.
+	// For this hole angle * (0.5 / pi) would round differently.
+	Grid g({0.1, 0.1, 0.07, 0.1, 0.1}, {0.1, 0.1, 0.13, 0.1, 0.1},
+	       {"#####", "#####", "##.##", "#####", "#####"});
+	ZorBoundaryCond bc = heatPipe();
+	g.assign(bc, {{1, 2}, {3, 2}, {2, 1}, {2, 3}});
+	bc.setGeometryParameters(g.elements);
+	const ZorElement& left = g.elements[static_cast<std::size_t>(g.number[2][1])];
+	const ZorElement& above = g.elements[static_cast<std::size_t>(g.number[1][2])];
+	const double H = left.dy, W = above.dx;
+	const double y0 = left.yCenter - left.dy / 2;
+	const double y1 = left.yCenter - left.dy / 2 - y0, y2 = left.yCenter + left.dy / 2 - y0;
+	const double a = std::sqrt((H / 2 - y1) * (H / 2 - y1) + (W / 2) * (W / 2));
+	const double b = std::sqrt((H / 2 - y2) * (H / 2 - y2) + (W / 2) * (W / 2));
+	const double angle = std::acos((a * a + b * b - left.dy * left.dy) / (2 * a * b));
+	EXPECT_EQ(bc.m_hpAngleRatio.at(g.number[2][1]), angle * 0.5 / ARX::PI);
+	EXPECT_EQ(bc.m_hpAngleRatio.at(g.number[2][3]), angle * 0.5 / ARX::PI);
+}
+
 TEST(ZorBoundaryCondPreparation, EdgeOnElementsSeeNoAngle) {
 	// a slot through the whole grid: nothing above or below it, so the pipe
 	// axis lies in the plane of the cells beside it; the outer cells are seen

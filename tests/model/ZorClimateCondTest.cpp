@@ -82,6 +82,7 @@ TEST(ZorClimateCond, DefaultsAfterConstruction) {
 	EXPECT_STREQ(ZorClimateCond::DEFAULT_CC_UNITS[ZorClimateCond::CC_TEMPER], "C");
 	EXPECT_STREQ(ZorClimateCond::DEFAULT_CC_UNITS[ZorClimateCond::CC_WATFLUXDENS], "kg/m2s");
 	EXPECT_STREQ(ZorClimateCond::DEFAULT_CC_UNITS[ZorClimateCond::CC_PERCENTAGE], "");
+	EXPECT_STREQ(ZorClimateCond::DEFAULT_CC_UNITS[ZorClimateCond::CC_CLOUDCOV], "-");
 }
 
 TEST(ZorClimateCond, ReadsBlockAndWritesItBackCanonically) {

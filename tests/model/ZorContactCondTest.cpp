@@ -272,6 +272,22 @@ TEST(ZorContactCond, PreparedFoilBlocksLiquidAirAndSalt) {
 	EXPECT_EQ(a.m_para[ZorContactCond::VAPDIFFRES].value, 0);
 }
 
+TEST(ZorContactCond, PreparedResistanceIsTheSdValueTimesTheAirLayerFactor) {
+	// sd * K with K = T R / D formed first: to the last digit, for values
+	// where sd * T * R / D rounds differently
+	for (const char* sd : {"3", "7.3", "1.7", "0.02"}) {
+		SCOPED_TRACE(sd);
+		const double v = std::stod(sd);
+		ZorContactCond foil =
+		    readCond(std::string("TYPE = FOIL\nNAME = F\nFOIL_NAME = F\nVAPDIFFRES = ") + sd + " m\n");
+		foil.prepareCalculation();
+		EXPECT_EQ(foil.m_para[ZorContactCond::VAPDIFFRES].value, v * K);
+		ZorContactCond resistance = readCond(std::string("NAME = R\nVAPDIFFRES = ") + sd + " m\n");
+		resistance.prepareCalculation();
+		EXPECT_EQ(resistance.m_para[ZorContactCond::VAPDIFFRES].value, v * K);
+	}
+}
+
 TEST(ZorContactCond, AdaptiveFoilResistance) {
 	const std::string curves = "FUNCTION = sd+(rh)\n0 0.5 1\n5 3 1\nFUNCTION = sd-(rh)\n0 1\n10 2\n";
 	auto sdPos = [](double rh) { return rh <= 0.5 ? 5 - 4 * rh : 3 - 4 * (rh - 0.5); };

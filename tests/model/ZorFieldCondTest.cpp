@@ -420,6 +420,10 @@ TEST(ZorFieldCond, ParameterChecks) {
 		{"TYPE = AMBIENTRADIATION\nTOP_EMISS_COEFF = 0.9 -", nullptr},
 		{"TYPE = AMBIENTRADIATION\nBOTTOM_EMISS_COEFF = -0.1 -",
 		 "Parameter 'BOTTOM_EMISS_COEFF' out of range (must be >= 0 -)."},
+		{"TYPE = AIRFLOW", nullptr},
+		{"TYPE = AIRFLOW\nFLOW_DIRECTION = 3 -", nullptr},
+		{"TYPE = AIRFLOW\nFLOW_DIRECTION = 4 -", "Parameter 'FLOW_DIRECTION' out of range (must be < 4 -)."},
+		{"TYPE = MEDIAFLOW\nFLOW_DIRECTION = -1 -", "Parameter 'FLOW_DIRECTION' out of range (must be >= 0 -)."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);

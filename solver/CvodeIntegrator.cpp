@@ -1,0 +1,292 @@
+#include "solver/CvodeIntegrator.h"
+
+#include <cstdlib>
+#include <exception>
+
+#include <cvode/cvode.h>
+#include <nvector/nvector_serial.h>
+#include <sundials/sundials_context.h>
+#include <sunlinsol/sunlinsol_band.h>
+#include <sunmatrix/sunmatrix_band.h>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+
+namespace ZORIVAN_SOLVER_LIB {
+
+// The interface repeats the integrator's codes so that its users need no
+// integrator header.
+static_assert(IntegratorInterface::SUCCESS == CV_SUCCESS, "return code");
+static_assert(IntegratorInterface::TSTOP_RETURN == CV_TSTOP_RETURN, "return code");
+static_assert(IntegratorInterface::TOO_MUCH_WORK == CV_TOO_MUCH_WORK, "return code");
+static_assert(IntegratorInterface::ERR_FAILURE == CV_ERR_FAILURE, "return code");
+static_assert(IntegratorInterface::CONV_FAILURE == CV_CONV_FAILURE, "return code");
+static_assert(IntegratorInterface::RHSFUNC_FAIL == CV_RHSFUNC_FAIL, "return code");
+static_assert(IntegratorInterface::FIRST_RHSFUNC_ERR == CV_FIRST_RHSFUNC_ERR, "return code");
+static_assert(IntegratorInterface::REPTD_RHSFUNC_ERR == CV_REPTD_RHSFUNC_ERR, "return code");
+static_assert(IntegratorInterface::UNREC_RHSFUNC_ERR == CV_UNREC_RHSFUNC_ERR, "return code");
+static_assert(IntegratorInterface::ILL_INPUT == CV_ILL_INPUT, "return code");
+static_assert(IntegratorInterface::BAD_T == CV_BAD_T, "return code");
+static_assert(IntegratorInterface::LS_ILL_INPUT == CVLS_ILL_INPUT, "return code");
+static_assert(IntegratorInterface::LS_MEM_FAIL == CVLS_MEM_FAIL, "return code");
+
+struct CvodeIntegrator::Impl {
+	explicit Impl(unsigned long n) : n(n) {}
+
+	// Freed in reverse order of creation; each part may be missing when the
+	// set-up stopped early.
+	~Impl() {
+		if (mem != nullptr)
+			CVodeFree(&mem);
+		if (linearSolver != nullptr)
+			SUNLinSolFree(linearSolver);
+		if (matrix != nullptr)
+			SUNMatDestroy(matrix);
+		for (N_Vector* v : {&view, &absTol, &y})
+			if (*v != nullptr)
+				N_VDestroy(*v);
+		if (ctx != nullptr)
+			SUNContext_Free(&ctx);
+	}
+
+	const unsigned long n;
+	SUNContext ctx = nullptr;
+	/// Wrap the caller's arrays.
+	N_Vector y = nullptr;
+	N_Vector absTol = nullptr;
+	/// Data-less vector pointed at the caller's array of a single call.
+	N_Vector view = nullptr;
+	SUNMatrix matrix = nullptr;
+	SUNLinearSolver linearSolver = nullptr;
+	void* mem = nullptr;
+
+	RhsFunction rhs = nullptr;
+	void* rhsData = nullptr;
+	/// Exception of the right-hand side, kept while the integrator unwinds.
+	std::exception_ptr rhsException;
+	bool stopTimeSet = false;
+	double tStop = 0;
+
+	/// Right-hand side as the integrator calls it. Nothing may unwind through
+	/// the integrator's C frames: an exception is kept and the integration
+	/// stopped with a negative return.
+	static int rhsCallback(realtype t, N_Vector y, N_Vector ydot, void* userData) {
+		Impl* impl = static_cast<Impl*>(userData);
+		try {
+			return impl->rhs(t, N_VGetArrayPointer(y), N_VGetArrayPointer(ydot), impl->rhsData);
+		}
+		catch (...) {
+			if (!impl->rhsException)
+				impl->rhsException = std::current_exception();
+			return -1;
+		}
+	}
+
+	N_Vector viewOf(const double* data) {
+		// the integrator reads it only where the caller passes a const array
+		N_VSetArrayPointer(const_cast<double*>(data), view);
+		return view;
+	}
+};
+
+namespace {
+
+/// Diagnostics of the integrator: negative codes are errors, positive ones
+/// warnings; the module and function names are not shown.
+void cvode_error_handler(int code, const char* /*module*/, const char* /*function*/, char* text,
+                         void* /*data*/) {
+	try {
+		if (code < 0)
+			ARX::ARX_Message(text, ARX::MSG_ERROR, "[CVODE]", -1);
+		else if (code > 0)
+			ARX::ARX_Message(std::string(text) + "\n", ARX::MSG_WARNING, "[CVODE]", -1);
+	}
+	catch (...) {
+		// a failing message handler must not unwind through the integrator
+	}
+}
+
+/// Throws ARX::Exception naming the refused setting unless flag is success.
+void checkSetting(int flag, const char* setting, double value, const char* location) {
+	if (flag == CV_SUCCESS)
+		return;
+	throw ARX::Exception(ARX::FormatString("The integrator refused the setting %1 = %2 (%3)!")
+	                         .arg(setting)
+	                         .arg(value)
+	                         .arg(CvodeIntegrator::flagName(flag)),
+	                     location);
+}
+
+} // namespace
+
+CvodeIntegrator::CvodeIntegrator(unsigned long n) : m_impl(new Impl(n)) {
+	const char* const FUNC_ID = "[CvodeIntegrator::CvodeIntegrator]";
+	if (n == 0)
+		throw ARX::Exception("The integrator needs at least one equation!", FUNC_ID);
+	if (SUNContext_Create(nullptr, &m_impl->ctx) != 0)
+		throw ARX::Exception("Cannot create the integrator context!", FUNC_ID);
+	m_impl->view = N_VNewEmpty_Serial(static_cast<sunindextype>(n), m_impl->ctx);
+	if (m_impl->view == nullptr)
+		throw ARX::Exception("Cannot create the integrator vectors!", FUNC_ID);
+	m_impl->mem = CVodeCreate(CV_BDF, m_impl->ctx);
+	if (m_impl->mem == nullptr)
+		throw ARX::Exception("Cannot create the integrator memory!", FUNC_ID);
+	// From here on every diagnostic goes through the message handler.
+	if (CVodeSetErrHandlerFn(m_impl->mem, cvode_error_handler, nullptr) != CV_SUCCESS)
+		throw ARX::Exception("Cannot install the integrator's error handler!", FUNC_ID);
+}
+
+CvodeIntegrator::~CvodeIntegrator() = default;
+
+unsigned long CvodeIntegrator::size() const {
+	return m_impl->n;
+}
+
+int CvodeIntegrator::init(RhsFunction f, void* data, double t0, double* y, double relTol, const double* absTol) {
+	Impl& d = *m_impl;
+	if (d.y != nullptr)
+		return CV_ILL_INPUT; // started already; reinit() starts afresh
+	const sunindextype n = static_cast<sunindextype>(d.n);
+	d.y = N_VMake_Serial(n, y, d.ctx);
+	d.absTol = N_VMake_Serial(n, const_cast<double*>(absTol), d.ctx);
+	if (d.y == nullptr || d.absTol == nullptr)
+		return CV_MEM_FAIL;
+	d.rhs = f;
+	d.rhsData = data;
+	int flag = CVodeInit(d.mem, Impl::rhsCallback, t0, d.y);
+	if (flag != CV_SUCCESS)
+		return flag;
+	flag = CVodeSVtolerances(d.mem, relTol, d.absTol);
+	if (flag != CV_SUCCESS)
+		return flag;
+	return CVodeSetUserData(d.mem, &d);
+}
+
+int CvodeIntegrator::attachBandSolver(long upperBandwidth, long lowerBandwidth) {
+	Impl& d = *m_impl;
+	if (d.y == nullptr || upperBandwidth < 0 || lowerBandwidth < 0)
+		return CVLS_ILL_INPUT;
+	if (d.linearSolver != nullptr)
+		return CVLS_ILL_INPUT;
+	d.matrix = SUNBandMatrix(static_cast<sunindextype>(d.n), upperBandwidth, lowerBandwidth, d.ctx);
+	if (d.matrix == nullptr)
+		return CVLS_MEM_FAIL;
+	d.linearSolver = SUNLinSol_Band(d.y, d.matrix, d.ctx);
+	if (d.linearSolver == nullptr)
+		return CVLS_MEM_FAIL;
+	return CVodeSetLinearSolver(d.mem, d.linearSolver, d.matrix);
+}
+
+void CvodeIntegrator::configure(const Settings& s) {
+	const char* const FUNC_ID = "[CvodeIntegrator::configure]";
+	void* mem = m_impl->mem;
+	checkSetting(CVodeSetMaxOrd(mem, s.maxOrder), "MAX_ORDER", s.maxOrder, FUNC_ID);
+	checkSetting(CVodeSetMaxNumSteps(mem, s.maxSteps), "MAX_STEPS", s.maxSteps, FUNC_ID);
+	checkSetting(CVodeSetInitStep(mem, s.initialStep), "INITIAL_DT", s.initialStep, FUNC_ID);
+	checkSetting(CVodeSetMaxStep(mem, s.maxStep), "MAX_DT", s.maxStep, FUNC_ID);
+	checkSetting(CVodeSetMinStep(mem, s.minStep), "MIN_DT", s.minStep, FUNC_ID);
+	// Detects order reductions needed for stability (strongly damped modes
+	// of fine grids).
+	checkSetting(CVodeSetStabLimDet(mem, SUNTRUE), "stability limit detection", 1, FUNC_ID);
+}
+
+void CvodeIntegrator::setNonlinearConvergenceCoefficient(double c) {
+	checkSetting(CVodeSetNonlinConvCoef(m_impl->mem, c), "nonlinear convergence coefficient", c,
+	             "[CvodeIntegrator::setNonlinearConvergenceCoefficient]");
+}
+
+int CvodeIntegrator::step(double tOut, double& t) {
+	Impl& d = *m_impl;
+	if (d.y == nullptr)
+		return CV_NO_MALLOC;
+	d.rhsException = nullptr;
+	realtype tReached = t;
+	const int flag = CVode(d.mem, tOut, d.y, &tReached, CV_ONE_STEP);
+	t = tReached;
+	if (d.rhsException) {
+		std::exception_ptr ex = d.rhsException;
+		d.rhsException = nullptr;
+		std::rethrow_exception(ex);
+	}
+	return flag;
+}
+
+int CvodeIntegrator::interpolate(double t, double* y) {
+	return CVodeGetDky(m_impl->mem, t, 0, m_impl->viewOf(y));
+}
+
+void CvodeIntegrator::errorWeights(double* w) {
+	const int flag = CVodeGetErrWeights(m_impl->mem, m_impl->viewOf(w));
+	if (flag != CV_SUCCESS)
+		throw ARX::Exception(ARX::FormatString("Cannot read the error weights (%1)!").arg(flagName(flag)),
+		                     "[CvodeIntegrator::errorWeights]");
+}
+
+void CvodeIntegrator::localErrors(double* e) {
+	const int flag = CVodeGetEstLocalErrors(m_impl->mem, m_impl->viewOf(e));
+	if (flag != CV_SUCCESS)
+		throw ARX::Exception(ARX::FormatString("Cannot read the local error estimates (%1)!").arg(flagName(flag)),
+		                     "[CvodeIntegrator::localErrors]");
+}
+
+IntegratorInterface::Statistics CvodeIntegrator::statistics() {
+	void* mem = m_impl->mem;
+	Statistics s;
+	// The getters fail only without integrator memory, which this object
+	// always has; a failing one leaves its value at 0.
+	CVodeGetNumSteps(mem, &s.steps);
+	CVodeGetNumRhsEvals(mem, &s.rhsEvals);
+	CVodeGetNumJacEvals(mem, &s.jacEvals);
+	CVodeGetNumNonlinSolvIters(mem, &s.nonlinIters);
+	CVodeGetNumNonlinSolvConvFails(mem, &s.nonlinConvFails);
+	CVodeGetNumErrTestFails(mem, &s.errTestFails);
+	CVodeGetLastOrder(mem, &s.lastOrder);
+	CVodeGetCurrentOrder(mem, &s.currentOrder);
+	realtype value = 0;
+	if (CVodeGetLastStep(mem, &value) == CV_SUCCESS)
+		s.lastStep = value;
+	if (CVodeGetCurrentStep(mem, &value) == CV_SUCCESS)
+		s.currentStep = value;
+	if (CVodeGetCurrentTime(mem, &value) == CV_SUCCESS)
+		s.currentTime = value;
+	return s;
+}
+
+int CvodeIntegrator::reinit(double t, const double* y, double relTol) {
+	Impl& d = *m_impl;
+	if (d.y == nullptr)
+		return CV_NO_MALLOC;
+	int flag = CVodeReInit(d.mem, t, d.viewOf(y));
+	if (flag != CV_SUCCESS)
+		return flag;
+	flag = CVodeSVtolerances(d.mem, relTol, d.absTol);
+	if (flag != CV_SUCCESS)
+		return flag;
+	// Set again after every re-initialisation, so that no step passes it.
+	if (d.stopTimeSet)
+		flag = CVodeSetStopTime(d.mem, d.tStop);
+	return flag;
+}
+
+void CvodeIntegrator::setStopTime(double tStop) {
+	const int flag = CVodeSetStopTime(m_impl->mem, tStop);
+	if (flag != CV_SUCCESS)
+		throw ARX::Exception(ARX::FormatString("The integrator refused the stop time %1 s (%2)!")
+		                         .arg(tStop)
+		                         .arg(flagName(flag)),
+		                     "[CvodeIntegrator::setStopTime]");
+	m_impl->stopTimeSet = true;
+	m_impl->tStop = tStop;
+}
+
+std::string CvodeIntegrator::flagName(int flag) {
+	char* name = CVodeGetReturnFlagName(flag);
+	if (name == nullptr)
+		return std::to_string(flag);
+	std::string s(name);
+	free(name);
+	return s;
+}
+
+} // namespace ZORIVAN_SOLVER_LIB

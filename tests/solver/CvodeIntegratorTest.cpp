@@ -1,0 +1,256 @@
+#include "solver/CvodeIntegrator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
+
+using ZORIVAN_SOLVER_LIB::CvodeIntegrator;
+using ZORIVAN_SOLVER_LIB::IntegratorInterface;
+using testing_support::CaptureMessages;
+
+namespace {
+
+/// Independent decays y_i' = -k_i y_i; exact solution y_i(0) exp(-k_i t).
+struct Decay {
+	std::vector<double> k;
+	int calls = 0;
+	/// Throws on this call (0: never).
+	int throwOnCall = 0;
+
+	static int rhs(double, const double* y, double* ydot, void* data) {
+		Decay* d = static_cast<Decay*>(data);
+		if (++d->calls == d->throwOnCall)
+			throw std::runtime_error("material function out of range");
+		for (std::size_t i = 0; i < d->k.size(); ++i)
+			ydot[i] = -d->k[i] * y[i];
+		return 0;
+	}
+};
+
+/// A decay chain y0' = -k y0, y1' = k y0 - k y1: y1 = k t exp(-k t) for
+/// y0(0) = 1, y1(0) = 0. Its Jacobian has a lower half-bandwidth of 1.
+int chain(double, const double* y, double* ydot, void* data) {
+	const double k = *static_cast<double*>(data);
+	ydot[0] = -k * y[0];
+	ydot[1] = k * y[0] - k * y[1];
+	return 0;
+}
+
+CvodeIntegrator::Settings settings() {
+	CvodeIntegrator::Settings s;
+	s.maxOrder = 5;
+	s.maxSteps = 10000;
+	s.initialStep = 1e-4;
+	s.maxStep = 0.5;
+	s.minStep = 1e-12;
+	return s;
+}
+
+const double REL_TOL = 1e-8;
+const double ABS_TOL = 1e-12;
+
+} // namespace
+
+TEST(CvodeIntegrator, DecayFollowsTheExponentialAndStopsAtTheStopTime) {
+	CaptureMessages messages;
+	Decay decay;
+	decay.k = {0.5, 1.0, 3.0};
+	std::vector<double> y = {1.0, 2.0, 0.5};
+	const std::vector<double> y0 = y;
+	std::vector<double> absTol(3, ABS_TOL);
+
+	CvodeIntegrator integrator(3);
+	ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), REL_TOL, absTol.data()),
+	          IntegratorInterface::SUCCESS);
+	ASSERT_EQ(integrator.attachBandSolver(0, 0), IntegratorInterface::SUCCESS);
+	integrator.configure(settings());
+	const double tEnd = 2.0;
+	integrator.setStopTime(tEnd);
+
+	// Dense output at t = 1 from the step that passes it.
+	const double tOut = 1.0;
+	bool interpolated = false;
+	double t = 0;
+	int steps = 0;
+	std::vector<double> yBefore;
+	while (t < tEnd) {
+		const double tBefore = t;
+		yBefore = y;
+		const int flag = integrator.step(tEnd, t);
+		ASSERT_GE(flag, 0) << CvodeIntegrator::flagName(flag);
+		ASSERT_LE(t, tEnd);
+		++steps;
+		if (!interpolated && tBefore < tOut && t >= tOut) {
+			std::vector<double> yOut(3);
+			ASSERT_EQ(integrator.interpolate(tOut, yOut.data()), IntegratorInterface::SUCCESS);
+			for (unsigned int i = 0; i < 3; ++i)
+				EXPECT_NEAR(yOut[i], y0[i] * std::exp(-decay.k[i] * tOut), 1e-6 * y0[i]) << i;
+			interpolated = true;
+		}
+	}
+	EXPECT_TRUE(interpolated);
+	// The last step ends exactly at the stop time.
+	EXPECT_EQ(t, tEnd);
+	for (unsigned int i = 0; i < 3; ++i)
+		EXPECT_NEAR(y[i], y0[i] * std::exp(-decay.k[i] * tEnd), 1e-6 * y0[i]) << i;
+
+	const IntegratorInterface::Statistics s = integrator.statistics();
+	EXPECT_EQ(s.steps, steps);
+	EXPECT_GE(s.rhsEvals, s.steps);
+	EXPECT_GT(s.jacEvals, 0);
+	EXPECT_GT(s.nonlinIters, 0);
+	EXPECT_GE(s.currentOrder, 1);
+	EXPECT_LE(s.currentOrder, 5);
+	EXPECT_GT(s.lastStep, 0);
+	EXPECT_LE(s.lastStep, 0.5);
+	EXPECT_EQ(s.currentTime, tEnd);
+
+	// Error weights of the last step are 1 / (relTol |y| + absTol) of the
+	// state it started from.
+	std::vector<double> w(3), e(3, -1.0);
+	integrator.errorWeights(w.data());
+	integrator.localErrors(e.data());
+	for (unsigned int i = 0; i < 3; ++i) {
+		EXPECT_NEAR(w[i], 1.0 / (REL_TOL * std::fabs(yBefore[i]) + ABS_TOL), 1e-9 * w[i]) << i;
+		// the weighted local error of an accepted step passes the test
+		EXPECT_LE(std::fabs(e[i]) * w[i], 1.0) << i;
+	}
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+}
+
+TEST(CvodeIntegrator, BandedChainMatchesItsClosedForm) {
+	CaptureMessages messages;
+	double k = 2.0;
+	std::vector<double> y = {1.0, 0.0};
+	std::vector<double> absTol(2, ABS_TOL);
+	CvodeIntegrator integrator(2);
+	ASSERT_EQ(integrator.init(chain, &k, 0.0, y.data(), REL_TOL, absTol.data()), IntegratorInterface::SUCCESS);
+	ASSERT_EQ(integrator.attachBandSolver(0, 1), IntegratorInterface::SUCCESS);
+	integrator.configure(settings());
+	integrator.setStopTime(1.5);
+	double t = 0;
+	while (t < 1.5)
+		ASSERT_GE(integrator.step(1.5, t), 0);
+	EXPECT_NEAR(y[0], std::exp(-k * 1.5), 1e-7);
+	EXPECT_NEAR(y[1], k * 1.5 * std::exp(-k * 1.5), 1e-7);
+}
+
+TEST(CvodeIntegrator, ReinitRestartsCountersKeepsStopTimeAndContinues) {
+	CaptureMessages messages;
+	Decay decay;
+	decay.k = {1.0};
+	std::vector<double> y = {1.0};
+	std::vector<double> absTol(1, ABS_TOL);
+	CvodeIntegrator integrator(1);
+	ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), 1e-4, absTol.data()),
+	          IntegratorInterface::SUCCESS);
+	// A half-bandwidth beyond the system (one element of a 1D grid) works.
+	ASSERT_EQ(integrator.attachBandSolver(1, 1), IntegratorInterface::SUCCESS);
+	integrator.configure(settings());
+	integrator.setStopTime(2.0);
+
+	double t = 0;
+	while (t < 0.5)
+		ASSERT_GE(integrator.step(2.0, t), 0);
+	ASSERT_GT(integrator.statistics().steps, 0);
+
+	// Start afresh from the exact state at t with a tighter tolerance.
+	const double tRe = t;
+	y[0] = std::exp(-tRe);
+	ASSERT_EQ(integrator.reinit(tRe, y.data(), REL_TOL), IntegratorInterface::SUCCESS);
+	EXPECT_EQ(integrator.statistics().steps, 0);
+	double yBefore = 0;
+	while (t < 2.0) {
+		yBefore = y[0];
+		ASSERT_GE(integrator.step(10.0, t), 0);
+		ASSERT_LE(t, 2.0);
+	}
+	EXPECT_EQ(t, 2.0);
+	EXPECT_NEAR(y[0], std::exp(-2.0), 1e-7);
+	// the new relative tolerance is in force
+	std::vector<double> w(1);
+	integrator.errorWeights(w.data());
+	EXPECT_NEAR(w[0], 1.0 / (REL_TOL * yBefore + ABS_TOL), 1e-9 * w[0]);
+	// Dense output is available within the last step only.
+	std::vector<double> yOut(1);
+	EXPECT_EQ(integrator.interpolate(0.1, yOut.data()), IntegratorInterface::BAD_T);
+}
+
+TEST(CvodeIntegrator, ExceptionOfTheRightHandSideSurfacesFromStep) {
+	for (int call : {1, 6}) {
+		SCOPED_TRACE(call);
+		CaptureMessages messages;
+		Decay decay;
+		decay.k = {1.0, 1.0};
+		decay.throwOnCall = call;
+		std::vector<double> y = {1.0, 1.0};
+		std::vector<double> absTol(2, ABS_TOL);
+		CvodeIntegrator integrator(2);
+		ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), REL_TOL, absTol.data()),
+		          IntegratorInterface::SUCCESS);
+		ASSERT_EQ(integrator.attachBandSolver(0, 0), IntegratorInterface::SUCCESS);
+		integrator.configure(settings());
+		double t = 0;
+		try {
+			for (int i = 0; i < 100; ++i)
+				integrator.step(1.0, t);
+			ADD_FAILURE() << "no exception";
+		}
+		catch (std::runtime_error& ex) {
+			EXPECT_EQ(std::string(ex.what()), "material function out of range");
+		}
+		// The integrator's own account of the failure is an error from "[CVODE]".
+		const std::vector<testing_support::CapturedMessage> errors = messages.ofType(ARX::MSG_ERROR);
+		ASSERT_FALSE(errors.empty());
+		EXPECT_EQ(errors.back().location, "[CVODE]");
+		EXPECT_EQ(errors.back().verbosityLevel, -1);
+	}
+}
+
+TEST(CvodeIntegrator, RefusedSettingIsNamed) {
+	struct Case {
+		const char* name;
+		void (*change)(CvodeIntegrator::Settings&);
+	};
+	const std::vector<Case> cases = {
+	    {"MIN_DT", [](CvodeIntegrator::Settings& s) { s.minStep = 2 * s.maxStep; }},
+	    {"MAX_DT", [](CvodeIntegrator::Settings& s) { s.maxStep = -1; }},
+	    {"MAX_ORDER", [](CvodeIntegrator::Settings& s) { s.maxOrder = 0; }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		CaptureMessages messages;
+		Decay decay;
+		decay.k = {1.0};
+		std::vector<double> y = {1.0};
+		std::vector<double> absTol(1, ABS_TOL);
+		CvodeIntegrator integrator(1);
+		ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), REL_TOL, absTol.data()),
+		          IntegratorInterface::SUCCESS);
+		CvodeIntegrator::Settings s = settings();
+		c.change(s);
+		const ARX::Exception ex = testing_support::thrown([&] { integrator.configure(s); });
+		EXPECT_NE(std::string(ex.what()).find(std::string("setting ") + c.name + " = "), std::string::npos)
+		    << ex.what();
+		EXPECT_EQ(ex.location(), "[CvodeIntegrator::configure]");
+	}
+}
+
+TEST(CvodeIntegrator, BadInputIsReportedByCode) {
+	CaptureMessages messages;
+	Decay decay;
+	decay.k = {1.0};
+	std::vector<double> y = {1.0};
+	std::vector<double> absTol(1, -1.0); // negative absolute tolerance
+	CvodeIntegrator integrator(1);
+	EXPECT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), REL_TOL, absTol.data()),
+	          IntegratorInterface::ILL_INPUT);
+	EXPECT_TRUE(messages.contains("abstol", ARX::MSG_ERROR)) << messages.joined(ARX::MSG_ERROR);
+	EXPECT_EQ(integrator.attachBandSolver(-1, 0), IntegratorInterface::LS_ILL_INPUT);
+}

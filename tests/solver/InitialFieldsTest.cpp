@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/solver/ProjectModel.h"
+#include "tests/support/CaptureMessages.h"
+
+using solver_test::ProjectModel;
+using testing_support::CaptureMessages;
+
+namespace {
+
+const char* const SET_IC = "[ZorivanCvodeSolver::setInitialConditions]";
+
+/// Liquid pressure [Pa] in equilibrium with relative humidity phi at T [K]
+/// (Kelvin relation).
+double kelvinPressure(double phi, double T) { return std::log(phi) * 1000 * 461.89 * T; }
+
+} // namespace
+
+// One brick cell per case of the project initial_fields.prj.
+TEST(InitialFields, ChoiceAndCorrectionOfTheConditions) {
+	CaptureMessages messages;
+	ProjectModel m("initial_fields.prj");
+	ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver& s = m.s;
+	const std::vector<double> y = m.initialState();
+
+	const MM::Material& brick = *m.element(0, 0).material;
+	const double rhoCe = 1800 * 860;
+	const double T20 = 293.15;
+	const double NONE = std::nan("");
+	struct Row {
+		const char* what;
+		int column;
+		double T;     // [K]
+		double pc;    // [Pa]; the moisture content follows from the retention curve
+		double theta; // [m3/m3] where the condition gives it, else NONE
+		const char* warning;
+	};
+	const Row rows[] = {
+	    {"no conditions: 20 C and 80 %", 0, T20, kelvinPressure(0.8, T20), NONE, nullptr},
+	    {"of two TEMPER the last assigned", 1, 303.15, kelvinPressure(0.8, 303.15), NONE, nullptr},
+	    {"RELHUM before MSTCONT: MSTCONT", 2, T20, -100, 0.05, nullptr},
+	    {"RELHUM 0.5 % becomes 1 %", 3, T20, kelvinPressure(0.01, T20), NONE,
+	     "Initial relative humidity below 1%. It was automatically corrected to 1% RH!"},
+	    {"CAPPRESS -2e10 Pa becomes -1e10 Pa", 4, T20, -1e10, NONE,
+	     "Initial capillary pressure too small. It was automatically corrected to -1e10 Pa!"},
+	    {"RELHUM 101 % becomes 100 %", 6, T20, -1, NONE,
+	     "Initial relative humidity above 100%. It was automatically corrected to 100% RH!"},
+	    {"MSTMASS above saturation becomes saturation", 7, T20, -100, 0.29,
+	     "Initial moisture mass density too large. It was automatically corrected to effective saturation!"},
+	    {"CAPPRESS above 0 becomes 0", 8, T20, 0, NONE,
+	     "Initial capillary pressure too large (must be negative!). It was automatically corrected to 0 Pa!"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		const unsigned int e = static_cast<unsigned int>(m.element(r.column, 0).number);
+		const double theta = std::isnan(r.theta) ? std::max(brick.m_moistureStorage.Thetal_pl(r.pc, r.T), 1e-10)
+		                                         : r.theta;
+		EXPECT_DOUBLE_EQ(s.m_T[e], r.T);
+		EXPECT_NEAR(s.m_pc[e], r.pc, 1e-9 * std::fabs(r.pc));
+		EXPECT_DOUBLE_EQ(s.m_thetaL[e], theta);
+		EXPECT_DOUBLE_EQ(s.m_moistureDensity[e], 1000 * theta);
+		// the state vector holds U = (m c_w + rho c) T and m
+		EXPECT_DOUBLE_EQ(y[2 * e], (1000 * theta * 4180 + rhoCe) * r.T);
+		EXPECT_DOUBLE_EQ(y[2 * e + 1], 1000 * theta);
+		// the first decomposition must see every element changed
+		EXPECT_EQ(s.m_energyDensity[e], 0);
+		if (r.warning != nullptr) {
+			bool found = false;
+			for (const testing_support::CapturedMessage& msg : messages.ofType(ARX::MSG_WARNING))
+				if (msg.text == r.warning) {
+					found = true;
+					EXPECT_EQ(msg.location, SET_IC);
+					EXPECT_EQ(msg.verbosityLevel, -1);
+				}
+			EXPECT_TRUE(found) << messages.joined(ARX::MSG_WARNING);
+		}
+	}
+	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 5u) << messages.joined(ARX::MSG_WARNING);
+
+	// VOCMASS -1 kg/m3: corrected to 0, and the pollutant starts sorbed.
+	messages.clear();
+	const unsigned int e = static_cast<unsigned int>(m.element(5, 0).number);
+	s.m_vocGasDensity[e] = 7;
+	s.initialConditionsHMP(e);
+	EXPECT_EQ(s.m_vocSorbedDensity[e], 0);
+	EXPECT_EQ(s.m_vocGasDensity[e], 0);
+	ASSERT_EQ(messages.ofType(ARX::MSG_WARNING).size(), 1u);
+	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING)[0].text,
+	          "WARNING: Initial VOC mass density below 0 kg/m3. It was automatically corrected to 0 kg/m3!\n");
+	EXPECT_EQ(messages.ofType(ARX::MSG_WARNING)[0].location, "[ZorivanCvodeSolver::initialConditionsHMP]");
+	messages.clear();
+	s.initialConditionsHP(e);
+	EXPECT_EQ(messages.texts(ARX::MSG_WARNING),
+	          std::vector<std::string>{
+	              "Initial VOC mass density below 0 kg/m3. It was automatically corrected to 0 kg/m3!\n"});
+}
+
+TEST(InitialFields, ElementWithoutMaterialIsRefused) {
+	CaptureMessages messages;
+	ProjectModel m("initial_fields.prj");
+	m.element(3, 0).material = nullptr;
+	std::vector<double> y(2 * m.s.m_nElements);
+	try {
+		m.s.setInitialFields(y.data());
+		FAIL() << "no exception";
+	}
+	catch (std::runtime_error& ex) {
+		EXPECT_STREQ(ex.what(), "[ZorivanCvodeSolver::setInitialFields]  No material assigned to element [3,0]!");
+	}
+}
+
+// Heat alone keeps the stored energy density: the heat-only decomposition
+// needs no change detection. The moisture still sets the heat capacity.
+TEST(InitialFields, HeatAloneKeepsTheEnergyDensityAndTheMoisture) {
+	CaptureMessages messages;
+	ProjectModel m("initial_fields.prj");
+	ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver& s = m.s;
+	s.m_init.m_balanceEquationSet.reset();
+	s.m_init.m_balanceEquationSet.set(ZORIVAN::ZorInit::BE_ENERGY);
+	s.initSolutionVector();
+	const std::vector<double> y = m.initialState();
+	const unsigned int e = static_cast<unsigned int>(m.element(2, 0).number);
+	EXPECT_EQ(s.m_nEq, 1u);
+	EXPECT_DOUBLE_EQ(y[e], (50 * 4180 + 1800 * 860) * 293.15);
+	EXPECT_DOUBLE_EQ(s.m_energyDensity[e], y[e]);
+	EXPECT_DOUBLE_EQ(s.m_moistureDensity[e], 50);
+}
