@@ -2,6 +2,7 @@
 // header of each file and the construction outline "constr.txt".
 #include "model/ZorOutputs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <ostream>
@@ -39,6 +40,12 @@ static_assert(int(OUT::timeType_t::NONE) == ZorOutputFormat::TIME_NONE &&
 
 /// Largest material number an element may refer to in a header.
 const unsigned int MAX_MATERIAL_NUMBER = 1000;
+
+/// Decimals of the longest exact decimal expansion of a double (that of
+/// 2^-1074). A larger precision only pads zeros, and the stream formats a
+/// number in a buffer of that size on the stack: a PRECISION of 10^8 would
+/// end the run at the first data line.
+const std::streamsize MAX_MEANINGFUL_PRECISION = 1074;
 
 /// What a run must compute so that an output quantity has values.
 enum Requirement {
@@ -371,7 +378,7 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 		// numbers of text records follow the format; the header keeps the
 		// stream's defaults
 		if (!binary) {
-			out->precision(format.m_precision);
+			out->precision(std::min<std::streamsize>(format.m_precision, MAX_MEANINGFUL_PRECISION));
 			out->setf(format.floatFlags(), std::ios_base::floatfield);
 		}
 		if (!out->good() || !path.isFile())

@@ -206,9 +206,11 @@ bool ZorProject::write(const ARX::Path& fileName) {
 		throw ARX::Exception(ARX::FormatString(MSG_PROJECT_WRITE_ERROR).arg(fileName), FUNC_ID);
 
 	// paths below the project directory must name the same files from the
-	// directory the project is written to
+	// directory the project is written to; they are relative to the folder
+	// the PROJECT placeholder names, which a write elsewhere moves along
 	try {
-		const ARX::Path oldDir = m_projectFile.parentPath().absolutePath();
+		const ARX::Path& current = m_placeholders.projectDir();
+		const ARX::Path oldDir = (current.isValid() ? current : m_projectFile.parentPath()).absolutePath();
 		const ARX::Path newDir = fileName.parentPath().absolutePath();
 		updateProjectPaths(oldDir, newDir);
 		m_placeholders.setPlaceholder(PathPlaceholders::PROJECT, newDir);

@@ -65,6 +65,8 @@ struct CvodeIntegrator::Impl {
 	void* rhsData = nullptr;
 	/// Exception of the right-hand side, kept while the integrator unwinds.
 	std::exception_ptr rhsException;
+	long upperBandwidth = -1;
+	long lowerBandwidth = -1;
 	bool stopTimeSet = false;
 	double tStop = 0;
 
@@ -143,6 +145,14 @@ unsigned long CvodeIntegrator::size() const {
 	return m_impl->n;
 }
 
+long CvodeIntegrator::upperBandwidth() const {
+	return m_impl->upperBandwidth;
+}
+
+long CvodeIntegrator::lowerBandwidth() const {
+	return m_impl->lowerBandwidth;
+}
+
 int CvodeIntegrator::init(RhsFunction f, void* data, double t0, double* y, double relTol, const double* absTol) {
 	Impl& d = *m_impl;
 	if (d.y != nullptr)
@@ -175,7 +185,12 @@ int CvodeIntegrator::attachBandSolver(long upperBandwidth, long lowerBandwidth) 
 	d.linearSolver = SUNLinSol_Band(d.y, d.matrix, d.ctx);
 	if (d.linearSolver == nullptr)
 		return CVLS_MEM_FAIL;
-	return CVodeSetLinearSolver(d.mem, d.linearSolver, d.matrix);
+	const int flag = CVodeSetLinearSolver(d.mem, d.linearSolver, d.matrix);
+	if (flag == CVLS_SUCCESS) {
+		d.upperBandwidth = upperBandwidth;
+		d.lowerBandwidth = lowerBandwidth;
+	}
+	return flag;
 }
 
 void CvodeIntegrator::configure(const Settings& s) {

@@ -47,6 +47,9 @@ public:
 
 	/// Number of equations.
 	unsigned long size() const;
+	/// Half-bandwidths of the attached band solver (-1 before).
+	long upperBandwidth() const;
+	long lowerBandwidth() const;
 
 	/// Starts the integration at t0 from y (n values, advanced in place by
 	/// step()) with the scalar relative tolerance and the absolute tolerances

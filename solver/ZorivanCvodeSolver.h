@@ -121,6 +121,42 @@ public:
 	/// emptied, settings reset.
 	void clear();
 
+	// --- Initialisation (zorivan_solver_init.cpp) ---
+
+	/// Builds the calculation model of the project, sets up the pollutant
+	/// and air flow modules, creates the result files, fills the initial (or,
+	/// with the restart flag, the restart) state and starts the integrator.
+	/// Returns false, throwing nothing, after the reason has been reported.
+	bool init(const ZORIVAN::ZorProject& project);
+	/// Selects the project's pollutants and the used materials in the
+	/// pollutant library (pollutant balance only). Throws ARX::Exception.
+	void initPollutantModule(const ZORIVAN::ZorProject& project);
+	/// Prepares the steady air-pressure field on the model (air balance
+	/// only); bandWidth is the band width of the element numbering.
+	void initAirflowModule(unsigned int bandWidth);
+
+	// --- Restart file (zorivan_solver_restart.cpp) ---
+
+	/// Rewrites "restart.txt" in the result folder with the conserved
+	/// quantities of the elements at the output time t [s]; the previous file
+	/// becomes "restart.txt.backup". Throws ARX::Exception naming the file
+	/// that cannot be written or replaced.
+	void writeRestartFile(double t);
+	/// Reads "restart.txt": sets m_t and the initial state y (nEq values per
+	/// element). Throws ARX::Exception.
+	void setRestartFields(double* y);
+
+	// --- Monitor file and progress (zorivan_solver_feedback.cpp) ---
+
+	/// Header of the monitor file; nothing without one.
+	void writeMonitorHeader();
+	/// One line of integrator statistics; nothing without a monitor file or
+	/// before the first step. Both throw ARX::Exception when the file cannot be
+	/// written.
+	void writeMonitorVariables();
+	/// Progress line at simulation time t [s] with the mark appended.
+	void writeFeedback(double t, const std::string& mark);
+
 	// --- Sizing (zorivan_solver.cpp) ---
 
 	/// Sizes every per-element vector for m_nElements and every per-side

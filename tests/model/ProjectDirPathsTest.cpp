@@ -105,6 +105,44 @@ TEST(ProjectDirPaths, WrittenIntoASubFolderTheCopyFindsItsFiles) {
 	EXPECT_TRUE(climateFile.isFile()) << climateFile.str();
 }
 
+TEST(ProjectDirPaths, EveryLaterWriteReBasesFromTheLastLocation) {
+	CaptureMessages quiet;
+	WallProjectCopy copy;
+	ZorProject project;
+	std::string error;
+	ASSERT_EQ(project.read(copy.wall(), error), 0) << error;
+	ASSERT_TRUE(ARX::Path::makePath(copy / "variants"));
+	ASSERT_TRUE(ARX::Path::makePath(copy / "other/deeper"));
+
+	// Saved again to the same place, then elsewhere, then back home: each
+	// copy names the files of the original folder.
+	const struct {
+		const char* target;
+		const char* brick;
+	} writes[] = {
+	    {"variants/wall.prj", "$(PROJECT_DIR)/../materials/brick_12.m6"},
+	    {"variants/wall.prj", "$(PROJECT_DIR)/../materials/brick_12.m6"},
+	    {"other/deeper/wall.prj", "$(PROJECT_DIR)/../../materials/brick_12.m6"},
+	    {"home.prj", "$(PROJECT_DIR)/materials/brick_12.m6"},
+	};
+	for (const auto& w : writes) {
+		SCOPED_TRACE(w.target);
+		const ARX::Path target = copy / w.target;
+		project.write(target);
+		const std::string text = fileBytes(target);
+		EXPECT_NE(text.find(std::string("= ") + w.brick + "\n"), std::string::npos) << text;
+
+		ZorProject back;
+		CaptureMessages capture;
+		ASSERT_EQ(back.read(target, error), 0) << capture.joined(ARX::MSG_ERROR);
+		EXPECT_EQ(capture.texts(ARX::MSG_WARNING), std::vector<std::string>());
+		EXPECT_EQ(back.m_materials.m_materials.at(0).material().m_id, 12u);
+		const ARX::Path climateFile = back.m_conditions.m_climateConds.front().m_filename.withReplacedPlaceholders(
+		    back.m_placeholders.placeholderMap());
+		EXPECT_TRUE(climateFile.isFile()) << climateFile.str();
+	}
+}
+
 TEST(ProjectDirPaths, OnlyProjectRelativeFilesOfDataConditionsAndExternalMaterialsMove) {
 	ZorProject project;
 	project.m_conditions.m_climateConds.push_back(

@@ -368,6 +368,50 @@ TEST(ZorOutputsCreation, FilesWithHeadersAndTheirNumberSettings) {
 	EXPECT_EQ(readBack(fileText(dir / "heat.out"), true).m_nums, (std::vector<std::int32_t>{0, 1, 2}));
 }
 
+TEST(ZorOutputsCreation, PrecisionBeyondTheDigitsOfADoubleOnlyPadsZeros) {
+	// 0.1 as a double is exactly 0.1000000000000000055511151231257827...
+	// with 55 decimals; 2^-1074, the smallest double, has 1074. Beyond that a
+	// precision adds nothing but zeros, and a huge one must not bring the
+	// run down when the first record is formatted.
+	TempDir dir;
+	Model m;
+	const struct {
+		unsigned int precision;
+		ZorOutputFormat::numberFormat_t notation;
+		std::streamsize streamPrecision;
+	} cases[] = {
+	    {9, ZorOutputFormat::FORMAT_FIXED, 9},
+	    {1074, ZorOutputFormat::FORMAT_FIXED, 1074},
+	    {100000000, ZorOutputFormat::FORMAT_FIXED, 1074},
+	    {4294967295u, ZorOutputFormat::FORMAT_SCIENTIFIC, 1074},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.precision);
+		ZorOutputFormat temper = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+		                                ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+		temper.m_precision = c.precision;
+		temper.m_numberFormat = c.notation;
+		const std::vector<ZorOutputFile> files{outputFile("temper.out", dir.path("temper.out"), temper, m)};
+		CaptureMessages quiet;
+		ARX::ptr_list<std::ofstream> streams;
+		init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+		std::ofstream& text = *streams.front();
+		EXPECT_EQ(text.precision(), c.streamPrecision);
+
+		ZorOutputs::writeFieldOuput(text, temper, 0, {0.1, 0.1}, files[0].m_elements.begin(),
+		                            files[0].m_elements.end());
+		streams.clear();
+		const std::string written = fileText(dir / "temper.out");
+		const std::string record = written.substr(written.rfind('\t') + 1);
+		const std::string value = record.substr(0, record.find(' '));
+		std::ostringstream expected;
+		expected.setf(temper.floatFlags(), std::ios_base::floatfield);
+		expected.precision(c.streamPrecision);
+		expected << 0.1;
+		EXPECT_EQ(value, expected.str());
+	}
+}
+
 TEST(ZorOutputsCreation, FilesTheRunCannotFillAreSkipped) {
 	TempDir dir;
 	Model m;

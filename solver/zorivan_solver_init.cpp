@@ -1,0 +1,324 @@
+// Solver initialisation: from the read project to a started integrator.
+//
+// The calculation set-up copies what the assignments use into the solver and
+// builds the element and side model; then the climate data are read, the
+// modules set up, the result files created and the state vector filled
+// (initial conditions, or the restart file of an earlier run). The integrator
+// solves dy/dt = f(t, y) for the conserved quantities of all elements; its
+// Jacobian is banded because an element exchanges only with its neighbours,
+// which the numbering keeps within `bandWidth` element numbers.
+
+#include "solver/ZorivanCvodeSolver.h"
+
+#include <sstream>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "arx/system.h"
+#include "model/ZorProject.h"
+#include "model/zorivan_solver_setup.h"
+#include "solver/CvodeIntegrator.h"
+
+namespace ZORIVAN_SOLVER_LIB {
+
+namespace {
+
+const char* const INIT_ID = "[ZorivanCvodeSolver::init]";
+
+/// Right-hand side of the integrator: the divergences of the solver passed
+/// as data.
+int constructions_divergence_function(double t, const double* y, double* ydot, void* data) {
+	return static_cast<ZorivanCvodeSolver*>(data)->calculateDivergences(t, y, ydot);
+}
+
+void progress(const std::string& text) {
+	ARX::ARX_Message(text, ARX::MSG_PROGRESS, INIT_ID, 1);
+}
+
+void error(const std::string& text) {
+	ARX::ARX_Message(text, ARX::MSG_ERROR, INIT_ID, -1);
+}
+
+/// Monitor file of a project: next to it, ".cvode_monitors" appended.
+ARX::Path monitorFilePath(const ARX::Path& projectFile) {
+	return ARX::Path(projectFile.absolutePath().str() + ".cvode_monitors");
+}
+
+} // namespace
+
+bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
+	ARX::IndentationGuard indent;
+	try {
+		clear();
+		m_projectFile = project.m_projectFile;
+		m_init = project.m_init;
+		m_disc = project.m_disc;
+		m_flags = project.m_solverFlags;
+		m_verbosity = m_flags.verbosityLevel;
+		m_defaultTemperature = project.m_conditions.m_defaultConds[ZORIVAN::ZorConditions::DEFAULT_TEMPERATURE];
+		m_defaultRelHum = project.m_conditions.m_defaultConds[ZORIVAN::ZorConditions::DEFAULT_RELHUM];
+		const ZORIVAN::ZorSolverCVODESettings& settings = m_init.m_solverSettings;
+		const unsigned long balances = m_init.m_balanceEquationSet.to_ulong();
+
+		progress("Setting up project\n");
+		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
+
+		unsigned int bandWidth = 0;
+		project.setup_calculation(m_materials, m_wallData, m_climateConditions, m_boundaryConditions,
+		                          m_initialConditions, m_fieldConditions, m_contactConditions, m_outputFormats,
+		                          m_outputFiles, m_outputGrids, m_elements, m_sides, m_contactParameters, bandWidth,
+		                          m_outputDir);
+		m_nElements = static_cast<unsigned int>(m_elements.size());
+		m_nSides = static_cast<unsigned int>(m_sides.size());
+
+		ZORIVAN::prepare_calculation(m_init.m_balanceEquationSet, m_materials, m_climateConditions,
+		                             project.m_placeholders);
+		initPollutantModule(project);
+		initAirflowModule(bandWidth);
+		m_overfillLimit = m_init.m_useHydrostatic ? HYDROSTATIC_DELTA_OL_LIMIT : 0;
+
+		try {
+			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
+			                                     m_outputStreams, m_flags.restart);
+		}
+		catch (ARX::Exception& ex) {
+			ex.writeMsgStackToError();
+			error("Error creating output files!");
+			return false;
+		}
+		catch (std::exception& ex) {
+			error(ex.what());
+			error("Error creating output files!");
+			return false;
+		}
+
+		// Time means keep one value per element or side of their file.
+		m_outputHistory.assign(m_outputFiles.size(), ZorOutputHistory());
+		for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+			const ZORIVAN::ZorOutputFormat& format = m_outputFiles[k].fmt();
+			if (format.m_timeType != ZORIVAN::ZorOutputFormat::TIME_MEAN)
+				continue;
+			if (format.m_type == ZORIVAN::ZorOutputFormat::FIELD)
+				m_outputHistory[k].m_values.assign(m_outputFiles[k].m_elements.size(), 0.0);
+			else if (format.m_type == ZORIVAN::ZorOutputFormat::FLUX)
+				m_outputHistory[k].m_values.assign(m_outputFiles[k].m_sides.size(), 0.0);
+			else {
+				error("Invalid/undefined output format type in output format '" + format.m_name + "'!");
+				return false;
+			}
+		}
+
+		const ZORIVAN::ZorOutputs& outputs = project.m_outputs;
+		m_maxHygRelHum = outputs.m_maxHygRelHum;
+		m_expRefTemperature = outputs.m_expRefTemper;
+		m_expRefRelHum = outputs.m_expRefRelHum;
+		m_freezeThawCountMode = outputs.m_thawBegin;
+		m_freezeThawLimit = outputs.m_freezeBegin;
+
+		progress("Setting up simulation time frame\n");
+		m_t = 0;
+		m_tEnd = m_tEndFeedback = m_init.m_duration.value;
+		m_tStart = 0;
+		m_climateTimeOffset = m_init.m_startTime;
+
+		resizeFields();
+		initElementMaterials();
+		if (balances & MASK_ENERGY) {
+			// U = (m c_w + rho c) T: the temperature is U divided by it.
+			for (const ZORIVAN::MaterialDescription& md : m_materials) {
+				const MM::Material& mat = md.material();
+				if (mat.m_paraStorage[MM::Material::MP_RHO].value * mat.m_paraStorage[MM::Material::MP_CE].value <= 0)
+					throw ARX::Exception("RHO*CE <= 0 for material " + md.name() + "!", INIT_ID);
+			}
+		}
+		initSolutionVector();
+		initTolerances(project);
+
+		progress("Setting initial conditions\n");
+		if (m_flags.restart) {
+			setRestartFields(m_yStates.data());
+			m_tStart = m_t;
+		}
+		else
+			setInitialFields(m_yStates.data());
+
+		progress("Initializing CVODE integrator\n");
+		CvodeIntegrator* integrator = new CvodeIntegrator(m_yStates.size());
+		m_cvodeMem.reset(integrator);
+		m_relTol = settings.m_relTol;
+		m_relTolLevel = 0;
+		if (integrator->init(constructions_divergence_function, this, m_t, m_yStates.data(), m_relTol,
+		                     m_absTol.data()) != IntegratorInterface::SUCCESS) {
+			error("CVodeMalloc init error!");
+			return false;
+		}
+		// Element e couples to the elements up to bandWidth numbers away, each
+		// with nEq unknowns.
+		const long halfBandwidth = static_cast<long>(m_nEq) * (bandWidth + 1) - 1;
+		const int flag = integrator->attachBandSolver(halfBandwidth, halfBandwidth);
+		if (flag != IntegratorInterface::SUCCESS) {
+			if (flag == IntegratorInterface::LS_MEM_FAIL)
+				error("CVBand memory initialization error (problem too large?)");
+			else if (flag == IntegratorInterface::LS_ILL_INPUT)
+				error("CVBand init error (wrong input?)");
+			else
+				error("CVBand init error");
+			return false;
+		}
+
+		if (settings.m_useMonitorsFile) {
+			const ARX::Path path = monitorFilePath(m_projectFile);
+			m_monitorStream.reset(new std::ofstream(
+			    path.str(), m_flags.restart ? std::ios_base::app : std::ios_base::out | std::ios_base::trunc));
+			if (!*m_monitorStream)
+				throw ARX::Exception(ARX::FormatString("Cannot open monitor file '%1'!").arg(path), INIT_ID);
+			if (m_flags.restart)
+				*m_monitorStream << std::endl;
+			writeMonitorHeader();
+		}
+
+		CvodeIntegrator::Settings steps;
+		steps.maxOrder = settings.m_maxOrder;
+		steps.maxSteps = settings.m_maxSteps;
+		steps.initialStep = settings.m_para[ZORIVAN::ZorSolverCVODESettings::SP_INITIAL_DT].value;
+		steps.maxStep = settings.m_para[ZORIVAN::ZorSolverCVODESettings::SP_MAX_DT].value;
+		steps.minStep = settings.m_para[ZORIVAN::ZorSolverCVODESettings::SP_MIN_DT].value;
+		integrator->configure(steps);
+		// No step may pass the end: climate data end there.
+		integrator->setStopTime(m_tEnd);
+
+		// Looser tolerances tighten the Newton iteration's convergence test,
+		// gravity-driven liquid flow (stiffer) even more.
+		double r = m_relTol / 1e-5;
+		if (m_init.m_useGravity)
+			r *= 10;
+		if (r > 1) {
+			const double c = 0.1 / r;
+			progress(ARX::FormatString("Setting Nonlinear convergence coefficient to %1\n").arg(c).str());
+			integrator->setNonlinearConvergenceCoefficient(c);
+		}
+
+		m_integrateFluxes = false;
+		for (ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+			const ZORIVAN::ZorOutputFormat& format = file.fmt();
+			switch (format.m_timeType) {
+			case ZORIVAN::ZorOutputFormat::TIME_MEAN:
+				file.initLastOutputValues(m_nElements, m_nSides);
+				m_integrateFluxes = true;
+				break;
+			case ZORIVAN::ZorOutputFormat::TIME_INTEGRAL:
+				if (format.m_type != ZORIVAN::ZorOutputFormat::FLUX)
+					throw ARX::Exception("You can only integrate flux outputs in time. Output format '" + format.m_name +
+					                         "' was defined with time integration!",
+					                     INIT_ID);
+				m_integrateFluxes = true;
+				break;
+			default: break;
+			}
+		}
+		if (balances & MASK_ICE) {
+			m_integrateFluxes = true;
+			ZORIVAN::FreezeThaw::m_tLastUpdate = m_t;
+		}
+
+		m_gridNextOutputTimes.assign(m_outputGrids.size(), 0.0);
+		for (std::size_t i = 0; i < m_outputGrids.size(); ++i) {
+			m_outputGrids[i].prepareCalculation(m_init.m_duration.value);
+			m_gridNextOutputTimes[i] = m_outputGrids[i].nextOutputTime(m_t - 1);
+		}
+		for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+			bc.prepareCalculation(m_tEnd);
+		for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
+			fc.prepareCalculation(m_tEnd);
+
+		m_initialized = true;
+		return true;
+	}
+	catch (ARX::Exception& ex) {
+		ex.writeMsgStackToError();
+	}
+	catch (std::exception& ex) {
+		error(ex.what());
+	}
+	error("Error during initialization of solver!");
+	return false;
+}
+
+void ZorivanCvodeSolver::initPollutantModule(const ZORIVAN::ZorProject& project) {
+	const char* const FUNC_ID = "[ZorivanCvodeSolver::initPollutantModule]";
+	if (!(m_init.m_balanceEquationSet.to_ulong() & MASK_POLLUTANT))
+		return;
+
+	// Placeholders first: "$(PROJECT_DIR)/voc.db" names an existing file.
+	const ARX::Path database = project.m_init.m_vocDatabase.withReplacedPlaceholders(
+	    project.m_placeholders.placeholderMap());
+	if (!database.isValid() || !database.exists())
+		throw ARX::Exception("Missing pollutant/VOC database file name!", FUNC_ID);
+	std::string errorText;
+	if (!m_pollutantLib.readDatabase(database, errorText)) {
+		ARX::ARX_Message(errorText, ARX::MSG_ERROR, FUNC_ID, -1);
+		throw ARX::Exception("Error initializing pollutant/VOC lib!", FUNC_ID);
+	}
+
+	std::string idText = project.m_init.m_vocIDs;
+	for (char& c : idText)
+		if (c == ';')
+			c = '\n';
+	std::vector<std::string> ids;
+	std::istringstream words(idText);
+	std::string word;
+	while (words >> word) {
+		ARX::trim(word);
+		ids.push_back(word);
+	}
+
+	std::vector<std::string> names;
+	std::vector<double> mew, porosity;
+	for (const ZORIVAN::MaterialDescription& md : m_materials) {
+		const MM::Material& mat = md.material();
+		names.push_back(md.name());
+		mew.push_back(mat.m_paraTransport[MM::Material::MP_MEW].value);
+		if (mew.back() <= 0)
+			throw ARX::Exception("MEW <= 0 for material " + md.name() + "!", FUNC_ID);
+		porosity.push_back(mat.m_paraStorage[MM::Material::MP_THETA_POR].value);
+		if (porosity.back() <= 0)
+			throw ARX::Exception("OPOR <= 0 for material " + md.name() + "!", FUNC_ID);
+	}
+	if (!m_pollutantLib.init(ids, names, mew, porosity, errorText)) {
+		ARX::ARX_Message(errorText, ARX::MSG_ERROR, FUNC_ID, -1);
+		throw ARX::Exception("Error initializing pollutant/VOC lib!", FUNC_ID);
+	}
+
+	// Every element exchanges pollutant between pore gas and material: the
+	// automatic adsorption condition of the set-up (the last of its type)
+	// applies wherever none was assigned.
+	const ZORIVAN::ZorFieldCond* adsorption = nullptr;
+	for (const ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
+		if (fc.m_type == ZORIVAN::ZorFieldCond::VOCADSORPTION)
+			adsorption = &fc;
+	if (adsorption == nullptr)
+		throw ARX::Exception("Missing pollutant adsorption field condition!", FUNC_ID);
+	for (ZORIVAN::ZorElement& element : m_elements) {
+		bool hasAdsorption = false;
+		for (const ZORIVAN::ZorFieldCond* fc : element.fieldConds)
+			hasAdsorption = hasAdsorption || fc->m_type == ZORIVAN::ZorFieldCond::VOCADSORPTION;
+		if (!hasAdsorption)
+			element.fieldConds.push_back(adsorption);
+	}
+}
+
+void ZorivanCvodeSolver::initAirflowModule(unsigned int bandWidth) {
+	if (!(m_init.m_balanceEquationSet.to_ulong() & MASK_AIR))
+		return;
+	m_airFlow.init(AIRFLOW_LIB::AirFlowLibrary::LINEAR, m_elements, m_sides, bandWidth, m_init.m_useBuoyancy);
+	m_airFlow.m_temperatures = &m_T;
+	m_airFlow.m_relHumidities = &m_RH;
+	m_airFlow.m_moistureContents = &m_thetaL;
+	// Joints and contact layers resist the air flow across their side.
+	for (unsigned int s = 0; s < m_nSides; ++s)
+		m_airFlow.m_sideResistances[s] = m_contactParameters[s][ZORIVAN::ZorContactCond::AIRCONVRES];
+}
+
+} // namespace ZORIVAN_SOLVER_LIB
