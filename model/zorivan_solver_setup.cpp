@@ -777,6 +777,15 @@ void setup_output_files(const ZorOutputs& outputs, const ZorAssignments& assignm
 			throw ARX::Exception("Invalid output file name '" + fileName +
 			                         "': a result file must be written into the output folder!",
 			                     SETUP_LOCATION);
+		// The run writes files of its own into the output folder; a result
+		// file of the same name would be overwritten by them (or overwrite them).
+		static const char* const RUN_FILES[] = {"constr.txt", "restart.txt", "restart.txt.backup",
+		                                        "restart.txt.tmp", "Pressure Field.txt"};
+		for (const char* runFile : RUN_FILES)
+			if (file.m_name == runFile)
+				throw ARX::Exception("Invalid output file name '" + fileName + "': the run writes its own file '" +
+				                         runFile + "' into the output folder!",
+				                     SETUP_LOCATION);
 		file.m_filePath = (folder / file.m_name).absolutePath();
 		file.assignRanges(elements, cellToElement, assignments);
 	}

@@ -565,8 +565,11 @@ void ZorivanCvodeSolver::boundaryFluxWaterContact(const ZorBoundaryCond& bc, con
 			    (transport.Psi_Thetal(thetaP) - extrapolateBCQuantity(side, element, m_kirchhoffPotential)) *
 			    f;
 		}
-		// a sudden full contact would hit the integrator with a step in the flux
-		const double sinceStart = m_t - bc.m_startTime.value;
+		// A sudden full contact would hit the integrator with a step in the
+		// flux. The step time lags the evaluation time, so it may still lie
+		// before the start while the condition already acts: no flow yet then
+		// (the smooth step is an unclamped cubic and would grow without bound).
+		const double sinceStart = std::max(0.0, m_t - bc.m_startTime.value);
 		if (sinceStart < WATER_CONTACT_RAMP)
 			g *= ARX::scale(sinceStart / WATER_CONTACT_RAMP);
 		break;

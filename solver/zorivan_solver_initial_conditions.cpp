@@ -19,6 +19,7 @@
 #include "arx/Constants.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/physics.h"
 #include "solver/KelvinRelation.h"
 
@@ -98,7 +99,8 @@ void ZorivanCvodeSolver::setInitialConditionHM(unsigned int e) {
 	const ZORIVAN::ZorElement& element = m_elements[e];
 	const MM::Material& mat = *element.material;
 	const std::uint32_t flags = mat.m_identification.m_flags;
-	const std::string materialName = mat.m_identification.m_name.string("en", true);
+	// messages name the material in the language of the run
+	const std::string materialName = mat.m_identification.m_name.string(ARX::MultiLanguageString::m_language, true);
 
 	// The last assigned condition of each kind wins.
 	const ZorInitialCond* temperatureCond = nullptr;

@@ -123,6 +123,16 @@ TEST(SolverSetupOutput, Failures) {
 	     "[GRIDS]\n" + grid("h") + "[FORMATS]\n" + format("T") + "[FILES]\n" + file("..", "h", "T"),
 	     selection("FIELDOUTPUT", 0, 0, 0, 0, ".."),
 	     {"Invalid output file name '..': a result file must be written into the output folder!"}},
+	    {"file name of the construction outline",
+	     "[GRIDS]\n" + grid("h") + "[FORMATS]\n" + format("T") + "[FILES]\n" + file("constr.txt", "h", "T"),
+	     selection("FIELDOUTPUT", 0, 0, 0, 0, "constr.txt"),
+	     {"Invalid output file name 'constr.txt': the run writes its own file 'constr.txt' into the output "
+	      "folder!"}},
+	    {"file name of the restart file",
+	     "[GRIDS]\n" + grid("h") + "[FORMATS]\n" + format("T") + "[FILES]\n" + file("restart.txt", "h", "T"),
+	     selection("FIELDOUTPUT", 0, 0, 0, 0, "restart.txt"),
+	     {"Invalid output file name 'restart.txt': the run writes its own file 'restart.txt' into the output "
+	      "folder!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);

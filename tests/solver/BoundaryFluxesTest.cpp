@@ -9,6 +9,7 @@
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/physics.h"
+#include "model/SolarGeometry.h"
 #include "model/ZorFieldCond.h"
 #include "model/ZorWallData.h"
 #include "solver/FluxUtils.h"
@@ -693,10 +694,15 @@ TEST_F(BoundaryFluxes, WaterContactStartsSmoothly) {
 	model.m.s.m_t = 3600 + 1;
 	model.apply(&ZorivanCvodeSolver::boundaryFluxWaterContact, bc, LEFT);
 	EXPECT_DOUBLE_EQ(model.moisture(LEFT, 3), 0.5 * full);
-	model.m.s.m_t = 3600;
-	model.apply(&ZorivanCvodeSolver::boundaryFluxWaterContact, bc, LEFT);
-	EXPECT_EQ(model.moisture(LEFT, 3), 0);
-	EXPECT_EQ(model.heat(LEFT, 8), 0);
+	// at the start, and on the step that crosses it (its time still before
+	// the start while the condition already acts), nothing flows yet
+	for (double t : {3600.0, 3600.0 - 1, 3600.0 - 600}) {
+		SCOPED_TRACE(t);
+		model.m.s.m_t = t;
+		model.apply(&ZorivanCvodeSolver::boundaryFluxWaterContact, bc, LEFT);
+		EXPECT_EQ(model.moisture(LEFT, 3), 0);
+		EXPECT_EQ(model.heat(LEFT, 8), 0);
+	}
 }
 
 TEST_F(BoundaryFluxes, HydrostaticContactAboveTheWaterTableWritesNothing) {
@@ -789,4 +795,60 @@ TEST_F(BoundaryFluxes, FieldConditionFailuresNameTheCondition) {
 	EXPECT_EQ(std::string(ex.what()), "Error in field condition 'Heater' with type 'Remote energy source'.\n"
 	                                  "Remote field condition needs to be specified!");
 	EXPECT_EQ(ex.location(), "[There]");
+}
+
+
+// Direct sun follows solar time: a site 5 deg west of its zone meridian sees
+// the sun 20 min later than one on the meridian, and the meridian's solar time
+// is the clock time plus the equation of time E(B) = 9.87 sin 2B - 7.53 cos B
+// - 1.5 sin B [min], B = (n - 81) 2 pi / 365 (n the day of the year).
+TEST_F(BoundaryFluxes, SolarTimeFromLongitudeAndEquationOfTime) {
+	OneElement model(brick);
+	Climate climate;
+	ZorWallData wall = southWall();
+	ZorBoundaryCond bc = boundaryCondition(BC::SHWRAD, BC::SUNRADM);
+	setPara(bc, BC::GRDREFLE, 0);
+	climate.set(bc, CC::CC_DIRRAD, 500);
+	climate.set(bc, CC::CC_DIFRAD, 0);
+	bc.m_wallData = &wall;
+	const double tc = 81 * 86400.0 + 10 * 3600; // a spring morning
+	const double B = (tc / 86400 - 81) * 2 * PI / 365;
+	const double E = 9.87 * std::sin(2 * B) - 7.53 * std::cos(B) - 1.5 * std::sin(B);
+	ZorivanCvodeSolver& s = model.m.s;
+
+	wall.para[ZorWallData::LONGITUDE].set("LONGITUDE", 15 * PI / 180);
+	wall.para[ZorWallData::TIMEZONE].set("TIMEZONE", 3600);
+	s.m_t = tc;
+	const double onMeridian = s.calculateGlobalRad(bc);
+	EXPECT_DOUBLE_EQ(onMeridian, 500 * ZORIVAN::f_DirRadfact(PI / 2, PI, 48 * PI / 180, (tc + 60 * E) / 86400));
+
+	wall.para[ZorWallData::LONGITUDE].set("LONGITUDE", 10 * PI / 180);
+	s.m_t = tc + 1200;
+	EXPECT_DOUBLE_EQ(s.calculateGlobalRad(bc), onMeridian);
+
+	// without a longitude the climate time is taken as solar time
+	wall.para[ZorWallData::LONGITUDE].clear();
+	s.m_t = tc + 60 * E;
+	EXPECT_DOUBLE_EQ(s.calculateGlobalRad(bc), onMeridian);
+}
+
+// Wind against the facade, 1 mm/h of rain and 6 m/s: the driving-rain factor
+// is exp(-12 / (5 v I^0.25)) / sqrt(1 + 1142 sqrt(I) / v^4) with I = 1 mm/h.
+TEST_F(BoundaryFluxes, DrivingRainOnAFacadeFacingTheWind) {
+	ZorWallData wall = southWall();
+	OneElement model(wool); // water tight: all of it runs off
+	Climate climate;
+	ZorBoundaryCond bc = boundaryCondition(BC::RAIN, BC::STDRAIN);
+	setPara(bc, BC::EXPCOEFF, 0.9);
+	climate.set(bc, CC::CC_TEMPER, 283.15);
+	climate.set(bc, CC::CC_RELHUM, 1); // saturated air: rain at the air temperature
+	climate.set(bc, CC::CC_HORRAIN, 1.0 / 3600);
+	climate.set(bc, CC::CC_WINDVEL, 6);
+	climate.set(bc, CC::CC_WINDDIR, PI);
+	bc.m_wallData = &wall;
+	model.apply(&ZorivanCvodeSolver::boundaryFluxRain, bc, LEFT);
+	const double k = std::exp(-0.4) / std::sqrt(1 + 1142.0 / 1296);
+	EXPECT_NEAR(model.rain(LEFT, 5), 0.9 * k / 3600 * 0.5, 1e-15);
+	EXPECT_DOUBLE_EQ(model.rain(LEFT, 6), model.rain(LEFT, 5));
+	EXPECT_NEAR(model.heat(LEFT, 9), 0, 1e-12); // rain and surface at one temperature
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "arx/MultiLanguageString.h"
 #include "tests/solver/ProjectModel.h"
+#include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
 
 using solver_test::ProjectModel;
@@ -98,6 +100,29 @@ TEST(InitialFields, ChoiceAndCorrectionOfTheConditions) {
 	EXPECT_EQ(messages.texts(ARX::MSG_WARNING),
 	          std::vector<std::string>{
 	              "Initial VOC mass density below 0 kg/m3. It was automatically corrected to 0 kg/m3!\n"});
+}
+
+// The corrections name the material in the language of the run.
+TEST(InitialFields, CapillaryPressureOnAirNamesTheMaterialInTheRunLanguage) {
+	CaptureMessages messages;
+	ProjectModel m("initial_fields.prj");
+	const unsigned int e = static_cast<unsigned int>(m.element(4, 0).number); // CAPPRESS -2e10 Pa
+	m.element(4, 0).material = &solver_test::material(solver_test::AIR_LAYER);
+	struct LanguageGuard {
+		std::string saved = ARX::MultiLanguageString::m_language;
+		~LanguageGuard() { ARX::MultiLanguageString::m_language = saved; }
+	} guard;
+	for (const char* language : {"en", "de"}) {
+		SCOPED_TRACE(language);
+		ARX::MultiLanguageString::m_language = language;
+		messages.clear();
+		m.s.setInitialConditionHM(e);
+		EXPECT_EQ(m.s.m_moistureDensity[e], 0);
+		const std::string name = std::string(language) == "de" ? "Luftschicht 20 mm" : "Air layer 20 mm";
+		EXPECT_EQ(messages.texts(ARX::MSG_WARNING),
+		          std::vector<std::string>{"Capillary pressure IC not applicable to AIR materials '" + name +
+		                                   "', using 0 kg/m3 as moisture content.\n"});
+	}
 }
 
 TEST(InitialFields, ElementWithoutMaterialIsRefused) {
