@@ -1,6 +1,7 @@
 #ifndef ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 #define ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 
+#include <bitset>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -44,6 +45,12 @@ const double HYDROSTATIC_DELTA_OL_LIMIT = 0.02;
 /// Room left in an element [kg/m3] below which moisture inflows are scaled
 /// down, so that an element approaching its limit is not overfilled.
 const double MOIST_FLUX_LIMIT_MARGIN = 0.08;
+/// Factor by which the relative tolerance is raised after a convergence
+/// failure and lowered again later.
+const double RELTOL_ADJUST_FACTOR = 1.1;
+/// Successful steps after a re-initialisation beyond which a raised
+/// relative tolerance is lowered by one level.
+const long RELTOL_ADJUST_MIN_STEPS = 20;
 
 /// Passes of the ice iteration over the whole run; the program prints it at
 /// the end when it is not zero.
@@ -172,6 +179,57 @@ public:
 	/// Fills the absolute tolerances in the state layout from the project's
 	/// integrator settings (energy, moisture, both pollutant entries).
 	void initTolerances(const ZORIVAN::ZorProject& project);
+
+	// --- Time loop (zorivan_solver_time_loop.cpp) ---
+
+	/// The whole simulation from the current time to the end time. Throws
+	/// ARX::Exception "Simulation stopped!" after reporting the cause.
+	void run();
+	/// Element states and outputs at the start time.
+	void initStep();
+	/// Steps the integrator one internal step at a time up to tEnd [s] (a
+	/// negative tEnd: DURATION), writing the outputs whenever an output time
+	/// is passed. Only repeat == false is supported.
+	void runStep(double tEnd, bool repeat);
+	/// After a convergence failure: raises the relative tolerance and
+	/// restarts the integrator; after a success (while raised): lowers it
+	/// again once more than RELTOL_ADJUST_MIN_STEPS steps have passed.
+	void adjustTolerances(bool afterFailure);
+	/// The next output time of every grid after t [s] and the earliest of
+	/// them, at most tEnd [s].
+	void setNextOutputTime(double t, double tEnd);
+	/// Recomputes the air-pressure field when its update interval has passed.
+	void updateAirModel(double t);
+	/// Running maxima of the weighted local errors (heat and moisture only).
+	void updateMaxErrorFields();
+	/// After a step: time integrals of the side flows, freeze-thaw counting.
+	void integrateVariables();
+	/// Throws ARX::Exception naming the first result file whose stream failed.
+	void checkOutputStreams() const;
+
+	// --- Outputs (zorivan_solver_outputs.cpp) ---
+
+	/// Writes one data line to every output file whose grid is due at t [s].
+	void writeOutput(double t);
+	/// Output quantities by ZorOutputFormat::field_t.
+	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
+	/// The output-only element quantities of the enabled balances, as far
+	/// as `needed` asks for them (all by default).
+	void prepareOutputQuantities(const OutputFieldSet& needed = OutputFieldSet().set());
+	/// One field line: values per element number in the base unit of the
+	/// file's value unit.
+	void writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+	                           const std::vector<double>& values);
+	/// One field line of freeze-thaw cycle counts.
+	void writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+	                           const std::vector<ZORIVAN::FreezeThaw>& values);
+	/// One flux line from component col of every side's flux vector.
+	void writeSingleValueFlux(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+	                          const std::vector<std::vector<double>>& components, unsigned int col);
+	/// One flux line; values by side number, or byPosition by position in
+	/// the file's side list.
+	void writeSingleValueFlux(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+	                          const std::vector<double>& values, bool byPosition = false);
 
 	// --- State decomposition (zorivan_solver_system.cpp, zorivan_solver_impl_*.cpp) ---
 
@@ -426,6 +484,9 @@ public:
 	/// Running maxima of the weighted local errors.
 	std::vector<double> m_maxErrorEnergy;
 	std::vector<double> m_maxErrorMoisture;
+	/// Output-only element quantities, indexed by ZorOutputFormat::field_t
+	/// (empty for the quantities read from the state); kept between outputs.
+	std::vector<std::vector<double>> m_outputFields;
 
 	/// Source components per element.
 	std::vector<std::vector<double>> m_energySources;
@@ -503,6 +564,13 @@ private:
 	void longWaveRadiationSource(unsigned int e, const ZORIVAN::ZorFieldCond& fc);
 	/// Pollutant pieces of the initial fields: the last VOCMASS condition.
 	void initialPollutant(unsigned int e, const char* warning, const char* location);
+	/// The data line of output file k at t [s], by the time type of its format.
+	void writeOutputFile(double t, std::size_t k, std::ostream& out);
+	/// The element values of a field quantity and the balances it needs
+	/// (gate, 0 for none); null for a quantity without values.
+	const std::vector<double>* fieldValues(int quantity, int& gate) const;
+	/// The per-side flux components of one kind, or their time integrals.
+	const std::vector<std::vector<double>>* fluxComponents(int source, bool integral) const;
 };
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -1,0 +1,598 @@
+// Output quantities: at every output time the solver derives the quantities
+// that exist only for the result files (overhygroscopic water, expansions,
+// dew point, mean flux densities of an element ...), then writes one data
+// line to every result file whose grid is due, as the instantaneous value,
+// the running time integral or the mean over the last output interval.
+//
+// Time means of a flux file: with I(t) the time integral of the flow through
+// a side since the run's start, the mean over (t0, t] is (I(t) - I(t0)) /
+// (t - t0). The history of each file holds t0 and I(t0); before the first
+// line of a run t0 is the run's start, where every integral is zero.
+#include "solver/ZorivanCvodeSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "arx/Constants.h"
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/UnitVector.h"
+#include "model/KeywordList.h"
+#include "model/ZorOutputs.h"
+#include "solver/KelvinRelation.h"
+
+using ZORIVAN::ZorOutputFormat;
+
+namespace ZORIVAN_SOLVER_LIB {
+
+namespace {
+
+const char* const WRITE_OUTPUT = "[ZorivanCvodeSolver::writeOutput]";
+
+/// A grid whose next output time lies this close to t [s] is due.
+const double GRID_DUE_TOLERANCE = 0.001;
+
+/// Dew point [K] of air at T [K] and relative humidity phi: the Magnus
+/// relation over ice below 0 C and over water above, in the form
+/// (T - d) phi^k + d.
+double dewPoint(double T, double phi) {
+	const bool ice = T < 273.15;
+	const double d = ice ? 124.55 : 163.35;
+	const double k = ice ? 1 / 12.3 : 1 / 8.02;
+	return (T - d) * std::pow(phi, k) + d;
+}
+
+/// Flow through a side over its area; a side without area (on the axis of
+/// a rotation-symmetric construction) carries no flux.
+double density(double flow, const ZORIVAN::ZorSide& side) { return side.area == 0 ? 0 : flow / side.area; }
+
+/// Of two flux densities the one of larger magnitude, the first on a tie;
+/// 0 where neither side exists.
+double largerFlux(const ZORIVAN::ZorSide* first, const ZORIVAN::ZorSide* second,
+                  const std::vector<double>& flows) {
+	double v = 0;
+	if (first != nullptr)
+		v = density(flows[static_cast<std::size_t>(first->number)], *first);
+	if (second != nullptr) {
+		const double w = density(flows[static_cast<std::size_t>(second->number)], *second);
+		if (first == nullptr || std::fabs(w) > std::fabs(v))
+			v = w;
+	}
+	return v;
+}
+
+/// Mean of |value(side)| / area over the element's existing sides; 0 without side.
+template <typename Value> double meanOverSides(const ZORIVAN::ZorElement& el, Value value) {
+	double sum = 0;
+	int n = 0;
+	for (const ZORIVAN::ZorSide* s : {el.sideLeft, el.sideRight, el.sideTop, el.sideBottom}) {
+		if (s == nullptr)
+			continue;
+		sum += std::fabs(density(value(*s), *s));
+		++n;
+	}
+	return n == 0 ? 0 : sum / n;
+}
+
+typedef ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::OutputFieldSet FieldSet;
+
+/// The quantities that the output preparation computes, in groups that are
+/// computed together: the hygroscopic limits need two inversions of the
+/// moisture retention curve per element.
+const std::vector<int> HYGROSCOPIC_FIELDS = {ZorOutputFormat::OVHWATCONT, ZorOutputFormat::ULIQU,
+                                             ZorOutputFormat::OVHWATMASS, ZorOutputFormat::HYGRIC_EXPANSION,
+                                             ZorOutputFormat::TOTAL_EXPANSION};
+const std::vector<int> MOISTURE_FIELDS = {ZorOutputFormat::SATDEGREE, ZorOutputFormat::DEW_POINT,
+                                          ZorOutputFormat::WATERMASS, ZorOutputFormat::MOISTSOURCE};
+const std::vector<int> ENERGY_FIELDS = {ZorOutputFormat::THERMAL_EXPANSION,
+                                        ZorOutputFormat::TOTAL_EXPANSION,
+                                        ZorOutputFormat::HEATSOURCE,
+                                        ZorOutputFormat::HP_FLOW_TEMPERATURE,
+                                        ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE,
+                                        ZorOutputFormat::HP_HEAT_FLUX,
+                                        ZorOutputFormat::HEATFLUXMEAN};
+const std::vector<int> AIR_FIELDS = {ZorOutputFormat::GASPRESS_DIFF, ZorOutputFormat::AIRFLUXMEAN,
+                                     ZorOutputFormat::AIRFLUXMAX_X, ZorOutputFormat::AIRFLUXMAX_Y,
+                                     ZorOutputFormat::AIRENTHALPYFLUX};
+const std::vector<int> VOC_FIELDS = {ZorOutputFormat::VOCSOURCE};
+
+/// True when the set holds one of the group's quantities.
+bool anyOf(const FieldSet& needed, const std::vector<int>& group) {
+	for (int q : group)
+		if (needed.test(static_cast<std::size_t>(q)))
+			return true;
+	return false;
+}
+
+/// Which per-side vector a flux quantity reads.
+enum flux_source_t { FROM_HEAT, FROM_MOISTURE, FROM_VOC, FROM_RAIN, FROM_AIR };
+
+/// A flux quantity: the balances it needs, the component it reads, and
+/// whether its time integral and time mean are written.
+struct FluxQuantity {
+	int gate;
+	flux_source_t source;
+	unsigned int component;
+	bool integral;
+	bool mean;
+};
+
+const int E = ZorivanCvodeSolver::ID_ENERGY;
+const int M = ZorivanCvodeSolver::ID_MOISTURE;
+
+/// Indexed by ZorOutputFormat::flux_t.
+const FluxQuantity FLUX_QUANTITIES[ZorOutputFormat::NUM_FLUX_QUANTITIES] = {
+    {E, FROM_HEAT, 1, true, false},                                // HEATFLUX (mean: no line)
+    {M, FROM_MOISTURE, 0, true, false},                            // MOISTFLUX
+    {M, FROM_MOISTURE, 3, true, true},                             // WATFLUX
+    {M, FROM_MOISTURE, 1, true, false},                            // VAPDIFF
+    {M, FROM_MOISTURE, 2, true, false},                            // VAPCONV
+    {ZorivanCvodeSolver::ID_AIR, FROM_AIR, 0, false, false},       // AIRFLUX
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 0, true, false},  // VOCFLUX
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 1, false, false}, // VOCDIFF
+    {ZorivanCvodeSolver::ID_POLLUTANT, FROM_VOC, 2, false, false}, // VOCCONV
+    {M, FROM_RAIN, 5, true, true},                                 // NORMRAIN
+    {E, FROM_HEAT, 2, true, true},                                 // SHWRAD
+    {E, FROM_HEAT, 3, true, true},                                 // LWRAD
+    {E | ZorivanCvodeSolver::ID_AIR, FROM_HEAT, 7, false, false},  // AIRENTH
+    {M, FROM_RAIN, 6, true, true},                                 // RAINRUNOFF
+    {M, FROM_HEAT, 9, true, true},                                 // RAINRUNOFFENTH
+    {M, FROM_HEAT, 8, true, true},                                 // WATENTH
+};
+
+void warn(const std::string& text) { ARX::ARX_Message(text, ARX::MSG_WARNING, WRITE_OUTPUT, -1); }
+
+/// Description of a quantity; its number when the keyword list has none.
+std::string description(const char* category, int quantity) {
+	try {
+		return ZORIVAN::KeywordList::Description(category, quantity);
+	}
+	catch (std::exception&) {
+		return std::to_string(quantity);
+	}
+}
+
+/// The values in the base unit of the format's value unit, converted into it.
+void convertToValueUnit(const ZorOutputFormat& format, ARX::UnitVector& values) {
+	values.m_unit = ARX::Unit(format.m_valueUnit.base_id());
+	values.convert(format.m_valueUnit);
+}
+
+} // namespace
+
+void ZorivanCvodeSolver::prepareOutputQuantities(const OutputFieldSet& needed) {
+	const std::size_t n = m_nElements;
+	m_outputFields.resize(ZorOutputFormat::NUM_FIELD_QUANTITIES);
+	for (const std::vector<int>* group :
+	     {&HYGROSCOPIC_FIELDS, &MOISTURE_FIELDS, &ENERGY_FIELDS, &AIR_FIELDS, &VOC_FIELDS})
+		for (int q : *group)
+			m_outputFields[q].resize(n, 0.0);
+	std::vector<std::vector<double>>& f = m_outputFields;
+	// the total expansion adds the hygric to the thermal part
+	const bool hygroscopic = anyOf(needed, HYGROSCOPIC_FIELDS);
+
+	if ((m_balanceEquationId & ID_MOISTURE) && (hygroscopic || anyOf(needed, MOISTURE_FIELDS))) {
+		const double phiHyg = m_maxHygRelHum.value;
+		const double phiRef = m_expRefRelHum.value;
+		for (std::size_t e = 0; e < n; ++e) {
+			const MM::Material& mat = *m_elements[e].material;
+			const std::uint32_t flags = mat.m_identification.m_flags;
+			const double theta = m_thetaL[e];
+			const double T = m_T[e];
+			if (hygroscopic) {
+				if (flags & MM::MaterialIdentification::AIR) {
+					// air holds no hygroscopic water: all of it counts as free water
+					f[ZorOutputFormat::OVHWATCONT][e] = theta;
+					f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * theta;
+					f[ZorOutputFormat::HYGRIC_EXPANSION][e] = 0;
+					f[ZorOutputFormat::TOTAL_EXPANSION][e] = 0;
+				}
+				else if ((flags & MM::MaterialIdentification::VAPOR_TIGHT) &&
+				         (flags & MM::MaterialIdentification::WATER_TIGHT)) {
+					for (int q : HYGROSCOPIC_FIELDS)
+						f[q][e] = 0;
+				}
+				else {
+					const MM::MoistureStorage& storage = mat.m_moistureStorage;
+					const double thetaHyg = storage.Thetal_pl(liquidPressureOfRH(phiHyg, T), T);
+					const double overHyg = std::max(0.0, theta - thetaHyg);
+					f[ZorOutputFormat::OVHWATCONT][e] = overHyg;
+					f[ZorOutputFormat::ULIQU][e] =
+					    theta * ARX::RHO_W / mat.m_paraStorage[MM::Material::MP_RHO].value;
+					f[ZorOutputFormat::OVHWATMASS][e] = ARX::RHO_W * overHyg;
+					const double thetaRef = storage.Thetal_pl(liquidPressureOfRH(phiRef, T), T);
+					const double hygric =
+					    mat.m_paraMechanical[MM::Material::MP_BETA_THETA_L].value * (theta - thetaRef);
+					f[ZorOutputFormat::HYGRIC_EXPANSION][e] = hygric;
+					f[ZorOutputFormat::TOTAL_EXPANSION][e] = hygric;
+				}
+			}
+			// a material without open pores is never saturated
+			const double porosity = mat.m_paraStorage[MM::Material::MP_THETA_POR].value;
+			f[ZorOutputFormat::SATDEGREE][e] = porosity > 0 ? theta / porosity : 0;
+			f[ZorOutputFormat::DEW_POINT][e] = dewPoint(T, m_RH[e]);
+			f[ZorOutputFormat::WATERMASS][e] = m_moistureDensity[e] - m_iceDensity[e] - m_vapourDensity[e];
+			f[ZorOutputFormat::MOISTSOURCE][e] = m_moistureSources[e][0];
+		}
+	}
+
+	if ((m_balanceEquationId & ID_ENERGY) && anyOf(needed, ENERGY_FIELDS)) {
+		const double TRef = m_expRefTemperature.value;
+		const bool hygric = (m_balanceEquationId & ID_MOISTURE) != 0;
+		for (std::size_t e = 0; e < n; ++e) {
+			const ZORIVAN::ZorElement& el = m_elements[e];
+			const double thermal =
+			    (m_T[e] - TRef) * el.material->m_paraMechanical[MM::Material::MP_ALPHA].value;
+			f[ZorOutputFormat::THERMAL_EXPANSION][e] = thermal;
+			f[ZorOutputFormat::TOTAL_EXPANSION][e] =
+			    (hygric ? f[ZorOutputFormat::HYGRIC_EXPANSION][e] : 0) + thermal;
+			f[ZorOutputFormat::HEATSOURCE][e] = m_energySources[e][0];
+
+			double supply = 0;
+			double ret = 0;
+			double heatFlow = 0;
+			for (const ZORIVAN::ZorBoundaryCond* bc : el.boundaryConds) {
+				if (bc->m_type != ZORIVAN::ZorBoundaryCond::HEATCOND ||
+				    bc->m_kind != ZORIVAN::ZorBoundaryCond::HEATPIPE)
+					continue;
+				supply = bc->m_hpSupplyTemp;
+				ret = bc->m_hpReturnTemp;
+				heatFlow = bc->m_hpHeatFlow;
+			}
+			f[ZorOutputFormat::HP_FLOW_TEMPERATURE][e] = supply;
+			f[ZorOutputFormat::HP_RETURN_FLOW_TEMPERATURE][e] = ret;
+			f[ZorOutputFormat::HP_HEAT_FLUX][e] = heatFlow;
+
+			f[ZorOutputFormat::HEATFLUXMEAN][e] =
+			    meanOverSides(el, [this](const ZORIVAN::ZorSide& s) { return m_heatFluxes[s.number][1]; });
+		}
+	}
+
+	if ((m_balanceEquationId & ID_AIR) && anyOf(needed, AIR_FIELDS)) {
+		for (std::size_t e = 0; e < n; ++e) {
+			const ZORIVAN::ZorElement& el = m_elements[e];
+			f[ZorOutputFormat::GASPRESS_DIFF][e] = m_pGas[e] - ARX::GASPRESS_REF;
+			f[ZorOutputFormat::AIRFLUXMEAN][e] =
+			    meanOverSides(el, [this](const ZORIVAN::ZorSide& s) { return m_sideAirFlux[s.number]; });
+			f[ZorOutputFormat::AIRENTHALPYFLUX][e] =
+			    meanOverSides(el, [this](const ZORIVAN::ZorSide& s) { return m_heatFluxes[s.number][7]; });
+			f[ZorOutputFormat::AIRFLUXMAX_Y][e] = largerFlux(el.sideTop, el.sideBottom, m_sideAirFlux);
+			f[ZorOutputFormat::AIRFLUXMAX_X][e] = largerFlux(el.sideLeft, el.sideRight, m_sideAirFlux);
+		}
+	}
+
+	if ((m_balanceEquationId & ID_POLLUTANT) && anyOf(needed, VOC_FIELDS)) {
+		// the source of the VOCSOURCE field conditions
+		for (std::size_t e = 0; e < n; ++e)
+			f[ZorOutputFormat::VOCSOURCE][e] = m_vocGasSources[e][1];
+	}
+}
+
+void ZorivanCvodeSolver::writeOutput(double t) {
+	m_gridDue.assign(m_outputGrids.size(), false);
+	for (std::size_t i = 0; i < m_gridDue.size() && i < m_gridNextOutputTimes.size(); ++i)
+		m_gridDue[i] = std::fabs(m_gridNextOutputTimes[i] - t) < GRID_DUE_TOLERANCE;
+
+	// Only the quantities of the files written now are prepared: at hourly
+	// outputs of a large model the preparation of all would cost more than
+	// the writing.
+	OutputFieldSet needed;
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		if (file.m_format == nullptr || file.m_grid == nullptr ||
+		    file.m_format->m_type != ZorOutputFormat::FIELD)
+			continue;
+		const std::size_t grid = static_cast<std::size_t>(file.m_grid - m_outputGrids.data());
+		const int q = file.m_format->m_quantity;
+		if (grid < m_gridDue.size() && m_gridDue[grid] && q >= 0 && q < ZorOutputFormat::NUM_FIELD_QUANTITIES)
+			needed.set(static_cast<std::size_t>(q));
+	}
+	prepareOutputQuantities(needed);
+
+	if (m_outputFiles.size() != m_outputStreams.size())
+		throw ARX::Exception("Size mismatch between output file vector and output stream list!",
+		                     WRITE_OUTPUT);
+	if (m_outputHistory.size() != m_outputFiles.size())
+		m_outputHistory.resize(m_outputFiles.size());
+
+	auto stream = m_outputStreams.begin();
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k, ++stream) {
+		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+		if (*stream == nullptr || file.m_grid == nullptr)
+			continue;
+		const std::size_t grid = static_cast<std::size_t>(file.m_grid - m_outputGrids.data());
+		if (grid >= m_gridDue.size() || !m_gridDue[grid])
+			continue;
+		try {
+			writeOutputFile(t, k, **stream);
+		}
+		catch (std::exception& ex) {
+			throw ARX::Exception(
+			    ex, ARX::FormatString("Error writing output file '%1'!").arg(file.m_filePath), WRITE_OUTPUT);
+		}
+	}
+}
+
+void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& out) {
+	const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+	const ZorOutputFormat& format = file.fmt();
+	const int q = format.m_quantity;
+	const bool field = format.m_type == ZorOutputFormat::FIELD;
+	const char* const FIELD_CATEGORY = "ZorOutputFormat::field_t";
+	const char* const FLUX_CATEGORY = "ZorOutputFormat::flux_t";
+
+	switch (format.m_timeType) {
+	case ZorOutputFormat::TIME_NONE:
+		if (field) {
+			int gate = 0;
+			const std::vector<double>* values = fieldValues(q, gate);
+			if (q == ZorOutputFormat::FREEZE_THAW) {
+				if (m_balanceEquationId & ID_ICE)
+					writeSingleValueField(t, file, out, m_freezeThaw);
+			}
+			else if (values == nullptr)
+				warn("Field output format '" + description(FIELD_CATEGORY, q) + "' not yet implemented.\n");
+			else if (gate == 0 || (m_balanceEquationId & gate) == gate)
+				writeSingleValueField(t, file, out, *values);
+		}
+		else {
+			// a flux needs a step to have happened
+			if (t == 0)
+				return;
+			if (q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES) {
+				warn("Flux output format '" + description(FLUX_CATEGORY, q) + "' not yet implemented.\n");
+				return;
+			}
+			const FluxQuantity& fq = FLUX_QUANTITIES[q];
+			if ((m_balanceEquationId & fq.gate) != fq.gate)
+				return;
+			if (fq.source == FROM_AIR)
+				writeSingleValueFlux(t, file, out, m_sideAirFlux);
+			else
+				writeSingleValueFlux(t, file, out, *fluxComponents(fq.source, false), fq.component);
+		}
+		return;
+
+	case ZorOutputFormat::TIME_INTEGRAL:
+		if (field) {
+			warn("Time integrated field outputs not yet implemented.\n");
+			return;
+		}
+		if (q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES || !FLUX_QUANTITIES[q].integral) {
+			warn("Flux output format '" + description(FLUX_CATEGORY, q) +
+			     "' not yet implemented for integrated flux outputs.\n");
+			return;
+		}
+		if ((m_balanceEquationId & FLUX_QUANTITIES[q].gate) == FLUX_QUANTITIES[q].gate)
+			writeSingleValueFlux(t, file, out, *fluxComponents(FLUX_QUANTITIES[q].source, true),
+			                     FLUX_QUANTITIES[q].component);
+		return;
+
+	case ZorOutputFormat::TIME_MEAN: {
+		if (field) {
+			warn("Time averaged field outputs temporarily disabled. Use post-processing to obtain time "
+			     "averaged "
+			     "field variables!\n");
+			return;
+		}
+		ZorOutputHistory& history = m_outputHistory[k];
+		const bool started = history.m_lastOutputTime >= 0;
+		// the first interval begins with the run, where no mean exists yet
+		if (!started && t == m_tStart)
+			return;
+		const double dt = t - (started ? history.m_lastOutputTime : m_tStart);
+		if (dt <= 0) {
+			warn("Negative or zero time step encountered when calculating average outputs.\n");
+			return;
+		}
+		if (q == ZorOutputFormat::HEATFLUX)
+			return;
+		if (q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES || !FLUX_QUANTITIES[q].mean) {
+			warn("Flux output format '" + description(FLUX_CATEGORY, q) +
+			     "' not yet implemented for averaged flux outputs.\n");
+			return;
+		}
+		const FluxQuantity& fq = FLUX_QUANTITIES[q];
+		if ((m_balanceEquationId & fq.gate) != fq.gate)
+			return;
+		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
+		const std::size_t nSides = file.m_sides.size();
+		// a history that the initialisation did not size starts at zero
+		if (!started || history.m_values.size() != nSides)
+			history.m_values.assign(nSides, 0.0);
+		std::vector<double> means(nSides);
+		for (std::size_t i = 0; i < nSides; ++i) {
+			const double I = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq.component];
+			means[i] = (I - history.m_values[i]) / dt;
+			history.m_values[i] = I;
+		}
+		history.m_lastOutputTime = t;
+		writeSingleValueFlux(t, file, out, means, true);
+		return;
+	}
+
+	default:
+		return;
+	}
+}
+
+const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& gate) const {
+	typedef ZorOutputFormat F;
+	auto prepared = [this](int q) -> const std::vector<double>* {
+		return static_cast<std::size_t>(q) < m_outputFields.size() ? &m_outputFields[q] : nullptr;
+	};
+	switch (quantity) {
+	case F::TEMPER:
+		gate = ID_ENERGY;
+		return &m_T;
+	case F::ENERGY:
+		gate = ID_ENERGY;
+		return &m_energyDensity;
+	case F::MOISTURE:
+		gate = ID_MOISTURE;
+		return &m_moistureDensity;
+	case F::VAPORMASS:
+		gate = ID_MOISTURE;
+		return &m_vapourDensity;
+	case F::THETAL:
+		gate = ID_MOISTURE;
+		return &m_thetaL;
+	case F::RELHUM:
+		gate = ID_MOISTURE;
+		return &m_RH;
+	case F::GASPRESS:
+		gate = ID_AIR;
+		return &m_pGas;
+	case F::LIQUIDPRESS:
+		gate = ID_MOISTURE;
+		return &m_pc;
+	case F::CAPILLARYPRESS:
+		gate = ID_MOISTURE;
+		return &m_pcRH;
+	case F::VAPPRESS:
+		gate = ID_MOISTURE;
+		return &m_pv;
+	case F::VOCG:
+		gate = ID_POLLUTANT;
+		return &m_vocGasDensity;
+	case F::VOCS:
+		gate = ID_POLLUTANT;
+		return &m_vocSorbedDensity;
+	case F::VOCPRESS:
+		gate = ID_POLLUTANT;
+		return &m_vocPartialPressure;
+	case F::VOCDENSG:
+		gate = ID_POLLUTANT;
+		return &m_vocConcentration;
+	case F::LOCALERROR_U:
+		gate = ID_ENERGY;
+		return &m_maxErrorEnergy;
+	case F::LOCALERROR_MWV:
+		gate = ID_MOISTURE;
+		return &m_maxErrorMoisture;
+	case F::RHO_ICE:
+		gate = ID_ICE;
+		return &m_iceDensity;
+	case F::ICE_VOLUME_RATIO:
+		gate = ID_ICE;
+		return &m_iceVolumeRatio;
+	case F::CONVECTIVE_MOISTURE_SOURCE:
+		gate = ID_MOISTURE;
+		return &m_convectiveMoistureSource;
+	case F::CONVECTIVE_AIR_FLOW:
+		gate = ID_MOISTURE;
+		return &m_convectiveAirFlow;
+	case F::AIRFLOWENTHALPY_IN:
+		gate = ID_ENERGY;
+		return &m_airFlowEnthalpyIn;
+	case F::AIRFLOWENTHALPY_OUT:
+		gate = ID_ENERGY;
+		return &m_airFlowEnthalpyOut;
+	case F::WATERMASS:
+	case F::ULIQU:
+	case F::OVHWATCONT:
+	case F::OVHWATMASS:
+	case F::HYGRIC_EXPANSION:
+	case F::MOISTSOURCE:
+	case F::SATDEGREE:
+	case F::DEW_POINT:
+		gate = ID_MOISTURE;
+		return prepared(quantity);
+	case F::GASPRESS_DIFF:
+	case F::AIRFLUXMEAN:
+	case F::AIRFLUXMAX_X:
+	case F::AIRFLUXMAX_Y:
+	case F::AIRENTHALPYFLUX:
+		gate = ID_AIR;
+		return prepared(quantity);
+	case F::THERMAL_EXPANSION:
+	case F::HEATSOURCE:
+	case F::HP_FLOW_TEMPERATURE:
+	case F::HP_RETURN_FLOW_TEMPERATURE:
+	case F::HEATFLUXMEAN:
+	case F::HP_HEAT_FLUX:
+		gate = ID_ENERGY;
+		return prepared(quantity);
+	case F::VOCSOURCE:
+		gate = ID_POLLUTANT;
+		return prepared(quantity);
+	case F::TOTAL_EXPANSION:
+		gate = 0;
+		return prepared(quantity);
+	default:
+		gate = 0;
+		return nullptr;
+	}
+}
+
+const std::vector<std::vector<double>>* ZorivanCvodeSolver::fluxComponents(int source, bool integral) const {
+	switch (source) {
+	case FROM_HEAT:
+		return integral ? &m_heatFluxIntegrals : &m_heatFluxes;
+	case FROM_MOISTURE:
+		return integral ? &m_moistureFluxIntegrals : &m_moistureFluxes;
+	case FROM_VOC:
+		return integral ? &m_vocFluxIntegrals : &m_vocFluxes;
+	default:
+		return integral ? &m_rainFluxIntegrals : &m_rainFluxes;
+	}
+}
+
+void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file,
+                                               std::ostream& out, const std::vector<double>& values) {
+	const ZorOutputFormat& format = file.fmt();
+	ARX::UnitVector converted;
+	converted.m_data = values;
+	convertToValueUnit(format, converted);
+	ZORIVAN::ZorOutputs::writeFieldOuput(out, format, t, converted.m_data, file.m_elements.begin(),
+	                                     file.m_elements.end());
+}
+
+void ZorivanCvodeSolver::writeSingleValueField(double t, const ZORIVAN::ZorOutputFile& file,
+                                               std::ostream& out,
+                                               const std::vector<ZORIVAN::FreezeThaw>& values) {
+	ZORIVAN::ZorOutputs::writeFieldOuput(out, file.fmt(), t, values, file.m_elements.begin(),
+	                                     file.m_elements.end());
+}
+
+void ZorivanCvodeSolver::writeSingleValueFlux(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+                                              const std::vector<std::vector<double>>& components,
+                                              unsigned int col) {
+	if (components.empty() || col >= components.front().size())
+		throw ARX::Exception("Invalid input (empty data vector or index out of range)!",
+		                     "[ZorivanCvodeSolver::writeSingleValueFlux]");
+	const ZorOutputFormat& format = file.fmt();
+	ARX::UnitVector converted;
+	converted.m_data.resize(components.size());
+	std::transform(components.begin(), components.end(), converted.m_data.begin(),
+	               [col](const std::vector<double>& c) { return c[col]; });
+	convertToValueUnit(format, converted);
+	ZORIVAN::ZorOutputs::writeFluxOutput(out, format, t, converted.m_data, file.m_sides.begin(),
+	                                     file.m_sides.end(), false);
+}
+
+void ZorivanCvodeSolver::writeSingleValueFlux(double t, const ZORIVAN::ZorOutputFile& file, std::ostream& out,
+                                              const std::vector<double>& values, bool byPosition) {
+	if (values.empty())
+		throw ARX::Exception("Invalid input (empty data vector)!",
+		                     "[ZorivanCvodeSolver::writeSingleValueFlux]");
+	const ZorOutputFormat& format = file.fmt();
+	ARX::UnitVector converted;
+	converted.m_data = values;
+	convertToValueUnit(format, converted);
+	ZORIVAN::ZorOutputs::writeFluxOutput(out, format, t, converted.m_data, file.m_sides.begin(),
+	                                     file.m_sides.end(), byPosition);
+}
+
+void ZorivanCvodeSolver::checkOutputStreams() const {
+	auto stream = m_outputStreams.begin();
+	for (std::size_t k = 0; k < m_outputFiles.size() && stream != m_outputStreams.end(); ++k, ++stream) {
+		if (*stream != nullptr && !(*stream)->good())
+			throw ARX::Exception(
+			    ARX::FormatString("Error writing output file '%1'!").arg(m_outputFiles[k].m_filePath),
+			    "[ZorivanCvodeSolver::checkOutputStreams]");
+	}
+}
+
+} // namespace ZORIVAN_SOLVER_LIB

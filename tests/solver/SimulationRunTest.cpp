@@ -1,0 +1,184 @@
+// Whole runs of invented projects through init and run, as the program does
+// them, on a short clay-brick wall with a sine climate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arx/Exception.h"
+#include "model/ZorProject.h"
+#include "solver/ZorivanCvodeSolver.h"
+#include "tests/solver/WallProject.h"
+#include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Thrown.h"
+
+using solver_test::WallProject;
+using testing_support::CaptureMessages;
+using testing_support::TempDir;
+using ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver;
+
+namespace {
+
+/// Reads the project and runs it: init, then run. False when init failed;
+/// an exception of run passes on.
+bool runProject(const TempDir& dir, const WallProject& wall, bool restart) {
+	const std::string file = dir.write("wall.prj", wall.text());
+	ZORIVAN::ZorProject project;
+	std::string error;
+	EXPECT_EQ(project.read(ARX::Path(file), error), 0) << error;
+	project.m_solverFlags.restart = restart;
+	ZORIVAN::Project = &project;
+	bool initialized = false;
+	{
+		ZorivanCvodeSolver solver;
+		initialized = solver.init(project);
+		try {
+			if (initialized)
+				solver.run();
+		}
+		catch (...) {
+			ZORIVAN::Project = nullptr;
+			throw;
+		}
+	}
+	ZORIVAN::Project = nullptr;
+	return initialized;
+}
+
+/// The data lines of a text result file: the lines of numbers after the
+/// header, which ends with the list of elements or sides.
+std::vector<std::vector<double>> dataLines(const TempDir& dir, const std::string& name) {
+	std::ifstream in(dir.path("wall.results/" + name));
+	EXPECT_TRUE(in.good()) << name;
+	std::vector<std::vector<double>> lines;
+	std::string line;
+	while (std::getline(in, line))
+		if (line.rfind("ELEMENTS = ", 0) == 0 || line.rfind("SIDES = ", 0) == 0)
+			break;
+	while (std::getline(in, line)) {
+		std::istringstream words(line);
+		std::vector<double> numbers;
+		std::string word;
+		bool numeric = true;
+		while (words >> word) {
+			char* end = nullptr;
+			const double v = std::strtod(word.c_str(), &end);
+			if (end == word.c_str() || *end != '\0') {
+				numeric = false;
+				break;
+			}
+			numbers.push_back(v);
+		}
+		if (numeric && numbers.size() >= 2)
+			lines.push_back(numbers);
+	}
+	return lines;
+}
+
+const char* const RESULT_FILES[] = {"temperature.out", "humidity.out", "heat_flux_middle.out",
+                                    "heat_flux_inside.out", "water_flux_middle.out"};
+
+} // namespace
+
+TEST(SimulationRun, EveryResultFileEndsAtTheEndTime) {
+	TempDir dir;
+	WallProject wall;
+	wall.duration = "50 h"; // no multiple of the 6 h output step
+	CaptureMessages messages;
+	ASSERT_TRUE(runProject(dir, wall, false)) << messages.joined(ARX::MSG_ERROR);
+	for (const char* name : RESULT_FILES) {
+		SCOPED_TRACE(name);
+		const auto lines = dataLines(dir, name);
+		ASSERT_FALSE(lines.empty());
+		EXPECT_DOUBLE_EQ(lines.back()[0], 50);
+		// instantaneous flows and fields start at 0, the means with the first interval
+		const bool field = std::string(name) == "temperature.out" || std::string(name) == "humidity.out";
+		EXPECT_DOUBLE_EQ(lines.front()[0], field ? 0 : 6);
+		EXPECT_EQ(lines.size(), field ? 10u : 9u);
+	}
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+}
+
+TEST(SimulationRun, ARestartedRunContinuesTheUninterruptedOne) {
+	WallProject wall;
+	wall.relTol = "1e-06";
+	// a wet wall: water moves to its faces as it dries out
+	wall.initialMoistureType = "MSTCONT";
+	wall.maxStep = "10 min";
+	wall.initialMoisture = "0.2 m3/m3";
+	TempDir whole;
+	wall.duration = "20 d";
+	ASSERT_TRUE(runProject(whole, wall, false));
+
+	TempDir pieces;
+	wall.duration = "7 d";
+	ASSERT_TRUE(runProject(pieces, wall, false));
+	wall.duration = "20 d";
+	ASSERT_TRUE(runProject(pieces, wall, true));
+
+	// The states of both runs carry local errors of the order of the relative
+	// tolerance, 1e-6 (3e-4 K on 290 K, 1e-4 % on 100 %), which add up over
+	// the steps; the restart also rounds the energy density to 0.01 J/m3.
+	// The time means come from flows times step sizes, whose error grows
+	// with the step (up to 10 min against a daily cycle, a few per cent)
+	// and does not shrink with the tolerance.
+	const std::map<std::string, double> bounds = {{"temperature.out", 1e-3},
+	                                              {"humidity.out", 1e-2},
+	                                              {"heat_flux_middle.out", 5e-3},
+	                                              {"heat_flux_inside.out", 5e-3},
+	                                              {"water_flux_middle.out", 4e-4}};
+	for (const char* name : RESULT_FILES) {
+		SCOPED_TRACE(name);
+		const auto a = dataLines(whole, name);
+		const auto b = dataLines(pieces, name);
+		// 20 days of 6 h: 81 lines, the flows without the one at the start
+		const bool field = std::string(name) == "temperature.out" || std::string(name) == "humidity.out";
+		ASSERT_EQ(a.size(), field ? 81u : 80u);
+		ASSERT_EQ(b.size(), a.size());
+		for (std::size_t i = 0; i < a.size(); ++i) {
+			SCOPED_TRACE(i);
+			ASSERT_EQ(a[i].size(), b[i].size());
+			EXPECT_NEAR(a[i][0], b[i][0], 1e-9); // same times: no line twice, none missing
+			for (std::size_t j = 1; j < a[i].size(); ++j)
+				EXPECT_NEAR(a[i][j], b[i][j], bounds.at(name));
+		}
+	}
+}
+
+TEST(SimulationRun, AClimateFileTooShortEndsTheRun) {
+	TempDir dir;
+	// two days of hourly outdoor temperatures for a run of three days
+	std::ostringstream ccd;
+	ccd << "TEMPER   C\n\n";
+	for (int h = 0; h <= 48; ++h)
+		ccd << "  " << h / 24 << "  " << h % 24 << ":00:00  " << 5 + 8 * std::sin(2 * M_PI * h / 24) << "\n";
+	const std::string climate = dir.write("outdoor.ccd", ccd.str());
+	WallProject wall;
+	wall.duration = "3 d";
+	wall.outdoorTemperature =
+	    "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = DATLINEAR\n"
+	    "      FILENAME = " +
+	    climate + "\n      EXTEND_DATA = no\n      CYCLIC_DATA = no\n";
+	CaptureMessages messages;
+	const ARX::Exception ex = testing_support::thrown([&] { runProject(dir, wall, false); });
+	EXPECT_STREQ(ex.what(), "Simulation stopped!");
+	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
+	ASSERT_GE(errors.size(), 3u);
+	bool climateReported = false;
+	for (std::size_t i = 0; i + 2 < errors.size(); ++i)
+		climateReported = climateReported || errors[i].find("out of range") != std::string::npos;
+	EXPECT_TRUE(climateReported) << messages.joined(ARX::MSG_ERROR);
+	// the files end with the last output time reached; the next one is named
+	const auto lines = dataLines(dir, "temperature.out");
+	ASSERT_FALSE(lines.empty());
+	EXPECT_LE(lines.back()[0], 48);
+	EXPECT_EQ(errors[errors.size() - 2], "Simulation aborted before reaching next output time : " +
+	                                         std::to_string(static_cast<int>((lines.back()[0] + 6) * 3600)) +
+	                                         " s");
+	EXPECT_EQ(errors.back(), "Solver aborted!");
+}
