@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -211,14 +212,27 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 }
 
 TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
-	if (!std::ofstream("/dev/full").good())
-		GTEST_SKIP() << "no /dev/full";
-	TempDir dir;
-	copyProject(dir, "steady_two_layer_wall.prj");
-	fs::create_symlink("/dev/full", dir.path("steady_two_layer_wall.prj.output"));
-	const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
-	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-	EXPECT_TRUE(contains(run.err, "steady_two_layer_wall.prj.output")) << run.err;
+	const std::string log = "steady_two_layer_wall.prj.output";
+	{
+		SCOPED_TRACE("a directory in the log's place: the log cannot be created");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		fs::create_directory(dir.path(log));
+		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output'!\n")) << run.err;
+		// nothing else was done
+		EXPECT_FALSE(fs::exists(dir.path("steady_two_layer_wall.results")));
+	}
+	if (std::ofstream("/dev/full").good()) {
+		SCOPED_TRACE("the log on a full device: its text is lost at the first check");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		fs::create_symlink("/dev/full", dir.path(log));
+		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output'!\n")) << run.err;
+	}
 }
 
 TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
@@ -326,14 +340,45 @@ TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 	EXPECT_TRUE(contains(log.substr(marker), "Zorivan CVODE based solver\n")) << log;
 }
 
-TEST(SolverProgram, BrickWallExampleInitialises) {
+TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 	TempDir dir;
 	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
-	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
-	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
-	for (const char* name : {"temperature_profile.out", "humidity_profile.out", "moisture_content.out",
-	                         "heat_flux_inside.out", "driving_rain.out"}) {
-		SCOPED_TRACE(name);
-		EXPECT_EQ(0u, readFile(dir.path(std::string("brick-wall.results/") + name)).find("# Zorivan 5 Output file"));
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	// at verbosity 0: one mark per hour of the year, then the run time
+	const std::string finished = "\nSimulation finished after : ";
+	const std::size_t end = run.out.find(finished);
+	ASSERT_NE(std::string::npos, end) << run.out.substr(0, 2000);
+	EXPECT_EQ(std::string(8760, '*'), run.out.substr(0, end));
+	const std::string elapsed = run.out.substr(end + finished.size());
+	EXPECT_EQ(elapsed.size() - 1, elapsed.find('\n')) << elapsed;
+
+	// every result file holds the year hour by hour; fluxes begin after the
+	// first hour, fields at the start
+	struct Row {
+		const char* file;
+		std::size_t records;
+	};
+	const Row rows[] = {{"temperature_profile.out", 8761}, {"humidity_profile.out", 8761},
+	                    {"moisture_content.out", 8761},    {"heat_flux_inside.out", 8760},
+	                    {"driving_rain.out", 8760}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.file);
+		const Zorivan5OutputData data = readResult(dir.path(std::string("brick-wall.results/") + r.file));
+		ASSERT_EQ(r.records, data.m_timePoints.size());
+		EXPECT_DOUBLE_EQ(8760, data.m_timePoints.back());
+		EXPECT_DOUBLE_EQ(static_cast<double>(8761 - r.records), data.m_timePoints.front());
 	}
+	// the wall takes up rain and dries again, within what its pores hold
+	// (255 mm of masonry and plaster, at most some 80 kg/m2)
+	const Zorivan5OutputData moisture = readResult(dir.path("brick-wall.results/moisture_content.out"));
+	double lowest = 1e30, highest = 0;
+	for (const auto& values : moisture.m_values) {
+		lowest = std::min(lowest, values[0]);
+		highest = std::max(highest, values[0]);
+	}
+	EXPECT_GT(lowest, 0);
+	EXPECT_GT(highest, 2 * moisture.m_values.front()[0]);
+	EXPECT_LT(highest, 80);
 }
