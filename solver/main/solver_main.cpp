@@ -40,7 +40,8 @@ void error(const std::string& text) {
 
 /// Keeps the console handler installed for its lifetime: every way out of
 /// the program, exceptions included, gets the default handler back and the
-/// log closed before the handler goes.
+/// log closed before the handler goes. The log must hold every text the
+/// console showed; a lost log is reported once and ends the run with 1.
 class InstalledHandler {
 public:
 	explicit InstalledHandler(ZORIVAN_SOLVER::ConsoleSolverMsgHandler& handler) : m_handler(handler) {
@@ -50,27 +51,37 @@ public:
 	InstalledHandler(const InstalledHandler&) = delete;
 	InstalledHandler& operator=(const InstalledHandler&) = delete;
 
+	/// True when the log holds everything written so far.
+	bool logFileGood() {
+		if (ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileGood())
+			return true;
+		reportLostLog();
+		return false;
+	}
+
 	/// Closes the log (a failure is reported while the handler still shows
 	/// errors) and reinstalls the default handler. False when the log lost
 	/// text.
 	bool release() {
 		if (m_released)
-			return true;
+			return !m_logLost;
 		m_released = true;
-		const bool logWritten = m_handler.closeLogFile();
-		if (!logWritten)
-			error(logFileError());
+		if (!m_handler.closeLogFile())
+			reportLostLog();
 		ARX::MessageHandlerRegistry::instance().setDefaultMsgHandler();
-		return logWritten;
-	}
-
-	static std::string logFileError() {
-		return "Cannot write log file '" + ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileName() + "'!";
+		return !m_logLost;
 	}
 
 private:
+	void reportLostLog() {
+		if (!m_logLost)
+			error("Cannot write log file '" + ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileName() + "'!");
+		m_logLost = true;
+	}
+
 	ZORIVAN_SOLVER::ConsoleSolverMsgHandler& m_handler;
 	bool m_released = false;
+	bool m_logLost = false;
 };
 
 /// Publishes the project as the running one for its lifetime.
@@ -87,18 +98,10 @@ private:
 	ZORIVAN::ZorProject m_project;
 };
 
-/// The log must hold every text the console showed; a lost log ends the run.
-bool logFileGood() {
-	if (ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileGood())
-		return true;
-	error(InstalledHandler::logFileError());
-	return false;
-}
-
 /// Reads, initialises and runs the project; the exit code. Project and
 /// solver live inside, so they are gone before the handler is released, and
 /// before an exception that ends the run is reported.
-int runProject(const ZORIVAN::SolverFlags& flags) {
+int runProject(const ZORIVAN::SolverFlags& flags, InstalledHandler& installed) {
 	try {
 		PublishedProject published;
 		ZORIVAN::ZorProject& project = published.project();
@@ -120,7 +123,7 @@ int runProject(const ZORIVAN::SolverFlags& flags) {
 			return 1;
 		}
 		progress("Initialization complete!\n");
-		if (!logFileGood())
+		if (!installed.logFileGood())
 			return 1;
 
 		if (flags.testInit) {
@@ -169,7 +172,7 @@ int main(int argc, char* argv[]) {
 	ZORIVAN_SOLVER::ConsoleSolverMsgHandler handler(flags.verbosityLevel, true);
 	handler.createLogFile(flags.projectFile, flags.restart);
 	InstalledHandler installed(handler);
-	if (!logFileGood())
+	if (!installed.logFileGood())
 		return 1;
 
 	progress("Zorivan CVODE based solver\n");
@@ -180,7 +183,7 @@ int main(int argc, char* argv[]) {
 	progress("\n");
 	progress("\n");
 
-	int exitCode = runProject(flags);
+	int exitCode = runProject(flags, installed);
 	// The closing check of the log: no exit code 0 after lost log text.
 	if (!installed.release())
 		exitCode = 1;

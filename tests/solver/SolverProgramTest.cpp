@@ -220,8 +220,10 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 		fs::create_directory(dir.path(log));
 		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output'!\n")) << run.err;
-		// nothing else was done
+		// reported once, and nothing else was done
+		const std::string lost = "Cannot write log file 'steady_two_layer_wall.prj.output'!\n";
+		EXPECT_TRUE(contains(run.err, lost)) << run.err;
+		EXPECT_EQ(run.err.find(lost), run.err.rfind(lost)) << run.err;
 		EXPECT_FALSE(fs::exists(dir.path("steady_two_layer_wall.results")));
 	}
 	if (std::ofstream("/dev/full").good()) {
