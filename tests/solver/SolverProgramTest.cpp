@@ -332,7 +332,10 @@ TEST(SolverProgram, MirrorSymmetricConstructionsGiveMirroredTemperatures) {
 TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
-	ASSERT_EQ(0, runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}).exitCode);
+	const ProgramRun first = runSolver(dir, {"steady_two_layer_wall.prj"});
+	ASSERT_EQ(0, first.exitCode) << first.out << first.err;
+	// heat alone: neither ice nor retention-curve iterations to count
+	EXPECT_FALSE(contains(first.out, "Global count of")) << first.out;
 	const ProgramRun restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
