@@ -2,10 +2,13 @@
 #define ZORIVAN_ClimateLinksH
 
 #include <exception>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "model/ZorClimateCond.h"
+
+class TiXmlElement;
 
 namespace ZORIVAN {
 
@@ -26,6 +29,22 @@ const ZorClimateCond* find_climate_cond(const std::vector<ZorClimateCond>& clima
 /// to boundary condtions!" as errors at location, then throws
 /// std::runtime_error with the latter text.
 [[noreturn]] void fail_climate_link(const std::exception& cause, const char* location);
+
+/// Text of the failure of a condition that lacks the climate condition of a
+/// quantity: "Error in <condition> '<name>' with type '<type>'.\nClimate
+/// condition of type '<quantity>' needs to be specified!" (condition: "boundary
+/// condition", or "in field condition" as field conditions have always said;
+/// type and quantity: descriptions).
+std::string missing_climate_text(const char* condition, const std::string& name, const char* type,
+                                 const char* quantity);
+
+/// Writes a keyword line "<quantity keyword> = <name>" for every quantity
+/// whose climate condition is named, in quantity order.
+void write_climate_names(std::ostream& out, unsigned int indent, const std::string (&names)[ZorClimateCond::NUM_CC]);
+
+/// Appends a CCReference element (type: the quantity's XML name, text: the
+/// name) for every quantity whose climate condition is named.
+void append_climate_references(TiXmlElement* parent, const std::string (&names)[ZorClimateCond::NUM_CC]);
 
 } // namespace ZORIVAN
 

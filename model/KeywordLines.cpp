@@ -5,6 +5,7 @@
 
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/Parameter.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
 
@@ -32,6 +33,34 @@ void report_and_fail(const std::exception& cause, const char* causeLocation, con
 
 ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location) {
 	return ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), location);
+}
+
+int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,
+                           ARX::Parameter* params, const char* location) {
+	if (!KeywordList::KeywordExists(category, keyword))
+		return -1;
+	const int p = KeywordList::Enumeration(category, keyword);
+	if (!params[p].set(keyword, value))
+		throw invalid_parameter(value, keyword, location);
+	return p;
+}
+
+bool read_time_window(const std::string& keyword, const std::string& value, ARX::Parameter& start,
+                      ARX::Parameter& end, const char* location) {
+	if (keyword != KW_START_TIME && keyword != KW_END_TIME)
+		return false;
+	ARX::Parameter& p = keyword == KW_START_TIME ? start : end;
+	if (!p.set(keyword, value))
+		throw invalid_parameter(value, keyword, location);
+	return true;
+}
+
+void write_time_window(std::ostream& out, unsigned int indent, const ARX::Parameter& start,
+                       const ARX::Parameter& end) {
+	if (!start.name.empty())
+		start.write(out, indent, MAX_KW_LEN);
+	if (!end.name.empty())
+		end.write(out, indent, MAX_KW_LEN);
 }
 
 int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,

@@ -15,6 +15,10 @@
 #include "arx/StringUtils.h"
 #include "model/ZorConstants.h"
 
+namespace ARX {
+class Parameter;
+}
+
 namespace ZORIVAN {
 
 // The conventions shared by the keyword blocks of the project file:
@@ -95,6 +99,32 @@ ARX::Exception invalid_parameter(const std::string& value, const std::string& ke
 /// the keyword list's text as an error at location and throws failure instead.
 int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,
                          const ARX::Exception& failure);
+
+/// Reads a parameter line: -1 when keyword is no keyword of the parameter
+/// category, else its value p, with params[p] set from the line. A value that
+/// does not read throws invalid_parameter at location.
+int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,
+                           ARX::Parameter* params, const char* location);
+
+/// Reads a START_TIME or END_TIME line into start or end (a value that does
+/// not read throws invalid_parameter at location); false for other keywords.
+bool read_time_window(const std::string& keyword, const std::string& value, ARX::Parameter& start,
+                      ARX::Parameter& end, const char* location);
+
+/// Writes the lines of start and end, each only when it is set.
+void write_time_window(std::ostream& out, unsigned int indent, const ARX::Parameter& start,
+                       const ARX::Parameter& end);
+
+/// Reads the value of a FLAGS line: hands the value of each blank-separated
+/// flag keyword of the category to setFlag, in the line's order. An unknown
+/// word throws invalid_parameter(value, KW_FLAGS) at location.
+template <typename F>
+void read_flag_words(const char* category, const std::string& value, const char* location, F setFlag) {
+	std::istringstream words(value);
+	std::string word;
+	while (words >> word)
+		setFlag(enumeration_or_throw(category, word, location, invalid_parameter(value, KW_FLAGS, location)));
+}
 
 /// Warns at verbosity level 3 about a keyword the block does not know.
 void warn_unknown_keyword(const std::string& keyword, const char* location);

@@ -94,10 +94,7 @@ void WTAConvectionModel::readKeyword(ZorFieldCond& condition, const std::string&
 	if (condition.readCommonKeyword(keyword, value, LOCATION)) {
 		m_fcName = condition.m_name;
 	}
-	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-		if (!m_para[i].set(keyword, value))
-			throw invalid_parameter(value, keyword, LOCATION);
+	else if (const int i = read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, LOCATION); i >= 0) {
 		if (i == CMP_Q50)
 			m_flowCoefficient = m_para[CMP_Q50].get_value(ARX::Unit("m3/m2s")) / Q50_TO_FLOW_COEFFICIENT;
 	}
@@ -229,12 +226,11 @@ void WTAConvectionModel::calculate(const ZorFieldCond&, const std::vector<ZorEle
 }
 
 void WTAConvectionModel::missing_cc(convectionModelClimate_t reference, const char* location) const {
-	throw ARX::Exception(ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
-										   "type '%3' needs to be specified!")
-							 .arg(m_fcName)
-							 .arg(KeywordList::Description("ZorFieldCond::condition_t", ZorFieldCond::CONVECTIVE_SOURCE))
-							 .arg(KeywordList::Description(CLIMATE_CATEGORY, reference)),
-						 location);
+	throw ARX::Exception(
+		missing_climate_text("in field condition", m_fcName,
+							 KeywordList::Description("ZorFieldCond::condition_t", ZorFieldCond::CONVECTIVE_SOURCE),
+							 KeywordList::Description(CLIMATE_CATEGORY, reference)),
+		location);
 }
 
 } // namespace ZORIVAN

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <ostream>
-#include <sstream>
 
 #include <tinyxml.h>
 
@@ -11,6 +10,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
+#include "model/ClimateLinks.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -28,8 +28,6 @@ const char* const CC_CATEGORY = "ZorClimateCond::condition_t";
 
 /// Index of [BOUND_COND] in "ZorConditions::conditionType_t".
 const int BOUND_COND_TYPE = 2;
-
-const char* const KW_FLAGS = "FLAGS";
 
 // Keywords of older projects that are still honoured after the warning.
 const char* const OLD_KW_INCL_RH_CLOUD = "INCL_RH_CL";
@@ -185,23 +183,14 @@ void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string&
 		m_kind = static_cast<kind_t>(enumeration_or_throw(KIND_CATEGORY, value, location,
 		                                                  ARX::Exception(MSG_BOUNDARY_KIND_ERROR, location)));
 	}
-	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
-		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
-		if (!p.set(keyword, value))
-			throw invalid_parameter(value, keyword, location);
-	}
 	else if (keyword == KW_FLAGS) {
 		m_flags.reset();
-		std::istringstream words(value);
-		std::string word;
-		while (words >> word)
-			m_flags.set(static_cast<std::size_t>(enumeration_or_throw(
-			    FLAG_CATEGORY, word, location, invalid_parameter(value, keyword, location))));
+		read_flag_words(FLAG_CATEGORY, value, location,
+		                [this](int flag) { m_flags.set(static_cast<std::size_t>(flag)); });
 	}
-	else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-		if (!m_para[i].set(keyword, value))
-			throw invalid_parameter(value, keyword, location);
+	else if (read_time_window(keyword, value, m_startTime, m_endTime, location) ||
+	         read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, location) >= 0) {
+		// a line of the time window or a parameter, read
 	}
 	else if (KeywordList::KeywordExists(ID_CATEGORY, keyword)) {
 		m_idNames[KeywordList::Enumeration(ID_CATEGORY, keyword)] = value;
@@ -235,10 +224,7 @@ void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
 		write_keyword_line(block, kwIndent, KW_NAME, m_name);
 		write_keyword_line(block, kwIndent, KW_KIND, KeywordList::Keyword(KIND_CATEGORY, m_kind));
-		if (!m_startTime.name.empty())
-			m_startTime.write(block, kwIndent, MAX_KW_LEN);
-		if (!m_endTime.name.empty())
-			m_endTime.write(block, kwIndent, MAX_KW_LEN);
+		write_time_window(block, kwIndent, m_startTime, m_endTime);
 		if (m_flags.any())
 			write_keyword_line(block, kwIndent, KW_FLAGS, flag_keywords(FLAG_CATEGORY, m_flags));
 		for (const ARX::Parameter& p : m_para)
@@ -247,9 +233,7 @@ void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 		for (int i = 0; i < NUM_ID; ++i)
 			if (!m_idNames[i].empty())
 				write_keyword_line(block, kwIndent, KeywordList::Keyword(ID_CATEGORY, i), m_idNames[i]);
-		for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
-			if (!m_ccNames[i].empty())
-				write_keyword_line(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+		write_climate_names(block, kwIndent, m_ccNames);
 	    });
 }
 
@@ -273,12 +257,7 @@ void ZorBoundaryCond::writeXML(TiXmlElement* parent) const {
 		if (m_flags.test(static_cast<std::size_t>(i)))
 			ARX::XML::appendSingleAttributeElement(e, "ARX:Flag", "name",
 			                                       flag2Z6String(static_cast<flag_t>(i)), "true");
-	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
-		if (!m_ccNames[i].empty())
-			ARX::XML::appendSingleAttributeElement(
-			    e, "CCReference", "type",
-			    ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)),
-			    m_ccNames[i]);
+	append_climate_references(e, m_ccNames);
 	if (!m_schedule.empty())
 		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
 }

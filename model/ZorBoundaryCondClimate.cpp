@@ -102,14 +102,9 @@ std::vector<ZorBoundaryCond::kind_t> ZorBoundaryCond::getKinds(condition_t type)
 }
 
 void ZorBoundaryCond::missing_cc(ZorClimateCond::condition_t quantity) const {
-	throw std::runtime_error(
-	    ARX::FormatString(
-	        "Error in boundary condition '%1' with type '%2'.\nClimate condition of type '%3' needs "
-	        "to be specified!")
-	        .arg(m_name)
-	        .arg(KeywordList::Description("ZorBoundaryCond::condition_t", m_type))
-	        .arg(KeywordList::Description("ZorClimateCond::condition_t", quantity))
-	        .str());
+	throw std::runtime_error(missing_climate_text("boundary condition", m_name,
+	                                              KeywordList::Description("ZorBoundaryCond::condition_t", m_type),
+	                                              KeywordList::Description("ZorClimateCond::condition_t", quantity)));
 }
 
 void ZorBoundaryCond::assignWallData(const std::vector<ZorWallData>& wallData) {

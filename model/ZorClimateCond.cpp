@@ -147,12 +147,7 @@ void ZorClimateCond::read(const std::string& data) {
 			    m_extendData = readFlag(kw, value, LOCATION);
 		    else if (kw == KW_CYCLIC_DATA)
 			    m_cyclicData = readFlag(kw, value, LOCATION);
-		    else if (KeywordList::KeywordExists(PARA_CATEGORY, kw)) {
-			    const int i = KeywordList::Enumeration(PARA_CATEGORY, kw);
-			    if (!m_para[i].set(kw, value))
-				    throw invalid_parameter(value, kw, LOCATION);
-		    }
-		    else
+		    else if (read_keyword_parameter(PARA_CATEGORY, kw, value, m_para, LOCATION) < 0)
 			    warn_unknown_keyword(kw, LOCATION);
 	    });
 }

@@ -37,6 +37,7 @@ inline constexpr const char* KW_EXP_REF_RELHUM = "EXP_REF_RELHUM";
 inline constexpr const char* KW_EXP_REF_TEMPER = "EXP_REF_TEMPER";
 inline constexpr const char* KW_FIELD_TYPE = "FIELD_TYPE";
 inline constexpr const char* KW_FILENAME = "FILENAME";
+inline constexpr const char* KW_FLAGS = "FLAGS";
 inline constexpr const char* KW_FLUX_TYPE = "FLUX_TYPE";
 inline constexpr const char* KW_FREEZE_BEGIN = "FREEZE_BEGIN";
 inline constexpr const char* KW_FUNCTION = "FUNCTION";

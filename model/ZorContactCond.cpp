@@ -148,10 +148,8 @@ void ZorContactCond::read(const std::string& data) {
 				m_kind = static_cast<kind_t>(enumeration_or_throw(
 				    KIND_CATEGORY, value, LOCATION, ARX::Exception(MSG_BOUNDARY_KIND_ERROR, LOCATION)));
 			}
-			else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-				const int p = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-				if (!m_para[p].set(keyword, value))
-					throw invalid_parameter(value, keyword, LOCATION);
+			else if (read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, LOCATION) >= 0) {
+				// a resistance or exchange parameter, read
 			}
 			else if (keyword == KW_FUNCTION) {
 				const int f = KeywordList::Enumeration(FUNCTION_CATEGORY, value);

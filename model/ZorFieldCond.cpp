@@ -12,6 +12,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
+#include "model/ClimateLinks.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -29,7 +30,6 @@ const char* const CM_PARA_CATEGORY = "WTAConvectionModel::convectionModelParam_t
 /// Index of [FIELD_COND] in "ZorConditions::conditionType_t".
 const int FIELD_COND_TYPE = 4;
 
-const char* const KW_FLAGS = "FLAGS";
 const char* const MSG_READ_ERROR = "Error reading field condition data!";
 
 const char* const CONDITION_XML_NAMES[ZorFieldCond::NUM_FC] = {
@@ -179,12 +179,9 @@ void ZorFieldCond::readKeyword(const std::string& keyword, const std::string& va
 	const char* const LOCATION = "[ZorFieldCond::read]";
 	if (readCommonKeyword(keyword, value, LOCATION))
 		return;
-	if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-		const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-		if (!m_para[i].set(keyword, value))
-			throw invalid_parameter(value, keyword, LOCATION);
-	}
-	else if (keyword == KW_REMOTE_COND) {
+	if (read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, LOCATION) >= 0)
+		return;
+	if (keyword == KW_REMOTE_COND) {
 		m_remoteCondName = value;
 	}
 	else {
@@ -201,22 +198,13 @@ bool ZorFieldCond::readCommonKeyword(const std::string& keyword, const std::stri
 	if (keyword == KW_NAME) {
 		m_name = value;
 	}
-	else if (keyword == KW_START_TIME || keyword == KW_END_TIME) {
-		ARX::Parameter& p = keyword == KW_START_TIME ? m_startTime : m_endTime;
-		if (!p.set(keyword, value))
-			throw invalid_parameter(value, keyword, location);
-	}
 	else if (keyword == KW_FLAGS) {
 		clearFlags();
-		std::istringstream words(value);
-		std::string word;
-		while (words >> word)
-			setFlag(static_cast<flag_t>(enumeration_or_throw(FLAG_CATEGORY, word, location,
-															 invalid_parameter(value, KW_FLAGS, location))),
-					true);
+		read_flag_words(FLAG_CATEGORY, value, location,
+						[this](int flag) { setFlag(static_cast<flag_t>(flag), true); });
 	}
 	else {
-		return false;
+		return read_time_window(keyword, value, m_startTime, m_endTime, location);
 	}
 	return true;
 }
@@ -228,10 +216,7 @@ void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 		[this, indent](std::ostream& block, unsigned int kwIndent) {
 		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));
 		write_keyword_line(block, kwIndent, KW_NAME, m_name);
-		if (!m_startTime.name.empty())
-			m_startTime.write(block, kwIndent, MAX_KW_LEN);
-		if (!m_endTime.name.empty())
-			m_endTime.write(block, kwIndent, MAX_KW_LEN);
+		write_time_window(block, kwIndent, m_startTime, m_endTime);
 		if (m_flags.any())
 			write_keyword_line(block, kwIndent, KW_FLAGS, flag_keywords(FLAG_CATEGORY, m_flags));
 		if (m_type == CONVECTIVE_SOURCE) {
@@ -241,9 +226,7 @@ void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 			for (const ARX::Parameter& p : m_para)
 				if (!p.name.empty())
 					p.write(block, kwIndent, MAX_KW_LEN);
-			for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
-				if (!m_ccNames[i].empty())
-					write_keyword_line(block, kwIndent, KeywordList::Keyword(CC_CATEGORY, i), m_ccNames[i]);
+			write_climate_names(block, kwIndent, m_ccNames);
 			if (!m_remoteCondName.empty())
 				write_keyword_line(block, kwIndent, KW_REMOTE_COND, m_remoteCondName);
 		}
@@ -273,11 +256,7 @@ void ZorFieldCond::writeXML(TiXmlElement* parent) const {
 			ARX::XML::appendARXParameterElement(e, para2Z6String(static_cast<para_t>(i)), p.IO_unit.name(),
 												p.get_value(p.IO_unit));
 	}
-	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i)
-		if (!m_ccNames[i].empty())
-			ARX::XML::appendSingleAttributeElement(
-				e, "CCReference", "type",
-				ZorClimateCond::condition2Z6String(static_cast<ZorClimateCond::condition_t>(i)), m_ccNames[i]);
+	append_climate_references(e, m_ccNames);
 	if (!m_remoteCondName.empty())
 		ARX::XML::appendSingleAttributeElement(e, "FCReference", nullptr, std::string(), m_remoteCondName);
 }

@@ -47,13 +47,8 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorSolverCVODESettings::read]";
 	read_keyword_block(data, FUNC_ID, "Error reading CVODE solver settings!",
 	                   [&](const std::string& keyword, const std::string& value) {
-		                   if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-			                   ARX::Parameter& para =
-			                       m_para[KeywordList::Enumeration(PARA_CATEGORY, keyword)];
-			                   if (!para.set(keyword, value))
-				                   throw invalid_parameter(value, keyword, FUNC_ID);
+		                   if (read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, FUNC_ID) >= 0)
 			                   return;
-		                   }
 
 		                   double* real = nullptr;
 		                   int* integer = nullptr;

@@ -40,12 +40,7 @@ void ZorWallData::read(const std::string& data) {
 		                   if (keyword == KW_NAME) {
 			                   name = value;
 		                   }
-		                   else if (KeywordList::KeywordExists(PARA_CATEGORY, keyword)) {
-			                   const int i = KeywordList::Enumeration(PARA_CATEGORY, keyword);
-			                   if (!para[i].set(keyword, value))
-				                   throw invalid_parameter(value, keyword, LOCATION);
-		                   }
-		                   else {
+		                   else if (read_keyword_parameter(PARA_CATEGORY, keyword, value, para, LOCATION) < 0) {
 			                   warn_unknown_keyword(keyword, LOCATION);
 		                   }
 	                   });

@@ -52,9 +52,10 @@ inline double extrapolateBCQuantity(const ZORIVAN::ZorSide& /*side*/, const ZORI
 /// remote field condition and has none.
 [[noreturn]] void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location);
 
-/// Current value of a climate quantity of the boundary condition, read from
-/// the climate condition's cache; missing_cc when the condition has none.
-inline double climateValue(const ZORIVAN::ZorBoundaryCond& bc, ZORIVAN::ZorClimateCond::condition_t quantity,
+/// Current value of a climate quantity of a boundary or field condition, read
+/// from the climate condition's cache; missing_cc when the condition has none.
+template <class Condition>
+inline double climateValue(const Condition& condition, ZORIVAN::ZorClimateCond::condition_t quantity,
                            const char* location);
 
 /// Specific enthalpy of water vapour [J/kg] at temperature T [K], counted from
@@ -81,11 +82,12 @@ inline double extrapolateBCQuantity(const ZORIVAN::ZorSide&, const ZORIVAN::ZorE
 	return values[element.number];
 }
 
-inline double climateValue(const ZORIVAN::ZorBoundaryCond& bc, ZORIVAN::ZorClimateCond::condition_t quantity,
+template <class Condition>
+inline double climateValue(const Condition& condition, ZORIVAN::ZorClimateCond::condition_t quantity,
                            const char* location) {
-	const ZORIVAN::ZorClimateCond* cc = bc.m_ccPtr[quantity];
+	const ZORIVAN::ZorClimateCond* cc = condition.m_ccPtr[quantity];
 	if (cc == nullptr)
-		missing_cc(quantity, bc, location);
+		missing_cc(quantity, condition, location);
 	return cc->m_currentValue;
 }
 

@@ -2,8 +2,8 @@
 #define ZORIVAN_SOLVER_LIB_SourceUtilsH
 
 // Helpers of the field-condition sources shared by the balance combinations:
-// climate access of a field condition, the remote condition of a coupling and
-// the upstream element of a directed flow.
+// the remote condition of a coupling, the air-change rate and the upstream
+// element of a directed flow (climate access is climateValue of FluxUtils.h).
 
 #include "model/ZorClimateCond.h"
 #include "model/ZorElement.h"
@@ -11,16 +11,6 @@
 #include "solver/FluxUtils.h"
 
 namespace ZORIVAN_SOLVER_LIB {
-
-/// Current value of a climate quantity of the field condition, read from the
-/// climate condition's cache; missing_cc when the condition has none.
-inline double climateValue(const ZORIVAN::ZorFieldCond& fc, ZORIVAN::ZorClimateCond::condition_t quantity,
-                           const char* location) {
-	const ZORIVAN::ZorClimateCond* cc = fc.m_ccPtr[quantity];
-	if (cc == nullptr)
-		missing_cc(quantity, fc, location);
-	return cc->m_currentValue;
-}
 
 /// The field condition this one is coupled to; missing_rfc when there is none.
 inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, const char* location) {

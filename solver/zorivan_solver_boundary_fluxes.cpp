@@ -24,6 +24,7 @@
 #include "arx/math.h"
 #include "arx/physics.h"
 #include "mm/MM_Material.h"
+#include "model/ClimateLinks.h"
 #include "model/KeywordList.h"
 #include "model/SolarGeometry.h"
 #include "model/ZorBoundaryCond.h"
@@ -55,13 +56,9 @@ const double GRAVITY_WATER_HEAD = 9.80665;
 /// Ramp [s] over which a water contact is switched on smoothly.
 const double WATER_CONTACT_RAMP = 2;
 
-/// Description of a keyword-list value, the keyword itself where the
-/// description is empty.
-std::string describe(const char* category, int value) {
-	const char* text = ZORIVAN::KeywordList::Description(category, value);
-	if (text == nullptr || *text == '\0')
-		text = ZORIVAN::KeywordList::Keyword(category, value);
-	return text;
+/// Description of a condition type or climate quantity in a failure text.
+inline const char* describe(const char* category, int value) {
+	return ZORIVAN::KeywordList::Description(category, value);
 }
 
 /// -1 when the element is the side's first element (the outside lies beyond
@@ -88,6 +85,17 @@ double windVelocity(const ZorBoundaryCond& bc, const char* location) {
 /// Standard runtime failure of an unsupported kind: prefix, name, "'!".
 [[noreturn]] void invalidKind(const char* prefix, const ZorBoundaryCond& bc) {
 	throw std::runtime_error(std::string(prefix) + bc.m_name + "'!");
+}
+
+/// Sum of the liquid conductivities [s] at saturation and at the surface water
+/// content thetaE: twice the mean conductivity of the layer between a wetted
+/// surface and the element's centre. Throws when the material has no Kl(Thetal).
+double wettedSurfaceConductivity(const MM::Material& mat, double thetaE, const char* location) {
+	const MM::MoistureTransport& transport = mat.m_moistureTransport[MM::MD_U];
+	if (transport.m_functions[MM::MoistureTransport::F_lgKl].size() == 0)
+		throw ARX::Exception("Kl(Thetal) function not available!", location);
+	const double thetaEff = mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
+	return transport.Kl_Thetal(thetaEff) + transport.Kl_Thetal(thetaE);
 }
 
 /// Moves t [s] back into the year by at most one year.
@@ -122,13 +130,10 @@ const ZorElement* neighbor(const ZorSide& side, const ZorElement& element) {
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZorBoundaryCond& bc, const char* location) {
-	throw ARX::Exception(
-	    ARX::FormatString("Error in boundary condition '%1' with type '%2'.\nClimate condition of "
-	                      "type '%3' needs to be specified!")
-	        .arg(bc.m_name)
-	        .arg(describe("ZorBoundaryCond::condition_t", bc.m_type))
-	        .arg(describe("ZorClimateCond::condition_t", quantity)),
-	    location);
+	throw ARX::Exception(ZORIVAN::missing_climate_text("boundary condition", bc.m_name,
+	                                                   describe("ZorBoundaryCond::condition_t", bc.m_type),
+	                                                   describe("ZorClimateCond::condition_t", quantity)),
+	                     location);
 }
 
 void missing_wd(const ZorBoundaryCond& bc, const char* location) {
@@ -141,13 +146,10 @@ void missing_wd(const ZorBoundaryCond& bc, const char* location) {
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc, const char* location) {
-	throw ARX::Exception(
-	    ARX::FormatString("Error in in field condition '%1' with type '%2'.\nClimate condition of "
-	                      "type '%3' needs to be specified!")
-	        .arg(fc.m_name)
-	        .arg(describe("ZorFieldCond::condition_t", fc.m_type))
-	        .arg(describe("ZorClimateCond::condition_t", quantity)),
-	    location);
+	throw ARX::Exception(ZORIVAN::missing_climate_text("in field condition", fc.m_name,
+	                                                   describe("ZorFieldCond::condition_t", fc.m_type),
+	                                                   describe("ZorClimateCond::condition_t", quantity)),
+	                     location);
 }
 
 void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location) {
@@ -495,10 +497,8 @@ void ZorivanCvodeSolver::boundaryFluxRain(const ZorBoundaryCond& bc, const ZorSi
 			dPsi = transport.Psi_Thetal(thetaEff) - transport.Psi_Thetal(thetaE);
 		}
 		else {
-			if (transport.m_functions[MM::MoistureTransport::F_lgKl].size() == 0)
-				throw ARX::Exception("Kl(Thetal) function not available!", FUNC_ID);
 			dPsi = -extrapolateBCQuantity(side, element, m_pc) *
-			       (0.5 * transport.Kl_Thetal(thetaEff) + 0.5 * transport.Kl_Thetal(thetaE));
+			       (0.5 * wettedSurfaceConductivity(mat, thetaE, FUNC_ID));
 		}
 		const double capacity = std::max(0.0, 2 * dPsi * side.invDistance);
 		if (arriving <= capacity) {
@@ -552,12 +552,9 @@ void ZorivanCvodeSolver::boundaryFluxWaterContact(const ZorBoundaryCond& bc, con
 		const MM::MoistureTransport& transport = mat.m_moistureTransport[MM::MD_U];
 		const double f = side.invDistance;
 		if (!m_init.m_useKirchhoff) {
-			if (transport.m_functions[MM::MoistureTransport::F_lgKl].size() == 0)
-				throw ARX::Exception("Kl(Thetal) function not available!", FUNC_ID);
-			const double thetaEff = mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
 			const double thetaE = extrapolateBCQuantity(side, element, m_thetaL);
 			g = (p - extrapolateBCQuantity(side, element, m_pc)) *
-			    (transport.Kl_Thetal(thetaEff) + transport.Kl_Thetal(thetaE)) * f;
+			    wettedSurfaceConductivity(mat, thetaE, FUNC_ID) * f;
 		}
 		else {
 			const double thetaP = mat.m_moistureStorage.Thetal_pl(p, Te);

@@ -250,3 +250,78 @@ TEST_F(SourceFormulas, PollutantSorptionAndSources) {
 		EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::calculateSourcesHP]");
 	}
 }
+
+// Closed forms of the moisture sources in the inner brick leaf and of the
+// phase-change exchange, per unit volume of the condition (0.04 m3).
+TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
+	e = inner;
+	T = m.s.m_T[e];
+	const double theta = m.s.m_thetaL[e];
+	const double thetaEff = m.element(3, 0).material->m_paraStorage[MM::Material::MP_THETA_EFF].value;
+	ASSERT_GT(thetaEff, theta);
+	auto moisture = [&](const ZorFieldCond& fc, double& enthalpy) {
+		m.s.m_moistureSources[e][1] = 0;
+		m.s.m_energySources[e][2] = 0;
+		m.s.calculateSourcesM(e, fc);
+		enthalpy = m.s.m_energySources[e][2];
+		return m.s.m_moistureSources[e][1];
+	};
+	auto para = [](ZorFieldCond& fc, ZorFieldCond::para_t p, const char* name, double value) {
+		fc.m_para[p] = ARX::Parameter(name, value, "-");
+	};
+
+	// water moves from the sink group, 60 % saturated by its weight, into the
+	// saturation deficit of the source group, both above their limits
+	ZorFieldCond source = make(ZorFieldCond::REMWATSOUR, {});
+	ZorFieldCond sink = make(ZorFieldCond::REMWATSINK, {});
+	source.m_remoteCond = &sink;
+	sink.m_remoteCond = &source;
+	para(source, ZorFieldCond::WATTRANSFCOEFF, "WATTRANSFCOEFF", 2e-3);
+	para(source, ZorFieldCond::WATTRANS_EXPONENT, "WATTRANS_EXPONENT", 2);
+	para(source, ZorFieldCond::LIM_SATDEGREE, "LIM_SATDEGREE", 0.1);
+	para(sink, ZorFieldCond::WATTRANSFCOEFF, "WATTRANSFCOEFF", 3e-3);
+	para(sink, ZorFieldCond::WATTRANS_EXPONENT, "WATTRANS_EXPONENT", 1);
+	para(sink, ZorFieldCond::LIM_SATDEGREE, "LIM_SATDEGREE", 0.05);
+	sink.m_waterWeight = 0.6;
+	source.m_waterWeight = 0.3;
+	double enthalpy = 0;
+	const double deficit = (thetaEff - theta) / thetaEff;
+	EXPECT_NEAR(moisture(source, enthalpy), 2e-3 * (deficit * deficit - 0.1) * (0.6 - 0.05) / 0.04, 1e-15);
+	EXPECT_EQ(enthalpy, 0);
+	EXPECT_NEAR(moisture(sink, enthalpy), -2e-3 * (theta / thetaEff - 0.05) * (0.3 - 0.1) / 0.04, 1e-15);
+
+	// outdoor air at 0 C and 80 % replaces the pore air with its vapour
+	const double n = 0.5 / 3600;
+	ZorFieldCond change = make(ZorFieldCond::AIRCHANGE,
+	                           {{CC::CC_TEMPER, 273.15}, {CC::CC_RELHUM, 0.8}, {CC::CC_AIRCHANGERATE, n}});
+	const double rhoOut = 0.8 * 611.0 / (461.89 * 273.15); // saturation pressure at 0 C about 611 Pa
+	const double rhoIn = m.s.m_pv[e] / (461.89 * T);
+	EXPECT_NEAR(moisture(change, enthalpy), n * (rhoOut - rhoIn), 1e-3 * n * std::fabs(rhoOut - rhoIn));
+	EXPECT_NEAR(enthalpy, n * ((2050 * 273.15 + 3080000) * rhoOut - (2050 * T + 3080000) * rhoIn),
+	            2e-3 * n * 2.6e6 * std::fabs(rhoOut - rhoIn));
+
+	// a phase-change store melting between 293 K and 297 K takes up heat from
+	// its warmer partner group while not yet molten, and only then
+	ZorFieldCond store("store", ZorFieldCond::PCMENESOUR);
+	ZorFieldCond partner("partner", ZorFieldCond::PCMENESINK);
+	store.m_totalVolume = partner.m_totalVolume = 0.04;
+	store.m_remoteCond = &partner;
+	partner.m_remoteCond = &store;
+	para(store, ZorFieldCond::PCM_MELT_TEMP, "PCM_MELT_TEMP", 295);
+	para(store, ZorFieldCond::PCM_DEL_TEMP, "PCM_DEL_TEMP", 4);
+	para(store, ZorFieldCond::ENETRANSFCOEFF, "ENETRANSFCOEFF", 10);
+	ASSERT_GT(T, 293);
+	ASSERT_LT(T, 297);
+	partner.m_meanTemperature = 300;
+	EXPECT_NEAR(heat(store), 10 * (300 - T) / 0.04, 1e-9);
+	partner.m_meanTemperature = 290; // colder partner: the store gives heat back
+	EXPECT_NEAR(heat(store), -10 * (T - 290) / 0.04, 1e-9);
+	// the partner exchanges with the store's range and coefficient, T its own element's
+	store.m_meanTemperature = 280;
+	EXPECT_NEAR(heat(partner), -10 * (T - 280) / 0.04, 1e-9);
+	store.m_meanTemperature = 299; // and back from a warmer store
+	EXPECT_NEAR(heat(partner), 10 * (299 - T) / 0.04, 1e-9);
+	partner.m_meanTemperature = 300;
+	m.s.m_T[e] = 297.5; // the store itself molten: it takes up no more heat
+	EXPECT_EQ(heat(store), 0);
+}
