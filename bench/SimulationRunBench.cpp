@@ -44,13 +44,19 @@ public:
 	void msg(const std::string& text, ARX::msg_type_t type, const char*, int) override {
 		if (type == ARX::MSG_ERROR)
 			std::cerr << text << '\n';
+		if (type == ARX::MSG_WARNING)
+			++warnings;
 	}
+
+	/// Warnings of the runs: tolerance adjustments, range corrections.
+	int warnings = 0;
 
 private:
 	ARX::MessageHandler* m_previous;
 };
 
-void runYear(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner) {
+void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner,
+             bool hourlyClimate = true) {
 	testing_support::TempDir dir;
 	solver_test::WallProject wall;
 	wall.nx = nx;
@@ -58,16 +64,18 @@ void runYear(benchmark::State& state, unsigned int nx, unsigned int ny, double d
 	wall.dx = dx;
 	wall.dy = dy;
 	wall.roomBelow = corner;
-	wall.duration = "365 d";
+	wall.duration = std::to_string(state.range(0)) + " d";
 	wall.outputStep = "1 h";
 	wall.initialMoisture = "80 %";
-	wall.outdoorTemperature =
-	    "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = DATLINEAR\n"
-	    "      FILENAME = " +
-	    writeClimate(dir, "temperature.ccd", "TEMPER   C", 9, 9, 4) + "\n";
-	wall.outdoorHumidity = "      TYPE = RELHUM\n      NAME = Outdoor humidity\n      KIND = DATLINEAR\n"
-	                       "      FILENAME = " +
-	                       writeClimate(dir, "humidity.ccd", "RELHUM   %", 80, -8, 10) + "\n";
+	if (hourlyClimate) {
+		wall.outdoorTemperature =
+		    "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = DATLINEAR\n"
+		    "      FILENAME = " +
+		    writeClimate(dir, "temperature.ccd", "TEMPER   C", 9, 9, 4) + "\n";
+		wall.outdoorHumidity = "      TYPE = RELHUM\n      NAME = Outdoor humidity\n      KIND = DATLINEAR\n"
+		                       "      FILENAME = " +
+		                       writeClimate(dir, "humidity.ccd", "RELHUM   %", 78, -8, 7) + "\n";
+	}
 	const std::string file = dir.write("wall.prj", wall.text());
 	QuietHandler quiet;
 	ZORIVAN_SOLVER_LIB::IntegratorInterface::Statistics stats;
@@ -100,16 +108,34 @@ void runYear(benchmark::State& state, unsigned int nx, unsigned int ny, double d
 	state.counters["newtonIters"] = static_cast<double>(stats.nonlinIters);
 	state.counters["errTestFails"] = static_cast<double>(stats.errTestFails);
 	state.counters["convFails"] = static_cast<double>(stats.nonlinConvFails);
+	state.counters["warnings"] = quiet.warnings;
 }
 
-/// 100 elements of 3.65 mm: a 365 mm wall.
-void BM_Wall1D_100Elements_OneYear(benchmark::State& state) { runYear(state, 100, 1, 0.00365, 1, false); }
-BENCHMARK(BM_Wall1D_100Elements_OneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+/// 100 elements of 3.65 mm: a 365 mm wall, over a year.
+void BM_Wall1D_100Elements(benchmark::State& state) { runDays(state, 100, 1, 0.00365, 1, false); }
+BENCHMARK(BM_Wall1D_100Elements)->ArgName("days")->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same wall under daily sine climates, smooth in time.
+void BM_Wall1D_100Elements_SineClimate(benchmark::State& state) {
+	runDays(state, 100, 1, 0.00365, 1, false, false);
+}
+BENCHMARK(BM_Wall1D_100Elements_SineClimate)
+    ->ArgName("days")
+    ->Arg(365)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 /// 50 x 50 elements of 1 cm: outdoor air on the left, room air on the
 /// right and below.
-void BM_Detail2D_50x50_OneYear(benchmark::State& state) { runYear(state, 50, 50, 0.01, 0.01, true); }
-BENCHMARK(BM_Detail2D_50x50_OneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+/// A year; three days and a month for first figures.
+void BM_Detail2D_50x50(benchmark::State& state) { runDays(state, 50, 50, 0.01, 0.01, true); }
+BENCHMARK(BM_Detail2D_50x50)
+    ->ArgName("days")
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(365)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

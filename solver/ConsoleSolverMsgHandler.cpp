@@ -36,16 +36,22 @@ void ConsoleSolverMsgHandler::createLogFile(const std::string& projectFile, bool
 	}
 }
 
-void ConsoleSolverMsgHandler::closeLogFile() {
+bool ConsoleSolverMsgHandler::closeLogFile() {
 	if (output_logfile == nullptr)
-		return;
+		return true;
+	// close() flushes; a failed write or close leaves the stream failed
 	output_logfile->close();
+	const bool written = !output_logfile->fail();
 	delete output_logfile;
 	output_logfile = nullptr;
+	return written;
 }
 
 bool ConsoleSolverMsgHandler::logFileGood() {
-	return output_logfile == nullptr || output_logfile->good();
+	if (output_logfile == nullptr)
+		return true;
+	output_logfile->flush();
+	return output_logfile->good();
 }
 
 void ConsoleSolverMsgHandler::msg(const std::string& text, ARX::msg_type_t type, const char* location, int level) {

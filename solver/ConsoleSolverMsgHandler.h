@@ -21,12 +21,14 @@ public:
 	/// Opens "<projectFile>.output": appended after a marker line for a
 	/// restarted run, created afresh otherwise. Nothing when logging is off.
 	void createLogFile(const std::string& projectFile, bool restart);
-	/// Closes and releases the log stream (if any).
-	void closeLogFile();
+	/// Closes and releases the log stream (if any). False when a write to it
+	/// or the close failed: the log lacks text that the console showed.
+	bool closeLogFile();
 
 	void msg(const std::string& text, ARX::msg_type_t type, const char* location, int level) override;
 
-	/// True when no log file is open or every write to it so far succeeded.
+	/// True when no log file is open or every write to it so far succeeded;
+	/// flushes the log first, so that buffered text is checked as well.
 	static bool logFileGood();
 	/// Name of the log file last opened (empty when none).
 	static const std::string& logFileName() { return m_logFileName; }

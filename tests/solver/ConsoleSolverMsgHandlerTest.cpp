@@ -168,20 +168,30 @@ TEST(ConsoleSolverMsgHandler, NoLogFileWithoutLogging) {
 
 TEST(ConsoleSolverMsgHandler, FailedLogWritesAreReportedNotThrown) {
 	// A project path in a missing directory: the log cannot be created.
-	ConsoleSolverMsgHandler h(1, true);
-	h.createLogFile("/nonexistent_dir_of_zorivan/wall.prj", false);
-	EXPECT_FALSE(ConsoleSolverMsgHandler::logFileGood());
-	capture([&] { EXPECT_NO_THROW(h.msg("x", ARX::MSG_ERROR, "[main]", -1)); });
-	h.closeLogFile();
-	EXPECT_TRUE(ConsoleSolverMsgHandler::logFileGood());
-#ifdef __linux__
-	// A full disk: writes fail at the flush.
-	ConsoleSolverMsgHandler full(1, true);
-	if (std::ofstream("/dev/full").good()) {
-		ConsoleSolverMsgHandler::output_logfile = new std::ofstream("/dev/full");
-		capture([&] { full.msg("lost", ARX::MSG_ERROR, nullptr, -1); });
+	{
+		ConsoleSolverMsgHandler h(1, true);
+		h.createLogFile("/nonexistent_dir_of_zorivan/wall.prj", false);
+		EXPECT_EQ("/nonexistent_dir_of_zorivan/wall.prj.output", ConsoleSolverMsgHandler::logFileName());
 		EXPECT_FALSE(ConsoleSolverMsgHandler::logFileGood());
-		full.closeLogFile();
+		capture([&] { EXPECT_NO_THROW(h.msg("x", ARX::MSG_ERROR, "[main]", -1)); });
+		EXPECT_FALSE(h.closeLogFile());
+		EXPECT_TRUE(ConsoleSolverMsgHandler::logFileGood());
 	}
-#endif
+	// A full disk: progress texts are not flushed by themselves, so the
+	// check must flush to see that they are lost.
+	if (std::ofstream("/dev/full").good()) {
+		ConsoleSolverMsgHandler full(1, true);
+		ConsoleSolverMsgHandler::output_logfile = new std::ofstream("/dev/full");
+		capture([&] { EXPECT_NO_THROW(full.msg("lost\n", ARX::MSG_PROGRESS, nullptr, 1)); });
+		EXPECT_FALSE(ConsoleSolverMsgHandler::logFileGood());
+		EXPECT_FALSE(full.closeLogFile());
+	}
+	// A log that took everything closes cleanly.
+	LogDir dir;
+	ConsoleSolverMsgHandler h(1, true);
+	h.createLogFile(dir.project(), false);
+	capture([&] { h.msg("kept\n", ARX::MSG_PROGRESS, nullptr, 1); });
+	EXPECT_TRUE(ConsoleSolverMsgHandler::logFileGood());
+	EXPECT_TRUE(h.closeLogFile());
+	EXPECT_EQ("kept\n", dir.log());
 }

@@ -1,0 +1,22 @@
+# Runs the climate generator into OUTPUT and compares every file it writes
+# with the file of the same name in EXPECTED.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The climate generator failed: ${result}")
+endif()
+file(GLOB written RELATIVE ${OUTPUT} ${OUTPUT}/*.ccd)
+file(GLOB kept RELATIVE ${EXPECTED} ${EXPECTED}/*.ccd)
+list(SORT written)
+list(SORT kept)
+if(NOT written STREQUAL kept)
+  message(FATAL_ERROR "Generated files '${written}' differ from the kept ones '${kept}'")
+endif()
+foreach(name ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${EXPECTED}/${name}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${name}: the generator no longer writes the kept file")
+  endif()
+endforeach()

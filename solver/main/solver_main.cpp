@@ -1,0 +1,191 @@
+// The solver program: command line, log file, project, solver, run.
+//
+//   solver [options] <projectfile>
+//
+// Exit code 0 after a finished simulation or a successful --testinit run, 1
+// for a wrong command line, a project that cannot be read, a failed
+// initialisation, an aborted run or a file that could not be written.
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "arx/Constants.h"
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/Path.h"
+#include "arx/StringUtils.h"
+#include "arx/messages.h"
+#include "mm/MM_MoistureStorage.h"
+#include "model/SolverFlags.h"
+#include "model/ZorConstants.h"
+#include "model/ZorProject.h"
+#include "solver/ConsoleSolverMsgHandler.h"
+#include "solver/ZorivanCvodeSolver.h"
+
+namespace {
+
+const char* const LOCATION = "[main]";
+
+void progress(const std::string& text, int level = 1) {
+	ARX::ARX_Message(text, ARX::MSG_PROGRESS, LOCATION, level);
+}
+
+void error(const std::string& text) {
+	ARX::ARX_Message(text, ARX::MSG_ERROR, LOCATION, -1);
+}
+
+/// Keeps the console handler installed for its lifetime: every way out of
+/// the program, exceptions included, gets the default handler back and the
+/// log closed before the handler goes. The log must hold every text the
+/// console showed; a lost log is reported once and ends the run with 1.
+class InstalledHandler {
+public:
+	explicit InstalledHandler(ZORIVAN_SOLVER::ConsoleSolverMsgHandler& handler) : m_handler(handler) {
+		ARX::MessageHandlerRegistry::instance().setMessageHandler(&m_handler);
+	}
+	~InstalledHandler() { release(); }
+	InstalledHandler(const InstalledHandler&) = delete;
+	InstalledHandler& operator=(const InstalledHandler&) = delete;
+
+	/// True when the log holds everything written so far.
+	bool logFileGood() {
+		if (ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileGood())
+			return true;
+		reportLostLog();
+		return false;
+	}
+
+	/// Closes the log (a failure is reported while the handler still shows
+	/// errors) and reinstalls the default handler. False when the log lost
+	/// text.
+	bool release() {
+		if (m_released)
+			return !m_logLost;
+		m_released = true;
+		if (!m_handler.closeLogFile())
+			reportLostLog();
+		ARX::MessageHandlerRegistry::instance().setDefaultMsgHandler();
+		return !m_logLost;
+	}
+
+private:
+	void reportLostLog() {
+		if (!m_logLost)
+			error("Cannot write log file '" + ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileName() + "'!");
+		m_logLost = true;
+	}
+
+	ZORIVAN_SOLVER::ConsoleSolverMsgHandler& m_handler;
+	bool m_released = false;
+	bool m_logLost = false;
+};
+
+/// Publishes the project as the running one for its lifetime.
+class PublishedProject {
+public:
+	PublishedProject() { ZORIVAN::Project = &m_project; }
+	~PublishedProject() { ZORIVAN::Project = nullptr; }
+	PublishedProject(const PublishedProject&) = delete;
+	PublishedProject& operator=(const PublishedProject&) = delete;
+
+	ZORIVAN::ZorProject& project() { return m_project; }
+
+private:
+	ZORIVAN::ZorProject m_project;
+};
+
+/// Reads, initialises and runs the project; the exit code. Project and
+/// solver live inside, so they are gone before the handler is released, and
+/// before an exception that ends the run is reported.
+int runProject(const ZORIVAN::SolverFlags& flags, InstalledHandler& installed) {
+	try {
+		PublishedProject published;
+		ZORIVAN::ZorProject& project = published.project();
+		project.m_solverFlags = flags;
+
+		progress("Reading project '" + flags.projectFile + "'\n");
+		std::string errorText;
+		if (project.read(ARX::Path(flags.projectFile), errorText) != 0) {
+			error(errorText);
+			error("Cannot read project file. Program aborted.");
+			return 1;
+		}
+		progress("Project read successfully!\n");
+
+		auto solver = std::make_unique<ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver>();
+		progress("Initializating solver\n");
+		if (!solver->init(project)) {
+			error("Cannot initialize solver. Program aborted.");
+			return 1;
+		}
+		progress("Initialization complete!\n");
+		if (!installed.logFileGood())
+			return 1;
+
+		if (flags.testInit) {
+			progress("\nSolver halted after successful initialization!\n");
+			return 0;
+		}
+
+		progress("Starting solver\n\n");
+		solver->m_stopWatch.start();
+		solver->run();
+
+		if (ZORIVAN_SOLVER_LIB::GLOBAL_ITERATIONS != 0)
+			progress("\nGlobal count of Ice decomposition iterations : " +
+			         ARX::val2string(ZORIVAN_SOLVER_LIB::GLOBAL_ITERATIONS) + "\n");
+		if (MM::MoistureStorage::GLOBAL_MRC_ITERATIONS != 0)
+			progress("\nGlobal count of MRC iterations : " +
+			         ARX::val2string(MM::MoistureStorage::GLOBAL_MRC_ITERATIONS) + "\n");
+		progress("\nSimulation finished after : " + solver->m_stopWatch.diff_str() + "\n", -1);
+		return 0;
+	}
+	catch (std::exception& ex) {
+		error(ex.what());
+		progress("Simulation of project '" + flags.projectFile + "' aborted.\n");
+		return 1;
+	}
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+	ZORIVAN::SolverFlags flags;
+	flags.readParams(argc, argv);
+	if (flags.error) {
+		flags.showSyntax();
+		ARX::set_console_text_color(ARX::CC_BRIGHT_RED);
+		std::cerr << "\nWrong or missing command line options!\n";
+		ARX::set_console_text_color(ARX::CC_WHITE);
+		std::cerr << std::flush;
+		return 1;
+	}
+
+	// A result file that outgrows the file-size limit must fail its write,
+	// which the run reports, instead of killing the program without a word.
+	std::signal(SIGXFSZ, SIG_IGN);
+
+	ZORIVAN_SOLVER::ConsoleSolverMsgHandler handler(flags.verbosityLevel, true);
+	handler.createLogFile(flags.projectFile, flags.restart);
+	InstalledHandler installed(handler);
+	if (!installed.logFileGood())
+		return 1;
+
+	progress("Zorivan CVODE based solver\n");
+	progress("--------------------------\n");
+	progress("\n");
+	progress(std::string("Zorivan model and solver version : ") + ZORIVAN::ZORIVAN_MODEL_VERSION + "\n");
+	progress(std::string("ARX library version              : ") + ARX::VERSION + "\n");
+	progress("\n");
+	progress("\n");
+
+	int exitCode = runProject(flags, installed);
+	// The closing check of the log: no exit code 0 after lost log text.
+	if (!installed.release())
+		exitCode = 1;
+	return exitCode;
+}

@@ -1,0 +1,389 @@
+// End-to-end runs of the solver program: each test copies a project with
+// its materials and climate files into a directory of its own, runs the
+// executable there as a separate process and checks exit code, console,
+// log and result files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "outputfilters/Zorivan5OutputData.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+using ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData;
+
+namespace {
+
+const std::string PROJECTS = ZORIVAN_TEST_DATA_DIR "/projects";
+
+std::string readFile(const std::string& path) {
+	std::ifstream in(path.c_str(), std::ios::binary);
+	std::stringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+	return text.find(part) != std::string::npos;
+}
+
+struct ProgramRun {
+	int exitCode;
+	std::string out;
+	std::string err;
+};
+
+/// Runs the solver program in `dir` with the arguments. Its standard output
+/// and error go to files beside the directory (not into it, so that the
+/// program's own files are alone there). A file-size limit in bytes, when
+/// given, applies to every file the program writes.
+ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+	const std::string outFile = dir.path().str() + ".stdout";
+	const std::string errFile = dir.path().str() + ".stderr";
+	const pid_t pid = fork();
+	if (pid == 0) {
+		if (chdir(dir.path().str().c_str()) != 0)
+			_exit(127);
+		const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+			_exit(127);
+		if (fileSizeLimit > 0) {
+			const rlimit limit{fileSizeLimit, fileSizeLimit};
+			setrlimit(RLIMIT_FSIZE, &limit);
+		}
+		std::vector<char*> argv;
+		argv.push_back(const_cast<char*>(ZORIVAN_SOLVER_EXE));
+		for (const std::string& a : args)
+			argv.push_back(const_cast<char*>(a.c_str()));
+		argv.push_back(nullptr);
+		execv(ZORIVAN_SOLVER_EXE, argv.data());
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	ProgramRun run;
+	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+	run.out = readFile(outFile);
+	run.err = readFile(errFile);
+	std::remove(outFile.c_str());
+	std::remove(errFile.c_str());
+	return run;
+}
+
+/// Copies a project of tests/data/projects with the material and climate
+/// folders it refers to into `dir`.
+void copyProject(const TempDir& dir, const std::string& project) {
+	fs::copy(PROJECTS + "/" + project, dir.path(project));
+	fs::copy(PROJECTS + "/materials", dir.path("materials"), fs::copy_options::recursive);
+	fs::copy(PROJECTS + "/climate", dir.path("climate"), fs::copy_options::recursive);
+}
+
+/// A result file read back; a failed read fails the test.
+Zorivan5OutputData readResult(const std::string& path) {
+	Zorivan5OutputData data;
+	std::string error;
+	EXPECT_TRUE(data.read(ARX::Path(path), false, error, false, nullptr, false)) << path << ": " << error;
+	return data;
+}
+
+/// The value of a single-value result file at its last output time.
+double lastValue(const std::string& path) {
+	Zorivan5OutputData data = readResult(path);
+	if (data.m_values.empty() || data.m_values.back().size() != 1) {
+		ADD_FAILURE() << path << " holds no single value per output time";
+		return 0;
+	}
+	return data.m_values.back()[0];
+}
+
+/// Temperatures of the last output time by grid column and row.
+std::vector<std::vector<double>> lastField(const std::string& path) {
+	Zorivan5OutputData data = readResult(path);
+	std::vector<std::vector<double>> field;
+	if (data.m_values.empty())
+		return field;
+	const std::vector<double>& values = data.m_values.back();
+	for (std::size_t k = 0; k < data.m_nums.size() && k < values.size(); ++k) {
+		const auto& g = data.m_elementGeometry.at(static_cast<std::size_t>(data.m_nums[k]));
+		if (field.size() <= g.m_i)
+			field.resize(g.m_i + 1);
+		if (field[g.m_i].size() <= g.m_j)
+			field[g.m_i].resize(g.m_j + 1, NAN);
+		field[g.m_i][g.m_j] = values[k];
+	}
+	return field;
+}
+
+bool hasLogFile(const TempDir& dir) {
+	for (const auto& entry : fs::directory_iterator(dir.path().str()))
+		if (entry.path().extension() == ".output")
+			return true;
+	return false;
+}
+
+} // namespace
+
+TEST(SolverProgram, WrongCommandLineShowsTheSyntaxAndWritesNoLog) {
+	const std::vector<std::vector<std::string>> commandLines = {
+	    {},
+	    {"no_such_project.prj"},
+	    {"-v7", "steady_two_layer_wall.prj"},
+	    {"--quiet", "steady_two_layer_wall.prj"},
+	};
+	for (const auto& args : commandLines) {
+		std::string line;
+		for (const std::string& a : args)
+			line += a + " ";
+		SCOPED_TRACE("solver " + line);
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(1, run.exitCode);
+		EXPECT_TRUE(contains(run.out, "Syntax: solver [options] <projectfile>")) << run.out;
+		EXPECT_TRUE(contains(run.err, "\nWrong or missing command line options!\n")) << run.err;
+		EXPECT_FALSE(hasLogFile(dir));
+	}
+}
+
+TEST(SolverProgram, TestInitStopsAfterCreatingTheResultFiles) {
+	TempDir dir;
+	copyProject(dir, "steady_two_layer_wall.prj");
+	const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.out, "Zorivan CVODE based solver\n--------------------------\n\n"
+	                              "Zorivan model and solver version : 5.9.6\n"
+	                              "ARX library version              : 4.2.4\n"))
+	    << run.out;
+	EXPECT_TRUE(contains(run.out, "Initialization complete!\n\nSolver halted after successful initialization!\n"))
+	    << run.out;
+	EXPECT_FALSE(contains(run.out, "Starting solver"));
+	const std::string results = dir.path("steady_two_layer_wall.results");
+	for (const char* name : {"heat_flux_outside.out", "heat_flux_interface.out", "heat_flux_inside.out",
+	                         "temperature_profile.out"}) {
+		SCOPED_TRACE(name);
+		const std::string text = readFile(results + "/" + name);
+		EXPECT_EQ(0u, text.find("# Zorivan 5 Output file\n")) << text;
+	}
+	// the console's texts are in the log as well
+	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
+	EXPECT_TRUE(contains(log, "Solver halted after successful initialization!\n")) << log;
+}
+
+TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
+	struct Row {
+		const char* project;
+		const char* error;
+	};
+	const Row rows[] = {
+	    {"not_a_project.prj", "Cannot read project file. Program aborted."},
+	    {"missing_climate_file.prj", "Cannot initialize solver. Program aborted."},
+	    {"climate_ends_early.prj", "Simulation stopped!"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.project);
+		TempDir dir;
+		copyProject(dir, r.project);
+		const ProgramRun run = runSolver(dir, {r.project});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, std::string(r.error) + "\n")) << run.err;
+		// errors of the program are logged behind their location
+		const std::string log = readFile(dir.path(std::string(r.project) + ".output"));
+		EXPECT_TRUE(contains(log, std::string(24, ' ') + "[main]: " + r.error + "\n")) << log;
+	}
+	TempDir dir;
+	copyProject(dir, "climate_ends_early.prj");
+	const ProgramRun run = runSolver(dir, {"climate_ends_early.prj"});
+	EXPECT_TRUE(contains(run.out, "Simulation of project 'climate_ends_early.prj' aborted.\n")) << run.out;
+}
+
+TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
+	const std::string log = "steady_two_layer_wall.prj.output";
+	{
+		SCOPED_TRACE("a directory in the log's place: the log cannot be created");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		fs::create_directory(dir.path(log));
+		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		// reported once, and nothing else was done
+		const std::string lost = "Cannot write log file 'steady_two_layer_wall.prj.output'!\n";
+		EXPECT_TRUE(contains(run.err, lost)) << run.err;
+		EXPECT_EQ(run.err.find(lost), run.err.rfind(lost)) << run.err;
+		EXPECT_FALSE(fs::exists(dir.path("steady_two_layer_wall.results")));
+	}
+	if (std::ofstream("/dev/full").good()) {
+		SCOPED_TRACE("the log on a full device: its text is lost at the first check");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		fs::create_symlink("/dev/full", dir.path(log));
+		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output'!\n")) << run.err;
+	}
+}
+
+TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
+	// The temperature profile grows to some 20 kB in the run; the flux files
+	// and the log stay far below the limit.
+	TempDir dir;
+	copyProject(dir, "steady_two_layer_wall.prj");
+	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
+	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.err, "temperature_profile.out")) << run.err;
+}
+
+TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
+	// (Ti - Te) / (R_si + d1/lambda1 + d2/lambda2 + R_se)
+	const double q = 20 / (1 / 7.7 + 0.15 / 0.8 + 0.05 / 0.2 + 1 / 25.0);
+	TempDir dir;
+	copyProject(dir, "steady_two_layer_wall.prj");
+	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	// at verbosity 0 the console shows one mark per output time and the run time
+	const std::string finished = "\nSimulation finished after : ";
+	const std::size_t end = run.out.find(finished);
+	ASSERT_NE(std::string::npos, end) << run.out;
+	EXPECT_EQ(std::string(48, '*'), run.out.substr(0, end)) << run.out;
+	const std::string elapsed = run.out.substr(end + finished.size());
+	EXPECT_EQ(elapsed.size() - 1, elapsed.find('\n')) << run.out;
+
+	const std::string results = dir.path("steady_two_layer_wall.results");
+	for (const char* name : {"heat_flux_outside.out", "heat_flux_interface.out", "heat_flux_inside.out"}) {
+		SCOPED_TRACE(name);
+		// heat flows from the room on the right to the outside on the left
+		EXPECT_NEAR(-q, lastValue(results + "/" + name), 0.005 * q);
+	}
+}
+
+TEST(SolverProgram, ClosedSampleExchangesMoistureAndKeepsItsTotal) {
+	TempDir dir;
+	copyProject(dir, "closed_moisture_exchange.prj");
+	const ProgramRun run = runSolver(dir, {"closed_moisture_exchange.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	const std::string results = dir.path("closed_moisture_exchange.results");
+	const Zorivan5OutputData total = readResult(results + "/moisture_total.out");
+	const Zorivan5OutputData brick = readResult(results + "/moisture_brick.out");
+	const Zorivan5OutputData plaster = readResult(results + "/moisture_plaster.out");
+	ASSERT_EQ(241u, total.m_values.size());
+	ASSERT_EQ(241u, brick.m_values.size());
+	ASSERT_EQ(241u, plaster.m_values.size());
+	EXPECT_EQ("kg", total.m_valueUnit);
+
+	const double total0 = total.m_values.front()[0];
+	const double brick0 = brick.m_values.front()[0];
+	const double plaster0 = plaster.m_values.front()[0];
+	EXPECT_NEAR(total0, brick0 + plaster0, 1e-9 * total0);
+	// water has moved from the damp plaster into the dry brick
+	const double moved = brick.m_values.back()[0] - brick0;
+	EXPECT_GT(moved, 0.1 * (plaster0 - brick0) / 2) << "brick " << brick0 << " plaster " << plaster0;
+	EXPECT_NEAR(moved, plaster0 - plaster.m_values.back()[0], 1e-4 * total0);
+	// and none was made or lost on the way
+	for (std::size_t k = 0; k < total.m_values.size(); ++k) {
+		SCOPED_TRACE(testing::Message() << "hour " << total.m_timePoints[k]);
+		EXPECT_NEAR(total0, total.m_values[k][0], 1e-4 * total0);
+	}
+}
+
+TEST(SolverProgram, MirrorSymmetricConstructionsGiveMirroredTemperatures) {
+	TempDir columns;
+	copyProject(columns, "mirror_column_axis.prj");
+	const ProgramRun columnRun = runSolver(columns, {"mirror_column_axis.prj"});
+	ASSERT_EQ(0, columnRun.exitCode) << columnRun.out << columnRun.err;
+	TempDir rows;
+	copyProject(rows, "mirror_row_axis.prj");
+	const ProgramRun rowRun = runSolver(rows, {"mirror_row_axis.prj"});
+	ASSERT_EQ(0, rowRun.exitCode) << rowRun.out << rowRun.err;
+
+	const auto a = lastField(columns.path("mirror_column_axis.results/temperature.out"));
+	const auto b = lastField(rows.path("mirror_row_axis.results/temperature.out"));
+	ASSERT_EQ(5u, a.size());
+	ASSERT_EQ(4u, b.size());
+	for (unsigned int i = 0; i < 5; ++i) {
+		ASSERT_EQ(4u, a[i].size());
+		for (unsigned int j = 0; j < 4; ++j) {
+			SCOPED_TRACE(testing::Message() << "column " << i << " row " << j);
+			// a: mirrored about the middle column; b: about the middle row
+			EXPECT_NEAR(a[i][j], a[4 - i][j], 1e-6);
+			EXPECT_NEAR(b[j][i], b[j][4 - i], 1e-6);
+			// b is a transposed, so both hold the same field
+			EXPECT_NEAR(a[i][j], b[j][i], 1e-4);
+		}
+	}
+	// the field is two-dimensional: the board holds the warm side's heat back
+	EXPECT_GT(std::fabs(a[2][1] - a[0][1]), 0.1);
+}
+
+TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
+	TempDir dir;
+	copyProject(dir, "steady_two_layer_wall.prj");
+	const ProgramRun first = runSolver(dir, {"steady_two_layer_wall.prj"});
+	ASSERT_EQ(0, first.exitCode) << first.out << first.err;
+	// heat alone: neither ice nor retention-curve iterations to count
+	EXPECT_FALSE(contains(first.out, "Global count of")) << first.out;
+	const ProgramRun restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
+	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
+	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
+	const std::size_t marker = log.find("\n----------- continued -------------\n\n");
+	ASSERT_NE(std::string::npos, marker) << log;
+	EXPECT_TRUE(contains(log.substr(0, marker), "Simulation finished after : ")) << log;
+	EXPECT_TRUE(contains(log.substr(marker), "Zorivan CVODE based solver\n")) << log;
+}
+
+TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
+	TempDir dir;
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	// at verbosity 0: one mark per hour of the year, then the run time
+	const std::string finished = "\nSimulation finished after : ";
+	const std::size_t end = run.out.find(finished);
+	ASSERT_NE(std::string::npos, end) << run.out.substr(0, 2000);
+	EXPECT_EQ(std::string(8760, '*'), run.out.substr(0, end));
+	const std::string elapsed = run.out.substr(end + finished.size());
+	EXPECT_EQ(elapsed.size() - 1, elapsed.find('\n')) << elapsed;
+
+	// every result file holds the year hour by hour; fluxes begin after the
+	// first hour, fields at the start
+	struct Row {
+		const char* file;
+		std::size_t records;
+	};
+	const Row rows[] = {{"temperature_profile.out", 8761}, {"humidity_profile.out", 8761},
+	                    {"moisture_content.out", 8761},    {"heat_flux_inside.out", 8760},
+	                    {"driving_rain.out", 8760}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.file);
+		const Zorivan5OutputData data = readResult(dir.path(std::string("brick-wall.results/") + r.file));
+		ASSERT_EQ(r.records, data.m_timePoints.size());
+		EXPECT_DOUBLE_EQ(8760, data.m_timePoints.back());
+		EXPECT_DOUBLE_EQ(static_cast<double>(8761 - r.records), data.m_timePoints.front());
+	}
+	// the wall takes up rain and dries again, within what its pores hold
+	// (255 mm of masonry and plaster, at most some 80 kg/m2)
+	const Zorivan5OutputData moisture = readResult(dir.path("brick-wall.results/moisture_content.out"));
+	double lowest = 1e30, highest = 0;
+	for (const auto& values : moisture.m_values) {
+		lowest = std::min(lowest, values[0]);
+		highest = std::max(highest, values[0]);
+	}
+	EXPECT_GT(lowest, 0);
+	EXPECT_GT(highest, 2 * moisture.m_values.front()[0]);
+	EXPECT_LT(highest, 80);
+}
