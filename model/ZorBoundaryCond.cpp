@@ -11,6 +11,7 @@
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/ClimateLinks.h"
+#include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -238,11 +239,7 @@ void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 }
 
 void ZorBoundaryCond::writeXML(TiXmlElement* parent) const {
-	ARX::XML::addComment(parent, "");
-	TiXmlElement* e = new TiXmlElement("BoundaryCondition");
-	parent->LinkEndChild(e);
-	e->SetAttribute("name", m_name);
-	e->SetAttribute("type", condition2Z6String(m_type));
+	TiXmlElement* e = append_condition_element(parent, "BoundaryCondition", m_name, condition2Z6String(m_type));
 	e->SetAttribute("kind", kind2Z6String(m_kind));
 	for (int i = 0; i < NUM_BP; ++i) {
 		const ARX::Parameter& p = m_para[i];

@@ -17,6 +17,7 @@
 #include "arx/UnitVector.h"
 #include "arx/xml/XmlWriters.h"
 #include "climate/cc_lib.h"
+#include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -177,11 +178,7 @@ void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
 void ZorClimateCond::writeXML(TiXmlElement* parent) const {
 	const std::string type = condition2Z6String(m_type);
 	const std::string kind = kind2Z6String(m_kind);
-	ARX::XML::addComment(parent, "");
-	TiXmlElement* e = new TiXmlElement("ClimateCondition");
-	parent->LinkEndChild(e);
-	e->SetAttribute("name", m_name);
-	e->SetAttribute("type", type);
+	TiXmlElement* e = append_condition_element(parent, "ClimateCondition", m_name, type);
 	e->SetAttribute("kind", kind);
 	if (m_filename.isValid())
 		ARX::XML::appendSingleAttributeElement(e, "Filename", nullptr, std::string(), m_filename.str());

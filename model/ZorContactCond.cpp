@@ -16,6 +16,7 @@
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/xml/XmlWriters.h"
+#include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -234,11 +235,7 @@ void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
 }
 
 void ZorContactCond::writeXML(TiXmlElement* parent) const {
-	ARX::XML::addComment(parent, "");
-	TiXmlElement* e = new TiXmlElement("ContactCondition");
-	parent->LinkEndChild(e);
-	e->SetAttribute("name", m_name);
-	e->SetAttribute("type", condition2Z6String(m_type));
+	TiXmlElement* e = append_condition_element(parent, "ContactCondition", m_name, condition2Z6String(m_type));
 	if (m_kind != NUM_CK)
 		e->SetAttribute("kind", kind2Z6String(m_kind));
 	for (int i = 0; i < NUM_CP; ++i) {

@@ -13,6 +13,7 @@
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/ClimateLinks.h"
+#include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
 #include "model/ZorConstants.h"
@@ -236,11 +237,7 @@ void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 void ZorFieldCond::writeXML(TiXmlElement* parent) const {
 	// A condition without XML name for its type leaves the parent unchanged.
 	const std::string typeName = condition2Z6String(m_type);
-	ARX::XML::addComment(parent, "");
-	TiXmlElement* e = new TiXmlElement("FieldCondition");
-	parent->LinkEndChild(e);
-	e->SetAttribute("name", m_name);
-	e->SetAttribute("type", typeName);
+	TiXmlElement* e = append_condition_element(parent, "FieldCondition", m_name, typeName);
 	if (!m_schedule.empty())
 		ARX::XML::appendSingleAttributeElement(e, "Schedule", nullptr, std::string(), m_schedule);
 	if (m_type == CONVECTIVE_SOURCE) {
