@@ -14,6 +14,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -26,9 +27,6 @@ const char* const PARA_CATEGORY = "ZorBoundaryCond::para_t";
 const char* const ID_CATEGORY = "ZorBoundaryCond::id_name_t";
 const char* const FLAG_CATEGORY = "ZorBoundaryCond::flag_t";
 const char* const CC_CATEGORY = "ZorClimateCond::condition_t";
-
-/// Index of [BOUND_COND] in "ZorConditions::conditionType_t".
-const int BOUND_COND_TYPE = 2;
 
 // Keywords of older projects that are still honoured after the warning.
 const char* const OLD_KW_INCL_RH_CLOUD = "INCL_RH_CL";
@@ -219,7 +217,7 @@ void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string&
 
 void ZorBoundaryCond::write(std::ostream& out, unsigned int indent) const {
 	write_condition_block(
-	    out, indent, BOUND_COND_TYPE, "[ZorBoundaryCond::write]",
+	    out, indent, ZorConditions::CT_BOUND_COND, "[ZorBoundaryCond::write]",
 	    ARX::FormatString("Error writing boundary condition '%1'!").arg(m_name),
 	    [this](std::ostream& block, unsigned int kwIndent) {
 		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));

@@ -20,6 +20,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -29,9 +30,6 @@ namespace {
 const char* const TYPE_CATEGORY = "ZorClimateCond::condition_t";
 const char* const KIND_CATEGORY = "ZorClimateCond::kind_t";
 const char* const PARA_CATEGORY = "ZorClimateCond::para_t";
-
-/// Index of the [CLIMATE_COND] header in "ZorConditions::conditionType_t".
-const int CLIMATE_COND_TYPE = 1;
 
 const char* const KW_EXTEND_DATA = "EXTEND_DATA";
 const char* const KW_CYCLIC_DATA = "CYCLIC_DATA";
@@ -155,7 +153,7 @@ void ZorClimateCond::read(const std::string& data) {
 
 void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
 	write_condition_block(
-	    out, indent, CLIMATE_COND_TYPE, "[ZorClimateCond::write]",
+	    out, indent, ZorConditions::CT_CLIMATE_COND, "[ZorClimateCond::write]",
 	    ARX::FormatString("Error writing climate condition '%1'!").arg(m_name),
 	    [this](std::ostream& block, unsigned int J) {
 		    write_keyword(block, J, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << "\n";

@@ -19,6 +19,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 #include "model/ZorSide.h"
 
@@ -32,9 +33,6 @@ const char* const TYPE_CATEGORY = "ZorContactCond::condition_t";
 const char* const KIND_CATEGORY = "ZorContactCond::kind_t";
 const char* const PARA_CATEGORY = "ZorContactCond::para_t";
 const char* const FUNCTION_CATEGORY = "ZorContactCond::function_t";
-
-/// Index of [CONTACT_COND] in "ZorConditions::conditionType_t".
-const int CONTACT_COND_TYPE = 5;
 
 const char* const KW_SD_POSITIVE_DIRECTION = "SD_POSITIVE_DIRECTION";
 const char* const KW_FOIL_NAME = "FOIL_NAME";
@@ -189,7 +187,7 @@ void ZorContactCond::read(const std::string& data) {
 
 void ZorContactCond::write(std::ostream& out, unsigned int indent) const {
 	write_condition_block(
-	    out, indent, CONTACT_COND_TYPE, "[ZorContactCond::write]",
+	    out, indent, ZorConditions::CT_CONTACT_COND, "[ZorContactCond::write]",
 	    ARX::FormatString("Error writing contact condition '%1'!").arg(m_name),
 	    [this, indent](std::ostream& block, unsigned int kwIndent) {
 		write_keyword(block, kwIndent, KW_TYPE) << KeywordList::Keyword(TYPE_CATEGORY, m_type) << '\n';

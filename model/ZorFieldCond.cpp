@@ -16,6 +16,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -27,9 +28,6 @@ const char* const PARA_CATEGORY = "ZorFieldCond::para_t";
 const char* const FLAG_CATEGORY = "ZorFieldCond::flag_t";
 const char* const CC_CATEGORY = "ZorClimateCond::condition_t";
 const char* const CM_PARA_CATEGORY = "WTAConvectionModel::convectionModelParam_t";
-
-/// Index of [FIELD_COND] in "ZorConditions::conditionType_t".
-const int FIELD_COND_TYPE = 4;
 
 const char* const MSG_READ_ERROR = "Error reading field condition data!";
 
@@ -212,7 +210,7 @@ bool ZorFieldCond::readCommonKeyword(const std::string& keyword, const std::stri
 
 void ZorFieldCond::write(std::ostream& out, unsigned int indent) const {
 	write_condition_block(
-		out, indent, FIELD_COND_TYPE, "[ZorFieldCond::write]",
+		out, indent, ZorConditions::CT_FIELD_COND, "[ZorFieldCond::write]",
 		ARX::FormatString("Error writing field condition '%1'!").arg(m_name),
 		[this, indent](std::ostream& block, unsigned int kwIndent) {
 		write_keyword_line(block, kwIndent, KW_TYPE, KeywordList::Keyword(TYPE_CATEGORY, m_type));

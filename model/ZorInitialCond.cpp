@@ -11,6 +11,7 @@
 #include "arx/xml/XmlWriters.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -19,9 +20,6 @@ namespace {
 
 const char* const TYPE_CATEGORY = "ZorInitialCond::condition_t";
 const char* const KW_REFERENCED_NAME = "REFERENCED_NAME";
-
-/// Index of the [INIT_COND] header in "ZorConditions::conditionType_t".
-const int INIT_COND_TYPE = 3;
 
 const char* const XML_NAMES[ZorInitialCond::NUM_IC] = {
     "Temperature", "MoistureContent", "MoistureMass", "RelativeHumidity", "CapillaryPressure",
@@ -62,7 +60,7 @@ void ZorInitialCond::read(const std::string& data) {
 }
 
 void ZorInitialCond::write(std::ostream& out, unsigned int indent) const {
-	write_condition_block(out, indent, INIT_COND_TYPE, "[ZorInitialCond::write]",
+	write_condition_block(out, indent, ZorConditions::CT_INIT_COND, "[ZorInitialCond::write]",
 	                      ARX::FormatString("Error writing initial condition '%1'!").arg(name),
 	                      [this](std::ostream& block, unsigned int j) {
 		                      write_keyword(block, j, KW_NAME) << name << "\n";

@@ -12,6 +12,7 @@
 #include "arx/xml/XmlWriters.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -23,9 +24,6 @@ const char* const KW_CONCENTRATION_TYPE = "CONCENTRATION_TYPE";
 const char* const KW_SPECIES_NAMES = "SPECIES_NAMES";
 const char* const KW_SPECIES_CONCENTRATIONS = "SPECIES_CONCENTRATIONS";
 const char* const KW_PERCENTAGE = "PERCENTAGE";
-
-/// Index of the [SOLUTION_DEFINITION] header in "ZorConditions::conditionType_t".
-const int SOLUTION_DEFINITION_TYPE = 6;
 
 } // namespace
 
@@ -69,7 +67,7 @@ void ZorSolutionDefinition::read(const std::string& data) {
 }
 
 void ZorSolutionDefinition::write(std::ostream& out, unsigned int indent) const {
-	write_condition_block(out, indent, SOLUTION_DEFINITION_TYPE, "[ZorSolutionDefinition::write]",
+	write_condition_block(out, indent, ZorConditions::CT_SOLUTION_DEFINITION, "[ZorSolutionDefinition::write]",
 	                      ARX::FormatString("Error writing salt solution definition '%1'!").arg(name),
 	                      [this](std::ostream& block, unsigned int j) {
 		                      write_keyword(block, j, KW_NAME) << name << "\n";

@@ -8,6 +8,7 @@
 #include "arx/MessageHandler.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
 namespace ZORIVAN {
@@ -15,9 +16,6 @@ namespace ZORIVAN {
 namespace {
 
 const char* const PARA_CATEGORY = "ZorWallData::para_t";
-
-/// Index of the [WALL_DATA] header in "ZorConditions::conditionType_t".
-const int WALL_DATA_TYPE = 0;
 
 /// Requires the parameter to lie within [low, high] of the given unit.
 void checkRange(const ARX::Parameter& p, const char* keyword, double low, double high, const char* unit) {
@@ -48,8 +46,7 @@ void ZorWallData::read(const std::string& data) {
 
 void ZorWallData::write(std::ostream& out, unsigned int indent) const {
 	try {
-		out << std::string(indent, ' ') << "["
-		    << KeywordList::Keyword("ZorConditions::conditionType_t", WALL_DATA_TYPE) << "]\n";
+		write_block_header(out, indent, ZorConditions::CT_WALL_DATA);
 		write_keyword(out, indent + 2, KW_NAME) << name << "\n";
 		for (const ARX::Parameter& p : para)
 			if (!p.name.empty())
