@@ -82,6 +82,13 @@ double windVelocity(const ZorBoundaryCond& bc, const char* location) {
 	return v;
 }
 
+/// The wall definition of the condition; missing_wd when it has none.
+inline const ZorWallData* requiredWallData(const ZorBoundaryCond& bc, const char* location) {
+	if (bc.m_wallData == nullptr)
+		missing_wd(bc, location);
+	return bc.m_wallData;
+}
+
 /// Standard runtime failure of an unsupported kind: prefix, name, "'!".
 [[noreturn]] void invalidKind(const char* prefix, const ZorBoundaryCond& bc) {
 	throw std::runtime_error(std::string(prefix) + bc.m_name + "'!");
@@ -217,9 +224,7 @@ double ZorivanCvodeSolver::calculateGlobalRad(const ZorBoundaryCond& bc) {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::calculateGlobalRad]";
 	const double Idir = climateValue(bc, ZorClimateCond::CC_DIRRAD, FUNC_ID);
 	const double Idif = climateValue(bc, ZorClimateCond::CC_DIFRAD, FUNC_ID);
-	const ZorWallData* wall = bc.m_wallData;
-	if (wall == nullptr)
-		missing_wd(bc, FUNC_ID);
+	const ZorWallData* wall = requiredWallData(bc, FUNC_ID);
 	const double beta = wall->para[ZorWallData::INCLINATION].value;
 	if (beta == 0)
 		return Idir + Idif;
@@ -306,9 +311,7 @@ void ZorivanCvodeSolver::boundaryFluxLoWRad(const ZorBoundaryCond& bc, const Zor
 		q = eps * climateValue(bc, ZorClimateCond::CC_LOWRAD, FUNC_ID);
 	}
 	else {
-		const ZorWallData* wall = bc.m_wallData;
-		if (wall == nullptr)
-			missing_wd(bc, FUNC_ID);
+		const ZorWallData* wall = requiredWallData(bc, FUNC_ID);
 		// view factors of sky and ground for the tilted surface; the surface
 		// and the ground exchange as two parallel grey planes
 		const double beta = wall->para[ZorWallData::INCLINATION].value;
@@ -446,9 +449,7 @@ void ZorivanCvodeSolver::boundaryFluxRain(const ZorBoundaryCond& bc, const ZorSi
 		const double Rh = climateValue(bc, ZorClimateCond::CC_HORRAIN, FUNC_ID);
 		const double v = climateValue(bc, ZorClimateCond::CC_WINDVEL, FUNC_ID);
 		const double windDir = climateValue(bc, ZorClimateCond::CC_WINDDIR, FUNC_ID);
-		const ZorWallData* wall = bc.m_wallData;
-		if (wall == nullptr)
-			missing_wd(bc, FUNC_ID);
+		const ZorWallData* wall = requiredWallData(bc, FUNC_ID);
 		if (wall->para[ZorWallData::INCLINATION].value < ARX::PI / 4) {
 			r = Rh; // a roof takes the rain as it falls
 			break;
