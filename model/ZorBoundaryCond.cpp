@@ -14,6 +14,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ParameterChecks.h"
 #include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
@@ -87,29 +88,28 @@ const char* const PARA_XML_NAMES[ZorBoundaryCond::NUM_BP] = {"ExchangeCoefficien
 
 typedef ARX::Parameter ParameterSet[ZorBoundaryCond::NUM_BP];
 
-ARX::Parameter limit(ZorBoundaryCond::para_t p, double value, const char* unit) {
-	return ARX::Parameter(KeywordList::Keyword(PARA_CATEGORY, p), value, unit);
+void require(const ParameterSet& para, ZorBoundaryCond::para_t p, Limit op, double limit, const char* unit) {
+	require_limit(para[p], KeywordList::Keyword(PARA_CATEGORY, p), op, limit, unit);
 }
 
 /// Value at least `low`.
 void requireAtLeast(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
-	para[p].checkIfValueIsUpperBound(limit(p, low, unit), true);
+	require(para, p, Limit::AT_LEAST, low, unit);
 }
 
 /// Value above `low`.
 void requireAbove(const ParameterSet& para, ZorBoundaryCond::para_t p, double low, const char* unit) {
-	para[p].checkIfValueIsUpperBound(limit(p, low, unit), false);
+	require(para, p, Limit::ABOVE, low, unit);
 }
 
 /// Value at most `high`.
 void requireAtMost(const ParameterSet& para, ZorBoundaryCond::para_t p, double high, const char* unit) {
-	para[p].checkIfValueIsLowerBound(limit(p, high, unit), true);
+	require(para, p, Limit::AT_MOST, high, unit);
 }
 
 /// A coefficient between 0 and 1.
 void requireFraction(const ParameterSet& para, ZorBoundaryCond::para_t p) {
-	requireAtLeast(para, p, 0, "-");
-	requireAtMost(para, p, 1, "-");
+	require_range(para[p], KeywordList::Keyword(PARA_CATEGORY, p), 0, 1, "-");
 }
 
 } // namespace

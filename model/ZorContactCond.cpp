@@ -19,6 +19,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ParameterChecks.h"
 #include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 #include "model/ZorSide.h"
@@ -88,7 +89,7 @@ bool convertsTo(const ARX::Parameter& p, const char* unitName) {
 
 /// The parameter must exceed 0 (or, inclusive, not fall below it) in unit.
 void checkPositive(const ARX::Parameter& p, int para, const char* unit, bool inclusive) {
-	p.checkIfValueIsUpperBound(ARX::Parameter(paraKeyword(para), 0, unit), inclusive);
+	require_limit(p, paraKeyword(para), inclusive ? Limit::AT_LEAST : Limit::ABOVE, 0, unit);
 }
 
 /// The triple's a, b, c; unset ones count 0.

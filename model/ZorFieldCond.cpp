@@ -16,6 +16,7 @@
 #include "model/ConditionXml.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ParameterChecks.h"
 #include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
@@ -64,31 +65,19 @@ const char* const FLAG_XML_NAMES[ZorFieldCond::NUM_FF] = {"UseFlowRate", "LongWa
 /// One rule of the parameter check: the parameter compared with a limit of
 /// the same name in the given unit (compared in base units).
 struct Rule {
-	enum op_t { GREATER, AT_LEAST, LESS, AT_MOST };
 	int para;
-	op_t op;
+	Limit op;
 	double limit;
 	const char* unit;
 };
 
-void apply(const ARX::Parameter& p, const char* keyword, Rule::op_t op, double limit, const char* unit) {
-	const ARX::Parameter bound(keyword, limit, unit);
-	switch (op) {
-	case Rule::GREATER: p.checkIfValueIsUpperBound(bound, false); break;
-	case Rule::AT_LEAST: p.checkIfValueIsUpperBound(bound, true); break;
-	case Rule::LESS: p.checkIfValueIsLowerBound(bound, false); break;
-	case Rule::AT_MOST: p.checkIfValueIsLowerBound(bound, true); break;
-	}
-}
-
 void apply(const ARX::Parameter (&para)[ZorFieldCond::NUM_FP], const Rule& r) {
-	apply(para[r.para], KeywordList::Keyword(PARA_CATEGORY, r.para), r.op, r.limit, r.unit);
+	require_limit(para[r.para], KeywordList::Keyword(PARA_CATEGORY, r.para), r.op, r.limit, r.unit);
 }
 
 /// An emission coefficient between 0 and 1.
 void checkEmission(const ARX::Parameter (&para)[ZorFieldCond::NUM_FP], ZorFieldCond::para_t p) {
-	apply(para, Rule{p, Rule::AT_LEAST, 0, "-"});
-	apply(para, Rule{p, Rule::AT_MOST, 1, "-"});
+	require_range(para[p], KeywordList::Keyword(PARA_CATEGORY, p), 0, 1, "-");
 }
 
 } // namespace
@@ -261,9 +250,9 @@ void ZorFieldCond::checkParameters() const {
 		switch (m_type) {
 		case WATSOURCE:
 			if (!m_para[MAX_WATCONT].name.empty())
-				apply(m_para, Rule{MAX_WATCONT, Rule::AT_LEAST, 0, "m3/m3"});
+				apply(m_para, Rule{MAX_WATCONT, Limit::AT_LEAST, 0, "m3/m3"});
 			if (!m_para[MIN_WATCONT].name.empty())
-				apply(m_para, Rule{MIN_WATCONT, Rule::AT_LEAST, 0, "m3/m3"});
+				apply(m_para, Rule{MIN_WATCONT, Limit::AT_LEAST, 0, "m3/m3"});
 			break;
 		case LW_RADIATION:
 			if (hasFlag(LW_RADIATION_X)) {
@@ -278,33 +267,35 @@ void ZorFieldCond::checkParameters() const {
 		case REMWATSOUR:
 		case REMWATSINK:
 			if (m_type == REMWATSOUR)
-				apply(m_para, Rule{WATTRANSFCOEFF, Rule::AT_LEAST, 0, "kg/s"});
-			apply(m_para, Rule{LIM_SATDEGREE, Rule::AT_LEAST, 0, "-"});
-			apply(m_para, Rule{LIM_SATDEGREE, Rule::AT_MOST, 1, "-"});
-			apply(m_para, Rule{WATTRANS_EXPONENT, Rule::GREATER, 0, "-"});
+				apply(m_para, Rule{WATTRANSFCOEFF, Limit::AT_LEAST, 0, "kg/s"});
+			apply(m_para, Rule{LIM_SATDEGREE, Limit::AT_LEAST, 0, "-"});
+			apply(m_para, Rule{LIM_SATDEGREE, Limit::AT_MOST, 1, "-"});
+			apply(m_para, Rule{WATTRANS_EXPONENT, Limit::ABOVE, 0, "-"});
 			break;
-		case REMENESOUR: apply(m_para, Rule{FLUID_CAPACITY, Rule::AT_LEAST, 0, "J/m3K"}); break;
-		case REMENESINK: apply(m_para, Rule{LIM_SNK_TEMPERATURE, Rule::AT_LEAST, -273.15, "C"}); break;
+		case REMENESOUR: apply(m_para, Rule{FLUID_CAPACITY, Limit::AT_LEAST, 0, "J/m3K"}); break;
+		case REMENESINK: apply(m_para, Rule{LIM_SNK_TEMPERATURE, Limit::AT_LEAST, -273.15, "C"}); break;
 		case PCMENESOUR:
-			apply(m_para, Rule{ENETRANSFCOEFF, Rule::AT_LEAST, 0, "J/s"});
-			apply(m_para, Rule{PCM_MELT_TEMP, Rule::GREATER, -273.15, "C"});
-			apply(m_para, Rule{PCM_DEL_TEMP, Rule::GREATER, 0, "K"});
+			apply(m_para, Rule{ENETRANSFCOEFF, Limit::AT_LEAST, 0, "J/s"});
+			apply(m_para, Rule{PCM_MELT_TEMP, Limit::ABOVE, -273.15, "C"});
+			apply(m_para, Rule{PCM_DEL_TEMP, Limit::ABOVE, 0, "K"});
 			break;
 		case GAS_CONVECTION:
-			apply(m_para, Rule{GC_GASTYPE, Rule::AT_LEAST, 0, "-"});
-			apply(m_para, Rule{GC_GASTYPE, Rule::LESS, 4, "-"});
-			apply(m_para, Rule{GC_GASPROPORTION, Rule::AT_LEAST, 0, "%"});
-			apply(m_para, Rule{GC_GASPROPORTION, Rule::AT_MOST, 100, "%"});
-			apply(m_para, Rule{GC_INCLINATION, Rule::AT_LEAST, 0, "Deg"});
-			apply(m_para, Rule{GC_INCLINATION, Rule::AT_MOST, 90, "Deg"});
+			apply(m_para, Rule{GC_GASTYPE, Limit::AT_LEAST, 0, "-"});
+			apply(m_para, Rule{GC_GASTYPE, Limit::BELOW, 4, "-"});
+			apply(m_para, Rule{GC_GASPROPORTION, Limit::AT_LEAST, 0, "%"});
+			apply(m_para, Rule{GC_GASPROPORTION, Limit::AT_MOST, 100, "%"});
+			apply(m_para, Rule{GC_INCLINATION, Limit::AT_LEAST, 0, "Deg"});
+			apply(m_para, Rule{GC_INCLINATION, Limit::AT_MOST, 90, "Deg"});
 			break;
 		case CONVECTIVE_SOURCE: {
 			typedef WTAConvectionModel M;
 			const ARX::Parameter(&cp)[M::NUM_CMP] = m_convectionModel.m_para;
-			apply(cp[M::CMP_Q50], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_Q50), Rule::AT_LEAST, 0, "m3/m2s");
-			apply(cp[M::CMP_HEIGHT], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_HEIGHT), Rule::GREATER, 0, "m");
-			apply(cp[M::CMP_DIFFPRESSURE_MECH], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_DIFFPRESSURE_MECH),
-				  Rule::AT_LEAST, 0, "Pa");
+			require_limit(cp[M::CMP_Q50], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_Q50), Limit::AT_LEAST, 0,
+						  "m3/m2s");
+			require_limit(cp[M::CMP_HEIGHT], KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_HEIGHT), Limit::ABOVE, 0,
+						  "m");
+			require_limit(cp[M::CMP_DIFFPRESSURE_MECH],
+						  KeywordList::Keyword(CM_PARA_CATEGORY, M::CMP_DIFFPRESSURE_MECH), Limit::AT_LEAST, 0, "Pa");
 			break;
 		}
 		case AMBIENTRADIATION:
@@ -317,8 +308,8 @@ void ZorFieldCond::checkParameters() const {
 			// the flow enters through one of the four sides; without the
 			// line it comes from the right
 			if (!m_para[FLOW_DIRECTION].name.empty()) {
-				apply(m_para, Rule{FLOW_DIRECTION, Rule::AT_LEAST, 0, "-"});
-				apply(m_para, Rule{FLOW_DIRECTION, Rule::LESS, 4, "-"});
+				apply(m_para, Rule{FLOW_DIRECTION, Limit::AT_LEAST, 0, "-"});
+				apply(m_para, Rule{FLOW_DIRECTION, Limit::BELOW, 4, "-"});
 			}
 			break;
 		default: break;

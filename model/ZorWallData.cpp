@@ -8,6 +8,7 @@
 #include "arx/MessageHandler.h"
 #include "model/KeywordLines.h"
 #include "model/KeywordList.h"
+#include "model/ParameterChecks.h"
 #include "model/ZorConditions.h"
 #include "model/ZorConstants.h"
 
@@ -16,12 +17,6 @@ namespace ZORIVAN {
 namespace {
 
 const char* const PARA_CATEGORY = "ZorWallData::para_t";
-
-/// Requires the parameter to lie within [low, high] of the given unit.
-void checkRange(const ARX::Parameter& p, const char* keyword, double low, double high, const char* unit) {
-	p.checkIfValueIsUpperBound(ARX::Parameter(keyword, low, unit), true);
-	p.checkIfValueIsLowerBound(ARX::Parameter(keyword, high, unit), true);
-}
 
 } // namespace
 
@@ -61,13 +56,13 @@ void ZorWallData::write(std::ostream& out, unsigned int indent) const {
 void ZorWallData::checkParameters() const {
 	const char* const LOCATION = "[ZorWallData::checkParameters]";
 	try {
-		checkRange(para[ORIENTATION], "ORIENTATION", 0, 2 * ARX::PI, "Rad");
-		checkRange(para[INCLINATION], "INCLINATION", 0, ARX::PI / 2, "Rad");
-		checkRange(para[LATITUDE], "LATITUDE", -ARX::PI / 2, ARX::PI / 2, "Rad");
+		require_range(para[ORIENTATION], "ORIENTATION", 0, 2 * ARX::PI, "Rad");
+		require_range(para[INCLINATION], "INCLINATION", 0, ARX::PI / 2, "Rad");
+		require_range(para[LATITUDE], "LATITUDE", -ARX::PI / 2, ARX::PI / 2, "Rad");
 		if (!para[LONGITUDE].name.empty())
-			checkRange(para[LONGITUDE], "LONGITUDE", -ARX::PI, ARX::PI, "Rad");
+			require_range(para[LONGITUDE], "LONGITUDE", -ARX::PI, ARX::PI, "Rad");
 		if (!para[TIMEZONE].name.empty())
-			checkRange(para[TIMEZONE], "TIMEZONE", -12, 12, "h");
+			require_range(para[TIMEZONE], "TIMEZONE", -12, 12, "h");
 	}
 	catch (std::exception& ex) {
 		report_and_replace(ex, LOCATION, "Error in wall definition '" + name + "'");
