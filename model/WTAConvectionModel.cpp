@@ -160,23 +160,25 @@ void WTAConvectionModel::prepare(ZorFieldCond& condition, const ZorSelection& se
 	const char* const LOCATION = "[WTAConvectionModel::prepare]";
 	const int x1 = selection.range.left, y1 = selection.range.top;
 	const int x2 = selection.range.right, y2 = selection.range.bottom;
+	// A cell without material, and a range without cells, leave the leakage
+	// without a construction to act on.
+	auto noMaterial = [&]() {
+		return ARX::Exception(ARX::FormatString("Invalid field condition assignment of type "
+												"FC_CONVECTIVE_SOURCE, no material assigned for '%1'.")
+								  .arg(condition.m_name),
+							  LOCATION);
+	};
 	m_elements.clear();
 	for (int y = y1; y <= y2; ++y) {
 		for (int x = x1; x <= x2; ++x) {
 			const int e = cellToElement.at(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
 			if (e < 0 || static_cast<std::size_t>(e) >= elements.size() || elements[e].material == nullptr)
-				throw ARX::Exception(ARX::FormatString("Invalid field condition assignment of type "
-													   "FC_CONVECTIVE_SOURCE, no material assigned for '%1'.")
-										 .arg(condition.m_name),
-									 LOCATION);
+				throw noMaterial();
 			m_elements.push_back(static_cast<unsigned int>(e));
 		}
 	}
 	if (m_elements.empty())
-		throw ARX::Exception(ARX::FormatString("Invalid field condition assignment of type "
-											   "FC_CONVECTIVE_SOURCE, no material assigned for '%1'.")
-								 .arg(condition.m_name),
-							 LOCATION);
+		throw noMaterial();
 	// Extent of the range in the flow direction: from the outer face of the
 	// first to the outer face of the last element of the first row (column).
 	const unsigned int cols = static_cast<unsigned int>(x2 - x1 + 1);
