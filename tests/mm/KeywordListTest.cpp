@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Thrown.h"
+#include "tests/support/Words.h"
 
 #include <cmath>
 #include <functional>
@@ -12,18 +13,10 @@
 #include "mm/MM_KeywordList.h"
 
 using testing_support::expectSingleThrow;
+using testing_support::words;
 using MM::KeywordList;
 
 namespace {
-
-std::vector<std::string> tokens(const std::string& text) {
-	std::istringstream in(text);
-	std::vector<std::string> result;
-	std::string t;
-	while (in >> t)
-		result.push_back(t);
-	return result;
-}
 
 struct CategoryRow {
 	const char* name;
@@ -103,7 +96,7 @@ TEST(KeywordList, EveryKeywordMapsBackToItsValue) {
 			}
 			SCOPED_TRACE(text);
 			++found;
-			std::vector<std::string> toks = tokens(text);
+			std::vector<std::string> toks = words(text);
 			ASSERT_FALSE(toks.empty());
 			EXPECT_EQ(toks[0], KeywordList::Keyword(row.name, v));
 			EXPECT_STREQ(MM::theKeyword(typenum, v), KeywordList::Keyword(row.name, v));
@@ -193,7 +186,7 @@ TEST(KeywordList, SampleRowsOfTheTables) {
 	for (const Row& row : rows) {
 		SCOPED_TRACE(std::string(row.category) + " " + std::to_string(row.value));
 		EXPECT_STREQ(MM::allKeywords(MM::enum2index(row.category), row.value), row.keywordText);
-		EXPECT_EQ(KeywordList::Keyword(row.category, row.value), tokens(row.keywordText)[0]);
+		EXPECT_EQ(KeywordList::Keyword(row.category, row.value), words(row.keywordText)[0]);
 		bool noDescription = false;
 		const char* description = KeywordList::Description(row.category, row.value, &noDescription);
 		if (row.description == nullptr) {

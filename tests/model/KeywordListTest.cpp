@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Thrown.h"
+#include "tests/support/Words.h"
 
 #include <cmath>
 #include <algorithm>
@@ -14,18 +15,10 @@
 #include "model/KeywordList.h"
 
 using testing_support::expectSingleThrow;
+using testing_support::words;
 using ZORIVAN::KeywordList;
 
 namespace {
-
-std::vector<std::string> words(const std::string& text) {
-	std::istringstream in(text);
-	std::vector<std::string> result;
-	std::string w;
-	while (in >> w)
-		result.push_back(w);
-	return result;
-}
 
 struct CategoryRow {
 	const char* name;
