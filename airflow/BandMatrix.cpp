@@ -44,6 +44,23 @@ double getDouble(const unsigned char*& p) {
 	return v;
 }
 
+/// The dimensions written ahead of a matrix's data.
+struct Dimensions {
+	std::int32_t n, mu, ml, smu;
+};
+
+/// Reads the type byte and the dimensions at p; another type throws at location.
+Dimensions readHeader(const unsigned char*& p, const char* location) {
+	if (*p++ != BAND_MATRIX_TYPE)
+		throw ARX::Exception("Invalid matrix type in binary data storage.", location);
+	Dimensions d;
+	d.n = getInt32(p);
+	d.mu = getInt32(p);
+	d.ml = getInt32(p);
+	d.smu = getInt32(p);
+	return d;
+}
+
 } // namespace
 
 BandMatrix::BandMatrix(const BandMatrix& other)
@@ -221,14 +238,9 @@ void BandMatrix::serialize(void*& cursor) const {
 void BandMatrix::deserialize(void*& cursor) {
 	const char* const FUNC_ID = "[BandMatrix::deserialize]";
 	const unsigned char* p = static_cast<const unsigned char*>(cursor);
-	if (*p++ != BAND_MATRIX_TYPE)
-		throw ARX::Exception("Invalid matrix type in binary data storage.", FUNC_ID);
-	const std::int32_t n = getInt32(p);
-	const std::int32_t mu = getInt32(p);
-	const std::int32_t ml = getInt32(p);
-	const std::int32_t smu = getInt32(p);
-	if (n != static_cast<std::int32_t>(m_n) || mu != static_cast<std::int32_t>(m_mu) ||
-		ml != static_cast<std::int32_t>(m_ml) || smu != static_cast<std::int32_t>(m_smu))
+	const Dimensions d = readHeader(p, FUNC_ID);
+	if (d.n != static_cast<std::int32_t>(m_n) || d.mu != static_cast<std::int32_t>(m_mu) ||
+		d.ml != static_cast<std::int32_t>(m_ml) || d.smu != static_cast<std::int32_t>(m_smu))
 		throw ARX::Exception("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
 							 FUNC_ID);
 	for (double& v : m_data)
@@ -241,17 +253,11 @@ void BandMatrix::deserialize(void*& cursor) {
 void BandMatrix::recreate(void*& cursor) {
 	const char* const FUNC_ID = "[BandMatrix::recreate]";
 	const unsigned char* p = static_cast<const unsigned char*>(cursor);
-	if (*p != BAND_MATRIX_TYPE)
-		throw ARX::Exception("Invalid matrix type in binary data storage.", FUNC_ID);
-	++p;
-	const std::int32_t n = getInt32(p);
-	const std::int32_t mu = getInt32(p);
-	const std::int32_t ml = getInt32(p);
-	const std::int32_t smu = getInt32(p);
-	if (n < 0 || mu < 0 || ml < 0 || smu < 0)
+	const Dimensions d = readHeader(p, FUNC_ID);
+	if (d.n < 0 || d.mu < 0 || d.ml < 0 || d.smu < 0)
 		throw ARX::Exception("Invalid matrix dimensions in binary data storage.", FUNC_ID);
-	resize(static_cast<unsigned int>(n), static_cast<unsigned int>(mu), static_cast<unsigned int>(ml),
-		   static_cast<unsigned int>(smu));
+	resize(static_cast<unsigned int>(d.n), static_cast<unsigned int>(d.mu), static_cast<unsigned int>(d.ml),
+		   static_cast<unsigned int>(d.smu));
 	void* rest = cursor;
 	deserialize(rest);
 	cursor = rest;
