@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/CommaLocale.h"
+
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -105,19 +107,8 @@ TEST(StringConversion, ValueToString) {
 	EXPECT_EQ(val2string(4294967295u), "4294967295");
 }
 
-namespace {
-
-/// Decimal comma and digit grouping, as many national locales have.
-struct CommaPunct : std::numpunct<char> {
-	char do_decimal_point() const override { return ','; }
-	char do_thousands_sep() const override { return '.'; }
-	std::string do_grouping() const override { return "\3"; }
-};
-
-} // namespace
-
 TEST(StringConversion, ClassicLocaleWhateverTheGlobalLocale) {
-	const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+	const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new testing_support::CommaPunct));
 	EXPECT_EQ(val2string(2.5), "2.5");
 	EXPECT_EQ(val2string(1234567), "1234567");
 	EXPECT_DOUBLE_EQ(string2val<double>("2.5"), 2.5);

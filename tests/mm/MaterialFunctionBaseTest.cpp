@@ -7,6 +7,7 @@
 #include "mm/MM_MoistureStorage.h"
 #include "mm/MM_MoistureTransport.h"
 #include "tests/support/CaptureMessages.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/Thrown.h"
 
 using testing_support::CaptureMessages;
@@ -183,17 +184,6 @@ TEST(PreV6ModelConversion, SerialParallelLine) {
 	}
 }
 
-namespace {
-
-/// Decimal comma and digit grouping, as many national locales have.
-struct CommaPunct : std::numpunct<char> {
-	char do_decimal_point() const override { return ','; }
-	char do_thousands_sep() const override { return '.'; }
-	std::string do_grouping() const override { return "\3"; }
-};
-
-} // namespace
-
 TEST(PreV6ModelConversion, NumbersAreReadInTheClassicLocale) {
 	struct Case {
 		const char* data;
@@ -205,7 +195,7 @@ TEST(PreV6ModelConversion, NumbersAreReadInTheClassicLocale) {
 		SCOPED_TRACE(c.data);
 		const std::string classic = c.convert(c.data);
 		ASSERT_FALSE(classic.empty());
-		const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+		const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new testing_support::CommaPunct));
 		const std::string national = c.convert(c.data);
 		std::locale::global(previous);
 		EXPECT_EQ(national, classic);
