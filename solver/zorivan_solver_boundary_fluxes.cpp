@@ -36,6 +36,7 @@
 #include "solver/RoomRecord.h"
 #include "solver/ZorivanCvodeSolver.h"
 
+using ZORIVAN::KeywordList;
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;
 using ZORIVAN::ZorElement;
@@ -55,11 +56,6 @@ const double DELTA_AIR = ARX::DV_AIR / (293.15 * ARX::R_VAPOR);
 const double GRAVITY_WATER_HEAD = 9.80665;
 /// Ramp [s] over which a water contact is switched on smoothly.
 const double WATER_CONTACT_RAMP = 2;
-
-/// Description of a condition type or climate quantity in a failure text.
-inline const char* describe(const char* category, int value) {
-	return ZORIVAN::KeywordList::Description(category, value);
-}
 
 /// -1 when the element is the side's first element (the outside lies beyond
 /// its right or bottom face), else +1: turns a density into the element into
@@ -137,9 +133,10 @@ const ZorElement* neighbor(const ZorSide& side, const ZorElement& element) {
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZorBoundaryCond& bc, const char* location) {
-	throw ARX::Exception(ZORIVAN::missing_climate_text("boundary condition", bc.m_name,
-	                                                   describe("ZorBoundaryCond::condition_t", bc.m_type),
-	                                                   describe("ZorClimateCond::condition_t", quantity)),
+	throw ARX::Exception(ZORIVAN::missing_climate_text(
+	                         "boundary condition", bc.m_name,
+	                         KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type),
+	                         KeywordList::Description("ZorClimateCond::condition_t", quantity)),
 	                     location);
 }
 
@@ -148,14 +145,15 @@ void missing_wd(const ZorBoundaryCond& bc, const char* location) {
 	    ARX::FormatString(
 	        "Error in boundary condition '%1' with type '%2'.\nWall definition needs to be specified!")
 	        .arg(bc.m_name)
-	        .arg(describe("ZorBoundaryCond::condition_t", bc.m_type)),
+	        .arg(KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type)),
 	    location);
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc, const char* location) {
-	throw ARX::Exception(ZORIVAN::missing_climate_text("in field condition", fc.m_name,
-	                                                   describe("ZorFieldCond::condition_t", fc.m_type),
-	                                                   describe("ZorClimateCond::condition_t", quantity)),
+	throw ARX::Exception(ZORIVAN::missing_climate_text(
+	                         "in field condition", fc.m_name,
+	                         KeywordList::Description("ZorFieldCond::condition_t", fc.m_type),
+	                         KeywordList::Description("ZorClimateCond::condition_t", quantity)),
 	                     location);
 }
 
@@ -164,7 +162,7 @@ void missing_rfc(const ZORIVAN::ZorFieldCond& fc, const char* location) {
 	    ARX::FormatString(
 	        "Error in field condition '%1' with type '%2'.\nRemote field condition needs to be specified!")
 	        .arg(fc.m_name)
-	        .arg(describe("ZorFieldCond::condition_t", fc.m_type)),
+	        .arg(KeywordList::Description("ZorFieldCond::condition_t", fc.m_type)),
 	    location);
 }
 
