@@ -29,6 +29,17 @@ const ZorClimateCond* find_climate_cond(const std::vector<ZorClimateCond>& clima
 	throw ARX::Exception(ARX::FormatString(MSG_CLIMATE_COND_NOT_FOUND).arg(slotKeyword).arg(name), location);
 }
 
+void link_climate_slots(const std::vector<ZorClimateCond>& climateConds,
+                        const std::string (&names)[ZorClimateCond::NUM_CC],
+                        const ZorClimateCond* (&slots)[ZorClimateCond::NUM_CC], const char* location) {
+	for (int i = 0; i < ZorClimateCond::NUM_CC; ++i) {
+		if (names[i].empty())
+			continue;
+		slots[i] = find_climate_cond(climateConds, names[i], static_cast<ZorClimateCond::condition_t>(i),
+		                             KeywordList::Keyword("ZorClimateCond::condition_t", i), location);
+	}
+}
+
 void fail_climate_link(const std::exception& cause, const char* location) {
 	report_and_fail(cause, location, MSG_ASSIGN_CLIMATE_ERROR, location);
 }

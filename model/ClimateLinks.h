@@ -25,6 +25,13 @@ const ZorClimateCond* find_climate_cond(const std::vector<ZorClimateCond>& clima
                                         ZorClimateCond::condition_t quantity, const std::string& slotKeyword,
                                         const char* location);
 
+/// Points every named slot of a condition at its climate condition
+/// (find_climate_cond, with the quantity's keyword as slot keyword); slots
+/// without a name are left as they are.
+void link_climate_slots(const std::vector<ZorClimateCond>& climateConds,
+                        const std::string (&names)[ZorClimateCond::NUM_CC],
+                        const ZorClimateCond* (&slots)[ZorClimateCond::NUM_CC], const char* location);
+
 /// Reports the cause of a failed link and "Error linking climate conditions
 /// to boundary condtions!" as errors at location, then throws
 /// std::runtime_error with the latter text.

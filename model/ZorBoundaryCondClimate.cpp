@@ -130,13 +130,7 @@ void ZorBoundaryCond::assignWallData(const std::vector<ZorWallData>& wallData) {
 void ZorBoundaryCond::assignClimateCond(const std::vector<ZorClimateCond>& climateConds) {
 	const char* const LOCATION = "[ZorBoundaryCond::assignClimateCond]";
 	try {
-		for (int i = 0; i < ZorClimateCond::NUM_CC; ++i) {
-			const std::string& name = m_ccNames[i];
-			if (name.empty())
-				continue;
-			m_ccPtr[i] = find_climate_cond(climateConds, name, static_cast<ZorClimateCond::condition_t>(i),
-			                               KeywordList::Keyword("ZorClimateCond::condition_t", i), LOCATION);
-		}
+		link_climate_slots(climateConds, m_ccNames, m_ccPtr, LOCATION);
 	}
 	catch (std::exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, LOCATION, -1);

@@ -52,13 +52,7 @@ void ZorFieldCond::initCCDependencies() {
 void ZorFieldCond::assignClimateCond(const std::vector<ZorClimateCond>& climateConds) {
 	const char* const LOCATION = "[ZorFieldCond::assignClimateCond]";
 	try {
-		for (int i = 0; i < ZorClimateCond::NUM_CC; ++i) {
-			if (m_ccNames[i].empty())
-				continue;
-			const ZorClimateCond::condition_t quantity = static_cast<ZorClimateCond::condition_t>(i);
-			m_ccPtr[i] = find_climate_cond(climateConds, m_ccNames[i], quantity,
-										   KeywordList::Keyword("ZorClimateCond::condition_t", i), LOCATION);
-		}
+		link_climate_slots(climateConds, m_ccNames, m_ccPtr, LOCATION);
 	}
 	catch (std::exception& ex) {
 		fail_climate_link(ex, LOCATION);
