@@ -78,9 +78,7 @@ double MoistureStorage::Thetal_pl(double pl, double T) const {
 			return m_transferFunction.Thetal_pl(pl);
 	}
 	else if (pl < 0) {
-		// Kelvin relation
-		const double RH = ARX::f_exp(pl / (ARX::RHO_W * ARX::R_VAPOR * T));
-		return m_functions[F_Theta_l_RH].value(RH);
+		return m_functions[F_Theta_l_RH].value(relativeHumidityOfPl(pl, T));
 	}
 	// above saturation
 	return m_thetaEff + m_slopeAboveSaturation * pl;
@@ -105,13 +103,7 @@ double MoistureStorage::pl_Thetal(double Theta_l, double T, double plStart) cons
 	// sorption isotherm: Kelvin relation, limited to [T MIN_PC_T, -1 Pa]
 	if (m_rhFromThetal.size() == 0)
 		return 0;
-	const double RH = m_rhFromThetal.value(Theta_l);
-	if (RH < ARX::MIN_RH)
-		return T * ARX::MIN_PC_T;
-	const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-	if (RH >= ARX::f_exp(-1 / rhoRT))
-		return -1;
-	return ARX::f_log(RH) * rhoRT;
+	return liquidPressureOfRH(m_rhFromThetal.value(Theta_l), T);
 }
 
 double MoistureStorage::pC_Thetal_iterative(double Theta_l, double xStart) const {

@@ -1,8 +1,10 @@
 #ifndef MM_MoistureStorageH
 #define MM_MoistureStorageH
 
+#include <cmath>
 #include <cstdint>
 
+#include "arx/Constants.h"
 #include "arx/LinearSpline.h"
 #include "mm/MM_CubicMRCTransferFunction.h"
 #include "mm/MM_MaterialFunctionBase.h"
@@ -10,6 +12,23 @@
 namespace MM {
 
 class Material;
+
+/// Liquid pressure [Pa] of pore water in equilibrium with relative humidity
+/// phi [-] at temperature T [K], by the Kelvin relation
+/// phi = exp(pl / (rho_w R_v T)), limited to [T MIN_PC_T, -1 Pa] so that it
+/// stays finite for dry and for saturated air.
+inline double liquidPressureOfRH(double phi, double T) {
+	if (phi < ARX::MIN_RH)
+		return T * ARX::MIN_PC_T;
+	const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
+	if (phi >= std::exp(-1 / rhoRT))
+		return -1;
+	return std::log(phi) * rhoRT;
+}
+
+/// Relative humidity [-] in equilibrium with pore water at liquid pressure
+/// pl [Pa] and temperature T [K], by the Kelvin relation.
+inline double relativeHumidityOfPl(double pl, double T) { return std::exp(pl / (ARX::RHO_W * ARX::R_VAPOR * T)); }
 
 /// Moisture retention of a material: the tabulated retention curves and
 /// sorption isotherm of the MOISTURE_STORAGE section, retention models

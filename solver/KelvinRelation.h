@@ -1,24 +1,15 @@
 #ifndef ZORIVAN_SOLVER_LIB_KelvinRelationH
 #define ZORIVAN_SOLVER_LIB_KelvinRelationH
 
-#include <cmath>
-
-#include "arx/Constants.h"
+#include "mm/MM_MoistureStorage.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
-/// Liquid pressure [Pa] of pore water in equilibrium with relative humidity
-/// phi [-] at temperature T [K], by the Kelvin relation
-/// phi = exp(pl / (rho_w R_v T)), limited to [T MIN_PC_T, -1 Pa] so that it
-/// stays finite for dry and for saturated air.
-inline double liquidPressureOfRH(double phi, double T) {
-	if (phi < ARX::MIN_RH)
-		return T * ARX::MIN_PC_T;
-	const double rhoRT = ARX::RHO_W * ARX::R_VAPOR * T;
-	if (phi >= std::exp(-1 / rhoRT))
-		return -1;
-	return std::log(phi) * rhoRT;
-}
+/// The Kelvin relation of the material model: liquid pressure [Pa] of pore
+/// water in equilibrium with a relative humidity, limited for dry and for
+/// saturated air, and the relative humidity of a liquid pressure.
+using MM::liquidPressureOfRH;
+using MM::relativeHumidityOfPl;
 
 } // namespace ZORIVAN_SOLVER_LIB
 

@@ -108,7 +108,7 @@ int ZorivanCvodeSolver::decomposeHM(unsigned int e) {
 				}
 				else {
 					m_pcRH[e] = pl;
-					m_RH[e] = ARX::f_exp(pl / (ARX::RHO_W * ARX::R_VAPOR * T));
+					m_RH[e] = relativeHumidityOfPl(pl, T);
 				}
 			}
 			m_pv[e] = ARX::f_psat(T) * m_RH[e];
