@@ -107,6 +107,7 @@ public:
 	LoopModel(double duration, double step, double outputStep) {
 		solver_test::buildRow(s, {solver_test::BRICK}, {0}, 1);
 		s.m_rhoCeDry[0] = 1.5e6;
+		s.m_outputDir = dir.path(); // restart files stay in the test's own folder
 		s.m_init.m_duration.set("DURATION", duration, ARX::Unit("s"));
 		s.m_init.m_solverSettings.m_useAutoRecover = true;
 		s.m_tEnd = duration;
