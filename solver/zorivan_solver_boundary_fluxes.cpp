@@ -101,6 +101,14 @@ double wettedSurfaceConductivity(const MM::Material& mat, double thetaE, const c
 	return transport.Kl_Thetal(thetaEff) + transport.Kl_Thetal(thetaE);
 }
 
+/// ARX::Exception "Invalid kind type for <what> boundary condition '<name>'."
+/// at location: the moisture operations' failure for an unsupported kind.
+[[noreturn]] void unsupportedKind(const char* what, const ZorBoundaryCond& bc, const char* location) {
+	throw ARX::Exception(
+	    ARX::FormatString(std::string("Invalid kind type for ") + what + " boundary condition '%1'.").arg(bc.m_name),
+	    location);
+}
+
 /// Moves t [s] back into the year by at most one year.
 inline double wrapIntoYear(double t) {
 	const double year = ARX::SECONDS_PER_YEAR;
@@ -404,10 +412,7 @@ void ZorivanCvodeSolver::boundaryFluxVapourDiffusion(const ZorBoundaryCond& bc, 
 		}
 		break;
 	default:
-		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for vapour diffusion boundary condition '%1'.")
-		        .arg(bc.m_name),
-		    FUNC_ID);
+		unsupportedKind("vapour diffusion", bc, FUNC_ID);
 	}
 	// a coating adds its air-layer resistance in series
 	const ARX::Parameter& sd = bc.m_para[ZorBoundaryCond::SD_VALUE];
@@ -473,10 +478,7 @@ void ZorivanCvodeSolver::boundaryFluxRain(const ZorBoundaryCond& bc, const ZorSi
 		break;
 	}
 	default:
-		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for wind driven rain boundary condition '%1'.")
-		        .arg(bc.m_name),
-		    FUNC_ID);
+		unsupportedKind("wind driven rain", bc, FUNC_ID);
 	}
 	if (r <= bc.m_para[ZorBoundaryCond::MINRFLUX].value || r <= 0)
 		return;
@@ -571,9 +573,7 @@ void ZorivanCvodeSolver::boundaryFluxWaterContact(const ZorBoundaryCond& bc, con
 		break;
 	}
 	default:
-		throw ARX::Exception(
-		    ARX::FormatString("Invalid kind type for water contact boundary condition '%1'.").arg(bc.m_name),
-		    FUNC_ID);
+		unsupportedKind("water contact", bc, FUNC_ID);
 	}
 	const double h = ARX::C_WATER * (g > 0 ? Ta : Te) * g;
 	const double sa = sideSign(side, element) * side.area;
