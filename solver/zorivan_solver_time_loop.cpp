@@ -125,10 +125,13 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 			if (flag >= 0) {
 				if (monitors && oneStepMonitors)
 					writeMonitorVariables();
-				if (m_relTolLevel > 0)
-					adjustTolerances(false);
+				// The step's size and error estimates first: a re-initialisation
+				// forgets them, and the step's flows would drop out of the
+				// flux integrals.
 				updateMaxErrorFields();
 				integrateVariables();
+				if (m_relTolLevel > 0)
+					adjustTolerances(false);
 
 				while (m_t >= m_nextOutputTime) {
 					const int res = m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data());

@@ -163,8 +163,11 @@ TEST(CvodeIntegrator, ReinitRestartsCountersKeepsStopTimeAndContinues) {
 	// Start afresh from the exact state at t with a tighter tolerance.
 	const double tRe = t;
 	y[0] = std::exp(-tRe);
+	ASSERT_GT(integrator.statistics().lastStep, 0);
 	ASSERT_EQ(integrator.reinit(tRe, y.data(), REL_TOL), IntegratorInterface::SUCCESS);
 	EXPECT_EQ(integrator.statistics().steps, 0);
+	// a fresh start has no last step: whoever needs its size reads it before
+	EXPECT_EQ(integrator.statistics().lastStep, 0);
 	double yBefore = 0;
 	while (t < 2.0) {
 		yBefore = y[0];

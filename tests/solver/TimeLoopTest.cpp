@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "model/FreezeThaw.h"
 #include "solver/IntegratorInterface.h"
 #include "tests/solver/FluxTestModel.h"
+#include "tests/solver/ProjectModel.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"
@@ -45,7 +47,9 @@ public:
 		if (flag == THROW)
 			throw std::runtime_error("climate data end before the step");
 		if (flag >= 0) {
+			const double t0 = m_t;
 			m_t = std::min(std::min(m_t + m_h, tOut), m_tStop);
+			m_lastStep = m_t - t0;
 			if (m_t == m_tStop)
 				flag = TSTOP_RETURN;
 			++m_steps;
@@ -66,13 +70,14 @@ public:
 	Statistics statistics() override {
 		Statistics s;
 		s.steps = m_steps;
-		s.lastStep = m_h;
+		s.lastStep = m_lastStep;
 		s.currentTime = m_t;
 		return s;
 	}
 	int reinit(double t, const double*, double relTol) override {
 		reinits.push_back({t, relTol, m_steps});
 		m_steps = 0;
+		m_lastStep = 0; // as the integrator does: a fresh start has no last step
 		return SUCCESS;
 	}
 	void setStopTime(double tStop) override { m_tStop = tStop; }
@@ -96,6 +101,7 @@ private:
 	double* m_y;
 	double m_t;
 	double m_h;
+	double m_lastStep = m_h;
 	double m_tStop = 1e30;
 	long m_steps = 0;
 };
@@ -339,4 +345,53 @@ TEST(TimeLoop, FreezeThawUpdatesCatchUpTenSecondsPerStep) {
 		updates.push_back(ZORIVAN::FreezeThaw::m_tLastUpdate);
 	}
 	EXPECT_EQ(updates, (std::vector<double>{10, 20, 30, 30}));
+}
+
+TEST(TimeLoop, TheStepThatLowersTheToleranceStillCountsInTheFluxIntegrals) {
+	// A grid of two materials at different temperatures and moisture
+	// contents, without boundary flows. The flows are recomputed only at the
+	// start and at the single output time (the end), so every step integrates
+	// the same flows F and each side's integral at the end must be F times
+	// the duration, also across the re-initialisations of a raised and
+	// lowered tolerance.
+	CaptureMessages messages;
+	solver_test::ProjectModel m("two_materials_grid.prj");
+	ZorivanCvodeSolver& s = m.s;
+	for (ZORIVAN::ZorSide& side : s.m_sides)
+		side.boundaryConds.clear();
+	s.m_outputFiles.clear();
+	s.m_outputGrids.clear();
+	std::vector<double> y = m.initialState();
+	for (unsigned int e = 0; e < s.m_nElements; ++e)
+		solver_test::setStateHM(s, y, e, 278.15 + 4 * s.m_elements[e].gridPos.x, 0.01 + 0.02 * (e % 3));
+	s.m_yStates = y;
+	s.m_yOutput = y;
+	const double duration = 30;
+	s.m_init.m_duration.set("DURATION", duration, ARX::Unit("s"));
+	s.m_init.m_solverSettings.m_useAutoRecover = true;
+	s.m_tEnd = duration;
+	s.m_relTol = 1e-5;
+	s.m_integrateFluxes = true;
+	ScriptedIntegrator* integrator = new ScriptedIntegrator(s.m_yStates.data(), 0, 1);
+	integrator->script = {IntegratorInterface::ERR_FAILURE};
+	s.m_cvodeMem.reset(integrator);
+	s.m_initialized = true;
+
+	ASSERT_EQ(s.updateVariables(s.m_yStates.data(), 0), 0);
+	const std::vector<std::vector<double>> heat = s.m_heatFluxes;
+	const std::vector<std::vector<double>> moisture = s.m_moistureFluxes;
+
+	s.run();
+	// raised after the failure, lowered again after 21 steps
+	ASSERT_EQ(integrator->reinits.size(), 2u);
+	EXPECT_EQ(s.m_relTolLevel, 0);
+	bool flows = false;
+	for (unsigned int i = 0; i < s.m_nSides; ++i) {
+		SCOPED_TRACE(i);
+		flows = flows || heat[i][1] != 0;
+		EXPECT_NEAR(s.m_heatFluxIntegrals[i][1], heat[i][1] * duration, 1e-12 * std::fabs(heat[i][1]) * duration);
+		EXPECT_NEAR(s.m_moistureFluxIntegrals[i][0], moisture[i][0] * duration,
+		            1e-12 * std::fabs(moisture[i][0]) * duration);
+	}
+	EXPECT_TRUE(flows);
 }
