@@ -125,13 +125,13 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 			if (flag >= 0) {
 				if (monitors && oneStepMonitors)
 					writeMonitorVariables();
-				// The step's size and error estimates first: a re-initialisation
-				// forgets them, and the step's flows would drop out of the
-				// flux integrals.
+				// Everything that reads the step (its size, error estimates
+				// and dense output) comes before a lowering of the tolerance:
+				// the re-initialisation forgets the step, so its flows would
+				// drop out of the flux integrals and an output time inside it
+				// could no longer be interpolated.
 				updateMaxErrorFields();
 				integrateVariables();
-				if (m_relTolLevel > 0)
-					adjustTolerances(false);
 
 				while (m_t >= m_nextOutputTime) {
 					const int res = m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data());
@@ -153,6 +153,8 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 						break;
 					setNextOutputTime(m_nextOutputTime, m_tEnd);
 				}
+				if (m_relTolLevel > 0)
+					adjustTolerances(false);
 			}
 			else if (flag == IntegratorInterface::ILL_INPUT)
 				throw ARX::Exception("CVODE Error: Wrong input...", RUN_STEP);

@@ -60,7 +60,9 @@ public:
 	}
 	int interpolate(double t, double* y) override {
 		interpolations.push_back(t);
-		if (t < m_t - m_h - 1e-9 || t > m_t + 1e-9)
+		// only within the last step, as the integrator: after a
+		// re-initialisation that is the current time alone
+		if (t < m_t - m_lastStep - 1e-9 || t > m_t + 1e-9)
 			return BAD_T;
 		y[0] = state(t);
 		return SUCCESS;
@@ -241,6 +243,22 @@ TEST(TimeLoop, TwentyOneSuccessfulStepsBringTheToleranceBack) {
 	ASSERT_EQ(warnings.size(), 2u);
 	EXPECT_NE(warnings[1].find("21 steps"), std::string::npos) << warnings[1];
 	EXPECT_NE(warnings[1].find("(level 0)"), std::string::npos) << warnings[1];
+}
+
+TEST(TimeLoop, LoweringTheToleranceOnAStepAcrossAnOutputTimeStillWritesIt) {
+	// Raised at the start, lowered after the 21st step, which ends at 21 s
+	// and passes the output time 20.5 s.
+	LoopModel m(30, 1, 4.1);
+	m.integrator->script = {IntegratorInterface::ERR_FAILURE};
+	CaptureMessages messages;
+	m.s.run();
+	ASSERT_EQ(m.integrator->reinits.size(), 2u);
+	EXPECT_EQ(m.integrator->reinits[1].t, 21);
+	const auto lines = m.lines();
+	ASSERT_EQ(lines.size(), 9u);
+	EXPECT_NEAR(lines[5].first, 20.5, 1e-9);
+	EXPECT_NEAR(lines[5].second, 283.15 + 20.5 / 100, 1e-9);
+	EXPECT_EQ(lines.back().first, 30);
 }
 
 TEST(TimeLoop, FailuresThatEndTheRunAtOnce) {
