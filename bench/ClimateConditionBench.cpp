@@ -11,8 +11,8 @@
 
 #include "arx/Path.h"
 #include "climate/cc_ccd.h"
-#include "model/PathPlaceholders.h"
-#include "model/ZorClimateCond.h"
+#include "model/basics/PathPlaceholders.h"
+#include "model/conditions/ZorClimateCond.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "arx/Color.h"
 #include "arx/MessageHandler.h"
 #include "mm/MM_Material.h"
-#include "model/MaterialDescription.h"
+#include "model/basics/MaterialDescription.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace {

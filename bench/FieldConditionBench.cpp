@@ -10,11 +10,11 @@
 
 #include "arx/Parameter.h"
 #include "mm/MM_Material.h"
-#include "model/ZorClimateCond.h"
-#include "model/ZorElement.h"
-#include "model/ZorFieldCond.h"
-#include "model/ZorSelection.h"
-#include "model/simple_matrix.h"
+#include "model/conditions/ZorClimateCond.h"
+#include "model/basics/ZorElement.h"
+#include "model/conditions/ZorFieldCond.h"
+#include "model/basics/ZorSelection.h"
+#include "model/basics/simple_matrix.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "arx/Path.h"
 #include "mm/MM_Material.h"
-#include "model/ZorContactCond.h"
+#include "model/conditions/ZorContactCond.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace {

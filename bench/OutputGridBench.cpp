@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/ZorOutputGrid.h"
+#include "model/outputs/ZorOutputGrid.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "arx/Unit.h"
-#include "model/ZorElement.h"
-#include "model/ZorOutputFormat.h"
-#include "model/ZorOutputs.h"
+#include "model/basics/ZorElement.h"
+#include "model/outputs/ZorOutputFormat.h"
+#include "model/outputs/ZorOutputs.h"
 
 namespace {
 

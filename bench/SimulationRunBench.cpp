@@ -11,7 +11,7 @@
 #include <string>
 
 #include "arx/MessageHandler.h"
-#include "model/ZorProject.h"
+#include "model/project/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
 #include "tests/solver/WallProject.h"
 #include "tests/support/TempDir.h"

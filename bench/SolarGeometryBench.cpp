@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/SolarGeometry.h"
+#include "model/conditions/SolarGeometry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/simple_matrix.h"
+#include "model/basics/simple_matrix.h"
 #include "pollutant/VocData.h"
 #include "pollutant/VocMaterialData.h"
 

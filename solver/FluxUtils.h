@@ -11,7 +11,7 @@
 
 #include "arx/Constants.h"
 #include "arx/math.h"
-#include "model/ZorClimateCond.h"
+#include "model/conditions/ZorClimateCond.h"
 
 namespace ZORIVAN {
 class ZorBoundaryCond;
@@ -72,8 +72,8 @@ inline double exchangeCoefficient(double alpha, double slope, double exponent, d
 
 // --- inline definitions -------------------------------------------------------
 
-#include "model/ZorBoundaryCond.h"
-#include "model/ZorElement.h"
+#include "model/conditions/ZorBoundaryCond.h"
+#include "model/basics/ZorElement.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 

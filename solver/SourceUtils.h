@@ -5,9 +5,9 @@
 // the remote condition of a coupling, the air-change rate and the upstream
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
-#include "model/ZorClimateCond.h"
-#include "model/ZorElement.h"
-#include "model/ZorFieldCond.h"
+#include "model/conditions/ZorClimateCond.h"
+#include "model/basics/ZorElement.h"
+#include "model/conditions/ZorFieldCond.h"
 #include "solver/FluxUtils.h"
 
 namespace ZORIVAN_SOLVER_LIB {

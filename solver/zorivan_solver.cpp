@@ -6,8 +6,8 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
-#include "model/ZorOutputs.h"
-#include "model/ZorProject.h"
+#include "model/outputs/ZorOutputs.h"
+#include "model/project/ZorProject.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 

@@ -11,8 +11,8 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/Time.h"
-#include "model/PathUtils.h"
-#include "model/ZorSimTime.h"
+#include "model/basics/PathUtils.h"
+#include "model/basics/ZorSimTime.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 

@@ -24,9 +24,9 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "mm/MM_Material.h"
-#include "model/ZorContactCond.h"
-#include "model/ZorElement.h"
-#include "model/ZorSide.h"
+#include "model/conditions/ZorContactCond.h"
+#include "model/basics/ZorElement.h"
+#include "model/basics/ZorSide.h"
 #include "solver/FluxUtils.h"
 #include "solver/ZorivanCvodeSolver.h"
 

@@ -17,8 +17,8 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/system.h"
-#include "model/ZorProject.h"
-#include "model/zorivan_solver_setup.h"
+#include "model/project/ZorProject.h"
+#include "model/project/zorivan_solver_setup.h"
 #include "solver/CvodeIntegrator.h"
 
 namespace ZORIVAN_SOLVER_LIB {

@@ -19,8 +19,8 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/UnitVector.h"
-#include "model/KeywordList.h"
-#include "model/ZorOutputs.h"
+#include "model/basics/KeywordList.h"
+#include "model/outputs/ZorOutputs.h"
 #include "solver/KelvinRelation.h"
 
 using ZORIVAN::ZorOutputFormat;

@@ -10,7 +10,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/math.h"
-#include "model/ZorFieldCond.h"
+#include "model/conditions/ZorFieldCond.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 

@@ -20,9 +20,9 @@
 #include "arx/StringUtils.h"
 #include "arx/messages.h"
 #include "mm/MM_MoistureStorage.h"
-#include "model/SolverFlags.h"
-#include "model/ZorConstants.h"
-#include "model/ZorProject.h"
+#include "model/basics/SolverFlags.h"
+#include "model/basics/ZorConstants.h"
+#include "model/project/ZorProject.h"
 #include "solver/ConsoleSolverMsgHandler.h"
 #include "solver/ZorivanCvodeSolver.h"
 

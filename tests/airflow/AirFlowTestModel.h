@@ -10,10 +10,10 @@
 
 #include "arx/Constants.h"
 #include "mm/MM_Material.h"
-#include "model/ZorBoundaryCond.h"
-#include "model/ZorClimateCond.h"
-#include "model/ZorElement.h"
-#include "model/ZorSide.h"
+#include "model/conditions/ZorBoundaryCond.h"
+#include "model/conditions/ZorClimateCond.h"
+#include "model/basics/ZorElement.h"
+#include "model/basics/ZorSide.h"
 
 namespace airflow_test {
 

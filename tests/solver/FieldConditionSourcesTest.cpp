@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/ZorFieldCond.h"
+#include "model/conditions/ZorFieldCond.h"
 #include "tests/solver/ProjectModel.h"
 #include "tests/support/CaptureMessages.h"
 

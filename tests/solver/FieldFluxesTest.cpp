@@ -6,7 +6,7 @@
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
-#include "model/ZorContactCond.h"
+#include "model/conditions/ZorContactCond.h"
 #include "tests/solver/FluxTestModel.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/Thrown.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/KeywordList.h"
-#include "model/ZorContactCond.h"
+#include "model/basics/KeywordList.h"
+#include "model/conditions/ZorContactCond.h"
 
 using ZORIVAN::ZorBoundaryCond;
 using ZORIVAN::ZorClimateCond;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "mm/MM_Material.h"
-#include "model/ZorBoundaryCond.h"
-#include "model/ZorClimateCond.h"
-#include "model/ZorElement.h"
-#include "model/ZorSide.h"
+#include "model/conditions/ZorBoundaryCond.h"
+#include "model/conditions/ZorClimateCond.h"
+#include "model/basics/ZorElement.h"
+#include "model/basics/ZorSide.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace flux_test {

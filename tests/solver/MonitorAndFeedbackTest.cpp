@@ -8,7 +8,7 @@
 
 #include "arx/FileUtils.h"
 #include "arx/Time.h"
-#include "model/ZorSimTime.h"
+#include "model/basics/ZorSimTime.h"
 #include "solver/IntegratorInterface.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"

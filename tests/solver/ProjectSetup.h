@@ -5,9 +5,9 @@
 
 #include "arx/Exception.h"
 #include "arx/Path.h"
-#include "model/ZorConditions.h"
-#include "model/ZorProject.h"
-#include "model/zorivan_solver_setup.h"
+#include "model/conditions/ZorConditions.h"
+#include "model/project/ZorProject.h"
+#include "model/project/zorivan_solver_setup.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace solver_test {

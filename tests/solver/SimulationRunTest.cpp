@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arx/Exception.h"
-#include "model/ZorProject.h"
+#include "model/project/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
 #include "tests/solver/WallProject.h"
 #include "tests/support/CaptureMessages.h"

@@ -10,8 +10,8 @@
 
 #include "arx/FileUtils.h"
 #include "arx/Path.h"
-#include "model/ZorFieldCond.h"
-#include "model/ZorProject.h"
+#include "model/conditions/ZorFieldCond.h"
+#include "model/project/ZorProject.h"
 #include "solver/CvodeIntegrator.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"

@@ -9,8 +9,8 @@
 #include "arx/Color.h"
 #include "arx/Path.h"
 #include "mm/MM_Material.h"
-#include "model/MaterialDescription.h"
-#include "model/ZorProject.h"
+#include "model/basics/MaterialDescription.h"
+#include "model/project/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
 
 namespace solver_test {

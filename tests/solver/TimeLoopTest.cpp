@@ -12,7 +12,7 @@
 
 #include "arx/Exception.h"
 #include "arx/Unit.h"
-#include "model/FreezeThaw.h"
+#include "model/basics/FreezeThaw.h"
 #include "solver/IntegratorInterface.h"
 #include "tests/solver/FluxTestModel.h"
 #include "tests/solver/ProjectModel.h"

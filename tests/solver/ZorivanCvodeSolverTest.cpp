@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/ZorProject.h"
+#include "model/project/ZorProject.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"

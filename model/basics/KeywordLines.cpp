@@ -1,0 +1,117 @@
+#include "model/basics/KeywordLines.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/Parameter.h"
+#include "model/basics/KeywordList.h"
+#include "model/basics/ZorConstants.h"
+
+namespace ZORIVAN {
+
+void split_keyword_line(const std::string& line, std::string& keyword, std::string& value,
+                        const char* location, bool allowEmptyValue) {
+	if (!ARX::extract_keyword(line, keyword, value))
+		throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
+	if (value.empty() && !allowEmptyValue)
+		throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), location);
+}
+
+void report_and_replace(const std::exception& ex, const char* location, const std::string& summary) {
+	ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+	throw ARX::Exception(summary, location);
+}
+
+void report_and_fail(const std::exception& cause, const char* causeLocation, const std::string& summary,
+                     const char* location) {
+	ARX::ARX_Message(cause.what(), ARX::MSG_ERROR, causeLocation, -1);
+	ARX::ARX_Message(summary, ARX::MSG_ERROR, location, -1);
+	throw std::runtime_error(summary);
+}
+
+ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location) {
+	return ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), location);
+}
+
+int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,
+                           ARX::Parameter* params, const char* location) {
+	if (!KeywordList::KeywordExists(category, keyword))
+		return -1;
+	const int p = KeywordList::Enumeration(category, keyword);
+	if (!params[p].set(keyword, value))
+		throw invalid_parameter(value, keyword, location);
+	return p;
+}
+
+bool read_time_window(const std::string& keyword, const std::string& value, ARX::Parameter& start,
+                      ARX::Parameter& end, const char* location) {
+	if (keyword != KW_START_TIME && keyword != KW_END_TIME)
+		return false;
+	ARX::Parameter& p = keyword == KW_START_TIME ? start : end;
+	if (!p.set(keyword, value))
+		throw invalid_parameter(value, keyword, location);
+	return true;
+}
+
+void write_time_window(std::ostream& out, unsigned int indent, const ARX::Parameter& start,
+                       const ARX::Parameter& end) {
+	if (!start.name.empty())
+		start.write(out, indent, MAX_KW_LEN);
+	if (!end.name.empty())
+		end.write(out, indent, MAX_KW_LEN);
+}
+
+int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,
+                         const ARX::Exception& failure) {
+	try {
+		return KeywordList::Enumeration(category, keyword);
+	}
+	catch (ARX::Exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+		throw failure;
+	}
+}
+
+void warn_unknown_keyword(const std::string& keyword, const char* location) {
+	ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, location, 3);
+}
+
+std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword) {
+	out << std::string(indent, ' ') << keyword;
+	if (keyword.size() < static_cast<std::size_t>(MAX_KW_LEN))
+		out << std::string(MAX_KW_LEN - keyword.size(), ' ');
+	return out << " = ";
+}
+
+void write_keyword_line(std::ostream& out, unsigned int indent, const std::string& keyword,
+                        const std::string& value) {
+	write_keyword(out, indent, keyword) << value << '\n';
+}
+
+std::string flag_keywords(const char* category, const bool* flags, std::size_t count) {
+	std::string words;
+	for (std::size_t i = 0; i < count; ++i)
+		if (flags[i])
+			words += std::string(KeywordList::Keyword(category, static_cast<int>(i))) + " ";
+	return words;
+}
+
+std::string xml_table_name(const char* const* table, int size, int value, const char* message,
+                           const char* location) {
+	if (value < 0 || value >= size || table[value] == nullptr)
+		throw ARX::Exception(ARX::FormatString(message).arg(value), location);
+	return table[value];
+}
+
+void write_block_header(std::ostream& out, unsigned int indent, int headerType) {
+	out << std::string(indent, ' ') << '['
+	    << KeywordList::Keyword("ZorConditions::conditionType_t", headerType) << "]\n";
+}
+
+bool is_yes(const std::string& value) { return ARX::string_nocase_compare(value, "yes"); }
+
+const char* yes_no(bool flag) { return flag ? "yes" : "no"; }
+
+} // namespace ZORIVAN

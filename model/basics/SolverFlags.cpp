@@ -1,0 +1,89 @@
+#include "model/basics/SolverFlags.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace ZORIVAN {
+
+void SolverFlags::readParams(int argc, char** argv) {
+	if (argc > 0 && argv[0] != nullptr)
+		executable = argv[0];
+	projectFile.clear();
+	for (int i = 1; i < argc; ++i) {
+		const std::string arg = argv[i];
+		if (arg.empty() || arg[0] != '-') {
+			if (!projectFile.empty()) {
+				error = true; // a second project file
+				continue;
+			}
+			projectFile = arg;
+			std::ifstream in(projectFile);
+			if (!in) {
+				std::cerr << "Cannot open project file '" << projectFile << "' !" << std::endl;
+				error = true;
+				// A later file argument is taken as the project file again.
+				projectFile.clear();
+			}
+			continue;
+		}
+		if (arg.size() < 2)
+			continue; // a lone minus sign
+		switch (arg[1]) {
+		case 'x': closeOnExit = true; break;
+		case 'r': restart = true; break;
+		case 't': testInit = true; break;
+		case 'h': help = true; break;
+		case 'd': disableHeaders = true; break;
+		case 'v':
+			if (arg.size() == 2) {
+				error = true;
+				break;
+			}
+			verbosityLevel = arg[2] - '0';
+			if (verbosityLevel < 0 || verbosityLevel > 4)
+				error = true;
+			break;
+		case '-':
+			if (arg == "--closeonexit")
+				closeOnExit = true;
+			else if (arg == "--restart")
+				restart = true;
+			else if (arg == "--testinit")
+				testInit = true;
+			else if (arg == "--help")
+				help = true;
+			else if (arg == "--disableheaders")
+				disableHeaders = true;
+			else
+				error = true;
+			break;
+		default:
+			break; // unknown short options are ignored
+		}
+	}
+	if (projectFile.empty())
+		error = true;
+}
+
+void SolverFlags::showSyntax() const {
+	std::cout << "\n"
+				 "Command line options generally supported by Zorivan solvers\n"
+				 "-----------------------------------------------------------\n"
+				 "\n"
+				 "Syntax: solver [options] <projectfile>\n"
+				 "\n"
+				 "Options:\n"
+				 "  -x, --closeonexit    Close console window after finishing simulation\n"
+				 "  -r, --restart        Continue stopped calculation from last output\n"
+				 "  -t, --testinit       Run the initialization and stop then\n"
+				 "  -v0 .. -v4           Set verbose level for solver output:\n"
+				 "                       from 0 (very little) to 4 (very verbose)\n"
+				 "  -d, --disableheaders Do not print the headers in the output log\n"
+				 "  -h, --help           Show additional help\n"
+				 "\n"
+				 "You can combine the options. The implementation of these options\n"
+				 "depends on the specific solver."
+			  << std::endl;
+}
+
+} // namespace ZORIVAN

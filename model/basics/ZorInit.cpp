@@ -1,0 +1,253 @@
+#include "model/basics/ZorInit.h"
+
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "arx/xml/XmlWriters.h"
+#include "model/basics/KeywordLines.h"
+#include "model/basics/KeywordList.h"
+#include "model/basics/ZorConstants.h"
+
+namespace ZORIVAN {
+
+namespace {
+
+const char* const BALANCE_CATEGORY = "ZorInit::balance_equations_t";
+
+/// A start year or time: an unsigned integer. A minus sign is refused: the
+/// unsigned conversion would wrap it into a huge positive number.
+unsigned int readUnsigned(const std::string& keyword, const std::string& value, const char* location) {
+	if (!value.empty() && value[0] == '-')
+		throw invalid_parameter(value, keyword, location);
+	try {
+		return ARX::string2val<unsigned int>(value);
+	}
+	catch (ARX::Exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+		throw invalid_parameter(value, keyword, location);
+	}
+}
+
+} // namespace
+
+ZorInit::ZorInit() {
+	// the salt and solver settings have set their own defaults
+	clear();
+}
+
+void ZorInit::clear() {
+	m_balanceEquationSet.reset();
+	m_useKirchhoff = true;
+	m_useGravity = false;
+	m_useBuoyancy = false;
+	m_useHydrostatic = false;
+	m_pressureUpdateInterval.set("PRESSURE_UPDATE_INTERVAL", "10 min");
+	m_externalModelUpdateInterval.set("EXTERNAL_MODEL_UPDATE_INTERVAL", "10 min");
+	m_solverType = INTERNAL_CVODE_SOLVER;
+	m_duration.set(KW_DURATION, "10 d");
+	m_startYear = 2000;
+	m_startTime = 0;
+	m_isothermalTRef.set("ISOTHERMAL_T_REF", "20 C");
+	m_saltSettings.clear();
+	m_solverSettings.clear();
+	m_vocDatabase.clear();
+	m_vocIDs.clear();
+}
+
+void ZorInit::read(const std::string& data) {
+	const char* const FUNC_ID = "[ZorInit::read]";
+	try {
+		// Collect the lines of each subsection; a header met twice continues its text.
+		std::string subsections[NUM_SEC];
+		int current = -1;
+		std::vector<std::string> lines;
+		ARX::explode(data, lines, '\n');
+		for (std::string& line : lines) {
+			ARX::remove_comment(line);
+			std::string title = ARX::trim_copy(line);
+			ARX::trim_keyword(title);
+			if (!line.empty() && KeywordList::KeywordExists("ZorInit::sections_t", title)) {
+				current = KeywordList::Enumeration("ZorInit::sections_t", title);
+				continue;
+			}
+			if (current == -1)
+				throw std::runtime_error(ARX::FormatString(MSG_MISSING_SUBSECTION_HEADER).arg(line) +
+				                         FUNC_ID);
+			subsections[current] += line + '\n';
+		}
+		readGeneralParameters(subsections[SEC_GENERAL]);
+		m_saltSettings.read(subsections[SEC_SALT_SETTINGS]);
+		m_solverSettings.read(subsections[SEC_SOLVER_SETTINGS]);
+	}
+	catch (std::exception& ex) {
+		report_and_replace(ex, FUNC_ID, "Error reading modeling/simulation (init) data!");
+	}
+}
+
+void ZorInit::readGeneralParameters(const std::string& data) {
+	const char* const FUNC_ID = "[ZorInit::readGeneralParameters]";
+	const std::string summary =
+	    ARX::FormatString(MSG_DATA_READ_ERROR).arg(MSG_SIMULATION_SETTINGS).arg(data).str();
+	read_keyword_block(data, FUNC_ID, summary, [&](const std::string& keyword, const std::string& value) {
+		ARX::Parameter* para = nullptr;
+		if (keyword == KW_BALANCE_EQUATIONS) {
+			m_balanceEquationSet.reset();
+			std::istringstream tokens(value);
+			std::string token;
+			while (tokens >> token)
+				m_balanceEquationSet.set(enumeration_or_throw(BALANCE_CATEGORY, token, FUNC_ID,
+				                                              invalid_parameter(value, keyword, FUNC_ID)));
+		}
+		else if (keyword == "USE_KIRCHHOFF")
+			m_useKirchhoff = is_yes(value);
+		else if (keyword == KW_USE_GRAVITY)
+			m_useGravity = is_yes(value);
+		else if (keyword == "USE_BUOYANCY")
+			m_useBuoyancy = is_yes(value);
+		else if (keyword == "USE_HYDROSTATIC")
+			m_useHydrostatic = is_yes(value);
+		else if (keyword == "PRESSURE_UPDATE_INTERVAL")
+			para = &m_pressureUpdateInterval;
+		else if (keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL")
+			para = &m_externalModelUpdateInterval;
+		else if (keyword == KW_DURATION)
+			para = &m_duration;
+		else if (keyword == "ISOTHERMAL_T_REF")
+			para = &m_isothermalTRef;
+		else if (keyword == KW_START_YEAR)
+			m_startYear = readUnsigned(keyword, value, FUNC_ID);
+		else if (keyword == KW_START_TIME)
+			m_startTime = readUnsigned(keyword, value, FUNC_ID);
+		else if (keyword == KW_VOC_DATABASE)
+			m_vocDatabase = value;
+		else if (keyword == KW_VOC_IDS)
+			m_vocIDs = value;
+		else {
+			warn_unknown_keyword(keyword, FUNC_ID);
+			// retired keywords of older projects that still take effect
+			if (keyword == "INCLUDE_AIR_FLOW" || keyword == "USE_AIR_FLOW") {
+				if (is_yes(value))
+					m_balanceEquationSet.set(BE_AIR);
+			}
+			else if (keyword == "FORCE_KL")
+				m_useKirchhoff = ARX::string_nocase_compare(value, "no");
+			else if (keyword == "GRAVITY") {
+				m_useGravity = is_yes(value);
+				m_useBuoyancy = m_useGravity;
+			}
+		}
+		if (para != nullptr && !para->set(keyword, value))
+			throw invalid_parameter(value, keyword, FUNC_ID);
+	});
+}
+
+void ZorInit::write(std::ostream& out) const {
+	// the section's keyword is value 2 of the project's section list
+	out << '[' << KeywordList::Keyword("ZorProject::projectParts_t", 2) << "]\n";
+	writeGeneralParameters(out, 2);
+	m_saltSettings.write(out, 2);
+	m_solverSettings.write(out, 2);
+	out << "\n\n; " << std::string(78, '*') << "\n\n" << std::endl;
+}
+
+void ZorInit::writeGeneralParameters(std::ostream& out, unsigned int indent) const {
+	try {
+		const unsigned int keyIndent = indent + 2;
+		out << '\n'
+		    << std::string(indent, ' ') << '[' << KeywordList::Keyword("ZorInit::sections_t", SEC_GENERAL)
+		    << "]\n";
+		if (m_balanceEquationSet.any()) {
+			write_keyword(out, keyIndent, KW_BALANCE_EQUATIONS);
+			// AIR before ICE, as the equations have always been listed
+			for (balance_equations_t be : {BE_ENERGY, BE_MOISTURE, BE_AIR, BE_ICE, BE_SALT, BE_POLLUTANT})
+				if (m_balanceEquationSet.test(be))
+					out << KeywordList::Keyword(BALANCE_CATEGORY, be) << ' ';
+			out << '\n';
+		}
+		write_keyword(out, keyIndent, "USE_KIRCHHOFF") << yes_no(m_useKirchhoff) << '\n';
+		write_keyword(out, keyIndent, KW_USE_GRAVITY) << yes_no(m_useGravity) << '\n';
+		write_keyword(out, keyIndent, "USE_BUOYANCY") << yes_no(m_useBuoyancy) << '\n';
+		write_keyword(out, keyIndent, "USE_HYDROSTATIC") << yes_no(m_useHydrostatic) << '\n';
+		m_pressureUpdateInterval.write(out, keyIndent, MAX_KW_LEN, true);
+		m_externalModelUpdateInterval.write(out, keyIndent, MAX_KW_LEN, true);
+		write_keyword(out, keyIndent, KW_START_YEAR) << m_startYear << '\n';
+		write_keyword(out, keyIndent, KW_START_TIME) << m_startTime << '\n';
+		m_duration.write(out, keyIndent, MAX_KW_LEN, true);
+		m_isothermalTRef.write(out, keyIndent, MAX_KW_LEN, true);
+		if (m_vocDatabase.isValid())
+			write_keyword(out, keyIndent, KW_VOC_DATABASE) << m_vocDatabase.absolutePath().str() << '\n';
+		if (!m_vocIDs.empty())
+			write_keyword(out, keyIndent, KW_VOC_IDS) << m_vocIDs << '\n';
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "ZorInit::writeGeneralParameters", -1);
+	}
+}
+
+void ZorInit::writeXML(TiXmlElement* parent) const {
+	ARX::XML::addComment(parent, "Model data, solver settings, general parameters");
+	TiXmlElement* init = new TiXmlElement("Init");
+	parent->LinkEndChild(init);
+	writeGeneralParametersXML(init);
+	m_solverSettings.writeXML(init);
+	ARX::XML::addSeparatorComment(parent);
+}
+
+void ZorInit::writeGeneralParametersXML(TiXmlElement* parent) const {
+	TiXmlElement* simulation = new TiXmlElement("SimulationParameter");
+	parent->LinkEndChild(simulation);
+
+	// ice and pollutant have no word in this form
+	std::string module = "BE";
+	if (m_balanceEquationSet.test(BE_ENERGY))
+		module += "Heat";
+	if (m_balanceEquationSet.test(BE_AIR))
+		module += "Air";
+	if (m_balanceEquationSet.test(BE_MOISTURE))
+		module += "Moisture";
+	if (m_balanceEquationSet.test(BE_SALT))
+		module += "Salt";
+	ARX::XML::appendSingleAttributeElement(simulation, "BalanceEquationModule", nullptr, "", module);
+
+	TiXmlElement* interval = ARX::XML::appendSingleAttributeElement(simulation, "Interval", nullptr, "", "");
+	ARX::XML::appendARXParameterElement(interval, "Start", "s", m_startTime);
+	auto appendParameter = [](TiXmlElement* element, const std::string& name, const ARX::Parameter& p) {
+		ARX::XML::appendARXParameterElement(element, name, p.IO_unit.name(), p.get_value(p.IO_unit));
+	};
+	appendParameter(interval, "Duration", m_duration);
+	appendParameter(simulation, "IsothermalTRef", m_isothermalTRef);
+
+	const struct {
+		const char* name;
+		bool value;
+	} flags[] = {{"UseKirchhoffPotential", m_useKirchhoff},
+	             {"UseBouyancyLiquid", m_useGravity},
+	             {"UseBouyancyGas", m_useBuoyancy}};
+	for (const auto& f : flags)
+		ARX::XML::appendSingleAttributeElement(simulation, "ARX:Flag", "name", f.name,
+		                                       f.value ? "true" : "false");
+
+	if (!m_latitude.name.empty())
+		appendParameter(simulation, "Latitude", m_latitude);
+	if (!m_longitude.name.empty())
+		appendParameter(simulation, "Longitude", m_longitude);
+	appendParameter(simulation, "Height", m_height);
+
+	for (const ARX::Parameter& p : m_defaultInitialConds) {
+		if (p.name.empty())
+			continue;
+		TiXmlElement* element = ARX::XML::appendSingleAttributeElement(
+		    simulation, "DefaultInitialCondition", "name", p.name, ARX::val2string(p.get_value(p.IO_unit)));
+		element->SetAttribute("unit", p.IO_unit.name());
+	}
+}
+
+} // namespace ZORIVAN

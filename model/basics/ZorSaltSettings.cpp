@@ -1,0 +1,76 @@
+#include "model/basics/ZorSaltSettings.h"
+
+#include <locale>
+#include <ostream>
+#include <sstream>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/StringUtils.h"
+#include "model/basics/KeywordLines.h"
+#include "model/basics/KeywordList.h"
+#include "model/basics/ZorConstants.h"
+#include "model/basics/ZorInit.h"
+
+namespace ZORIVAN {
+
+void ZorSaltSettings::clear() {
+	m_saltDatabase.clear();
+	m_saltSpeciesIDs.clear();
+	m_useExtraSaltOutput = false;
+	m_useDensity = true;
+	m_flowResistanceFactor = 0;
+	m_useOversaturation = false;
+}
+
+void ZorSaltSettings::read(const std::string& data) {
+	const char* const FUNC_ID = "[ZorSaltSettings::read]";
+	read_keyword_block(data, FUNC_ID, "Error reading salt specific solver data!",
+	                   [&](const std::string& keyword, const std::string& value) {
+		                   if (keyword == KW_SALT_DATABASE)
+			                   m_saltDatabase = value;
+		                   else if (keyword == KW_SALT_SPECIES_IDS)
+			                   m_saltSpeciesIDs = value;
+		                   else if (keyword == "USE_EXTRA_SALT_OUTPUT")
+			                   m_useExtraSaltOutput = is_yes(value);
+		                   else if (keyword == "USE_OVERSATURATION")
+			                   m_useOversaturation = is_yes(value);
+		                   else if (keyword == "USE_DENSITY")
+			                   m_useDensity = is_yes(value);
+		                   else if (keyword == "FLOW_RESISTANCE_FACTOR") {
+			                   // the leading number counts, whatever follows it
+			                   std::istringstream in(value);
+			                   in.imbue(std::locale::classic());
+			                   double factor;
+			                   if (!(in >> factor))
+				                   throw invalid_parameter(value, keyword, FUNC_ID);
+			                   m_flowResistanceFactor = factor;
+		                   }
+		                   else
+			                   warn_unknown_keyword(keyword, FUNC_ID);
+	                   });
+}
+
+void ZorSaltSettings::write(std::ostream& out, unsigned int indent) const {
+	try {
+		const unsigned int keyIndent = indent + 2;
+		out << '\n'
+		    << std::string(indent, ' ') << '['
+		    << KeywordList::Keyword("ZorInit::sections_t", ZorInit::SEC_SALT_SETTINGS) << "]\n";
+		if (m_saltDatabase.isValid())
+			write_keyword(out, keyIndent, KW_SALT_DATABASE) << m_saltDatabase.str() << '\n';
+		if (!m_saltSpeciesIDs.empty())
+			write_keyword(out, keyIndent, KW_SALT_SPECIES_IDS) << m_saltSpeciesIDs << '\n';
+		write_keyword(out, keyIndent, "USE_EXTRA_SALT_OUTPUT") << yes_no(m_useExtraSaltOutput) << '\n';
+		write_keyword(out, keyIndent, "USE_OVERSATURATION") << yes_no(m_useOversaturation) << '\n';
+		write_keyword(out, keyIndent, "USE_DENSITY") << yes_no(m_useDensity) << '\n';
+		write_keyword(out, keyIndent, "FLOW_RESISTANCE_FACTOR") << m_flowResistanceFactor << '\n';
+		out << std::endl;
+	}
+	catch (std::exception& ex) {
+		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, "[ZorSaltSettings::write]", -1);
+	}
+}
+
+} // namespace ZORIVAN

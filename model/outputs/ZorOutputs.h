@@ -1,0 +1,183 @@
+#ifndef ZORIVAN_ZorOutputsH
+#define ZORIVAN_ZorOutputsH
+
+#include <bitset>
+#include <fstream>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "arx/Parameter.h"
+#include "arx/Path.h"
+#include "arx/ptr_list.h"
+#include "model/basics/ZorInit.h"
+#include "model/outputs/ZorOutputFile.h"
+#include "model/outputs/ZorOutputFormat.h"
+#include "model/outputs/ZorOutputGrid.h"
+
+class TiXmlElement;
+
+namespace ZORIVAN {
+
+class FreezeThaw;
+class MaterialDescription;
+class ZorDisc;
+class ZorElement;
+class ZorProject;
+class ZorSide;
+
+/// All output definitions of a project (the OUTPUTS section): output grids,
+/// formats and files in file order, the output folder and the general
+/// settings that the solver takes over (hygroscopic limit, reference state
+/// of the expansion outputs, freeze-thaw thresholds).
+class ZorOutputs {
+public:
+	/// Keyword category "ZorOutputs::outputSections_t": the sub-sections.
+	enum outputSections_t { GENERAL, GRIDS, FORMATS, FILES, NUM_OUTPUT_SECTIONS };
+	/// Keyword category "ZorOutputs::ThawBeginKind": when a frozen element counts as thawed.
+	enum ThawBeginKind { THAWZEROTEMPERATURE, THAWICEVOLUMERATE, NUM_THAW_BEGIN_KINDS };
+
+	ZorOutputs() { clear(); }
+
+	/// Empty lists and folder, default general settings.
+	void clear();
+
+	/// Reads the text of the OUTPUTS section (the lines after its header) and
+	/// appends to the lists and settings. Throws ARX::Exception after
+	/// reporting the cause; entries read before a failure stay.
+	void read(const std::string& text);
+	/// The sub-section readers that read() calls.
+	void readOutputParameters(const std::string& text);
+	void readOutputGrids(const std::string& text);
+	void readOutputFormats(const std::string& text);
+	void readOutputFiles(const std::string& text);
+
+	/// Writes the section; nothing when there is no entry and no folder.
+	void write(std::ostream& out) const;
+	/// The sub-section writers that write() calls.
+	void writeOutputParameters(std::ostream& out, unsigned long indent) const;
+	void writeOutputGrids(std::ostream& out, unsigned long indent) const;
+	void writeOutputFormats(std::ostream& out, unsigned long indent) const;
+	void writeOutputFiles(std::ostream& out, unsigned long indent) const;
+
+	/// Appends the Outputs element and a separator comment.
+	void writeXML(TiXmlElement* parent) const;
+
+	/// Without an output folder, sets it to "$(PROJECT_DIR)/<name>.results",
+	/// name being the project file's name without extension.
+	void setDefaultOutputDir(const ARX::Path& projectFile);
+
+	/// The output file at that 0-based position; throws std::runtime_error
+	/// for an index outside the list.
+	ZorOutputFile& OF(unsigned long index);
+
+	// ---- result files of a run (static: they work on the solver's copies) ----
+
+	/// A range of a field output's element list.
+	using ElementIterator = std::vector<const ZorElement*>::const_iterator;
+	/// A range of a flux output's side list.
+	using SideIterator = std::vector<const ZorSide*>::const_iterator;
+	/// The balance equations of a run, bits indexed by ZorInit::balance_equations_t.
+	using BalanceEquations = std::bitset<ZorInit::NUM_BE>;
+
+	/// Opens one stream per output file, writes the headers and the
+	/// construction outline, from the project's settings: its file path,
+	/// balance equations, grid and output folder (placeholders replaced).
+	/// The run's copies of the output files, materials, elements and sides
+	/// come as arguments. See the overload below.
+	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
+	                            const std::vector<MaterialDescription>& materials,
+	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
+	/// Opens one stream per output file (a null entry for a file that the
+	/// run's balance equations cannot fill), writes the headers, then the
+	/// construction outline into outputFolder (a resolved path; nothing is
+	/// written when it is no directory). A restart run appends to the
+	/// existing files; one that is missing is created with a header.
+	/// Throws ARX::Exception when a file cannot be created or written.
+	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
+	                            const BalanceEquations& balanceEquations, const ZorDisc& disc,
+	                            const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
+	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
+
+	/// Writes the header of one result file of the project. See the overload below.
+	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
+	                        const std::vector<MaterialDescription>& materials,
+	                        const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides);
+	/// Writes the header of one result file: kind, quantity, units adapted to
+	/// spatial and time integrals, and for SINGLE outputs over other than
+	/// exactly one element or side the construction's geometry. Throws
+	/// ARX::Exception when the type is not set, a material number exceeds
+	/// the table or the stream fails; std::runtime_error for missing geometry.
+	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ARX::Path& projectFile,
+	                        const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
+	                        const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides);
+
+	/// Writes "constr.txt" into the folder: one line per side at the edge of
+	/// the construction or between two materials, "x1 x2 y 0" for a
+	/// horizontal and "y1 y2 x 1" for a vertical side [m]. Nothing when the
+	/// folder is no directory. Throws ARX::Exception when writing fails.
+	static void writeConstructionOutline(const ARX::Path& outputFolder, const ZorDisc& disc,
+	                                     const std::vector<ZorSide>& sides);
+
+	/// The time t [s] in the named unit, in general notation with 6 digits.
+	/// Throws ARX::Exception for a unit that is no time unit.
+	static std::string format_time_difference(double t, const std::string& timeUnitName);
+
+	/// Volume-weighted mean of values[number] over the elements; 0 for an
+	/// empty range or zero volume.
+	static double calculateElementMeanValue(const std::vector<double>& values, ElementIterator first,
+	                                        ElementIterator last);
+	/// The same of the elements' freeze-thaw cycle counts.
+	static double calculateElementMeanValue(const std::vector<FreezeThaw>& values, ElementIterator first,
+	                                        ElementIterator last);
+	/// Sum of value times volume over the elements.
+	static double calculateElementIntegral(const std::vector<double>& values, ElementIterator first,
+	                                       ElementIterator last);
+	static double calculateElementIntegral(const std::vector<FreezeThaw>& values, ElementIterator first,
+	                                       ElementIterator last);
+	/// Sum of the signed side values (negated on horizontal sides, as y
+	/// grows upward while sides count downward) over the sum of the areas;
+	/// 0 for an empty range or zero area. values holds flows through the
+	/// sides [unit * m2], indexed by side number or, byPosition, by the
+	/// position in the range.
+	static double calculateSidesMeanValue(const std::vector<double>& values, SideIterator first, SideIterator last,
+	                                      bool byPosition);
+	/// Sum of the signed side values.
+	static double calculateSidesIntegral(const std::vector<double>& values, SideIterator first, SideIterator last,
+	                                     bool byPosition);
+
+	/// Appends one record of a field output at time t [s]: text or, for a
+	/// binary SINGLE format over at least two elements, binary. Throws
+	/// ARX::Exception when the stream fails.
+	static void writeFieldOuput(std::ostream& out, const ZorOutputFormat& format, double t,
+	                            const std::vector<double>& values, ElementIterator first, ElementIterator last);
+	/// The same with the freeze-thaw cycle counts as values.
+	static void writeFieldOuput(std::ostream& out, const ZorOutputFormat& format, double t,
+	                            const std::vector<FreezeThaw>& values, ElementIterator first, ElementIterator last);
+	/// Appends one record of a flux output; single values are flux
+	/// densities (signed value over area, 0 on a side without area).
+	static void writeFluxOutput(std::ostream& out, const ZorOutputFormat& format, double t,
+	                            const std::vector<double>& values, SideIterator first, SideIterator last,
+	                            bool byPosition);
+
+	std::list<ZorOutputGrid> m_outputGrids;
+	std::list<ZorOutputFormat> m_outputFormats;
+	std::list<ZorOutputFile> m_outputFiles;
+	ARX::Path m_outputFolder;
+	/// Upper limit of the hygroscopic range (relative humidity).
+	ARX::Parameter m_maxHygRelHum;
+	/// Reference temperature and relative humidity of the expansion outputs.
+	ARX::Parameter m_expRefTemper;
+	ARX::Parameter m_expRefRelHum;
+	/// One of ThawBeginKind, read and written as its number.
+	int m_thawBegin = THAWZEROTEMPERATURE;
+	/// Ice volume ratio from which an element counts as frozen.
+	ARX::Parameter m_freezeBegin;
+};
+
+} // namespace ZORIVAN
+
+#endif // ZORIVAN_ZorOutputsH

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include "arx/StringUtils.h"
+#include "arx/xml/XmlPrinter.h"
+#include "model/basics/ZorInit.h"
+#include "tests/model/basics/ReadFailure.h"
+#include "tests/model/basics/SectionTexts.h"
+#include "tests/support/CaptureMessages.h"
+
+using testing_support::CaptureMessages;
+using testing_support::SALT_SETTINGS_DEFAULTS;
+using testing_support::sectionBody;
+using testing_support::SOLVER_SETTINGS_DEFAULTS;
+using testing_support::written;
+using ZORIVAN::ZorInit;
+
+namespace {
+
+const std::string GENERAL_DEFAULTS = "    USE_KIRCHHOFF            = yes\n"
+                                     "    USE_GRAVITY              = no\n"
+                                     "    USE_BUOYANCY             = no\n"
+                                     "    USE_HYDROSTATIC          = no\n"
+                                     "    PRESSURE_UPDATE_INTERVAL = 10 min\n"
+                                     "    EXTERNAL_MODEL_UPDATE_INTERVAL = 10 min\n"
+                                     "    START_YEAR               = 2000\n"
+                                     "    START_TIME               = 0\n"
+                                     "    DURATION                 = 10 d\n"
+                                     "    ISOTHERMAL_T_REF         = 20 C\n";
+
+const std::string CLOSING = "\n\n; " + std::string(78, '*') + "\n\n\n";
+
+void expectSameParameter(const ARX::Parameter& a, const ARX::Parameter& b) {
+	EXPECT_EQ(a.name, b.name);
+	EXPECT_DOUBLE_EQ(a.value, b.value);
+	EXPECT_EQ(a.IO_unit, b.IO_unit);
+}
+
+/// Every field that the text form carries.
+void expectSameRecord(const ZorInit& a, const ZorInit& b) {
+	EXPECT_EQ(a.m_balanceEquationSet, b.m_balanceEquationSet);
+	EXPECT_EQ(a.m_useKirchhoff, b.m_useKirchhoff);
+	EXPECT_EQ(a.m_useGravity, b.m_useGravity);
+	EXPECT_EQ(a.m_useBuoyancy, b.m_useBuoyancy);
+	EXPECT_EQ(a.m_useHydrostatic, b.m_useHydrostatic);
+	expectSameParameter(a.m_pressureUpdateInterval, b.m_pressureUpdateInterval);
+	expectSameParameter(a.m_externalModelUpdateInterval, b.m_externalModelUpdateInterval);
+	expectSameParameter(a.m_duration, b.m_duration);
+	EXPECT_EQ(a.m_startYear, b.m_startYear);
+	EXPECT_EQ(a.m_startTime, b.m_startTime);
+	expectSameParameter(a.m_isothermalTRef, b.m_isothermalTRef);
+	EXPECT_EQ(a.m_vocDatabase.str(), b.m_vocDatabase.str());
+	EXPECT_EQ(a.m_vocIDs, b.m_vocIDs);
+	EXPECT_EQ(a.m_saltSettings.m_useDensity, b.m_saltSettings.m_useDensity);
+	EXPECT_EQ(a.m_saltSettings.m_flowResistanceFactor, b.m_saltSettings.m_flowResistanceFactor);
+	for (int i = 0; i < ZORIVAN::ZorSolverCVODESettings::NUM_SP; ++i)
+		expectSameParameter(a.m_solverSettings.m_para[i], b.m_solverSettings.m_para[i]);
+	EXPECT_EQ(a.m_solverSettings.m_relTol, b.m_solverSettings.m_relTol);
+	EXPECT_EQ(a.m_solverSettings.m_maxSteps, b.m_solverSettings.m_maxSteps);
+	EXPECT_EQ(a.m_solverSettings.m_preventOverfilling, b.m_solverSettings.m_preventOverfilling);
+}
+
+ZorInit readGeneral(const std::string& lines) {
+	ZorInit init;
+	init.read("[GENERAL]\n" + lines);
+	return init;
+}
+
+} // namespace
+
+TEST(ZorInit, DefaultsWithHeatAndMoistureAreWrittenAsTheyShouldBeAndReadBack) {
+	ZorInit init;
+	EXPECT_EQ(init.m_balanceEquationSet.to_ulong(), 0u);
+	init.m_balanceEquationSet.set(ZorInit::BE_ENERGY);
+	init.m_balanceEquationSet.set(ZorInit::BE_MOISTURE);
+	const std::string text = written(init);
+	EXPECT_EQ(text, "[INIT]\n"
+	                "\n"
+	                "  [GENERAL]\n"
+	                "    BALANCE_EQUATIONS        = ENERGY MOISTURE \n" +
+	                    GENERAL_DEFAULTS + SALT_SETTINGS_DEFAULTS + SOLVER_SETTINGS_DEFAULTS + CLOSING);
+
+	ZorInit back;
+	back.read(sectionBody(text, "INIT"));
+	EXPECT_EQ(back.m_balanceEquationSet.to_ulong(), 3u);
+	expectSameRecord(init, back);
+	EXPECT_EQ(written(back), text);
+}
+
+TEST(ZorInit, EverySettingReadsBack) {
+	ZorInit init;
+	init.read("[GENERAL]\n"
+	          "BALANCE_EQUATIONS = POLLUTANT SALT ICE AIR MOISTURE ENERGY\n"
+	          "USE_KIRCHHOFF = no\nUSE_GRAVITY = yes\nUSE_BUOYANCY = Yes\nUSE_HYDROSTATIC = YES\n"
+	          "PRESSURE_UPDATE_INTERVAL = 2 h\nEXTERNAL_MODEL_UPDATE_INTERVAL = 30 s\n"
+	          "DURATION = 2 a\nSTART_YEAR = 2017\nSTART_TIME = 86400\nISOTHERMAL_T_REF = 283.15 K\n"
+	          "VOC_DATABASE = /data/voc/pollutants.txt\nVOC_IDS = 12 7\t3\n"
+	          "[SALT_SETTINGS]\nUSE_DENSITY = no\n"
+	          "[SOLVER_SETTINGS]\n[CVODE_SOLVER_SETTINGS]\nREL_TOL = 1e-4\n");
+	EXPECT_EQ(init.m_balanceEquationSet.to_ulong(), 63u);
+	EXPECT_FALSE(init.m_useKirchhoff);
+	EXPECT_TRUE(init.m_useGravity && init.m_useBuoyancy && init.m_useHydrostatic);
+	EXPECT_DOUBLE_EQ(init.m_pressureUpdateInterval.value, 7200);
+	EXPECT_DOUBLE_EQ(init.m_externalModelUpdateInterval.value, 30);
+	EXPECT_EQ(init.m_startYear, 2017u);
+	EXPECT_EQ(init.m_startTime, 86400u);
+	EXPECT_DOUBLE_EQ(init.m_isothermalTRef.value, 283.15);
+	EXPECT_EQ(init.m_vocIDs, "12 7\t3");
+	EXPECT_FALSE(init.m_saltSettings.m_useDensity);
+	EXPECT_DOUBLE_EQ(init.m_solverSettings.m_relTol, 1e-4);
+
+	const std::string text = written(init);
+	EXPECT_NE(text.find("    BALANCE_EQUATIONS        = ENERGY MOISTURE AIR ICE SALT POLLUTANT \n"),
+	          std::string::npos);
+	EXPECT_NE(text.find("    ISOTHERMAL_T_REF         = 283.15 K\n"), std::string::npos);
+	EXPECT_NE(text.find("    VOC_DATABASE             = /data/voc/pollutants.txt\n"), std::string::npos);
+	ZorInit back;
+	back.read(sectionBody(text, "INIT"));
+	expectSameRecord(init, back);
+
+	init.clear();
+	expectSameRecord(init, ZorInit());
+}
+
+TEST(ZorInit, RelativePollutantDatabaseComesBackAbsolute) {
+	const ZorInit init = readGeneral("VOC_DATABASE = voc/pollutants.txt\n");
+	EXPECT_EQ(init.m_vocDatabase.str(), "voc/pollutants.txt");
+	char cwd[4096];
+	ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+	EXPECT_NE(
+	    written(init).find("    VOC_DATABASE             = " + std::string(cwd) + "/voc/pollutants.txt\n"),
+	    std::string::npos);
+}
+
+TEST(ZorInit, EmptySetWritesNoBalanceEquationLine) {
+	const ZorInit init;
+	EXPECT_EQ(written(init), "[INIT]\n\n  [GENERAL]\n" + GENERAL_DEFAULTS + SALT_SETTINGS_DEFAULTS +
+	                             SOLVER_SETTINGS_DEFAULTS + CLOSING);
+}
+
+TEST(ZorInit, SubsectionHeaders) {
+	// a header given twice continues its subsection; later lines win; no brackets needed
+	ZorInit init;
+	init.read("[GENERAL]\nSTART_YEAR = 2001\n[SALT_SETTINGS]\nUSE_DENSITY = no\n"
+	          "GENERAL\nSTART_YEAR = 2002 ; the latest\nSTART_TIME = 60\n");
+	EXPECT_EQ(init.m_startYear, 2002u);
+	EXPECT_EQ(init.m_startTime, 60u);
+	EXPECT_FALSE(init.m_saltSettings.m_useDensity);
+
+	// a subsection that is not there changes nothing
+	init.read("[SALT_SETTINGS]\nUSE_DENSITY = yes\n");
+	EXPECT_EQ(init.m_startYear, 2002u);
+	EXPECT_TRUE(init.m_saltSettings.m_useDensity);
+}
+
+TEST(ZorInit, FlagsAreOnOnlyForYes) {
+	const std::pair<const char*, bool> cases[] = {{"yes", true},   {"YES", true}, {"Yes", true},
+	                                              {"true", false}, {"1", false},  {"no", false}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.first);
+		CaptureMessages messages;
+		const ZorInit init = readGeneral(std::string("USE_GRAVITY = ") + c.first);
+		EXPECT_EQ(init.m_useGravity, c.second);
+		EXPECT_TRUE(messages.messages().empty());
+	}
+}
+
+TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
+	struct Case {
+		const char* lines;
+		const char* retired;
+		unsigned long balance;
+		bool kirchhoff, gravity, buoyancy;
+	};
+	const Case cases[] = {
+	    // the air-flow keyword before BALANCE_EQUATIONS is overruled by it, after it adds AIR
+	    {"INCLUDE_AIR_FLOW = yes\nBALANCE_EQUATIONS = ENERGY", "INCLUDE_AIR_FLOW", 1, true, false, false},
+	    {"BALANCE_EQUATIONS = ENERGY\nINCLUDE_AIR_FLOW = yes", "INCLUDE_AIR_FLOW", 1 | 8, true, false, false},
+	    {"BALANCE_EQUATIONS = ENERGY\nUSE_AIR_FLOW = YES", "USE_AIR_FLOW", 1 | 8, true, false, false},
+	    {"BALANCE_EQUATIONS = ENERGY\nUSE_AIR_FLOW = on", "USE_AIR_FLOW", 1, true, false, false},
+	    {"FORCE_KL = no", "FORCE_KL", 0, true, false, false},
+	    {"FORCE_KL = yes", "FORCE_KL", 0, false, false, false},
+	    {"GRAVITY = yes", "GRAVITY", 0, true, true, true},
+	    {"USE_BUOYANCY = yes\nGRAVITY = no", "GRAVITY", 0, true, false, false},
+	    {"Use_Kirchhoff = no", "Use_Kirchhoff", 0, true, false, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.lines);
+		CaptureMessages messages;
+		const ZorInit init = readGeneral(c.lines);
+		EXPECT_EQ(init.m_balanceEquationSet.to_ulong(), c.balance);
+		EXPECT_EQ(init.m_useKirchhoff, c.kirchhoff);
+		EXPECT_EQ(init.m_useGravity, c.gravity);
+		EXPECT_EQ(init.m_useBuoyancy, c.buoyancy);
+		ASSERT_EQ(messages.messages().size(), 1u);
+		const testing_support::CapturedMessage& m = messages.messages()[0];
+		EXPECT_EQ(m.text, "Invalid or deprecated keyword '" + std::string(c.retired) + "' in this section!");
+		EXPECT_EQ(m.type, ARX::MSG_WARNING);
+		EXPECT_EQ(m.location, "[ZorInit::readGeneralParameters]");
+		EXPECT_EQ(m.verbosityLevel, 3);
+	}
+}
+
+TEST(ZorInit, IntegratorErrorPassesThroughEveryLevel) {
+	ZorInit init;
+	const testing_support::ReadFailure f = testing_support::readFailure([&] {
+		init.read("[GENERAL]\nSTART_YEAR = 1999\n[SOLVER_SETTINGS]\n[CVODE_SOLVER_SETTINGS]\nMAX_DT = 30\n");
+	});
+	EXPECT_EQ(f.errors, (std::vector<std::string>{"Invalid parameter value '30' for keyword 'MAX_DT'!",
+	                                              "Error reading CVODE solver settings!"}));
+	EXPECT_EQ(f.errorLocations,
+	          (std::vector<std::string>{"[ZorSolverCVODESettings::read]", "[ZorInit::read]"}));
+	EXPECT_STREQ(f.exception.what(), "Error reading modeling/simulation (init) data!");
+	EXPECT_EQ(f.exception.location(), "[ZorInit::read]");
+	EXPECT_EQ(f.exception.entries().size(), 1u);
+	EXPECT_EQ(init.m_startYear, 1999u); // read before the failure
+}
+
+TEST(ZorInit, KeyLineBeforeAnySubsectionHeader) {
+	ZorInit init;
+	const testing_support::ReadFailure f =
+	    testing_support::readFailure([&] { init.read("START_YEAR = 1999 ; too early\n[GENERAL]\n"); });
+	EXPECT_EQ(f.errors, std::vector<std::string>{
+	                        "Expected subsection header, got: 'START_YEAR = 1999 '![ZorInit::read]"});
+	EXPECT_EQ(f.errorLocations, std::vector<std::string>{"[ZorInit::read]"});
+	EXPECT_STREQ(f.exception.what(), "Error reading modeling/simulation (init) data!");
+	EXPECT_EQ(init.m_startYear, 2000u);
+}
+
+TEST(ZorInit, GeneralParameterErrors) {
+	struct Case {
+		const char* line;
+		std::vector<std::string> errors; // before the summary
+	};
+	const Case cases[] = {
+	    {"PRESSURE_UPDATE_INTERVAL = 10",
+	     {"Invalid parameter value '10' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    {"DURATION = 10 lightyears", {"Unit 'lightyears' not found."}},
+	    {"START_YEAR = -1", {"Invalid parameter value '-1' for keyword 'START_YEAR'!"}},
+	    {"START_TIME = -3600", {"Invalid parameter value '-3600' for keyword 'START_TIME'!"}},
+	    {"START_TIME = noon",
+	     {"Could not convert 'noon' into value.",
+	      "Invalid parameter value 'noon' for keyword 'START_TIME'!"}},
+	    {"BALANCE_EQUATIONS = ENERGY HEAT",
+	     {"Cannot determine enumeration value for enumeration type 'ZorInit::balance_equations_t' and "
+	      "keyword 'HEAT'.",
+	      "Invalid parameter value 'ENERGY HEAT' for keyword 'BALANCE_EQUATIONS'!"}},
+	    {"USE_GRAVITY", {"Expected keyword, got 'USE_GRAVITY'!"}},
+	    {"VOC_IDS =", {"Missing value for keyword 'VOC_IDS'!"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		ZorInit init;
+		const std::string general = std::string("START_YEAR = 1999\n") + c.line + "\n";
+		const testing_support::ReadFailure f =
+		    testing_support::readFailure([&] { init.read("[GENERAL]\n" + general); });
+		std::vector<std::string> expected = c.errors;
+		const std::string summary =
+		    "Error reading simulation settings from string:\n-----\n" + general + "\n-----\n";
+		expected.push_back(summary); // as [ZorInit::read] reports what it caught
+		EXPECT_EQ(f.errors, expected);
+		EXPECT_EQ(f.errorLocations.at(c.errors.size() - 1), "[ZorInit::readGeneralParameters]");
+		EXPECT_EQ(f.errorLocations.back(), "[ZorInit::read]");
+		EXPECT_STREQ(f.exception.what(), "Error reading modeling/simulation (init) data!");
+		EXPECT_EQ(init.m_startYear, 1999u);
+	}
+}
+
+TEST(ZorInit, ClearKeepsTheParametersOfTheXmlForm) {
+	ZorInit init;
+	init.m_longitude = ARX::Parameter("Longitude", 13, "Deg");
+	init.m_balanceEquationSet.set(ZorInit::BE_ICE);
+	init.m_vocIDs = "1";
+	init.clear();
+	EXPECT_EQ(init.m_longitude.name, "Longitude");
+	EXPECT_TRUE(init.m_balanceEquationSet.none());
+	EXPECT_TRUE(init.m_vocIDs.empty());
+	EXPECT_EQ(init.m_solverType, ZorInit::INTERNAL_CVODE_SOLVER);
+}
+
+TEST(ZorInit, XmlForm) {
+	ZorInit init;
+	init.read("[GENERAL]\nBALANCE_EQUATIONS = MOISTURE ICE POLLUTANT ENERGY AIR\nSTART_TIME = 3600\n"
+	          "DURATION = 3 a\nUSE_GRAVITY = yes\n");
+	init.m_longitude = ARX::Parameter("Longitude", 13, "Deg");
+	init.m_height = ARX::Parameter("Height", 100, "m");
+	init.m_defaultInitialConds[1] = ARX::Parameter("RelativeHumidity", 0.5, "---");
+	TiXmlElement parent("ZorivanProject");
+	init.writeXML(&parent);
+	EXPECT_EQ(ARX::XML::printToString(&parent),
+	          "<ZorivanProject>\n"
+	          "\t<!--Model data, solver settings, general parameters-->\n"
+	          "\t<Init>\n"
+	          "\t\t<SimulationParameter>\n"
+	          "\t\t\t<BalanceEquationModule>BEHeatAirMoisture</BalanceEquationModule>\n"
+	          "\t\t\t<Interval>\n"
+	          "\t\t\t\t<ARX:Parameter name=\"Start\" unit=\"s\">3600</ARX:Parameter>\n"
+	          "\t\t\t\t<ARX:Parameter name=\"Duration\" unit=\"a\">3</ARX:Parameter>\n"
+	          "\t\t\t</Interval>\n"
+	          "\t\t\t<ARX:Parameter name=\"IsothermalTRef\" unit=\"C\">20</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Flag name=\"UseKirchhoffPotential\">true</ARX:Flag>\n"
+	          "\t\t\t<ARX:Flag name=\"UseBouyancyLiquid\">true</ARX:Flag>\n"
+	          "\t\t\t<ARX:Flag name=\"UseBouyancyGas\">false</ARX:Flag>\n"
+	          "\t\t\t<ARX:Parameter name=\"Longitude\" unit=\"Deg\">13</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"Height\" unit=\"m\">100</ARX:Parameter>\n"
+	          "\t\t\t<DefaultInitialCondition name=\"RelativeHumidity\" "
+	          "unit=\"---\">0.5</DefaultInitialCondition>\n"
+	          "\t\t</SimulationParameter>\n"
+	          "\t\t<SolverParameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"MaxTimeStep\" unit=\"min\">30</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"MinTimeStep\" unit=\"s\">1e-09</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"InitialTimeStep\" unit=\"s\">0.01</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"MaxOrder\" unit=\"---\">5</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"RelTol\" unit=\"---\">1e-05</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"AbsTolEnergy\" unit=\"---\">1</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"AbsTolMoisture\" unit=\"---\">1e-06</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"AbsTolAir\" unit=\"---\">1e-06</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"AbsTolPollutant\" unit=\"---\">1e-12</ARX:Parameter>\n"
+	          "\t\t\t<ARX:Parameter name=\"AbsTolSalt\" unit=\"---\">1e-10</ARX:Parameter>\n"
+	          "\t\t</SolverParameter>\n"
+	          "\t</Init>\n"
+	          "\n"
+	          "\t<!--" +
+	              std::string(100, '~') +
+	              "-->\n"
+	              "\n"
+	              "</ZorivanProject>");
+}

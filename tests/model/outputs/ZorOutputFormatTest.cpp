@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "tests/support/CaptureMessages.h"
+#include "tests/support/Thrown.h"
+#include "arx/xml/XmlPrinter.h"
+#include "model/outputs/ZorOutputFormat.h"
+
+using testing_support::CaptureMessages;
+using testing_support::thrown;
+using ZORIVAN::ZorOutputFormat;
+
+namespace {
+
+std::vector<std::string> texts(const CaptureMessages& capture, ARX::msg_type_t type) {
+	std::vector<std::string> result;
+	for (const auto& m : capture.ofType(type))
+		result.push_back(m.text);
+	return result;
+}
+
+std::string written(const ZorOutputFormat& format, unsigned int indent = 4) {
+	std::ostringstream out;
+	format.write(out, indent);
+	return out.str();
+}
+
+} // namespace
+
+TEST(ZorOutputFormat, DefaultsAndConstructor) {
+	const ZorOutputFormat empty;
+	EXPECT_EQ(empty.m_type, ZorOutputFormat::NUM_TYPES);
+	EXPECT_EQ(empty.m_quantity, -1);
+	EXPECT_EQ(empty.m_spaceType, ZorOutputFormat::NUM_SPACE_TYPES);
+	EXPECT_EQ(empty.m_timeType, ZorOutputFormat::NUM_TIME_TYPES);
+	EXPECT_EQ(empty.m_timeUnit.id(), 0u);
+	EXPECT_EQ(empty.m_valueUnit.id(), 0u);
+	EXPECT_EQ(empty.m_precision, 9u);
+	EXPECT_EQ(empty.m_width, 12u);
+	EXPECT_EQ(empty.m_numberFormat, ZorOutputFormat::FORMAT_DEFAULT);
+	EXPECT_FALSE(empty.m_binary);
+	EXPECT_FALSE(empty.isValid());
+
+	ZorOutputFormat f("rh", ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, ZorOutputFormat::SPACE_MEAN,
+	                  ZorOutputFormat::TIME_INTEGRAL);
+	EXPECT_TRUE(f.isValid());
+	EXPECT_EQ(f.m_timeUnit.name(), "d");
+	EXPECT_EQ(f.m_valueUnit.id(), 0u);
+	f.clear();
+	EXPECT_EQ(f.m_name, "");
+	EXPECT_FALSE(f.isValid());
+}
+
+TEST(ZorOutputFormat, BlockInAnyOrderWritesBackInFixedOrder) {
+	CaptureMessages capture;
+	ZorOutputFormat f;
+	f.read("  BINARY = Yes\n"
+	       "  VALUE_UNIT = C\n"
+	       "\tFORMAT = scientific\r\n"
+	       "  TIME_TYPE = MEAN\n"
+	       "  FIELD_TYPE = TEMPER\n"
+	       "  SPACE_TYPE = SINGLE\n"
+	       "  TIME_UNIT = h\n"
+	       "  TYPE = FIELD\n"
+	       "  NAME = Surface temperature\n");
+	EXPECT_TRUE(capture.messages().empty()) << capture.joined(ARX::MSG_WARNING);
+	EXPECT_TRUE(f.isValid());
+	EXPECT_TRUE(f.m_binary);
+	EXPECT_EQ(f.m_numberFormat, ZorOutputFormat::FORMAT_SCIENTIFIC);
+	EXPECT_EQ(f.floatFlags(), std::ios_base::scientific);
+
+	EXPECT_EQ(written(f), "    [OUTPUT_FORMAT]\n"
+	                      "      NAME                     = Surface temperature\n"
+	                      "      TYPE                     = FIELD\n"
+	                      "      FIELD_TYPE               = TEMPER\n"
+	                      "      SPACE_TYPE               = SINGLE\n"
+	                      "      TIME_TYPE                = MEAN\n"
+	                      "      TIME_UNIT                = h\n"
+	                      "      VALUE_UNIT               = C\n"
+	                      "      PRECISION                = 9\n"
+	                      "      WIDTH                    = 12\n"
+	                      "      FORMAT                   = SCIENTIFIC\n"
+	                      "      BINARY                   = yes\n"
+	                      "\n");
+}
+
+TEST(ZorOutputFormat, FluxFormatWritesFluxTypeAndRereadsEqual) {
+	ZorOutputFormat f;
+	f.read("NAME = q\nTYPE = FLUX\nFLUX_TYPE = VAPDIFF\nSPACE_TYPE = INTEGRAL\nTIME_TYPE = NONE\n"
+	       "TIME_UNIT = min\nVALUE_UNIT = kg/m2s\nPRECISION = 4\nWIDTH = 8\nFORMAT = fixed\nBINARY = no\n");
+	const std::string text = written(f, 0);
+	EXPECT_NE(text.find("  FLUX_TYPE                = VAPDIFF\n"), std::string::npos) << text;
+	EXPECT_EQ(text.find("FIELD_TYPE"), std::string::npos);
+	EXPECT_EQ(f.floatFlags(), std::ios_base::fixed);
+
+	// the written block, header line dropped, reads back into the same text
+	ZorOutputFormat again;
+	again.read(text.substr(text.find('\n') + 1, text.rfind("\n\n") - text.find('\n')));
+	EXPECT_EQ(written(again, 0), text);
+	EXPECT_EQ(again.m_precision, 4u);
+	EXPECT_EQ(again.m_width, 8u);
+}
+
+TEST(ZorOutputFormat, DeprecatedIceProbabilityWarnsAndStaysInvalid) {
+	CaptureMessages capture;
+	ZorOutputFormat f;
+	f.read("NAME = ice\nTYPE = FIELD\nFIELD_TYPE = ICEPROB_MAX\nSPACE_TYPE = SINGLE\nTIME_TYPE = NONE\n");
+	EXPECT_EQ(texts(capture, ARX::MSG_WARNING),
+	          std::vector<std::string>{"Deprecated keyword 'FIELD_TYPE = ICEPROB_MAX' found"});
+	EXPECT_EQ(capture.messages()[0].location, "[ZorOutputFormat::read]");
+	EXPECT_EQ(capture.messages()[0].verbosityLevel, -1);
+	EXPECT_EQ(f.m_quantity, ZorOutputFormat::DEPRECATED_QUANTITY);
+	EXPECT_FALSE(f.isValid());
+	EXPECT_EQ(written(f), "");
+
+	EXPECT_TRUE(ZorOutputFormat::deprecatedOutput("FIELD_TYPE", "xICEPROBy"));
+	EXPECT_FALSE(ZorOutputFormat::deprecatedOutput("FLUX_TYPE", "ICEPROB"));
+	EXPECT_FALSE(ZorOutputFormat::deprecatedOutput("FIELD_TYPE", "iceprob"));
+}
+
+TEST(ZorOutputFormat, LowerCaseTypeIsAnError) {
+	CaptureMessages capture;
+	ZorOutputFormat f;
+	ARX::Exception ex = thrown([&] { f.read("NAME = q\nTYPE = flux\n"); });
+	EXPECT_EQ(std::string(ex.what()), "Error reading output format data!");
+	EXPECT_EQ(ex.location(), "[ZorOutputFormat::read]");
+	EXPECT_EQ(ex.entries().size(), 1u);
+	const std::vector<std::string> errors = texts(capture, ARX::MSG_ERROR);
+	ASSERT_EQ(errors.size(), 2u);
+	EXPECT_NE(errors[0].find("'flux'"), std::string::npos) << errors[0]; // the keyword list's own text
+	EXPECT_EQ(errors[1], "Error reading output format type!");
+}
+
+TEST(ZorOutputFormat, ReadErrorsReportTheirCause) {
+	struct Case {
+		const char* line;
+		const char* cause; // first reported text, empty when there is none
+		const char* reported; // last reported text before the final exception
+	};
+	const Case cases[] = {
+		{"NAME", "", "Expected keyword, got 'NAME'!"},
+		{"   ", "", "Expected keyword, got '   '!"},
+		{"NAME =  ", "", "Missing value for keyword 'NAME'!"},
+		{"FIELD_TYPE = TEMPERATURE", "'TEMPERATURE'", "Invalid parameter value 'TEMPERATURE' for keyword 'FIELD_TYPE'!"},
+		{"FLUX_TYPE = ICEPROB", "'ICEPROB'", "Invalid parameter value 'ICEPROB' for keyword 'FLUX_TYPE'!"},
+		{"SPACE_TYPE = mean", "'mean'", "Invalid parameter value 'mean' for keyword 'SPACE_TYPE'!"},
+		{"TIME_TYPE = SINGLE", "'SINGLE'", "Invalid parameter value 'SINGLE' for keyword 'TIME_TYPE'!"},
+		{"TIME_UNIT = fortnight", "Unit 'fortnight' not found.",
+		 "Invalid parameter value 'fortnight' for keyword 'TIME_UNIT'!"},
+		{"VALUE_UNIT = Kelvin", "Unit 'Kelvin' not found.", "Invalid parameter value 'Kelvin' for keyword 'VALUE_UNIT'!"},
+		{"PRECISION = many", "'many'", "Invalid parameter value 'many' for keyword 'PRECISION'!"},
+		// a minus sign would wrap around to a precision of 4294967295
+		{"PRECISION = -3", "'-3'", "Invalid parameter value '-3' for keyword 'PRECISION'!"},
+		{"WIDTH = -1", "'-1'", "Invalid parameter value '-1' for keyword 'WIDTH'!"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		CaptureMessages capture;
+		ZorOutputFormat f;
+		ARX::Exception ex = thrown([&] { f.read(std::string("NAME = a\n") + c.line + "\n"); });
+		EXPECT_EQ(std::string(ex.what()), "Error reading output format data!");
+		const std::vector<std::string> errors = texts(capture, ARX::MSG_ERROR);
+		ASSERT_FALSE(errors.empty());
+		EXPECT_EQ(errors.back(), c.reported);
+		EXPECT_EQ(errors.size(), std::string(c.cause).empty() ? 1u : 2u);
+		if (errors.size() == 2) {
+			EXPECT_NE(errors[0].find(c.cause), std::string::npos) << errors[0];
+		}
+		for (const auto& m : capture.ofType(ARX::MSG_ERROR)) {
+			EXPECT_EQ(m.location, "[ZorOutputFormat::read]");
+			EXPECT_EQ(m.verbosityLevel, -1);
+		}
+	}
+}
+
+TEST(ZorOutputFormat, WarningsLeaveTheReadGoingOn) {
+	CaptureMessages capture;
+	ZorOutputFormat f;
+	f.read("NAME = a\nCOLOUR = red\nFORMAT = engineering\nBINARY = true\nNAME = b\n");
+	const auto warnings = capture.ofType(ARX::MSG_WARNING);
+	ASSERT_EQ(warnings.size(), 2u);
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section!");
+	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[1].text, "Invalid number format 'engineering', using default format!\n");
+	EXPECT_EQ(warnings[1].verbosityLevel, -1);
+	EXPECT_EQ(f.m_numberFormat, ZorOutputFormat::FORMAT_DEFAULT);
+	EXPECT_EQ(f.floatFlags(), std::ios_base::fmtflags());
+	EXPECT_FALSE(f.m_binary);
+	EXPECT_EQ(f.m_name, "b"); // the last of a repeated keyword wins
+}
+
+TEST(ZorOutputFormat, ValidityJudgesTypeAndQuantityTogether) {
+	struct Case {
+		const char* lines;
+		bool valid;
+	};
+	const Case cases[] = {
+		{"TYPE = FLUX\nFIELD_TYPE = TEMPER\n", true},     // index 0 is HEATFLUX for a flux
+		{"TYPE = FLUX\nFIELD_TYPE = DEW_POINT\n", false}, // 47 is beyond the flux quantities
+		{"TYPE = FIELD\nFIELD_TYPE = DEW_POINT\n", true},
+		{"TYPE = FIELD\nFLUX_TYPE = WATENTH\nFIELD_TYPE = VAPPRESS\n", true}, // last quantity line wins
+		{"TYPE = FIELD\n", false},
+		{"FIELD_TYPE = TEMPER\n", false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.lines);
+		ZorOutputFormat f;
+		f.read(std::string("NAME = n\nSPACE_TYPE = MEAN\nTIME_TYPE = INTEGRAL\n") + c.lines);
+		EXPECT_EQ(f.isValid(), c.valid);
+	}
+	ZorOutputFormat noReduction;
+	noReduction.read("NAME = n\nTYPE = FIELD\nFIELD_TYPE = TEMPER\nSPACE_TYPE = MEAN\n");
+	EXPECT_FALSE(noReduction.isValid());
+}
+
+TEST(ZorOutputFormat, XmlElementsAsFarAsTheyApply) {
+	struct Case {
+		ZorOutputFormat format;
+		const char* printed;
+	};
+	ZorOutputFormat temperature("t", ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_MEAN,
+	                            ZorOutputFormat::TIME_NONE);
+	temperature.m_valueUnit = ARX::Unit("C");
+	ZorOutputFormat capillary("pc", ZorOutputFormat::FIELD, ZorOutputFormat::CAPILLARYPRESS,
+	                          ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_INTEGRAL);
+	ZorOutputFormat flux("q", ZorOutputFormat::FLUX, ZorOutputFormat::WATENTH, ZorOutputFormat::SPACE_INTEGRAL,
+	                     ZorOutputFormat::TIME_MEAN);
+	flux.m_valueUnit = ARX::Unit("W/m2");
+	const Case cases[] = {
+		{temperature, "<F>\n"
+		              "\t<Quantity unit=\"C\">Temperature</Quantity>\n"
+		              "\t<TimeType>None</TimeType>\n"
+		              "\t<SpaceType>Mean</SpaceType>\n"
+		              "</F>"},
+		{capillary, "<F>\n"
+		            "\t<TimeType>Integral</TimeType>\n"
+		            "\t<SpaceType>Single</SpaceType>\n"
+		            "</F>"},
+		{flux, "<F>\n"
+		       "\t<Quantity unit=\"W/m2\">FluxWaterEnthalpy</Quantity>\n"
+		       "\t<TimeType>Mean</TimeType>\n"
+		       "\t<SpaceType>Integral</SpaceType>\n"
+		       "</F>"},
+		{ZorOutputFormat(), "<F />"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.format.m_name);
+		TiXmlElement parent("F");
+		c.format.writeXML(&parent);
+		EXPECT_EQ(ARX::XML::printToString(&parent), c.printed);
+	}
+}

@@ -1,0 +1,645 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "arx/ptr_list.h"
+#include "model/basics/MaterialDescription.h"
+#include "model/outputs/ZorOutputs.h"
+#include "model/project/ZorProject.h"
+#include "outputfilters/Zorivan5OutputData.h"
+#include "tests/model/outputs/ResultFileModel.h"
+#include "tests/support/CaptureMessages.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Thrown.h"
+
+using result_files_test::format;
+using result_files_test::Model;
+using result_files_test::outputFile;
+using testing_support::CaptureMessages;
+using testing_support::TempDir;
+using testing_support::thrown;
+using ZORIVAN::ZorInit;
+using ZORIVAN::ZorOutputFile;
+using ZORIVAN::ZorOutputFormat;
+using ZORIVAN::ZorOutputs;
+namespace OUT = ZORIVAN5_OUTPUT_FILE_FILTERS;
+
+namespace {
+
+const ARX::Path PROJECT("/home/planner/details/wall.zpr");
+
+ZorOutputs::BalanceEquations balances(std::initializer_list<ZorInit::balance_equations_t> on) {
+	ZorOutputs::BalanceEquations be;
+	for (auto b : on)
+		be.set(b);
+	return be;
+}
+
+const ZorOutputs::BalanceEquations HEAT_AND_MOISTURE = balances({ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE});
+
+std::string header(const ZorOutputFile& of, const Model& m) {
+	std::ostringstream out;
+	ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides);
+	return out.str();
+}
+
+/// The header text without its CREATED line, which holds the clock.
+std::string withoutCreated(const std::string& text) {
+	const std::string key = "# CREATED       = ";
+	const std::size_t pos = text.find(key);
+	if (pos == std::string::npos)
+		return text;
+	return text.substr(0, pos) + text.substr(text.find('\n', pos) + 1);
+}
+
+std::string fileText(const ARX::Path& path) {
+	std::ifstream in(path.str(), std::ios_base::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+/// The header as the result file library reads it back.
+OUT::Zorivan5OutputData readBack(const std::string& text, bool binary) {
+	OUT::Zorivan5OutputData data;
+	std::istringstream in(text);
+	std::string errmsg;
+	const bool ok = binary ? data.readBinaryHeader(in, ARX::Path("r.out"), errmsg, false, nullptr)
+	                       : data.readHeader(in, ARX::Path("r.out"), errmsg, false, nullptr);
+	EXPECT_TRUE(ok) << errmsg;
+	return data;
+}
+
+/// Creates the files of a run in the directory.
+void init(const std::vector<ZorOutputFile>& files, const Model& m, const ZorOutputs::BalanceEquations& be,
+          const ARX::Path& folder, ARX::ptr_list<std::ofstream>& streams, bool restart = false) {
+	ZorOutputs::initOutputFiles(files, PROJECT, be, m.disc, folder, m.materials, m.elements, m.sides, streams,
+	                            restart);
+}
+
+std::vector<std::string> textsOf(const CaptureMessages& capture, ARX::msg_type_t type) {
+	std::vector<std::string> texts;
+	for (const auto& msg : capture.ofType(type))
+		texts.push_back(msg.text);
+	return texts;
+}
+
+} // namespace
+
+TEST(ZorOutputsHeader, FieldHeaderWithGeometryOfTheWholeConstruction) {
+	Model m;
+	m.elements[1].yCenter = 1.0 / 3; // shows the 12 digits of the coordinates
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	ZorOutputFile of = outputFile("temperature.out", "/tmp/t.out", f, m);
+	of.m_elements = {&m.elements[1]};
+	of.m_elements.push_back(&m.elements[0]);
+
+	const std::string text = header(of, m);
+	EXPECT_NE(text.find(".zpr\n# CREATED       = "), std::string::npos);
+	EXPECT_EQ(withoutCreated(text), "# Zorivan 5 Output file\n"
+	                                "# TYPE          = FIELD\n"
+	                                "# PROJECT_FILE  = /home/planner/details/wall.zpr\n"
+	                                "# QUANTITY      = Temperature\n"
+	                                "# SPACE_TYPE    = SINGLE\n"
+	                                "# TIME_TYPE     = NONE\n"
+	                                "# VALUE_UNIT    = C\n"
+	                                "# TIME_UNIT     = h\n"
+	                                "\n"
+	                                "TABLE  MATERIALS\n"
+	                                "1          16711680   Brick\n"
+	                                "2          255        Mortar\n"
+	                                "\n"
+	                                "TABLE  GRID\n"
+	                                "0.1 0.2 \n"
+	                                "0.5 \n"
+	                                "1\n"
+	                                "\n"
+	                                "TABLE  ELEMENT_GEOMETRY\n"
+	                                "0        0.05      0.25      \t 0     0     1\n"
+	                                "1        0.2       0.333333333333\t 1     0     2\n"
+	                                "\n"
+	                                "TABLE  SIDES_GEOMETRY\n"
+	                                "0        0         0.25      \t 0      0      1    \n"
+	                                "1        0.1       0.25      \t 1      0      1    \n"
+	                                "2        0.2       0.5       \t 1      0      0    \n"
+	                                "\n"
+	                                "ELEMENTS = 1 0 \n"
+	                                "\n");
+}
+
+TEST(ZorOutputsHeader, FluxHeaderAsBinaryReadsBack) {
+	Model m;
+	ZorOutputFormat f = format(ZorOutputFormat::FLUX, ZorOutputFormat::MOISTFLUX,
+	                           ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_MEAN, "kg/m2s", "d");
+	f.m_binary = true;
+	const ZorOutputFile of = outputFile("moisture.out", "/tmp/m.out", f, m);
+
+	const std::string bytes = header(of, m);
+	EXPECT_EQ(bytes.compare(0, 36, "# Zorivan 5 Output file - binary 5.0"), 0);
+	const OUT::Zorivan5OutputData data = readBack(bytes, true);
+	EXPECT_EQ(data.m_type, OUT::type_t::FLUX);
+	EXPECT_EQ(data.m_projectFile.str(), PROJECT.str());
+	EXPECT_EQ(data.m_quantity, "Total moisture flux");
+	EXPECT_EQ(data.m_timeType, OUT::timeType_t::MEAN);
+	EXPECT_EQ(data.m_valueUnit, "kg/m2s");
+	EXPECT_EQ(data.m_timeUnit, "d");
+	EXPECT_EQ(data.m_nums, (std::vector<std::int32_t>{0, 1, 2}));
+	ASSERT_EQ(data.m_materials.size(), 2u);
+	EXPECT_EQ(data.m_materials[0].m_color.toTColor(), 16711680);
+	EXPECT_EQ(data.m_materials[1].m_name, "Mortar");
+	ASSERT_EQ(data.m_sidesGeometry.size(), 3u);
+	EXPECT_TRUE(data.m_sidesGeometry[0].m_direction);
+	EXPECT_FALSE(data.m_sidesGeometry[2].m_direction);
+	EXPECT_EQ(data.m_sidesGeometry[2].m_i, 1u);
+	EXPECT_DOUBLE_EQ(data.m_sidesGeometry[2].m_y, 0.5);
+	ASSERT_EQ(data.m_elementGeometry.size(), 2u);
+	EXPECT_EQ(data.m_elementGeometry[1].m_matNum, 2u);
+}
+
+TEST(ZorOutputsHeader, ReductionsAndSingleEntriesGetNoGeometry) {
+	Model m;
+	const struct {
+		ZorOutputFormat::space_type_t space;
+		unsigned int entries;
+		bool binary;
+		bool geometry;
+	} rows[] = {
+	    {ZorOutputFormat::SPACE_SINGLE, 2, true, true},     {ZorOutputFormat::SPACE_SINGLE, 1, false, false},
+	    {ZorOutputFormat::SPACE_SINGLE, 0, false, true},    {ZorOutputFormat::SPACE_MEAN, 2, false, false},
+	    {ZorOutputFormat::SPACE_INTEGRAL, 2, false, false},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(std::to_string(row.space) + " over " + std::to_string(row.entries));
+		ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, row.space,
+		                           ZorOutputFormat::TIME_NONE, "C", "h");
+		f.m_binary = true;
+		ZorOutputFile of = outputFile("t.out", "/tmp/t.out", f, m);
+		of.m_elements.resize(row.entries);
+		const std::string text = header(of, m);
+		const bool binary = text.compare(0, 36, "# Zorivan 5 Output file - binary 5.0") == 0;
+		EXPECT_EQ(binary, row.binary);
+		const OUT::Zorivan5OutputData data = readBack(text, binary);
+		EXPECT_EQ(data.m_elementGeometry.empty(), !row.geometry);
+		EXPECT_EQ(data.m_nums.size(), row.geometry || row.binary ? row.entries : 1u);
+		if (!row.binary) {
+			const std::string numbers = row.geometry
+			                                ? "ELEMENTS = " + std::string(row.entries ? "0 " : "") + "\n\n"
+			                                : "ELEMENTS = 0\n\n\n";
+			EXPECT_EQ(text.substr(text.size() - numbers.size()), numbers);
+		}
+	}
+}
+
+TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
+	Model m;
+	const auto S = ZorOutputFormat::SPACE_SINGLE;
+	const auto SI = ZorOutputFormat::SPACE_INTEGRAL;
+	const auto SM = ZorOutputFormat::SPACE_MEAN;
+	const auto TN = ZorOutputFormat::TIME_NONE;
+	const auto TI = ZorOutputFormat::TIME_INTEGRAL;
+	const auto TM = ZorOutputFormat::TIME_MEAN;
+	const auto FIELD = ZorOutputFormat::FIELD;
+	const auto FLUX = ZorOutputFormat::FLUX;
+	const struct {
+		ZorOutputFormat::type_t type;
+		ZorOutputFormat::space_type_t space;
+		ZorOutputFormat::time_type_t time;
+		const char* unit;
+		const char* header;
+	} rows[] = {
+	    {FIELD, SI, TN, "kg/m3", "kg"},     {FIELD, SI, TN, "m3/m3", "m3"},
+	    {FIELD, SI, TN, "J/m3", "J"},       {FIELD, SI, TN, "mol/m3", "mol"},
+	    {FIELD, SI, TN, "kg/m3s", "kg/s"},  {FIELD, SI, TN, "m3/m2s", "m3/s"},
+	    {FIELD, S, TI, "kg/s", "kg"},       {FIELD, S, TI, "m3/s", "m3"},
+	    {FIELD, SI, TI, "kg/m3s", "kg"},    {FIELD, SI, TI, "m3/m2s", "m3"},
+	    {FIELD, S, TI, "kg/m3s", "kg/m3s"}, {FIELD, SM, TM, "kg/m3", "kg/m3"},
+	    {FLUX, SI, TN, "kg/m2s", "kg/s"},   {FLUX, SI, TN, "J/m2s", "J/s"},
+	    {FLUX, SI, TN, "W/m2", "W"},        {FLUX, SI, TN, "m3/m2s", "m3/s"},
+	    {FLUX, S, TI, "kg/m2s", "kg/m2"},   {FLUX, S, TI, "J/m2s", "J/m2"},
+	    {FLUX, S, TI, "W/m2", "J/m2"},      {FLUX, S, TI, "kg/s", "kg"},
+	    {FLUX, S, TI, "J/s", "J"},          {FLUX, S, TI, "W", "J"},
+	    {FLUX, SI, TI, "W/m2", "J"},        {FLUX, SI, TI, "kg/m2s", "kg"},
+	    {FLUX, SI, TI, "m3/m2s", "m3/s"},   {FLUX, S, TI, "m3/m2s", "m3/m2s"},
+	    {FLUX, SM, TI, "W/m2", "J/m2"},     {FLUX, SI, TN, "kg/m3", "kg/m3"},
+	    {FIELD, SI, TN, "W/m2", "W/m2"},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(std::string(row.type == FIELD ? "FIELD " : "FLUX ") + row.unit + " space " +
+		             std::to_string(row.space) + " time " + std::to_string(row.time));
+		const ZorOutputFormat f = format(row.type, 0, row.space, row.time, row.unit, "h");
+		ZorOutputFile of = outputFile("u.out", "/tmp/u.out", f, m);
+		EXPECT_NE(header(of, m).find("# VALUE_UNIT    = " + std::string(row.header) + "\n"),
+		          std::string::npos);
+	}
+}
+
+TEST(ZorOutputsHeader, ThicknessOfTheGrid) {
+	const struct {
+		ZORIVAN::ZorDisc::geometry_t geometry;
+		std::vector<double> z;
+		double thickness;
+	} rows[] = {
+	    {ZORIVAN::ZorDisc::PLANE2D, {0.3, 0.4}, 0.3},
+	    {ZORIVAN::ZorDisc::PLANE2D, {}, 1},
+	    {ZORIVAN::ZorDisc::RSYM, {0.3}, 0},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.thickness);
+		Model m;
+		m.disc.geometry = row.geometry;
+		m.disc.zSteps.m_data = row.z;
+		const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+		                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+		const OUT::Zorivan5OutputData data =
+		    readBack(header(outputFile("t.out", "/tmp/t.out", f, m), m), false);
+		EXPECT_EQ(data.m_grid.m_dz, std::vector<double>{row.thickness});
+	}
+}
+
+TEST(ZorOutputsHeader, QuantityTextAndUnsetType) {
+	Model m;
+	ZorOutputFormat f = format(ZorOutputFormat::FLUX, ZorOutputFormat::NUM_FLUX_QUANTITIES,
+	                           ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "W/m2", "h");
+	ZorOutputFile of = outputFile("q.out", "/tmp/q.out", f, m);
+	EXPECT_NE(header(of, m).find("# QUANTITY      = UNKNOWN\n"), std::string::npos);
+	f.m_quantity = ZorOutputFormat::LWRAD;
+	EXPECT_NE(header(of, m).find("# QUANTITY      = Longwave radiation balance absorbed from the surface\n"),
+	          std::string::npos);
+
+	f.m_type = ZorOutputFormat::NUM_TYPES;
+	std::ostringstream out;
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
+	EXPECT_STREQ(ex.what(), "Output type (field or flux output) not specified.");
+	EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
+	EXPECT_EQ(out.str(), "");
+}
+
+TEST(ZorOutputsHeader, MaterialNumbersOfElements) {
+	Model m;
+	MM::Material other; // no entry of the material list
+	m.elements[0].material = &other;
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFile of = outputFile("t.out", "/tmp/t.out", f, m);
+	const OUT::Zorivan5OutputData data = readBack(header(of, m), false);
+	ASSERT_EQ(data.m_elementGeometry.size(), 2u);
+	EXPECT_EQ(data.m_elementGeometry[0].m_matNum, 3u);
+	EXPECT_EQ(data.m_elementGeometry[1].m_matNum, 2u);
+
+	// past the largest material number a header can hold
+	m.materials.resize(1000);
+	m.elements[0].material = &m.materials[999].material();
+	m.elements[1].material = &m.materials[0].material();
+	EXPECT_EQ(readBack(header(of, m), false).m_elementGeometry[0].m_matNum, 1000u);
+	m.elements[0].material = &other;
+	std::ostringstream out;
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides); });
+	EXPECT_STREQ(ex.what(),
+	             "Error while writing element definitions, maybe wrong or uninitialised materials vector?");
+	EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
+}
+
+TEST(ZorOutputsHeader, FailedWriteThrows) {
+	Model m;
+	ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_SINGLE,
+	                           ZorOutputFormat::TIME_NONE, "C", "h");
+	for (bool binary : {false, true}) {
+		SCOPED_TRACE(binary);
+		f.m_binary = binary;
+		std::ofstream full("/dev/full", binary ? std::ios_base::binary : std::ios_base::out);
+		ASSERT_TRUE(full.is_open());
+		const ARX::Exception ex = thrown([&] {
+			ZorOutputs::writeHeader(full, outputFile("t.out", "/dev/full", f, m), PROJECT, m.disc,
+			                        m.materials, m.elements, m.sides);
+		});
+		EXPECT_EQ(ex.location(), "[ZorOutputs::writeHeader]");
+	}
+}
+
+TEST(ZorOutputsCreation, FilesWithHeadersAndTheirNumberSettings) {
+	TempDir dir;
+	Model m;
+	ZorOutputFormat temper = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	temper.m_precision = 4;
+	temper.m_numberFormat = ZorOutputFormat::FORMAT_SCIENTIFIC;
+	ZorOutputFormat heat = format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX,
+	                              ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "W/m2", "h");
+	heat.m_binary = true;
+	const std::vector<ZorOutputFile> files{outputFile("temper.out", dir.path("temper.out"), temper, m),
+	                                       outputFile("heat.out", dir.path("heat.out"), heat, m)};
+
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	streams.add(new std::ofstream); // an earlier run's stream goes
+	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+
+	ASSERT_EQ(streams.size(), 2u);
+	std::ofstream& text = *streams.front();
+	std::ofstream& binary = *streams.back();
+	EXPECT_EQ(text.precision(), 4);
+	EXPECT_EQ(text.flags() & std::ios_base::floatfield, std::ios_base::scientific);
+	EXPECT_EQ(binary.precision(), 6);
+	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
+	          (std::vector<std::string>{"Creating output files\n", "Creating file: temper.out (ASCII mode)\n",
+	                                    "      .Created output file '" + dir.path("temper.out") + "'.\n",
+	                                    "Creating file: heat.out (binary mode)\n",
+	                                    "      .Created output file '" + dir.path("heat.out") + "'.\n"}));
+	EXPECT_EQ(capture.messages().front().location, "[ZorOutputs::initOutputFiles]");
+	EXPECT_EQ(capture.messages().front().verbosityLevel, 1);
+	EXPECT_EQ(capture.messages().back().verbosityLevel, 2);
+	EXPECT_EQ(ARX::MessageHandlerRegistry::instance().msgHandler()->m_indentation, 0);
+
+	// the data records follow the headers directly
+	ZorOutputs::writeFieldOuput(text, temper, 3600, {20, 21}, files[0].m_elements.begin(),
+	                            files[0].m_elements.end());
+	streams.clear();
+	const std::string temperText = fileText(dir / "temper.out");
+	EXPECT_EQ(temperText.substr(temperText.rfind("ELEMENTS")),
+	          "ELEMENTS = 0 1 \n\n1            \t2.0000e+01      2.1000e+01      \n");
+	EXPECT_EQ(readBack(fileText(dir / "heat.out"), true).m_nums, (std::vector<std::int32_t>{0, 1, 2}));
+}
+
+TEST(ZorOutputsCreation, PrecisionBeyondTheDigitsOfADoubleOnlyPadsZeros) {
+	// 0.1 as a double is exactly 0.1000000000000000055511151231257827...
+	// with 55 decimals; 2^-1074, the smallest double, has 1074. Beyond that a
+	// precision adds nothing but zeros, and a huge one must not bring the
+	// run down when the first record is formatted.
+	TempDir dir;
+	Model m;
+	const struct {
+		unsigned int precision;
+		ZorOutputFormat::numberFormat_t notation;
+		std::streamsize streamPrecision;
+	} cases[] = {
+	    {9, ZorOutputFormat::FORMAT_FIXED, 9},
+	    {1074, ZorOutputFormat::FORMAT_FIXED, 1074},
+	    {100000000, ZorOutputFormat::FORMAT_FIXED, 1074},
+	    {4294967295u, ZorOutputFormat::FORMAT_SCIENTIFIC, 1074},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.precision);
+		ZorOutputFormat temper = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+		                                ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+		temper.m_precision = c.precision;
+		temper.m_numberFormat = c.notation;
+		const std::vector<ZorOutputFile> files{outputFile("temper.out", dir.path("temper.out"), temper, m)};
+		CaptureMessages quiet;
+		ARX::ptr_list<std::ofstream> streams;
+		init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+		std::ofstream& text = *streams.front();
+		EXPECT_EQ(text.precision(), c.streamPrecision);
+
+		ZorOutputs::writeFieldOuput(text, temper, 0, {0.1, 0.1}, files[0].m_elements.begin(),
+		                            files[0].m_elements.end());
+		streams.clear();
+		const std::string written = fileText(dir / "temper.out");
+		const std::string record = written.substr(written.rfind('\t') + 1);
+		const std::string value = record.substr(0, record.find(' '));
+		std::ostringstream expected;
+		expected.setf(temper.floatFlags(), std::ios_base::floatfield);
+		expected.precision(c.streamPrecision);
+		expected << 0.1;
+		EXPECT_EQ(value, expected.str());
+	}
+}
+
+TEST(ZorOutputsCreation, FilesTheRunCannotFillAreSkipped) {
+	TempDir dir;
+	Model m;
+	const struct {
+		ZorOutputFormat::type_t type;
+		int quantity;
+		ZorOutputs::BalanceEquations balances;
+		const char* reason; // null: created; empty: skipped silently
+	} rows[] = {
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::RHO_ICE, HEAT_AND_MOISTURE,
+	     "' because required ICE calculation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::FREEZE_THAW,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_ICE}),
+	     "' because required ICE calculation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::ICE_VOLUME_RATIO,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE, ZorInit::BE_ICE}), nullptr},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, balances({ZorInit::BE_MOISTURE}),
+	     "' because required ENERGY balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::RELHUM, balances({ZorInit::BE_ENERGY}),
+	     "' because required MOISTURE balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::GASPRESS, HEAT_AND_MOISTURE,
+	     "' because required AIR balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::SALTMOLAL, HEAT_AND_MOISTURE,
+	     "' because required SALT balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::VOCSOURCE, HEAT_AND_MOISTURE,
+	     "' because required POLLUTANT balance equation is not enabled."},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::TOTAL_EXPANSION, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::LOCALERROR_MWV, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FIELD, ZorOutputFormat::DEPRECATED_QUANTITY, HEAT_AND_MOISTURE, ""},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::SHWRAD, balances({ZorInit::BE_MOISTURE}),
+	     "' because required ENERGY balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::WATENTH, balances({ZorInit::BE_ENERGY}),
+	     "' because required MOISTURE balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::AIRENTH, HEAT_AND_MOISTURE,
+	     "' because required AIR balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV, HEAT_AND_MOISTURE,
+	     "' because required POLLUTANT balance equation is not enabled."},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::VOCCONV,
+	     balances({ZorInit::BE_ENERGY, ZorInit::BE_POLLUTANT}), nullptr},
+	    {ZorOutputFormat::FLUX, ZorOutputFormat::NUM_FLUX_QUANTITIES, HEAT_AND_MOISTURE, ""},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(std::to_string(row.type) + " quantity " + std::to_string(row.quantity));
+		const ZorOutputFormat f = format(row.type, row.quantity, ZorOutputFormat::SPACE_MEAN,
+		                                 ZorOutputFormat::TIME_NONE, "---", "h");
+		const std::string path = dir.path("q.out");
+		::unlink(path.c_str());
+		const std::vector<ZorOutputFile> files{outputFile("q.out", path, f, m)};
+		CaptureMessages capture;
+		ARX::ptr_list<std::ofstream> streams;
+		init(files, m, row.balances, dir.path(), streams);
+		ASSERT_EQ(streams.size(), 1u);
+		EXPECT_EQ(streams.front() != nullptr, row.reason == nullptr);
+		EXPECT_EQ(ARX::Path(path).exists(), row.reason == nullptr);
+		const std::vector<std::string> warnings = textsOf(capture, ARX::MSG_WARNING);
+		if (row.reason == nullptr || *row.reason == '\0')
+			EXPECT_TRUE(warnings.empty());
+		else {
+			EXPECT_EQ(warnings, std::vector<std::string>{"      .Skipped output file '" + path + row.reason});
+			EXPECT_EQ(capture.ofType(ARX::MSG_WARNING).front().verbosityLevel, -1);
+		}
+	}
+}
+
+TEST(ZorOutputsCreation, FluxIntegralsHeadTheIntegratedUnit) {
+	TempDir dir;
+	Model m;
+	ZorOutputFormat timeIntegral =
+	    format(ZorOutputFormat::FLUX, ZorOutputFormat::HEATFLUX, ZorOutputFormat::SPACE_SINGLE,
+	           ZorOutputFormat::TIME_INTEGRAL, "W/m2", "h");
+	ZorOutputFormat bothIntegrals = timeIntegral;
+	bothIntegrals.m_spaceType = ZorOutputFormat::SPACE_INTEGRAL;
+	const std::vector<ZorOutputFile> files{outputFile("a.out", dir.path("a.out"), timeIntegral, m),
+	                                       outputFile("b.out", dir.path("b.out"), bothIntegrals, m)};
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+	streams.clear();
+	EXPECT_EQ(readBack(fileText(dir / "a.out"), false).m_valueUnit, "J/m2");
+	EXPECT_EQ(readBack(fileText(dir / "b.out"), false).m_valueUnit, "J");
+}
+
+TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
+	TempDir dir;
+	Model m;
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
+	const std::string kept = dir.write("kept.out", "earlier run\n");
+	const std::vector<ZorOutputFile> files{outputFile("kept.out", kept, f, m),
+	                                       outputFile("new.out", dir.path("new.out"), f, m)};
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true);
+	ASSERT_EQ(streams.size(), 2u);
+	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
+	          (std::vector<std::string>{
+	              "Creating output files\n", "      .Created output file '" + kept + "'.\n",
+	              "Output file '" + dir.path("new.out") + "' does not exist. Creating new file...\n",
+	              "      .Created output file '" + dir.path("new.out") + "'.\n"}));
+	*streams.front() << "record\n";
+	streams.clear();
+	EXPECT_EQ(fileText(dir / "kept.out"), "earlier run\nrecord\n");
+	EXPECT_EQ(readBack(fileText(dir / "new.out"), false).m_quantity, "Temperature");
+}
+
+TEST(ZorOutputsCreation, FileThatCannotBeCreated) {
+	TempDir dir;
+	Model m;
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
+	const std::vector<ZorOutputFile> files{outputFile("ok.out", dir.path("ok.out"), f, m),
+	                                       outputFile("x.out", dir.path("missing/x.out"), f, m)};
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	const ARX::Exception ex = thrown([&] { init(files, m, HEAT_AND_MOISTURE, dir.path(), streams); });
+	EXPECT_EQ(std::string(ex.what()), "Error creating output file '" + dir.path("missing/x.out") + "'!");
+	EXPECT_EQ(ex.location(), "[ZorOutputs::initOutputFiles]");
+	// the streams opened so far stay owned by the list
+	EXPECT_EQ(streams.size(), 2u);
+	EXPECT_EQ(ARX::MessageHandlerRegistry::instance().msgHandler()->m_indentation, 0);
+
+	// a full disk while writing the header
+	const std::vector<ZorOutputFile> full{outputFile("full.out", "/dev/full", f, m)};
+	const ARX::Exception fullEx = thrown([&] { init(full, m, HEAT_AND_MOISTURE, dir.path(), streams); });
+	EXPECT_EQ(std::string(fullEx.what()), "Error creating output file '/dev/full'!");
+	EXPECT_EQ(fullEx.entries().size(), 2u);
+}
+
+TEST(ZorOutputsCreation, ConstructionOutline) {
+	const struct {
+		bool oneMaterial;
+		const char* text;
+	} rows[] = {
+	    // the left edge, the interface between brick and mortar, the top of the mortar
+	    {false, "0.5 0 0 1\n0.5 0 0.1 1\n0.1 0.3 0.5 0\n\n"},
+	    // only the outer sides that carry a flux
+	    {true, "0.5 0 0 1\n0.1 0.3 0.5 0\n\n"},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.oneMaterial);
+		TempDir dir;
+		Model m(row.oneMaterial);
+		CaptureMessages capture;
+		ARX::ptr_list<std::ofstream> streams;
+		init({}, m, HEAT_AND_MOISTURE, dir.path(), streams);
+		EXPECT_TRUE(streams.empty());
+		EXPECT_EQ(fileText(dir / "constr.txt"), row.text);
+	}
+}
+
+TEST(ZorOutputsCreation, ConstructionOutlineNeedsTheFolderAndAWritableFile) {
+	TempDir dir;
+	Model m;
+	CaptureMessages capture;
+	ZorOutputs::writeConstructionOutline(dir / "missing", m.disc, m.sides);
+	EXPECT_FALSE((dir / "missing").exists());
+	EXPECT_TRUE(capture.messages().empty());
+
+	ASSERT_EQ(::symlink("/dev/full", dir.path("constr.txt").c_str()), 0);
+	const ARX::Exception ex =
+	    thrown([&] { ZorOutputs::writeConstructionOutline(dir.path(), m.disc, m.sides); });
+	EXPECT_EQ(std::string(ex.what()),
+	          "Error writing construction outline file '" + dir.path("constr.txt") + "'!");
+}
+
+TEST(MaterialIndex, PositionOfTheSameRecord) {
+	Model m;
+	EXPECT_EQ(ZORIVAN::materialIndex(&m.materials[0].material(), m.materials), 0u);
+	EXPECT_EQ(ZORIVAN::materialIndex(&m.materials[1].material(), m.materials), 1u);
+	// an equal copy is another material
+	const MM::Material copy = m.materials[1].material();
+	EXPECT_EQ(ZORIVAN::materialIndex(&copy, m.materials), 2u);
+	EXPECT_EQ(ZORIVAN::materialIndex(nullptr, m.materials), 2u);
+	EXPECT_EQ(ZORIVAN::materialIndex(&copy, {}), 0u);
+}
+
+TEST(ZorOutputsHeader, MissingGeometryPassesTheLibrarysFailure) {
+	Model m;
+	m.disc.xSteps.m_data.clear();
+	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+	                                 ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFile of = outputFile("t.out", "/tmp/t.out", f, m);
+	std::ostringstream out;
+	try {
+		ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides);
+		ADD_FAILURE() << "no exception";
+	}
+	catch (ARX::Exception&) {
+		ADD_FAILURE() << "wrapped";
+	}
+	catch (std::runtime_error& ex) {
+		EXPECT_STREQ(ex.what(), "[Zorivan5OutputData::writeGeometryData]  Missing or invalid grid data!");
+	}
+}
+
+TEST(ZorOutputsCreation, SettingsComeFromTheProject) {
+	TempDir dir;
+	ASSERT_TRUE(ARX::Path::makePath(dir / "results"));
+	Model m;
+	ZORIVAN::ZorProject project;
+	project.m_projectFile = dir / "wall.zpr";
+	project.m_placeholders.setPlaceholder(ZORIVAN::PathPlaceholders::PROJECT, dir.path());
+	project.m_outputs.m_outputFolder = ARX::Path("$(PROJECT_DIR)/results");
+	project.m_init.m_balanceEquationSet = balances({ZorInit::BE_ENERGY});
+	project.m_disc = m.disc;
+	project.m_disc.zSteps.m_data = {0.25};
+
+	const ZorOutputFormat temper =
+	    format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER, ZorOutputFormat::SPACE_SINGLE,
+	           ZorOutputFormat::TIME_NONE, "C", "h");
+	const ZorOutputFormat moisture =
+	    format(ZorOutputFormat::FIELD, ZorOutputFormat::MOISTURE, ZorOutputFormat::SPACE_MEAN,
+	           ZorOutputFormat::TIME_NONE, "kg/m3", "h");
+	const std::vector<ZorOutputFile> files{outputFile("t.out", dir.path("results/t.out"), temper, m),
+	                                       outputFile("m.out", dir.path("results/m.out"), moisture, m)};
+	CaptureMessages capture;
+	ARX::ptr_list<std::ofstream> streams;
+	ZorOutputs::initOutputFiles(files, project, m.materials, m.elements, m.sides, streams, false);
+	ASSERT_EQ(streams.size(), 2u);
+	EXPECT_EQ(streams.back(), nullptr); // no moisture balance
+	streams.clear();
+
+	const OUT::Zorivan5OutputData data = readBack(fileText(dir / "results/t.out"), false);
+	EXPECT_EQ(data.m_projectFile.str(), dir.path("wall.zpr"));
+	EXPECT_EQ(data.m_grid.m_dz, std::vector<double>{0.25});
+	EXPECT_EQ(fileText(dir / "results/constr.txt"), "0.5 0 0 1\n0.5 0 0.1 1\n0.1 0.3 0.5 0\n\n");
+
+	std::ostringstream out;
+	ZorOutputs::writeHeader(out, files[0], project, m.materials, m.elements, m.sides);
+	EXPECT_EQ(withoutCreated(out.str()), withoutCreated(fileText(dir / "results/t.out")));
+}
