@@ -11,7 +11,7 @@ namespace ZORIVAN {
 /// Placement of a building element: orientation and inclination of its
 /// surface, the site's latitude and longitude, its time zone and the wall
 /// area. Boundary conditions name an entry to compute the direct solar
-/// radiation on their surface (model/SolarGeometry.h). A [WALL_DATA] block
+/// radiation on their surface (model/conditions/SolarGeometry.h). A [WALL_DATA] block
 /// of the conditions section in the project file.
 class ZorWallData {
 public:
