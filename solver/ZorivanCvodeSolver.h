@@ -202,8 +202,22 @@ public:
 	void updateAirModel(double t);
 	/// Running maxima of the weighted local errors (heat and moisture only).
 	void updateMaxErrorFields();
-	/// After a step: time integrals of the side flows, freeze-thaw counting.
+	/// After a step: freeze-thaw counting. (The time integrals of the side
+	/// flows are carried by the integrator; see calculateFluxIntegrands.)
 	void integrateVariables();
+	/// Integrand of the side-flow integrals that the integrator carries with
+	/// the state: every flow component of every side at (t, y) [W, kg/s],
+	/// packed into qdot as fluxIntegralCount() values. 0, or the non-zero
+	/// result of the state decomposition.
+	int calculateFluxIntegrands(double t, const double* y, double* qdot);
+	/// Number of carried integrals: per side the components of the heat,
+	/// moisture (with rain) and pollutant flows of the enabled balances.
+	std::size_t fluxIntegralCount() const;
+	/// Packs the integral members (m_heatFluxIntegrals ...) into q, in the
+	/// order of calculateFluxIntegrands: the start values of the integrator.
+	void packFluxIntegrals(double* q);
+	/// Unpacks q (as packed) into the integral members.
+	void unpackFluxIntegrals(const double* q);
 	/// Throws ARX::Exception naming the first result file whose stream failed.
 	void checkOutputStreams() const;
 
@@ -368,6 +382,11 @@ public:
 	void initialConditionsH(unsigned int e);
 	void initialConditionsM(unsigned int e);
 	void initialConditionsHM(unsigned int e);
+	/// With the ICE balance, after initialConditionsHM(e): the energy density
+	/// [J/m3] whose state decomposition gives back the element's initial
+	/// temperature with its initial moisture, part of it frozen. Throws
+	/// std::runtime_error when the decomposition fails or no such value is found.
+	void initialEnergyWithIce(unsigned int e);
 	/// As initialConditionsH/HM, then the pollutant, all of it sorbed.
 	void initialConditionsHP(unsigned int e);
 	void initialConditionsHMP(unsigned int e);
@@ -381,7 +400,7 @@ public:
 	bool m_initialized;
 	/// Verbosity of the command line.
 	int m_verbosity;
-	/// Side flux integrals are accumulated after each step.
+	/// The integrator carries the side flux integrals (an output needs them).
 	bool m_integrateFluxes;
 
 	/// The calculation model; its pointers point into the copies below.
@@ -434,6 +453,8 @@ public:
 	std::vector<double> m_absTol;
 	std::vector<double> m_errWeights;
 	std::vector<double> m_localErrors;
+	/// The carried flux integrals, packed (fluxIntegralCount() values).
+	std::vector<double> m_fluxIntegralValues;
 	/// Current relative tolerance and the net number of its increases.
 	double m_relTol;
 	int m_relTolLevel;
@@ -506,7 +527,9 @@ public:
 	std::vector<std::vector<double>> m_moistureFluxes;
 	std::vector<std::vector<double>> m_vocFluxes;
 	std::vector<std::vector<double>> m_rainFluxes;
-	/// Time integrals of the flux components [J, kg].
+	/// Time integrals of the flux components [J, kg] from the start of the
+	/// simulation: at the last output time while running; what they hold
+	/// when the integrator is created are their start values.
 	std::vector<std::vector<double>> m_heatFluxIntegrals;
 	std::vector<std::vector<double>> m_moistureFluxIntegrals;
 	std::vector<std::vector<double>> m_vocFluxIntegrals;
@@ -553,6 +576,10 @@ public:
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 
 private:
+	/// Calls f(flows, integrals, first, count) for every per-side flow vector
+	/// the integrals carry, in their packed order: components first ..
+	/// first + count - 1 of each.
+	template <class Function> void forEachIntegratedFlux(Function f);
 	/// Pollutant states of an element whose temperature and moisture are
 	/// decomposed already; clips negative pollutant densities to 0.
 	void decomposeVOC(unsigned int e);

@@ -33,6 +33,12 @@ int constructions_divergence_function(double t, const double* y, double* ydot, v
 	return static_cast<ZorivanCvodeSolver*>(data)->calculateDivergences(t, y, ydot);
 }
 
+/// Integrand of the integrator's quadratures: the side flows of the solver
+/// passed as data.
+int side_flux_integrands(double t, const double* y, double* qdot, void* data) {
+	return static_cast<ZorivanCvodeSolver*>(data)->calculateFluxIntegrands(t, y, qdot);
+}
+
 void progress(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_PROGRESS, INIT_ID, 1);
 }
@@ -218,9 +224,22 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			default: break;
 			}
 		}
-		if (balances & MASK_ICE) {
-			m_integrateFluxes = true;
+		// Freeze-thaw counting follows the state, not the flux integrals.
+		if (balances & MASK_ICE)
 			ZORIVAN::FreezeThaw::m_tLastUpdate = m_t;
+		if (fluxIntegralCount() == 0)
+			m_integrateFluxes = false;
+		if (m_integrateFluxes) {
+			// The integrals start from what the members hold: zero, or the
+			// values of a continued run.
+			m_fluxIntegralValues.assign(fluxIntegralCount(), 0.0);
+			packFluxIntegrals(m_fluxIntegralValues.data());
+			const int res = integrator->initIntegrals(side_flux_integrands, m_fluxIntegralValues.size(),
+			                                          m_fluxIntegralValues.data());
+			if (res != IntegratorInterface::SUCCESS)
+				throw ARX::Exception(ARX::FormatString("Cannot set up the time integrals of the side flows (%1)!")
+				                         .arg(CvodeIntegrator::flagName(res)),
+				                     INIT_ID);
 		}
 
 		m_gridNextOutputTimes.assign(m_outputGrids.size(), 0.0);
@@ -313,6 +332,8 @@ void ZorivanCvodeSolver::initAirflowModule(unsigned int bandWidth) {
 	if (!(m_init.m_balanceEquationSet.to_ulong() & MASK_AIR))
 		return;
 	m_airFlow.init(AIRFLOW_LIB::AirFlowLibrary::LINEAR, m_elements, m_sides, bandWidth, m_init.m_useBuoyancy);
+	// refused here rather than as a singular matrix at the first step
+	m_airFlow.checkPressureBoundaries();
 	m_airFlow.m_temperatures = &m_T;
 	m_airFlow.m_relHumidities = &m_RH;
 	m_airFlow.m_moistureContents = &m_thetaL;

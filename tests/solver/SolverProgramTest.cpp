@@ -387,3 +387,162 @@ TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 	EXPECT_GT(highest, 2 * moisture.m_values.front()[0]);
 	EXPECT_LT(highest, 80);
 }
+
+namespace {
+
+/// Replaces the one occurrence of `from` in text by `to`; a missing one fails the test.
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+	const std::size_t at = text.find(from);
+	ASSERT_NE(std::string::npos, at) << from;
+	text.replace(at, from.size(), to);
+}
+
+/// Removes the assignment of the named condition to a side from a project text.
+void removeSelection(std::string& text, const std::string& name) {
+	const std::size_t at = text.find("NAME                     = " + name + "\n");
+	ASSERT_NE(std::string::npos, at) << name;
+	const std::size_t begin = text.rfind("  [SELECTION]", at);
+	const std::size_t end = text.find("\n\n", at);
+	ASSERT_NE(std::string::npos, begin);
+	ASSERT_NE(std::string::npos, end);
+	text.erase(begin, end + 1 - begin);
+}
+
+} // namespace
+
+// The stored change of a conserved quantity in the wall equals what its two
+// faces let in: the space integral over all elements at the end minus that at
+// the start against the time-integrated flow through the outer face minus
+// that through the inner face (flows count positive from left to right).
+TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) {
+	struct Row {
+		const char* balance;
+		const char* field;      // stored quantity, integrated over the wall
+		const char* fieldUnit;
+		const char* flux;       // flow through a face, integrated in time
+		bool heatOnly;          // without sun, rain and moisture, from 20 C
+	};
+	// The heat-only wall starts at room temperature and cools: from the
+	// example's 10 C the net change over the month nearly cancels (0.2 % of
+	// the heat passing through), and any balance error, however small
+	// against what passes, would be large against it.
+	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", false},
+	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", true}};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.balance);
+		TempDir dir;
+		fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+		std::string text = readFile(dir.path("brick-wall.prj"));
+		replaceOnce(text, "DURATION                 = 365 d", "DURATION                 = 30 d");
+		if (row.heatOnly) {
+			replaceOnce(text, "BALANCE_EQUATIONS        = ENERGY MOISTURE", "BALANCE_EQUATIONS        = ENERGY");
+			replaceOnce(text, "VALUE                  = 10 C", "VALUE                  = 20 C");
+			for (const char* name : {"Outside vapour exchange", "Sun on the facade", "Driving rain",
+			                         "Inside vapour exchange"})
+				removeSelection(text, name);
+		}
+		const std::string field = std::string(row.field), flux = std::string(row.flux);
+		replaceOnce(text, "  [FILES]\n",
+		            "    [OUTPUT_FORMAT]\n      NAME = stored\n      TYPE = FIELD\n      FIELD_TYPE = " + field +
+		                "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = NONE\n      TIME_UNIT = h\n"
+		                "      VALUE_UNIT = " + row.fieldUnit +
+		                "\n    [OUTPUT_FORMAT]\n      NAME = passed\n      TYPE = FLUX\n      FLUX_TYPE = " + flux +
+		                "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = INTEGRAL\n      TIME_UNIT = h\n"
+		                "      VALUE_UNIT = " + (row.heatOnly ? "W/m2" : "kg/m2s") +
+		                "\n  [FILES]\n"
+		                "    [OUTPUT_FILE]\n      NAME = stored.out\n      OUTPUT_GRID = hourly\n"
+		                "      OUTPUT_FORMAT = stored\n"
+		                "    [OUTPUT_FILE]\n      NAME = outer_face.out\n      OUTPUT_GRID = hourly\n"
+		                "      OUTPUT_FORMAT = passed\n"
+		                "    [OUTPUT_FILE]\n      NAME = inner_face.out\n      OUTPUT_GRID = hourly\n"
+		                "      OUTPUT_FORMAT = passed\n");
+		// the selections join the end of the assignments section
+		const std::size_t assignmentsEnd = text.rfind("; *****");
+		ASSERT_NE(std::string::npos, assignmentsEnd);
+		text.insert(assignmentsEnd,
+		        "  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n    NAME = stored.out\n\n"
+		        "  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n    NAME = outer_face.out\n"
+		        "    LOCATION = LEFT\n\n"
+		        "  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 22 0 22 0\n    NAME = inner_face.out\n"
+		        "    LOCATION = RIGHT\n\n");
+		{
+			std::ofstream out(dir.path("brick-wall.prj"));
+			out << text;
+		}
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+		const std::string results = dir.path("brick-wall.results") + "/";
+		const Zorivan5OutputData stored = readResult(results + "stored.out");
+		const Zorivan5OutputData outer = readResult(results + "outer_face.out");
+		const Zorivan5OutputData inner = readResult(results + "inner_face.out");
+		// hourly over 30 days, the stored quantity from the start on
+		ASSERT_EQ(721u, stored.m_values.size());
+		ASSERT_EQ(outer.m_values.size(), inner.m_values.size());
+		ASSERT_GE(outer.m_values.size(), 720u);
+		ASSERT_DOUBLE_EQ(720, outer.m_timePoints.back());
+		const double change = stored.m_values.back()[0] - stored.m_values.front()[0];
+		const double passed = outer.m_values.back()[0] - inner.m_values.back()[0];
+		// the wall does change: wetted by rain, or cooled from 20 C
+		EXPECT_GT(std::fabs(change), 0.02 * std::fabs(stored.m_values.front()[0]));
+		EXPECT_NEAR(passed, change, 1e-3 * std::fabs(change));
+		// and so at every hour, the integrals being those up to the output time
+		const std::size_t offset = stored.m_values.size() - outer.m_values.size();
+		for (std::size_t k = 0; k < outer.m_values.size(); ++k) {
+			SCOPED_TRACE(testing::Message() << "hour " << outer.m_timePoints[k]);
+			ASSERT_DOUBLE_EQ(outer.m_timePoints[k], stored.m_timePoints[k + offset]);
+			const double changed = stored.m_values[k + offset][0] - stored.m_values.front()[0];
+			EXPECT_NEAR(outer.m_values[k][0] - inner.m_values[k][0], changed, 1e-3 * std::fabs(change));
+		}
+	}
+}
+
+// With air flow, a construction whose air nothing connects to an outdoor
+// pressure is refused at the initialisation, which "-t" runs, with the cause
+// named; with an air-pressure boundary on the outer face it runs.
+TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
+	for (bool pressureBoundary : {false, true}) {
+		SCOPED_TRACE(pressureBoundary);
+		TempDir dir;
+		fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+		std::string text = readFile(dir.path("brick-wall.prj"));
+		replaceOnce(text, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+		            "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR");
+		replaceOnce(text, "DURATION                 = 365 d", "DURATION                 = 2 d");
+		if (pressureBoundary) {
+			replaceOnce(text, "  [BOUNDARY_CONDITIONS]\n",
+			            "    [CLIMATE_COND]\n      TYPE = GASPRESS\n      NAME = Outdoor pressure\n"
+			            "      KIND = CONSTANT\n      CONSTVALUE = 101335 Pa\n"
+			            "  [BOUNDARY_CONDITIONS]\n"
+			            "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
+			            "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
+			            "      GASPRESS = Outdoor pressure\n");
+			const std::size_t assignmentsEnd = text.rfind("; *****");
+			ASSERT_NE(std::string::npos, assignmentsEnd);
+			text.insert(assignmentsEnd, "  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
+			                            "    NAME = Outside air\n    LOCATION = LEFT\n\n");
+		}
+		{
+			std::ofstream out(dir.path("brick-wall.prj"));
+			out << text;
+		}
+		const ProgramRun check = runSolver(dir, {"-t", "brick-wall.prj"});
+		const std::string missing = "An air-pressure boundary condition is missing: the air-permeable region that "
+		                            "contains grid cell [0,0] has no boundary side with an AIRPRESS condition of "
+		                            "kind EXCHANGE or FLOWCOEFF, so its air pressure is undetermined!";
+		if (!pressureBoundary) {
+			EXPECT_EQ(1, check.exitCode) << check.out << check.err;
+			EXPECT_TRUE(contains(check.err, missing)) << check.out << check.err;
+			EXPECT_TRUE(contains(check.err, "Cannot initialize solver. Program aborted.") ||
+			            contains(check.out, "Cannot initialize solver. Program aborted."))
+			    << check.out << check.err;
+			continue;
+		}
+		EXPECT_EQ(0, check.exitCode) << check.out << check.err;
+		EXPECT_FALSE(contains(check.out + check.err, missing));
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		const Zorivan5OutputData temperatures = readResult(dir.path("brick-wall.results/temperature_profile.out"));
+		EXPECT_EQ(49u, temperatures.m_timePoints.size());
+	}
+}
