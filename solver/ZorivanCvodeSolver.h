@@ -206,17 +206,24 @@ public:
 	/// flows are carried by the integrator; see calculateFluxIntegrands.)
 	void integrateVariables();
 	/// Integrand of the side-flow integrals that the integrator carries with
-	/// the state: every flow component of every side at (t, y) [W, kg/s],
-	/// packed into qdot as fluxIntegralCount() values. 0, or the non-zero
-	/// result of the state decomposition.
+	/// the state: the carried flow components at (t, y) [W, kg/s], packed
+	/// into qdot as fluxIntegralCount() values. 0, or the non-zero result of
+	/// the state decomposition.
 	int calculateFluxIntegrands(double t, const double* y, double* qdot);
-	/// Number of carried integrals: per side the components of the heat,
-	/// moisture (with rain) and pollutant flows of the enabled balances.
-	std::size_t fluxIntegralCount() const;
-	/// Packs the integral members (m_heatFluxIntegrals ...) into q, in the
-	/// order of calculateFluxIntegrands: the start values of the integrator.
-	void packFluxIntegrals(double* q);
-	/// Unpacks q (as packed) into the integral members.
+	/// Selects the flow components whose time integrals the integral and
+	/// mean flux outputs write: the component of each such file's quantity
+	/// on each of its sides (zorivan_solver_outputs.cpp).
+	void selectIntegratedFluxes();
+	/// Carries the time integral of one component of a side's flow vector
+	/// (of m_heatFluxes, m_moistureFluxes, m_vocFluxes or m_rainFluxes) in
+	/// the matching integral vector; once, however often it is asked for.
+	void carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals, unsigned int component);
+	/// Number of carried integrals.
+	std::size_t fluxIntegralCount() const { return m_integratedFluxes.size(); }
+	/// Packs the carried integral members (m_heatFluxIntegrals ...) into q,
+	/// in the order of calculateFluxIntegrands: the integrator's start values.
+	void packFluxIntegrals(double* q) const;
+	/// Unpacks q (as packed) into the carried integral members.
 	void unpackFluxIntegrals(const double* q);
 	/// Throws ARX::Exception naming the first result file whose stream failed.
 	void checkOutputStreams() const;
@@ -400,7 +407,9 @@ public:
 	bool m_initialized;
 	/// Verbosity of the command line.
 	int m_verbosity;
-	/// The integrator carries the side flux integrals (an output needs them).
+	/// An output integrates or averages in time, or ice is counted after
+	/// each step. (The integrator carries the flux integrals selected by
+	/// selectIntegratedFluxes.)
 	bool m_integrateFluxes;
 
 	/// The calculation model; its pointers point into the copies below.
@@ -453,7 +462,14 @@ public:
 	std::vector<double> m_absTol;
 	std::vector<double> m_errWeights;
 	std::vector<double> m_localErrors;
-	/// The carried flux integrals, packed (fluxIntegralCount() values).
+	/// A flow component whose time integral the integrator carries: into
+	/// an entry of a per-side flux vector and of its integral vector.
+	struct IntegratedFlux {
+		const double* flow;
+		double* integral;
+	};
+	/// The carried integrals in their packed order, and their values.
+	std::vector<IntegratedFlux> m_integratedFluxes;
 	std::vector<double> m_fluxIntegralValues;
 	/// Current relative tolerance and the net number of its increases.
 	double m_relTol;
@@ -576,10 +592,6 @@ public:
 	POLLUTANT_LIB::PollutantLibrary m_pollutantLib;
 
 private:
-	/// Calls f(flows, integrals, first, count) for every per-side flow vector
-	/// the integrals carry, in their packed order: components first ..
-	/// first + count - 1 of each.
-	template <class Function> void forEachIntegratedFlux(Function f);
 	/// Pollutant states of an element whose temperature and moisture are
 	/// decomposed already; clips negative pollutant densities to 0.
 	void decomposeVOC(unsigned int e);
@@ -597,7 +609,7 @@ private:
 	/// (gate, 0 for none); null for a quantity without values.
 	const std::vector<double>* fieldValues(int quantity, int& gate) const;
 	/// The per-side flux components of one kind, or their time integrals.
-	const std::vector<std::vector<double>>* fluxComponents(int source, bool integral) const;
+	std::vector<std::vector<double>>* fluxComponents(int source, bool integral);
 };
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -87,6 +87,7 @@ void ZorivanCvodeSolver::clear() {
 	m_absTol.clear();
 	m_errWeights.clear();
 	m_localErrors.clear();
+	m_integratedFluxes.clear();
 	m_fluxIntegralValues.clear();
 	m_relTol = 0;
 	m_relTolLevel = 0;

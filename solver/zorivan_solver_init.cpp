@@ -224,12 +224,13 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			default: break;
 			}
 		}
-		// Freeze-thaw counting follows the state, not the flux integrals.
-		if (balances & MASK_ICE)
+		if (balances & MASK_ICE) {
+			m_integrateFluxes = true;
 			ZORIVAN::FreezeThaw::m_tLastUpdate = m_t;
-		if (fluxIntegralCount() == 0)
-			m_integrateFluxes = false;
-		if (m_integrateFluxes) {
+		}
+		// Of the flux integrals only those that the outputs write are carried.
+		selectIntegratedFluxes();
+		if (fluxIntegralCount() > 0) {
 			// The integrals start from what the members hold: zero, or the
 			// values of a continued run.
 			m_fluxIntegralValues.assign(fluxIntegralCount(), 0.0);

@@ -156,7 +156,7 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 
 				while (m_t >= m_nextOutputTime) {
 					checkInterpolation(m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data()));
-					if (m_integrateFluxes) {
+					if (fluxIntegralCount() > 0) {
 						// the integrals up to the output time, not to the step's end
 						checkInterpolation(m_cvodeMem->integrals(m_nextOutputTime, m_fluxIntegralValues.data()));
 						unpackFluxIntegrals(m_fluxIntegralValues.data());
@@ -239,7 +239,7 @@ void ZorivanCvodeSolver::adjustTolerances(bool afterFailure) {
 	}
 	// The integrals go on from their values at the restart time.
 	const double* integrals = nullptr;
-	if (m_integrateFluxes) {
+	if (fluxIntegralCount() > 0) {
 		if (m_cvodeMem->integrals(m_t, m_fluxIntegralValues.data()) != IntegratorInterface::SUCCESS)
 			throw ARX::Exception("Re-initialization failed!", ADJUST_TOLERANCES);
 		integrals = m_fluxIntegralValues.data();
@@ -298,60 +298,32 @@ void ZorivanCvodeSolver::integrateVariables() {
 	}
 }
 
-template <class Function> void ZorivanCvodeSolver::forEachIntegratedFlux(Function f) {
-	const bool energy = (m_balanceEquationId & ID_ENERGY) != 0;
-	const bool moisture = (m_balanceEquationId & ID_MOISTURE) != 0;
-	const bool pollutant = (m_balanceEquationId & ID_POLLUTANT) != 0;
-	for (unsigned int s = 0; s < m_nSides; ++s) {
-		if (energy)
-			f(m_heatFluxes[s], m_heatFluxIntegrals[s], 0u, NUM_HEAT_FLUX_COMPONENTS);
-		if (moisture) {
-			f(m_moistureFluxes[s], m_moistureFluxIntegrals[s], 0u, NUM_MOISTURE_FLUX_COMPONENTS);
-			// of the rain only what arrives and what runs off
-			f(m_rainFluxes[s], m_rainFluxIntegrals[s], 5u, 2u);
-		}
-		if (pollutant)
-			f(m_vocFluxes[s], m_vocFluxIntegrals[s], 0u, NUM_VOC_FLUX_COMPONENTS);
-	}
-}
-
-std::size_t ZorivanCvodeSolver::fluxIntegralCount() const {
-	std::size_t perSide = 0;
-	if (m_balanceEquationId & ID_ENERGY)
-		perSide += NUM_HEAT_FLUX_COMPONENTS;
-	if (m_balanceEquationId & ID_MOISTURE)
-		perSide += NUM_MOISTURE_FLUX_COMPONENTS + 2;
-	if (m_balanceEquationId & ID_POLLUTANT)
-		perSide += NUM_VOC_FLUX_COMPONENTS;
-	return perSide * m_nSides;
+void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals,
+                                           unsigned int component) {
+	double* integral = &integrals.at(component);
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		if (carried.integral == integral)
+			return;
+	m_integratedFluxes.push_back({&flows.at(component), integral});
 }
 
 int ZorivanCvodeSolver::calculateFluxIntegrands(double t, const double* y, double* qdot) {
 	const int res = updateVariables(y, t);
 	if (res != 0)
 		return res;
-	forEachIntegratedFlux([&qdot](const std::vector<double>& flows, std::vector<double>&, unsigned int first,
-	                              unsigned int count) {
-		for (unsigned int i = first; i < first + count; ++i)
-			*qdot++ = flows[i];
-	});
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*qdot++ = *carried.flow;
 	return 0;
 }
 
-void ZorivanCvodeSolver::packFluxIntegrals(double* q) {
-	forEachIntegratedFlux([&q](const std::vector<double>&, const std::vector<double>& integrals, unsigned int first,
-	                           unsigned int count) {
-		for (unsigned int i = first; i < first + count; ++i)
-			*q++ = integrals[i];
-	});
+void ZorivanCvodeSolver::packFluxIntegrals(double* q) const {
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*q++ = *carried.integral;
 }
 
 void ZorivanCvodeSolver::unpackFluxIntegrals(const double* q) {
-	forEachIntegratedFlux([&q](const std::vector<double>&, std::vector<double>& integrals, unsigned int first,
-	                           unsigned int count) {
-		for (unsigned int i = first; i < first + count; ++i)
-			integrals[i] = *q++;
-	});
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*carried.integral = *q++;
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -366,48 +366,59 @@ TEST(TimeLoop, NextOutputTimeOverAllGrids) {
 	EXPECT_EQ(s.m_nextOutputTime, 100);
 }
 
-TEST(TimeLoop, FluxIntegrandsCarryEveryFlowComponentOfTheBalances) {
+TEST(TimeLoop, TheIntegratorCarriesTheFlowIntegralsThatTheOutputsWrite) {
 	flux_test::GridModel g({0.1, 0.1}, {1}, ZorivanCvodeSolver::ID_HM,
 	                       &solver_test::material(solver_test::BRICK));
 	ZorivanCvodeSolver& s = g.s;
-	// per side 10 heat, 7 moisture and 2 rain components (arriving, run-off)
-	ASSERT_EQ(s.fluxIntegralCount(), s.m_nSides * 19u);
+	// sides: 0 left face, 1 inner, 2 right face, then the horizontal ones
+	struct File {
+		ZorOutputFormat::flux_t quantity;
+		ZorOutputFormat::time_type_t timeType;
+		std::vector<unsigned int> sides;
+	};
+	const std::vector<File> files = {
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_INTEGRAL, {1, 2}},
+	    {ZorOutputFormat::WATFLUX, ZorOutputFormat::TIME_MEAN, {2}},
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_MEAN, {1}},     // no mean of it is written
+	    {ZorOutputFormat::HEATFLUX, ZorOutputFormat::TIME_NONE, {0}},      // instantaneous
+	    {ZorOutputFormat::VOCFLUX, ZorOutputFormat::TIME_INTEGRAL, {0}},   // not of these balances
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_INTEGRAL, {2}}, // carried once
+	};
+	s.m_outputFormats.reserve(files.size());
+	for (const File& f : files) {
+		s.m_outputFormats.emplace_back("f", ZorOutputFormat::FLUX, f.quantity, ZorOutputFormat::SPACE_SINGLE,
+		                               f.timeType);
+		s.m_outputFiles.emplace_back();
+		s.m_outputFiles.back().m_format = &s.m_outputFormats.back();
+		for (unsigned int k : f.sides)
+			s.m_outputFiles.back().m_sides.push_back(&s.m_sides[k]);
+	}
+	s.selectIntegratedFluxes();
+	ASSERT_EQ(s.fluxIntegralCount(), 3u);
 
-	// the integrands are the flows of the state, in the packed order
+	// the integrands are those flows of the state, in the packed order
 	std::vector<double> y(4);
 	solver_test::setStateHM(s, y, 0, 283.15, 0.02);
 	solver_test::setStateHM(s, y, 1, 293.15, 0.05);
-	std::vector<double> qdot(s.fluxIntegralCount(), -1.0);
+	std::vector<double> qdot(3, 0.0);
 	ASSERT_EQ(s.calculateFluxIntegrands(0, y.data(), qdot.data()), 0);
-	s.unpackFluxIntegrals(qdot.data());
-	bool flows = false;
-	for (unsigned int k = 0; k < s.m_nSides; ++k) {
-		SCOPED_TRACE(k);
-		flows = flows || s.m_heatFluxes[k][1] != 0;
-		EXPECT_EQ(s.m_heatFluxIntegrals[k], s.m_heatFluxes[k]);
-		EXPECT_EQ(s.m_moistureFluxIntegrals[k], s.m_moistureFluxes[k]);
-		EXPECT_EQ(s.m_rainFluxIntegrals[k][5], s.m_rainFluxes[k][5]);
-		EXPECT_EQ(s.m_rainFluxIntegrals[k][6], s.m_rainFluxes[k][6]);
-	}
-	EXPECT_TRUE(flows);
+	EXPECT_NE(s.m_moistureFluxes[1][0], 0);
+	EXPECT_EQ(qdot, (std::vector<double>{s.m_moistureFluxes[1][0], s.m_moistureFluxes[2][0],
+	                                     s.m_moistureFluxes[2][3]}));
 
-	// Packing and unpacking are each other's inverse; rain components other
-	// than the arriving and running-off water are not carried.
-	for (unsigned int k = 0; k < s.m_nSides; ++k) {
-		for (std::size_t i = 0; i < s.m_heatFluxIntegrals[k].size(); ++i)
-			s.m_heatFluxIntegrals[k][i] = 100 * k + i;
-		s.m_rainFluxIntegrals[k][1] = 5;
-	}
-	std::vector<double> q(s.fluxIntegralCount());
+	// packing and unpacking are each other's inverse, and touch nothing else
+	s.m_moistureFluxIntegrals[1][0] = 1;
+	s.m_moistureFluxIntegrals[2][0] = 2;
+	s.m_moistureFluxIntegrals[2][3] = 3;
+	std::vector<double> q(3);
 	s.packFluxIntegrals(q.data());
-	for (unsigned int k = 0; k < s.m_nSides; ++k) {
-		s.m_heatFluxIntegrals[k].assign(s.m_heatFluxIntegrals[k].size(), 0.0);
-		s.m_rainFluxIntegrals[k][1] = 0;
-	}
-	s.unpackFluxIntegrals(q.data());
-	EXPECT_EQ(s.m_heatFluxIntegrals[1][9], 109);
-	EXPECT_EQ(s.m_heatFluxIntegrals[2][0], 200);
-	EXPECT_EQ(s.m_rainFluxIntegrals[0][1], 0);
+	EXPECT_EQ(q, (std::vector<double>{1, 2, 3}));
+	const std::vector<double> values = {4, 5, 6};
+	s.unpackFluxIntegrals(values.data());
+	EXPECT_EQ(s.m_moistureFluxIntegrals[1][0], 4);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[2][0], 5);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[2][3], 6);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[1][3], 0);
 }
 
 TEST(TimeLoop, FreezeThawUpdatesCatchUpTenSecondsPerStep) {
@@ -449,6 +460,10 @@ TEST(TimeLoop, TheStepThatLowersTheToleranceStillCountsInTheFluxIntegrals) {
 	s.m_tEnd = duration;
 	s.m_relTol = 1e-5;
 	s.m_integrateFluxes = true;
+	for (unsigned int i = 0; i < s.m_nSides; ++i) {
+		s.carryFluxIntegral(s.m_heatFluxes[i], s.m_heatFluxIntegrals[i], 1);
+		s.carryFluxIntegral(s.m_moistureFluxes[i], s.m_moistureFluxIntegrals[i], 0);
+	}
 	s.m_fluxIntegralValues.assign(s.fluxIntegralCount(), 0.0);
 	ScriptedIntegrator* integrator = new ScriptedIntegrator(s.m_yStates.data(), 0, 1);
 	integrator->script = {IntegratorInterface::ERR_FAILURE};
