@@ -117,6 +117,10 @@ public:
 	static const unsigned int NUM_VOC_GAS_SOURCE_COMPONENTS = 4;
 	static const unsigned int NUM_VOC_SORBED_SOURCE_COMPONENTS = 3;
 
+	/// Conserved quantities per element for a set of balance equations (the
+	/// project's bits): energy and moisture one each, the pollutant two.
+	static unsigned int equationsPerElement(unsigned long balanceMask);
+
 	ZorivanCvodeSolver();
 	~ZorivanCvodeSolver();
 	ZorivanCvodeSolver(const ZorivanCvodeSolver&) = delete;

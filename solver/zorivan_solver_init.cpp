@@ -20,6 +20,7 @@
 #include "model/project/ZorProject.h"
 #include "model/project/zorivan_solver_setup.h"
 #include "solver/CvodeIntegrator.h"
+#include "solver/MemoryEstimate.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -64,6 +65,9 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 
 		progress("Setting up project\n");
 		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
+
+		// before anything of the model is allocated
+		check_memory(project, equationsPerElement(balances), JacobianKind::BAND);
 
 		unsigned int bandWidth = 0;
 		project.setup_calculation(m_materials, m_wallData, m_climateConditions, m_boundaryConditions,
