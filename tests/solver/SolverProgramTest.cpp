@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +51,10 @@ struct ProgramRun {
 /// Runs the solver program in `dir` with the arguments. Its standard output
 /// and error go to files beside the directory (not into it, so that the
 /// program's own files are alone there). A file-size limit in bytes, when
-/// given, applies to every file the program writes.
-ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+/// given, applies to every file the program writes; an address-space limit
+/// in bytes to the memory it may take.
+ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                     rlim_t addressSpaceLimit = 0) {
 	const std::string outFile = dir.path().str() + ".stdout";
 	const std::string errFile = dir.path().str() + ".stderr";
 	const pid_t pid = fork();
@@ -65,6 +68,10 @@ ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, r
 		if (fileSizeLimit > 0) {
 			const rlimit limit{fileSizeLimit, fileSizeLimit};
 			setrlimit(RLIMIT_FSIZE, &limit);
+		}
+		if (addressSpaceLimit > 0) {
+			const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+			setrlimit(RLIMIT_AS, &limit);
 		}
 		std::vector<char*> argv;
 		argv.push_back(const_cast<char*>(ZORIVAN_SOLVER_EXE));
@@ -386,4 +393,148 @@ TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 	EXPECT_GT(lowest, 0);
 	EXPECT_GT(highest, 2 * moisture.m_values.front()[0]);
 	EXPECT_LT(highest, 80);
+}
+
+namespace {
+
+/// A copy of the bundled example in dir with `from` (one line's text)
+/// replaced by `to` in its project file.
+void copyExampleWith(const TempDir& dir, const std::string& from, const std::string& to) {
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+	const std::string file = dir.path("brick-wall.prj");
+	std::string text = readFile(file);
+	const std::size_t at = text.find(from);
+	ASSERT_NE(std::string::npos, at) << from;
+	text.replace(at, from.size(), to);
+	std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool hasEscapeCode(const ProgramRun& run) {
+	return contains(run.out, "\033[") || contains(run.err, "\033[");
+}
+
+} // namespace
+
+TEST(SolverProgram, ValuesOfAnotherKindOrBeyondPhysicsEndTheTestRunNamingKeywordAndValue) {
+	struct Row {
+		const char* from;
+		const char* to;
+		const char* named; // in the error output
+	};
+	const Row rows[] = {
+	    {"DURATION                 = 365 d", "DURATION = 365 kg", "'365 kg' for keyword 'DURATION'"},
+	    {"MAX_DT                 = 1 h", "MAX_DT = 1 m", "'1 m' for keyword 'MAX_DT'"},
+	    {"VALUE                  = 10 C", "VALUE = 10 kg", "'10 kg' for keyword 'VALUE'"},
+	    {"3 3 3 2 1 mm", "3 3 3 2 1 s", "'2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 s' for keyword 'X_STEPS'"},
+	    {"VALUE                  = 10 C", "VALUE = -300 C", "'-300 C' for keyword 'VALUE'"},
+	    {"VALUE                  = 10 C", "VALUE = 1e300 C", "'1e300 C' for keyword 'VALUE'"},
+	    {"DURATION                 = 365 d", "DURATION = -1 d", "'-1 d' for keyword 'DURATION'"},
+	    {"DURATION                 = 365 d", "DURATION = 0 d", "'0 d' for keyword 'DURATION'"},
+	    {"REL_TOL                = 1e-05", "REL_TOL = 1.#QNAN", "'1.#QNAN' for keyword 'REL_TOL'"},
+	    {"REL_TOL                = 1e-05", "REL_TOL = nan", "'nan' for keyword 'REL_TOL'"},
+	    {"ABS_TOL_ENERGY         = 1", "ABS_TOL_ENERGY = 1.#QNAN", "'1.#QNAN' for keyword 'ABS_TOL_ENERGY'"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyExampleWith(dir, r.from, r.to);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, std::string("Invalid parameter value ") + r.named + "!")) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+		// output to files carries no escape codes
+		EXPECT_FALSE(hasEscapeCode(run));
+	}
+}
+
+TEST(SolverProgram, ClimateFileInAUnitOfAnotherKindEndsTheTestRun) {
+	TempDir dir;
+	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = 365 d");
+	const std::string file = dir.path("climate/outdoor_temperature.ccd");
+	std::string text = readFile(file);
+	ASSERT_NE(std::string::npos, text.find("TEMPER   C\n"));
+	text.replace(text.find("TEMPER   C\n"), 11, "TEMPER   kg\n");
+	std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.err, "Unit 'kg' of quantity 'TEMPER' in climate data file ")) << run.err;
+	EXPECT_TRUE(contains(run.err, "Cannot initialize solver. Program aborted.\n")) << run.err;
+}
+
+TEST(SolverProgram, MisspeltAndRepeatedKeywordsAreNamedAtTheDefaultVerbosity) {
+	TempDir dir;
+	copyExampleWith(dir, "DURATION                 = 365 d", "DURATON = 365 d\n    START_YEAR = 2024");
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.out, "Invalid or deprecated keyword 'DURATON' in this section! (section [GENERAL])"))
+	    << run.out;
+	EXPECT_TRUE(contains(run.out, "Keyword 'START_YEAR' given twice in this section, the last value is used! "
+	                              "(section [GENERAL])"))
+	    << run.out;
+	EXPECT_FALSE(hasEscapeCode(run));
+}
+
+TEST(SolverProgram, ByteOrderMarkedExampleRunsLikeTheOriginal) {
+	// two days of the example, once as it is and once with the mark that
+	// editors put before UTF-8 text
+	TempDir plain, marked;
+	copyExampleWith(plain, "DURATION                 = 365 d", "DURATION                 = 2 d");
+	copyExampleWith(marked, "DURATION                 = 365 d", "DURATION                 = 2 d");
+	const std::string file = marked.path("brick-wall.prj");
+	const std::string text = readFile(file);
+	std::ofstream(file, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << text;
+
+	const ProgramRun a = runSolver(plain, {"-v0", "brick-wall.prj"});
+	const ProgramRun b = runSolver(marked, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, a.exitCode) << a.out << a.err;
+	ASSERT_EQ(0, b.exitCode) << b.out << b.err;
+	for (const char* name : {"temperature_profile.out", "moisture_content.out", "heat_flux_inside.out"}) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData x = readResult(plain.path(std::string("brick-wall.results/") + name));
+		const Zorivan5OutputData y = readResult(marked.path(std::string("brick-wall.results/") + name));
+		ASSERT_EQ(49u, x.m_values.size() + (x.m_timePoints.front() > 0 ? 1 : 0));
+		EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+		EXPECT_EQ(x.m_values, y.m_values);
+	}
+}
+
+TEST(SolverProgram, GridBeyondTheMemoryIsRefusedBeforeTheModelIsBuilt) {
+	// 10000 x 10000 cells of 1 mm under the brick: a project of some 50 kB
+	// whose model would take terabytes
+	std::string steps;
+	for (int i = 0; i < 10000; ++i)
+		steps += "1 ";
+	TempDir dir;
+	copyExampleWith(dir, "2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm", steps + "mm");
+	std::string text = readFile(dir.path("brick-wall.prj"));
+	for (const auto& change : {std::make_pair(std::string("Y_STEPS                    = 1 m"), "Y_STEPS = " + steps + "mm"),
+	                           std::make_pair(std::string("RANGE                    = 0 0 15 0"),
+	                                          std::string("RANGE = 0 0 9999 9999"))}) {
+		ASSERT_NE(std::string::npos, text.find(change.first)) << change.first;
+		text.replace(text.find(change.first), change.first.size(), change.second);
+	}
+	std::ofstream(dir.path("brick-wall.prj"), std::ios::binary | std::ios::trunc) << text;
+
+	// An address-space limit of 1 GB: the set-up's first tables alone would
+	// exceed it, so only a refusal before them ends with the estimate.
+	const ProgramRun limited = runSolver(dir, {"-t", "brick-wall.prj"}, 0, 1024ul * 1024 * 1024);
+	EXPECT_EQ(1, limited.exitCode) << limited.out << limited.err;
+	EXPECT_TRUE(contains(limited.err, "The model of 10000 x 10000 grid cells (100000000 elements, 2 equations "
+	                                  "each, band width 10000) needs about "))
+	    << limited.err;
+	const std::size_t figure = limited.err.find(", but only ");
+	ASSERT_NE(std::string::npos, figure) << limited.err;
+	EXPECT_LT(std::stod(limited.err.substr(figure + 11)), 1024); // MB, what the limit leaves
+	EXPECT_TRUE(contains(limited.err, " MB are available!\n")) << limited.err;
+	EXPECT_TRUE(contains(limited.err, "Cannot initialize solver. Program aborted.\n")) << limited.err;
+	EXPECT_FALSE(hasEscapeCode(limited));
+
+	// without a limit the figures are the system's
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(1, run.exitCode);
+	const std::size_t at = run.err.find("needs about ");
+	ASSERT_NE(std::string::npos, at) << run.err;
+	const double needed = std::stod(run.err.substr(at + 12));
+	EXPECT_GT(needed, 1e6); // terabytes, in MB
+	EXPECT_FALSE(fs::exists(dir.path("brick-wall.results/temperature_profile.out")));
 }
