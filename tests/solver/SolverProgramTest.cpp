@@ -85,13 +85,18 @@ pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim
 	return pid;
 }
 
-/// Waits for a program started by startSolver and collects what it wrote.
-ProgramRun finishSolver(const TempDir& dir, pid_t pid, const std::string& outputName = "") {
+/// Waits for a program started by startSolver and collects what it wrote;
+/// `reaped` is the status of a program that was waited for already.
+ProgramRun finishSolver(const TempDir& dir, pid_t pid, const std::string& outputName = "",
+                        const int* reaped = nullptr) {
 	const std::string base = dir.path().str() + outputName;
 	const std::string outFile = base + ".stdout";
 	const std::string errFile = base + ".stderr";
 	int status = 0;
-	waitpid(pid, &status, 0);
+	if (reaped != nullptr)
+		status = *reaped;
+	else
+		waitpid(pid, &status, 0);
 	ProgramRun run;
 	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	run.out = readFile(outFile);
@@ -476,15 +481,18 @@ TEST(SolverProgram, OneRunPerResultFolder) {
 			usleep(5000);
 		ASSERT_TRUE(fs::exists(log));
 		const ProgramRun second = runSolver(dir, {"-v0", "brick-wall.prj"});
+		// the first ran during the whole second run when it still runs now
 		int status = 0;
 		const bool firstStillRuns = waitpid(first, &status, WNOHANG) == 0;
-		EXPECT_EQ(1, second.exitCode) << second.out << second.err;
-		EXPECT_TRUE(contains(second.err, "Result folder '" + dir.path("brick-wall.results") + "' is in use"))
-		    << second.err;
-		const ProgramRun run = finishSolver(dir, first, ".first");
 		if (firstStillRuns) {
-			ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
+			EXPECT_TRUE(contains(second.err, "Result folder '" + dir.path("brick-wall.results") + "' is in use"))
+			    << second.err;
 		}
+		else
+			std::cout << "The first run ended before the second: the overlap is not tested.\n";
+		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		const std::string logText = readFile(log);
 		EXPECT_FALSE(hasNulByte(logText));
 		EXPECT_TRUE(contains(logText, "Simulation finished after : ")) << logText;
