@@ -4,9 +4,12 @@
 // builds the element and side model; then the climate data are read, the
 // modules set up, the result files created and the state vector filled
 // (initial conditions, or the restart file of an earlier run). The integrator
-// solves dy/dt = f(t, y) for the conserved quantities of all elements; its
-// Jacobian is banded because an element exchanges only with its neighbours,
-// which the numbering keeps within `bandWidth` element numbers.
+// solves dy/dt = f(t, y) for the conserved quantities of all elements. An
+// element exchanges only with its neighbours (and radiation partners), so
+// the Jacobian is sparse: a one-dimensional model keeps it within a narrow
+// band (the numbering keeps neighbours within `bandWidth` element numbers)
+// and is solved banded; a two-dimensional band is mostly zeros, so those
+// models use the sparse direct solver with a coloured Jacobian.
 
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -154,17 +157,24 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			error("CVodeMalloc init error!");
 			return false;
 		}
-		// Element e couples to the elements up to bandWidth numbers away, each
-		// with nEq unknowns.
-		const long halfBandwidth = static_cast<long>(m_nEq) * (bandWidth + 1) - 1;
-		const int flag = integrator->attachBandSolver(halfBandwidth, halfBandwidth);
+		const bool sparse = usesSparseSolver(bandWidth);
+		int flag;
+		if (sparse)
+			flag = integrator->attachSparseSolver(jacobianPattern());
+		else {
+			// Element e couples to the elements up to bandWidth numbers away,
+			// each with nEq unknowns.
+			const long halfBandwidth = static_cast<long>(m_nEq) * (bandWidth + 1) - 1;
+			flag = integrator->attachBandSolver(halfBandwidth, halfBandwidth);
+		}
 		if (flag != IntegratorInterface::SUCCESS) {
+			const std::string name = sparse ? "KLU" : "CVBand";
 			if (flag == IntegratorInterface::LS_MEM_FAIL)
-				error("CVBand memory initialization error (problem too large?)");
+				error(name + " memory initialization error (problem too large?)");
 			else if (flag == IntegratorInterface::LS_ILL_INPUT)
-				error("CVBand init error (wrong input?)");
+				error(name + " init error (wrong input?)");
 			else
-				error("CVBand init error");
+				error(name + " init error");
 			return false;
 		}
 
@@ -244,6 +254,29 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 	}
 	error("Error during initialization of solver!");
 	return false;
+}
+
+bool ZorivanCvodeSolver::usesSparseSolver(unsigned int bandWidth) const {
+	switch (m_linearSolver) {
+	case LINEAR_SOLVER_BAND: return false;
+	case LINEAR_SOLVER_SPARSE: return true;
+	default: return bandWidth > 1;
+	}
+}
+
+JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
+	std::vector<std::pair<unsigned int, unsigned int>> couplings;
+	couplings.reserve(m_sides.size());
+	for (const ZORIVAN::ZorSide& side : m_sides)
+		if (side.firstElement != nullptr && side.secondElement != nullptr)
+			couplings.emplace_back(static_cast<unsigned int>(side.firstElement->number),
+			                       static_cast<unsigned int>(side.secondElement->number));
+	// Long-wave exchange across air layers reaches past the side neighbours.
+	for (const ZORIVAN::ZorElement& e : m_elements)
+		for (int partner : {e.lwPartnerLeft, e.lwPartnerRight, e.lwPartnerTop, e.lwPartnerBottom})
+			if (partner >= 0)
+				couplings.emplace_back(static_cast<unsigned int>(e.number), static_cast<unsigned int>(partner));
+	return JacobianPattern(m_nElements, m_nEq, couplings);
 }
 
 void ZorivanCvodeSolver::initPollutantModule(const ZORIVAN::ZorProject& project) {

@@ -17,12 +17,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
+#include "arx/NumberText.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -34,11 +34,12 @@ const char* const RESTART_BACKUP = "restart.txt.backup";
 /// a half-written restart file.
 const char* const RESTART_TEMP = "restart.txt.tmp";
 
-void writeLine(std::ostream& out, const std::vector<double>& values, unsigned int n, int decimals) {
-	out << std::setprecision(decimals);
-	for (unsigned int e = 0; e < n; ++e)
-		out << values[e] << ' ';
-	out << '\n';
+void appendLine(std::string& text, const std::vector<double>& values, unsigned int n, int decimals) {
+	for (unsigned int e = 0; e < n; ++e) {
+		ARX::appendFixed(text, values[e], decimals);
+		text += ' ';
+	}
+	text += '\n';
 }
 
 /// Reads n numbers of one line into values; false when any is missing or
@@ -68,14 +69,19 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 	const std::string tempName = temp.str();
 
 	{
-		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
-		out << std::fixed << std::setprecision(3) << t << '\n';
-		writeLine(out, m_energyDensity, m_nElements, 2);
-		writeLine(out, m_moistureDensity, m_nElements, 8);
+		// The whole text first (about 20 characters a value), then one write.
+		std::string text;
+		text.reserve(64 + 4 * 24 * static_cast<std::size_t>(m_nElements));
+		ARX::appendFixed(text, t, 3);
+		text += '\n';
+		appendLine(text, m_energyDensity, m_nElements, 2);
+		appendLine(text, m_moistureDensity, m_nElements, 8);
 		if (m_balanceEquationId & ID_POLLUTANT) {
-			writeLine(out, m_vocGasDensity, m_nElements, 8);
-			writeLine(out, m_vocSorbedDensity, m_nElements, 8);
+			appendLine(text, m_vocGasDensity, m_nElements, 8);
+			appendLine(text, m_vocSorbedDensity, m_nElements, 8);
 		}
+		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
+		out.write(text.data(), static_cast<std::streamsize>(text.size()));
 		out.close();
 		if (!out) {
 			std::remove(tempName.c_str());
