@@ -282,8 +282,8 @@ BENCHMARK(BM_Detail2D_50x50_BandVsSparse)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-/// The 100-element wall: the band is narrow there, so it keeps the banded
-/// solver; this shows by how much.
+/// The 100-element wall, whose band is narrow: the sparse solver is still a
+/// little faster.
 void BM_Wall1D_100Elements_BandVsSparse(benchmark::State& state) {
 	bandVsSparse(state, 100, 1, 0.00365, 1, false);
 }
@@ -294,14 +294,14 @@ BENCHMARK(BM_Wall1D_100Elements_BandVsSparse)
     ->Iterations(1);
 
 /// A 200 x 200 detail of 5 mm cells: initialisation and its first simulated
-/// minute with the solver the model selects; the peak memory of the process
+/// minute with the sparse solver; the peak memory of the process
 /// [MB]. Run it alone (--benchmark_filter), as the peak is the process's.
 void BM_Detail2D_200x200_FirstMinute(benchmark::State& state) {
 	testing_support::TempDir dir;
 	const std::string file = writeProject(dir, 200, 200, 0.005, 0.005, true, "60 s");
 	QuietHandler quiet;
 	for (auto _ : state) {
-		const Run r = runProject(file, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_AUTO);
+		const Run r = runProject(file, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE);
 		if (!r.error.empty()) {
 			state.SkipWithError(r.error.c_str());
 			return;

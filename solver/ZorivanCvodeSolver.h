@@ -143,13 +143,9 @@ public:
 	/// only); bandWidth is the band width of the element numbering.
 	void initAirflowModule(unsigned int bandWidth);
 
-	/// Linear solver of the integrator: by the model (sparse for
-	/// two-dimensional models, banded for one-dimensional ones), or forced
-	/// either way for side-by-side measurements.
-	enum linear_solver_t { LINEAR_SOLVER_AUTO, LINEAR_SOLVER_BAND, LINEAR_SOLVER_SPARSE };
-	/// True when the integrator solves with the sparse solver for a model of
-	/// the given numbering band width.
-	bool usesSparseSolver(unsigned int bandWidth) const;
+	/// Linear solver of the integrator: the sparse direct solver, or the
+	/// banded one for side-by-side measurements.
+	enum linear_solver_t { LINEAR_SOLVER_SPARSE, LINEAR_SOLVER_BAND };
 	/// Where the Jacobian of the model is non-zero: every element with itself,
 	/// its side neighbours and its long-wave radiation partners, in blocks of
 	/// nEq x nEq. Couplings through the mean of an element group (remote and
@@ -390,7 +386,7 @@ public:
 	// --- Members ---
 
 	/// The caller's choice of linear solver; kept by clear().
-	linear_solver_t m_linearSolver = LINEAR_SOLVER_AUTO;
+	linear_solver_t m_linearSolver = LINEAR_SOLVER_SPARSE;
 
 	/// Result folder; holds the restart file.
 	ARX::Path m_outputDir;

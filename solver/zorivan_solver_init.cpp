@@ -6,10 +6,11 @@
 // (initial conditions, or the restart file of an earlier run). The integrator
 // solves dy/dt = f(t, y) for the conserved quantities of all elements. An
 // element exchanges only with its neighbours (and radiation partners), so
-// the Jacobian is sparse: a one-dimensional model keeps it within a narrow
-// band (the numbering keeps neighbours within `bandWidth` element numbers)
-// and is solved banded; a two-dimensional band is mostly zeros, so those
-// models use the sparse direct solver with a coloured Jacobian.
+// the Jacobian is sparse. The numbering keeps neighbours within `bandWidth`
+// element numbers, but a two-dimensional band is mostly zeros and grows
+// with the number of elements times the band width: the sparse direct
+// solver with a coloured Jacobian is faster for every model (by a few per
+// cent even on a one-dimensional wall) and keeps large details in memory.
 
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -157,7 +158,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			error("CVodeMalloc init error!");
 			return false;
 		}
-		const bool sparse = usesSparseSolver(bandWidth);
+		const bool sparse = m_linearSolver == LINEAR_SOLVER_SPARSE;
 		int flag;
 		if (sparse)
 			flag = integrator->attachSparseSolver(jacobianPattern());
@@ -254,14 +255,6 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 	}
 	error("Error during initialization of solver!");
 	return false;
-}
-
-bool ZorivanCvodeSolver::usesSparseSolver(unsigned int bandWidth) const {
-	switch (m_linearSolver) {
-	case LINEAR_SOLVER_BAND: return false;
-	case LINEAR_SOLVER_SPARSE: return true;
-	default: return bandWidth > 1;
-	}
 }
 
 JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {

@@ -216,7 +216,6 @@ TEST(JacobianPattern, ColouredJacobianEqualsDenseDifferenceQuotientsOfTheModel) 
 			increments[j] = std::max(1e-7 * std::fabs(y[j]), 1e-10);
 
 		const JacobianPattern pattern = s.jacobianPattern();
-		EXPECT_TRUE(s.usesSparseSolver(3));
 		std::vector<double> coloured(pattern.nonZeros());
 		ASSERT_EQ(pattern.differenceQuotients(divergences, &s, t, y.data(), fy.data(), increments.data(),
 		                                      yWork.data(), fWork.data(), coloured.data()),

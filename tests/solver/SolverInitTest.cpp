@@ -133,7 +133,7 @@ TEST(SolverInit, HundredElementsGiveTheBandedSystem) {
 	text.rows = 10;
 	Project p(text);
 	ZorivanCvodeSolver s;
-	// a 2D model solves sparse unless the band is asked for
+	// the band only when asked for
 	s.m_linearSolver = ZorivanCvodeSolver::LINEAR_SOLVER_BAND;
 	CaptureMessages messages;
 	ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
@@ -171,20 +171,22 @@ TEST(SolverInit, HundredElementsGiveTheBandedSystem) {
 	EXPECT_FALSE(ARX::file2String((p.results() / "temperature.out").str()).empty());
 }
 
-// The band of a 2D model is mostly zeros: it is solved sparse, with one
-// right-hand side per colour for a Jacobian. A 1D model keeps its narrow band.
-TEST(SolverInit, TwoDimensionalModelsSolveSparseOneDimensionalOnesBanded) {
+// Every model is solved sparse, with one right-hand side per colour for a
+// Jacobian; the band only when asked for.
+TEST(SolverInit, ModelsSolveSparseUnlessTheBandIsAskedFor) {
 	struct Row {
 		unsigned int cols, rows;
 		bool sparse;
 	};
-	for (const Row& r : std::vector<Row>{{10, 10, true}, {3, 2, true}, {12, 1, false}, {1, 12, false}}) {
+	for (const Row& r : std::vector<Row>{{10, 10, true}, {3, 2, true}, {12, 1, true}, {1, 12, false}}) {
 		SCOPED_TRACE(std::to_string(r.cols) + " x " + std::to_string(r.rows));
 		ProjectText text;
 		text.cols = r.cols;
 		text.rows = r.rows;
 		Project p(text);
 		ZorivanCvodeSolver s;
+		if (!r.sparse)
+			s.m_linearSolver = ZorivanCvodeSolver::LINEAR_SOLVER_BAND;
 		CaptureMessages messages;
 		ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
 		const CvodeIntegrator& integrator = dynamic_cast<const CvodeIntegrator&>(*s.m_cvodeMem);
