@@ -59,7 +59,7 @@ void ZorOutputGrid::read(const std::string& block) {
 			                   m_intervalStepSizes.push_back(stepPara);
 		                   }
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[OUTPUT_GRID]");
 	                   });
 }
 
@@ -137,6 +137,27 @@ void ZorOutputGrid::prepareCalculation(double tEnd) {
 	// a last interval of zero duration lasts until the end of the simulation
 	if (m_intervalDurations.back().value == 0)
 		m_intervalEndTimes.back() = tEnd;
+}
+
+double ZorOutputGrid::outputCount(double tStart, double tEnd) const {
+	const std::vector<double>& e = m_intervalEndTimes;
+	double count = 0;
+	for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+		const double from = std::max(e[i], tStart);
+		const double to = std::min(e[i + 1], tEnd);
+		if (to <= from)
+			continue;
+		const double s = m_intervalStepSizes[i].value;
+		if (s <= 0) {
+			count += to == e[i + 1] ? 1 : 0; // the interval end only
+			continue;
+		}
+		// whole steps from the interval start, and an interval end between two
+		count += std::floor((to - e[i]) / s) - std::floor((from - e[i]) / s);
+		if (to == e[i + 1] && std::fmod(to - e[i], s) != 0)
+			++count;
+	}
+	return count;
 }
 
 double ZorOutputGrid::nextOutputTime(double t) {
