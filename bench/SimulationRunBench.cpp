@@ -1,14 +1,22 @@
 // Whole simulations through init and run, as the program does them: a
 // clay-brick wall of 100 heat-and-moisture elements and a 50 x 50 corner
 // detail, each over one year of hourly outdoor climate (invented: an annual
-// and a daily sine with a weekly disturbance), results every hour.
+// and a daily sine with a weekly disturbance), results every hour. The 2D
+// detail also runs side by side with the banded and the sparse linear
+// solver, and a 200 x 200 detail shows the peak memory of its start.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "arx/MessageHandler.h"
 #include "model/project/ZorProject.h"
@@ -55,16 +63,18 @@ private:
 	ARX::MessageHandler* m_previous;
 };
 
-void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner,
-             bool hourlyClimate = true) {
-	testing_support::TempDir dir;
+typedef ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::linear_solver_t LinearSolver;
+
+/// The wall project of a run, its climate files in dir.
+std::string writeProject(const testing_support::TempDir& dir, unsigned int nx, unsigned int ny, double dx,
+                         double dy, bool corner, const std::string& duration, bool hourlyClimate = true) {
 	solver_test::WallProject wall;
 	wall.nx = nx;
 	wall.ny = ny;
 	wall.dx = dx;
 	wall.dy = dy;
 	wall.roomBelow = corner;
-	wall.duration = std::to_string(state.range(0)) + " d";
+	wall.duration = duration;
 	wall.outputStep = "1 h";
 	wall.initialMoisture = "80 %";
 	if (hourlyClimate) {
@@ -76,7 +86,14 @@ void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double d
 		                       "      FILENAME = " +
 		                       writeClimate(dir, "humidity.ccd", "RELHUM   %", 78, -8, 7) + "\n";
 	}
-	const std::string file = dir.write("wall.prj", wall.text());
+	return dir.write("wall.prj", wall.text());
+}
+
+void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner,
+             bool hourlyClimate = true) {
+	testing_support::TempDir dir;
+	const std::string file =
+	    writeProject(dir, nx, ny, dx, dy, corner, std::to_string(state.range(0)) + " d", hourlyClimate);
 	QuietHandler quiet;
 	ZORIVAN_SOLVER_LIB::IntegratorInterface::Statistics stats;
 	for (auto _ : state) {
@@ -136,6 +153,166 @@ BENCHMARK(BM_Detail2D_50x50)
     ->Arg(365)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+/// Processor time of the process [s].
+double cpuTime() {
+	timespec ts;
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+/// One whole run of a project with the given linear solver.
+struct Run {
+	double seconds = 0;
+	/// Processor time of the run [s]: the fairer figure on a shared machine.
+	double cpuSeconds = 0;
+	ZORIVAN_SOLVER_LIB::IntegratorInterface::Statistics stats;
+	ARX::Path results;
+	std::string error;
+};
+
+Run runProject(const std::string& file, LinearSolver linearSolver) {
+	Run r;
+	ZORIVAN::ZorProject project;
+	if (project.read(ARX::Path(file), r.error) != 0)
+		return r;
+	ZORIVAN::Project = &project;
+	const auto start = std::chrono::steady_clock::now();
+	const double cpuStart = cpuTime();
+	{
+		ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver solver;
+		solver.m_linearSolver = linearSolver;
+		if (!solver.init(project))
+			r.error = "init failed";
+		else {
+			try {
+				solver.run();
+			}
+			catch (std::exception& ex) {
+				r.error = ex.what();
+			}
+			r.stats = solver.m_cvodeMem->statistics();
+			r.results = solver.m_outputDir;
+		}
+	}
+	r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	r.cpuSeconds = cpuTime() - cpuStart;
+	ZORIVAN::Project = nullptr;
+	return r;
+}
+
+/// The data lines of a result file: rows of numbers (header lines skipped).
+std::vector<std::vector<double>> readResults(const ARX::Path& file) {
+	std::vector<std::vector<double>> rows;
+	std::ifstream in(file.str());
+	std::string line;
+	while (std::getline(in, line)) {
+		std::istringstream words(line);
+		std::vector<double> row;
+		double v;
+		while (words >> v)
+			row.push_back(v);
+		if (!row.empty() && words.eof())
+			rows.push_back(row);
+	}
+	return rows;
+}
+
+/// Largest difference between two result files' values (times excluded);
+/// infinity when their shapes differ.
+double maxDifference(const ARX::Path& a, const ARX::Path& b) {
+	const std::vector<std::vector<double>> ra = readResults(a), rb = readResults(b);
+	if (ra.size() != rb.size() || ra.empty())
+		return HUGE_VAL;
+	double d = 0;
+	for (std::size_t i = 0; i < ra.size(); ++i) {
+		if (ra[i].size() != rb[i].size())
+			return HUGE_VAL;
+		for (std::size_t k = 1; k < ra[i].size(); ++k)
+			d = std::max(d, std::fabs(ra[i][k] - rb[i][k]));
+	}
+	return d;
+}
+
+/// A wall or detail with the banded and then the sparse linear solver in
+/// one process: times, the speed-up, and the largest differences of every
+/// hourly temperature [K], relative humidity [%] and heat flux [W/m2] of
+/// the result files.
+void bandVsSparse(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy,
+                  bool corner) {
+	testing_support::TempDir bandDir, sparseDir;
+	const std::string duration = std::to_string(state.range(0)) + " d";
+	const std::string bandFile = writeProject(bandDir, nx, ny, dx, dy, corner, duration);
+	const std::string sparseFile = writeProject(sparseDir, nx, ny, dx, dy, corner, duration);
+	QuietHandler quiet;
+	for (auto _ : state) {
+		const Run band = runProject(bandFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_BAND);
+		const Run sparse =
+		    runProject(sparseFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE);
+		if (!band.error.empty() || !sparse.error.empty()) {
+			state.SkipWithError((band.error + " " + sparse.error).c_str());
+			return;
+		}
+		state.counters["bandSeconds"] = band.seconds;
+		state.counters["sparseSeconds"] = sparse.seconds;
+		state.counters["speedUp"] = band.seconds / sparse.seconds;
+		state.counters["bandCpuSeconds"] = band.cpuSeconds;
+		state.counters["sparseCpuSeconds"] = sparse.cpuSeconds;
+		state.counters["cpuSpeedUp"] = band.cpuSeconds / sparse.cpuSeconds;
+		state.counters["bandSteps"] = static_cast<double>(band.stats.steps);
+		state.counters["sparseSteps"] = static_cast<double>(sparse.stats.steps);
+		state.counters["bandJacEvals"] = static_cast<double>(band.stats.jacEvals);
+		state.counters["sparseJacEvals"] = static_cast<double>(sparse.stats.jacEvals);
+		state.counters["maxDiffT_K"] =
+		    maxDifference(band.results / "temperature.out", sparse.results / "temperature.out");
+		state.counters["maxDiffRH_pct"] =
+		    maxDifference(band.results / "humidity.out", sparse.results / "humidity.out");
+		state.counters["maxDiffHeatFlux"] = std::max(
+		    maxDifference(band.results / "heat_flux_inside.out", sparse.results / "heat_flux_inside.out"),
+		    maxDifference(band.results / "heat_flux_middle.out", sparse.results / "heat_flux_middle.out"));
+	}
+}
+void BM_Detail2D_50x50_BandVsSparse(benchmark::State& state) {
+	bandVsSparse(state, 50, 50, 0.01, 0.01, true);
+}
+BENCHMARK(BM_Detail2D_50x50_BandVsSparse)
+    ->ArgName("days")
+    ->Arg(10)
+    ->Arg(365)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+/// The 100-element wall, whose band is narrow: the sparse solver is still a
+/// little faster.
+void BM_Wall1D_100Elements_BandVsSparse(benchmark::State& state) {
+	bandVsSparse(state, 100, 1, 0.00365, 1, false);
+}
+BENCHMARK(BM_Wall1D_100Elements_BandVsSparse)
+    ->ArgName("days")
+    ->Arg(365)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+/// A 200 x 200 detail of 5 mm cells: initialisation and its first simulated
+/// minute with the sparse solver; the peak memory of the process
+/// [MB]. Run it alone (--benchmark_filter), as the peak is the process's.
+void BM_Detail2D_200x200_FirstMinute(benchmark::State& state) {
+	testing_support::TempDir dir;
+	const std::string file = writeProject(dir, 200, 200, 0.005, 0.005, true, "60 s");
+	QuietHandler quiet;
+	for (auto _ : state) {
+		const Run r = runProject(file, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE);
+		if (!r.error.empty()) {
+			state.SkipWithError(r.error.c_str());
+			return;
+		}
+		state.counters["steps"] = static_cast<double>(r.stats.steps);
+	}
+	struct rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Detail2D_200x200_FirstMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -11,6 +11,8 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -f /usr/include/tinyxml.h ] || missing+=(libtinyxml-dev)
 [ -f /usr/include/cvode/cvode.h ] || missing+=(libsundials-dev)
+# KLU, the sparse direct solver of the integrator's linear systems
+[ -f /usr/include/suitesparse/klu.h ] || missing+=(libsuitesparse-dev)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

@@ -1,13 +1,19 @@
 #include "solver/CvodeIntegrator.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include <cvodes/cvodes.h>
 #include <nvector/nvector_serial.h>
 #include <sundials/sundials_context.h>
 #include <sunlinsol/sunlinsol_band.h>
+#include <sunlinsol/sunlinsol_klu.h>
 #include <sunmatrix/sunmatrix_band.h>
+#include <sunmatrix/sunmatrix_sparse.h>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -77,6 +83,11 @@ struct CvodeIntegrator::Impl {
 	std::exception_ptr rhsException;
 	long upperBandwidth = -1;
 	long lowerBandwidth = -1;
+	/// Sparse solver only: where the Jacobian is non-zero, its colouring and
+	/// the increment of each column.
+	JacobianPattern pattern;
+	std::vector<double> increments;
+	bool sparse = false;
 	bool stopTimeSet = false;
 	double tStop = 0;
 
@@ -84,9 +95,13 @@ struct CvodeIntegrator::Impl {
 	/// the integrator's C frames: an exception is kept and the integration
 	/// stopped with a negative return.
 	static int rhsCallback(realtype t, N_Vector y, N_Vector ydot, void* userData) {
+		return rhsArrays(t, N_VGetArrayPointer(y), N_VGetArrayPointer(ydot), userData);
+	}
+
+	static int rhsArrays(double t, const double* y, double* ydot, void* userData) {
 		Impl* impl = static_cast<Impl*>(userData);
 		try {
-			return impl->rhs(t, N_VGetArrayPointer(y), N_VGetArrayPointer(ydot), impl->rhsData);
+			return impl->rhs(t, y, ydot, impl->rhsData);
 		}
 		catch (...) {
 			if (!impl->rhsException)
@@ -110,6 +125,42 @@ struct CvodeIntegrator::Impl {
 	N_Vector quadViewOf(const double* data) {
 		N_VSetArrayPointer(const_cast<double*>(data), quadView);
 		return quadView;
+	}
+
+	/// Jacobian of the sparse solver by difference quotients over the
+	/// colouring. Increments as the integrator's own difference-quotient
+	/// Jacobians choose them: sqrt(unit roundoff) relative to the state,
+	/// at least a small multiple of the tolerance scale 1/ewt.
+	static int sparseJacobian(realtype t, N_Vector y, N_Vector fy, SUNMatrix J, void* userData, N_Vector tmp1,
+	                          N_Vector tmp2, N_Vector tmp3) {
+		Impl& d = *static_cast<Impl*>(userData);
+		const long n = d.pattern.size();
+		if (CVodeGetErrWeights(d.mem, tmp3) != CV_SUCCESS)
+			return -1;
+		realtype h = 0;
+		CVodeGetCurrentStep(d.mem, &h);
+		const double fnorm = N_VWrmsNorm(fy, tmp3);
+		const double uround = DBL_EPSILON;
+		const double minInc = fnorm != 0 ? 1000 * std::fabs(h) * uround * static_cast<double>(n) * fnorm : 1;
+		const double srur = std::sqrt(uround);
+		const double* yData = N_VGetArrayPointer(y);
+		const double* ewt = N_VGetArrayPointer(tmp3);
+		for (long j = 0; j < n; ++j)
+			d.increments[j] = std::max(srur * std::fabs(yData[j]), minInc / ewt[j]);
+
+		// The integrator clears the whole matrix, structure included, before
+		// each evaluation.
+		sunindextype* starts = SM_INDEXPTRS_S(J);
+		sunindextype* rows = SM_INDEXVALS_S(J);
+		const std::vector<long>& patternStarts = d.pattern.columnStarts();
+		const std::vector<long>& patternRows = d.pattern.rowIndices();
+		for (long j = 0; j <= n; ++j)
+			starts[j] = static_cast<sunindextype>(patternStarts[j]);
+		for (std::size_t k = 0; k < patternRows.size(); ++k)
+			rows[k] = static_cast<sunindextype>(patternRows[k]);
+		return d.pattern.differenceQuotients(rhsArrays, &d, t, yData, N_VGetArrayPointer(fy),
+		                                     d.increments.data(), N_VGetArrayPointer(tmp1),
+		                                     N_VGetArrayPointer(tmp2), SM_DATA_S(J));
 	}
 
 	N_Vector viewOf(const double* data) {
@@ -218,6 +269,36 @@ int CvodeIntegrator::attachBandSolver(long upperBandwidth, long lowerBandwidth) 
 		d.lowerBandwidth = lowerBandwidth;
 	}
 	return flag;
+}
+
+int CvodeIntegrator::attachSparseSolver(const JacobianPattern& pattern) {
+	Impl& d = *m_impl;
+	if (d.y == nullptr || d.linearSolver != nullptr || pattern.size() != static_cast<long>(d.n))
+		return CVLS_ILL_INPUT;
+	d.pattern = pattern;
+	d.increments.assign(d.n, 0.0);
+	d.matrix = SUNSparseMatrix(static_cast<sunindextype>(d.n), static_cast<sunindextype>(d.n),
+	                           static_cast<sunindextype>(pattern.nonZeros()), CSC_MAT, d.ctx);
+	if (d.matrix == nullptr)
+		return CVLS_MEM_FAIL;
+	d.linearSolver = SUNLinSol_KLU(d.y, d.matrix, d.ctx);
+	if (d.linearSolver == nullptr)
+		return CVLS_MEM_FAIL;
+	// Approximate minimum degree keeps the fill-in of the factors of
+	// grid-shaped matrices low.
+	if (SUNLinSol_KLUSetOrdering(d.linearSolver, 0) != SUNLS_SUCCESS)
+		return CVLS_ILL_INPUT;
+	int flag = CVodeSetLinearSolver(d.mem, d.linearSolver, d.matrix);
+	if (flag != CVLS_SUCCESS)
+		return flag;
+	flag = CVodeSetJacFn(d.mem, Impl::sparseJacobian);
+	if (flag == CVLS_SUCCESS)
+		d.sparse = true;
+	return flag;
+}
+
+bool CvodeIntegrator::sparse() const {
+	return m_impl->sparse;
 }
 
 void CvodeIntegrator::configure(const Settings& s) {

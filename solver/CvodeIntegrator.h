@@ -5,15 +5,18 @@
 #include <string>
 
 #include "solver/IntegratorInterface.h"
+#include "solver/JacobianPattern.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
 /// The implicit time integrator of the solver: CVODES with the variable-order
-/// BDF method, Newton iteration and a banded direct linear solver, for a
-/// system y' = f(t, y) of fixed size, optionally with integrals q' = g(t, y)
-/// carried along as quadratures.
+/// BDF method, Newton iteration and a direct linear solver, for a system
+/// y' = f(t, y) of fixed size, optionally with integrals q' = g(t, y)
+/// carried along as quadratures. The linear solver is either sparse (KLU),
+/// with a Jacobian by difference quotients over a colouring of its pattern,
+/// or banded, with the integrator's own difference-quotient Jacobian.
 ///
-/// The object owns the integrator's context, vectors, band matrix, linear
+/// The object owns the integrator's context, vectors, matrix, linear
 /// solver and integrator memory and frees them in reverse order of creation.
 /// The state and absolute-tolerance arrays stay the caller's: they are wrapped
 /// without copying and must outlive the object. The right-hand side is a plain
@@ -22,9 +25,9 @@ namespace ZORIVAN_SOLVER_LIB {
 /// go to the message handler (location "[CVODE]"): errors as errors,
 /// warnings as warnings.
 ///
-/// Set-up order: constructor, init(), attachBandSolver(), configure(), then
-/// setStopTime() and optionally setNonlinearConvergenceCoefficient() and
-/// initIntegrals().
+/// Set-up order: constructor, init(), attachSparseSolver() or
+/// attachBandSolver(), configure(), then setStopTime() and optionally
+/// setNonlinearConvergenceCoefficient() and initIntegrals().
 class CvodeIntegrator : public IntegratorInterface {
 public:
 	/// Right-hand side: ydot = f(t, y); 0 on success, positive when a smaller
@@ -64,6 +67,12 @@ public:
 	/// half-bandwidths of the Jacobian. Returns SUCCESS, LS_MEM_FAIL when
 	/// memory was short, LS_ILL_INPUT for illegal input, or another code.
 	int attachBandSolver(long upperBandwidth, long lowerBandwidth);
+	/// Attaches the sparse direct linear solver (KLU, approximate minimum
+	/// degree ordering) for a Jacobian with the given pattern, which is kept.
+	/// Returns codes as attachBandSolver().
+	int attachSparseSolver(const JacobianPattern& pattern);
+	/// True when the sparse solver is attached.
+	bool sparse() const;
 	/// Applies the step settings and switches on the stability limit
 	/// detection. Throws ARX::Exception naming the first setting refused.
 	void configure(const Settings& settings);

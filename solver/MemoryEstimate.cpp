@@ -101,7 +101,16 @@ std::uint64_t jacobian_bytes(JacobianKind kind, std::uint64_t unknowns, std::uin
 		const std::uint64_t entries = times(unknowns, nonZerosPerColumn);
 		const std::uint64_t matrix =
 		    plus(times(entries, DOUBLE + sizeof(std::int64_t)), times(unknowns + 1, sizeof(std::int64_t)));
-		return times(2, matrix);
+		// The sparse LU factors (a value and a row index per entry): the
+		// fill-in of a minimum-degree ordering of a grid grows about with
+		// the entries times log2 of the unknowns, taken generously; never
+		// more than the profile of the band.
+		std::uint64_t log2Unknowns = 0;
+		while ((std::uint64_t(1) << log2Unknowns) < unknowns && log2Unknowns < 63)
+			++log2Unknowns;
+		const std::uint64_t factorEntries =
+		    std::min(times(entries, log2Unknowns + 4), times(unknowns, plus(times(2, halfBandwidth), 1)));
+		return plus(times(2, matrix), times(factorEntries, DOUBLE + sizeof(std::int64_t)));
 	}
 	}
 	return 0;

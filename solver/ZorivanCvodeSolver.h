@@ -30,6 +30,7 @@
 #include "model/conditions/ZorWallData.h"
 #include "pollutant/PollutantLibrary.h"
 #include "solver/IntegratorInterface.h"
+#include "solver/JacobianPattern.h"
 #include "solver/ZorOutputHistory.h"
 
 namespace ZORIVAN {
@@ -145,6 +146,16 @@ public:
 	/// Prepares the steady air-pressure field on the model (air balance
 	/// only); bandWidth is the band width of the element numbering.
 	void initAirflowModule(unsigned int bandWidth);
+
+	/// Linear solver of the integrator: the sparse direct solver, or the
+	/// banded one for side-by-side measurements.
+	enum linear_solver_t { LINEAR_SOLVER_SPARSE, LINEAR_SOLVER_BAND };
+	/// Where the Jacobian of the model is non-zero: every element with itself,
+	/// its side neighbours and its long-wave radiation partners, in blocks of
+	/// nEq x nEq. Couplings through the mean of an element group (remote and
+	/// phase-change sources, gas-cavity and convective-source models) are
+	/// left out: they are weak and would fill whole blocks of rows.
+	JacobianPattern jacobianPattern() const;
 
 	// --- Restart file (zorivan_solver_restart.cpp) ---
 
@@ -420,6 +431,9 @@ public:
 	void initialConditionsHMP(unsigned int e);
 
 	// --- Members ---
+
+	/// The caller's choice of linear solver; kept by clear().
+	linear_solver_t m_linearSolver = LINEAR_SOLVER_SPARSE;
 
 	/// Result folder; holds the restart file.
 	ARX::Path m_outputDir;

@@ -5,10 +5,14 @@
 // modules set up, the state vector filled (initial conditions, or the
 // restart file of an earlier run) and the integrator configured. The result
 // files are created (or, continuing a run, cut back to the restart time)
-// last, when every input has passed its checks. The integrator
-// solves dy/dt = f(t, y) for the conserved quantities of all elements; its
-// Jacobian is banded because an element exchanges only with its neighbours,
-// which the numbering keeps within `bandWidth` element numbers.
+// last, when every input has passed its checks. The integrator solves
+// dy/dt = f(t, y) for the conserved quantities of all elements. An element
+// exchanges only with its neighbours (and radiation partners), so the
+// Jacobian is sparse. The numbering keeps neighbours within `bandWidth`
+// element numbers, but a two-dimensional band is mostly zeros and grows
+// with the number of elements times the band width: the sparse direct
+// solver with a coloured Jacobian is faster for every model (by a few per
+// cent even on a one-dimensional wall) and keeps large details in memory.
 
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -81,7 +85,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
 
 		// before anything of the model is allocated
-		check_memory(project, equationsPerElement(balances), JacobianKind::BAND);
+		check_memory(project, equationsPerElement(balances),
+		             m_linearSolver == LINEAR_SOLVER_SPARSE ? JacobianKind::SPARSE : JacobianKind::BAND);
 
 		unsigned int bandWidth = 0;
 		project.setup_calculation(m_materials, m_wallData, m_climateConditions, m_boundaryConditions,
@@ -157,17 +162,24 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			error("CVodeMalloc init error!");
 			return false;
 		}
-		// Element e couples to the elements up to bandWidth numbers away, each
-		// with nEq unknowns.
-		const long halfBandwidth = static_cast<long>(m_nEq) * (bandWidth + 1) - 1;
-		const int flag = integrator->attachBandSolver(halfBandwidth, halfBandwidth);
+		const bool sparse = m_linearSolver == LINEAR_SOLVER_SPARSE;
+		int flag;
+		if (sparse)
+			flag = integrator->attachSparseSolver(jacobianPattern());
+		else {
+			// Element e couples to the elements up to bandWidth numbers away,
+			// each with nEq unknowns.
+			const long halfBandwidth = static_cast<long>(m_nEq) * (bandWidth + 1) - 1;
+			flag = integrator->attachBandSolver(halfBandwidth, halfBandwidth);
+		}
 		if (flag != IntegratorInterface::SUCCESS) {
+			const std::string name = sparse ? "KLU" : "CVBand";
 			if (flag == IntegratorInterface::LS_MEM_FAIL)
-				error("CVBand memory initialization error (problem too large?)");
+				error(name + " memory initialization error (problem too large?)");
 			else if (flag == IntegratorInterface::LS_ILL_INPUT)
-				error("CVBand init error (wrong input?)");
+				error(name + " init error (wrong input?)");
 			else
-				error("CVBand init error");
+				error(name + " init error");
 			return false;
 		}
 
@@ -291,6 +303,21 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 	}
 	error("Error during initialization of solver!");
 	return false;
+}
+
+JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
+	std::vector<std::pair<unsigned int, unsigned int>> couplings;
+	couplings.reserve(m_sides.size());
+	for (const ZORIVAN::ZorSide& side : m_sides)
+		if (side.firstElement != nullptr && side.secondElement != nullptr)
+			couplings.emplace_back(static_cast<unsigned int>(side.firstElement->number),
+			                       static_cast<unsigned int>(side.secondElement->number));
+	// Long-wave exchange across air layers reaches past the side neighbours.
+	for (const ZORIVAN::ZorElement& e : m_elements)
+		for (int partner : {e.lwPartnerLeft, e.lwPartnerRight, e.lwPartnerTop, e.lwPartnerBottom})
+			if (partner >= 0)
+				couplings.emplace_back(static_cast<unsigned int>(e.number), static_cast<unsigned int>(partner));
+	return JacobianPattern(m_nElements, m_nEq, couplings);
 }
 
 void ZorivanCvodeSolver::initPollutantModule(const ZORIVAN::ZorProject& project) {

@@ -26,13 +26,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/NumberText.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -45,11 +45,12 @@ const char* const RESTART_BACKUP = "restart.txt.backup";
 const char* const RESTART_TEMP = "restart.txt.tmp";
 const char* const SET_RESTART_FIELDS = "[ZorivanCvodeSolver::setRestartFields]";
 
-void writeLine(std::ostream& out, const std::vector<double>& values, unsigned int n, int decimals) {
-	out << std::setprecision(decimals);
-	for (unsigned int e = 0; e < n; ++e)
-		out << values[e] << ' ';
-	out << '\n';
+void appendLine(std::string& text, const std::vector<double>& values, unsigned int n, int decimals) {
+	for (unsigned int e = 0; e < n; ++e) {
+		ARX::appendFixed(text, values[e], decimals);
+		text += ' ';
+	}
+	text += '\n';
 }
 
 /// The reason of the last failed system call, for messages.
@@ -150,22 +151,30 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 	const std::string tempName = temp.str();
 
 	{
+		// The whole text first (about 20 characters a value), then one write.
+		std::string text;
+		text.reserve(64 + 4 * 24 * static_cast<std::size_t>(m_nElements));
+		ARX::appendFixed(text, t, 3);
+		text += '\n';
+		appendLine(text, m_energyDensity, m_nElements, 2);
+		appendLine(text, m_moistureDensity, m_nElements, 8);
+		if (m_balanceEquationId & ID_POLLUTANT) {
+			appendLine(text, m_vocGasDensity, m_nElements, 8);
+			appendLine(text, m_vocSorbedDensity, m_nElements, 8);
+		}
+		// the flux integrals in full precision
+		char number[64];
+		for (const std::vector<double>& line : fluxIntegralsForRestart()) {
+			for (double v : line) {
+				const char* end = ARX::formatNumber(number, number + sizeof(number), v, std::ios_base::fmtflags(), 17);
+				text.append(number, static_cast<std::size_t>(end - number));
+				text += ' ';
+			}
+			text += '\n';
+		}
 		errno = 0;
 		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
-		out << std::fixed << std::setprecision(3) << t << '\n';
-		writeLine(out, m_energyDensity, m_nElements, 2);
-		writeLine(out, m_moistureDensity, m_nElements, 8);
-		if (m_balanceEquationId & ID_POLLUTANT) {
-			writeLine(out, m_vocGasDensity, m_nElements, 8);
-			writeLine(out, m_vocSorbedDensity, m_nElements, 8);
-		}
-		out.unsetf(std::ios_base::floatfield);
-		out << std::setprecision(17);
-		for (const std::vector<double>& line : fluxIntegralsForRestart()) {
-			for (double v : line)
-				out << v << ' ';
-			out << '\n';
-		}
+		out.write(text.data(), static_cast<std::streamsize>(text.size()));
 		out.close();
 		if (!out) {
 			const int error = errno;

@@ -17,6 +17,7 @@
 #include <ostream>
 
 #include "arx/Exception.h"
+#include "arx/NumberText.h"
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/UnitList.h"
@@ -148,12 +149,7 @@ bool plainNumberFormat(const std::ostream& out) {
 
 /// Writes the number as the stream's settings would; returns the end.
 char* formatNumber(char* first, char* last, double v, std::ios_base::fmtflags floatfield, int precision) {
-	std::chars_format fmt = std::chars_format::general;
-	if (floatfield == std::ios_base::fixed)
-		fmt = std::chars_format::fixed;
-	else if (floatfield == std::ios_base::scientific)
-		fmt = std::chars_format::scientific;
-	return std::to_chars(first, last, v, fmt, precision).ptr;
+	return ARX::formatNumber(first, last, v, floatfield, precision);
 }
 char* formatNumber(char* first, char* last, int v, std::ios_base::fmtflags, int) {
 	return std::to_chars(first, last, v).ptr;

@@ -42,6 +42,37 @@ int chain(double, const double* y, double* ydot, void* data) {
 	return 0;
 }
 
+/// Diffusion on a grid of N x N cells with zero values outside:
+/// y' = k (sum of the four neighbours - 4 y). Its slowest mode
+/// sin(pi i/(N+1)) sin(pi j/(N+1)) decays exactly with
+/// exp(-k (4 - 4 cos(pi/(N+1))) t).
+struct GridDiffusion {
+	static const unsigned int N = 4;
+	double k = 3.0;
+
+	static int rhs(double, const double* y, double* ydot, void* data) {
+		const double k = static_cast<GridDiffusion*>(data)->k;
+		auto at = [&](int i, int j) { return i < 0 || j < 0 || i >= int(N) || j >= int(N) ? 0.0 : y[j * N + i]; };
+		for (int j = 0; j < int(N); ++j)
+			for (int i = 0; i < int(N); ++i)
+				ydot[j * N + i] = k * (at(i - 1, j) + at(i + 1, j) + at(i, j - 1) + at(i, j + 1) - 4 * at(i, j));
+		return 0;
+	}
+
+	/// Neighbour pairs of the grid.
+	static std::vector<std::pair<unsigned int, unsigned int>> couplings() {
+		std::vector<std::pair<unsigned int, unsigned int>> c;
+		for (unsigned int j = 0; j < N; ++j)
+			for (unsigned int i = 0; i < N; ++i) {
+				if (i + 1 < N)
+					c.emplace_back(j * N + i, j * N + i + 1);
+				if (j + 1 < N)
+					c.emplace_back(j * N + i, (j + 1) * N + i);
+			}
+		return c;
+	}
+};
+
 CvodeIntegrator::Settings settings() {
 	CvodeIntegrator::Settings s;
 	s.maxOrder = 5;
@@ -139,6 +170,50 @@ TEST(CvodeIntegrator, BandedChainMatchesItsClosedForm) {
 		ASSERT_GE(integrator.step(1.5, t), 0);
 	EXPECT_NEAR(y[0], std::exp(-k * 1.5), 1e-7);
 	EXPECT_NEAR(y[1], k * 1.5 * std::exp(-k * 1.5), 1e-7);
+}
+
+TEST(CvodeIntegrator, SparseSolverFollowsTheSlowestGridModeExactly) {
+	CaptureMessages messages;
+	GridDiffusion grid;
+	const unsigned int N = GridDiffusion::N;
+	const double pi = std::acos(-1.0);
+	std::vector<double> y(N * N), y0(N * N);
+	for (unsigned int j = 0; j < N; ++j)
+		for (unsigned int i = 0; i < N; ++i)
+			y[j * N + i] = y0[j * N + i] = std::sin(pi * (i + 1) / (N + 1)) * std::sin(pi * (j + 1) / (N + 1));
+	std::vector<double> absTol(N * N, ABS_TOL);
+	const ZORIVAN_SOLVER_LIB::JacobianPattern pattern(N * N, 1, GridDiffusion::couplings());
+
+	CvodeIntegrator integrator(N * N);
+	ASSERT_EQ(integrator.init(&GridDiffusion::rhs, &grid, 0.0, y.data(), REL_TOL, absTol.data()),
+	          IntegratorInterface::SUCCESS);
+	ASSERT_EQ(integrator.attachSparseSolver(pattern), IntegratorInterface::SUCCESS);
+	EXPECT_TRUE(integrator.sparse());
+	integrator.configure(settings());
+	const double tEnd = 1.0;
+	integrator.setStopTime(tEnd);
+	double t = 0;
+	while (t < tEnd)
+		ASSERT_GE(integrator.step(tEnd, t), 0);
+	const double decay = std::exp(-grid.k * (4 - 4 * std::cos(pi / (N + 1))) * tEnd);
+	for (unsigned int i = 0; i < N * N; ++i)
+		EXPECT_NEAR(y[i], y0[i] * decay, 1e-6 * y0[i]) << i;
+	// Newton needed Jacobians, each of 6 right-hand sides (the colours).
+	EXPECT_GT(integrator.statistics().jacEvals, 0);
+	EXPECT_EQ(pattern.colours(), 6u);
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+}
+
+TEST(CvodeIntegrator, SparseSolverRefusesAPatternOfAnotherSize) {
+	CaptureMessages messages;
+	GridDiffusion grid;
+	std::vector<double> y(16, 1.0), absTol(16, ABS_TOL);
+	CvodeIntegrator integrator(16);
+	ASSERT_EQ(integrator.init(&GridDiffusion::rhs, &grid, 0.0, y.data(), REL_TOL, absTol.data()),
+	          IntegratorInterface::SUCCESS);
+	EXPECT_EQ(integrator.attachSparseSolver(ZORIVAN_SOLVER_LIB::JacobianPattern(15, 1, {})),
+	          IntegratorInterface::LS_ILL_INPUT);
+	EXPECT_FALSE(integrator.sparse());
 }
 
 TEST(CvodeIntegrator, ReinitRestartsCountersKeepsStopTimeAndContinues) {

@@ -133,8 +133,11 @@ TEST(SolverInit, HundredElementsGiveTheBandedSystem) {
 	text.rows = 10;
 	Project p(text);
 	ZorivanCvodeSolver s;
+	// the band only when asked for
+	s.m_linearSolver = ZorivanCvodeSolver::LINEAR_SOLVER_BAND;
 	CaptureMessages messages;
 	ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
+	EXPECT_FALSE(dynamic_cast<const CvodeIntegrator&>(*s.m_cvodeMem).sparse());
 	EXPECT_TRUE(s.m_initialized);
 	EXPECT_EQ(s.m_nElements, 100u);
 	EXPECT_EQ(s.m_nEq, 2u);
@@ -166,6 +169,33 @@ TEST(SolverInit, HundredElementsGiveTheBandedSystem) {
 	EXPECT_TRUE(messages.contains("Free disk space: ", ARX::MSG_PROGRESS));
 	// Result files exist with their headers.
 	EXPECT_FALSE(ARX::file2String((p.results() / "temperature.out").str()).empty());
+}
+
+// Every model is solved sparse, with one right-hand side per colour for a
+// Jacobian; the band only when asked for.
+TEST(SolverInit, ModelsSolveSparseUnlessTheBandIsAskedFor) {
+	struct Row {
+		unsigned int cols, rows;
+		bool sparse;
+	};
+	for (const Row& r : std::vector<Row>{{10, 10, true}, {3, 2, true}, {12, 1, true}, {1, 12, false}}) {
+		SCOPED_TRACE(std::to_string(r.cols) + " x " + std::to_string(r.rows));
+		ProjectText text;
+		text.cols = r.cols;
+		text.rows = r.rows;
+		Project p(text);
+		ZorivanCvodeSolver s;
+		if (!r.sparse)
+			s.m_linearSolver = ZorivanCvodeSolver::LINEAR_SOLVER_BAND;
+		CaptureMessages messages;
+		ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
+		const CvodeIntegrator& integrator = dynamic_cast<const CvodeIntegrator&>(*s.m_cvodeMem);
+		EXPECT_EQ(integrator.sparse(), r.sparse);
+		EXPECT_EQ(integrator.upperBandwidth(), r.sparse ? -1 : 3);
+		// the integrator runs either way
+		s.run();
+		EXPECT_EQ(s.m_t, 86400);
+	}
 }
 
 TEST(SolverInit, NonlinearConvergenceCoefficientFollowsTheTolerance) {
