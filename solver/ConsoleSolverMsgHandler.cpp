@@ -1,5 +1,7 @@
 #include "solver/ConsoleSolverMsgHandler.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -10,11 +12,18 @@ namespace ZORIVAN_SOLVER {
 
 std::ofstream* ConsoleSolverMsgHandler::output_logfile = nullptr;
 std::string ConsoleSolverMsgHandler::m_logFileName;
+std::string ConsoleSolverMsgHandler::m_logError;
 
 ConsoleSolverMsgHandler::ConsoleSolverMsgHandler(int verbosity, bool writeLogFile)
-	: m_writeLogFile(writeLogFile), m_consoleVerbosity(verbosity)
+	: m_writeLogFile(writeLogFile), m_consoleVerbosity(verbosity), m_holdLogText(writeLogFile)
 {
 	output_logfile = nullptr;
+	m_logError.clear();
+}
+
+void ConsoleSolverMsgHandler::noteLogError() {
+	if (m_logError.empty() && errno != 0)
+		m_logError = std::strerror(errno);
 }
 
 ConsoleSolverMsgHandler::~ConsoleSolverMsgHandler() {
@@ -27,6 +36,7 @@ void ConsoleSolverMsgHandler::createLogFile(const std::string& projectFile, bool
 		return;
 	closeLogFile();
 	m_logFileName = projectFile + ".output";
+	errno = 0;
 	if (restart) {
 		output_logfile = new std::ofstream(m_logFileName.c_str(), std::ios::app);
 		*output_logfile << "\n----------- continued -------------\n" << std::endl;
@@ -34,14 +44,22 @@ void ConsoleSolverMsgHandler::createLogFile(const std::string& projectFile, bool
 	else {
 		output_logfile = new std::ofstream(m_logFileName.c_str(), std::ios::trunc);
 	}
+	if (!*output_logfile)
+		noteLogError();
+	*output_logfile << m_heldLogText.str();
+	m_heldLogText.str("");
+	m_holdLogText = false;
 }
 
 bool ConsoleSolverMsgHandler::closeLogFile() {
 	if (output_logfile == nullptr)
 		return true;
 	// close() flushes; a failed write or close leaves the stream failed
+	errno = 0;
 	output_logfile->close();
 	const bool written = !output_logfile->fail();
+	if (!written)
+		noteLogError();
 	delete output_logfile;
 	output_logfile = nullptr;
 	return written;
@@ -50,8 +68,13 @@ bool ConsoleSolverMsgHandler::closeLogFile() {
 bool ConsoleSolverMsgHandler::logFileGood() {
 	if (output_logfile == nullptr)
 		return true;
+	errno = 0;
 	output_logfile->flush();
-	return output_logfile->good();
+	if (!output_logfile->good()) {
+		noteLogError();
+		return false;
+	}
+	return true;
 }
 
 void ConsoleSolverMsgHandler::msg(const std::string& text, ARX::msg_type_t type, const char* location, int level) {
@@ -60,6 +83,8 @@ void ConsoleSolverMsgHandler::msg(const std::string& text, ARX::msg_type_t type,
 		return;
 	const std::string indent(m_indentation > 0 ? static_cast<std::size_t>(2 * m_indentation) : 0u, ' ');
 	std::ostream* log = output_logfile;
+	if (log == nullptr && m_holdLogText)
+		log = &m_heldLogText;
 
 	switch (type) {
 		case ARX::MSG_PROGRESS:

@@ -2,6 +2,7 @@
 #define ZORIVAN_SOLVER_ConsoleSolverMsgHandlerH
 
 #include <iosfwd>
+#include <sstream>
 #include <string>
 
 #include "arx/MessageHandler.h"
@@ -19,7 +20,8 @@ public:
 	~ConsoleSolverMsgHandler() override;
 
 	/// Opens "<projectFile>.output": appended after a marker line for a
-	/// restarted run, created afresh otherwise. Nothing when logging is off.
+	/// restarted run, created afresh otherwise; the texts shown before are
+	/// written into it first. Nothing when logging is off.
 	void createLogFile(const std::string& projectFile, bool restart);
 	/// Closes and releases the log stream (if any). False when a write to it
 	/// or the close failed: the log lacks text that the console showed.
@@ -32,6 +34,9 @@ public:
 	static bool logFileGood();
 	/// Name of the log file last opened (empty when none).
 	static const std::string& logFileName() { return m_logFileName; }
+	/// The system's reason of the first failure of the log (empty when none
+	/// is known).
+	static const std::string& logFileError() { return m_logError; }
 
 	bool m_writeLogFile;
 	int m_consoleVerbosity;
@@ -39,7 +44,15 @@ public:
 	static std::ofstream* output_logfile;
 
 private:
+	/// Notes the system's reason when the log stream has failed.
+	static void noteLogError();
+
 	static std::string m_logFileName;
+	static std::string m_logError;
+	/// Until the log is opened (the run may first have to wait for its
+	/// result folder), its texts are kept here.
+	std::ostringstream m_heldLogText;
+	bool m_holdLogText;
 };
 
 } // namespace ZORIVAN_SOLVER

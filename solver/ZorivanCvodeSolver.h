@@ -149,9 +149,19 @@ public:
 	/// becomes "restart.txt.backup". Throws ARX::Exception naming the file
 	/// that cannot be written or replaced.
 	void writeRestartFile(double t);
-	/// Reads "restart.txt": sets m_t and the initial state y (nEq values per
-	/// element). Throws ARX::Exception.
+	/// Reads "restart.txt": sets m_t, the initial state y (nEq values per
+	/// element) and the flux integrals. Checks the whole file before it
+	/// changes anything: a time from 0 up to before the end, one finite
+	/// value per element on each line, no negative moisture and no energy
+	/// at or below 0 K. Throws ARX::Exception naming the cause.
 	void setRestartFields(double* y);
+	/// The time integrals of the side flows as the restart file keeps them:
+	/// heat, moisture, pollutant and rain, each with every component of a
+	/// side, side after side.
+	std::vector<std::vector<double>> fluxIntegralsForRestart() const;
+	/// Continues the flux integrals from values in the layout of
+	/// fluxIntegralsForRestart().
+	void restoreFluxIntegrals(const std::vector<std::vector<double>>& lines);
 
 	// --- Monitor file and progress (zorivan_solver_feedback.cpp) ---
 
@@ -204,13 +214,20 @@ public:
 	void updateMaxErrorFields();
 	/// After a step: time integrals of the side flows, freeze-thaw counting.
 	void integrateVariables();
-	/// Throws ARX::Exception naming the first result file whose stream failed.
+	/// Flushes every result file; throws ARX::Exception naming the first
+	/// that cannot be written, with the system's reason.
 	void checkOutputStreams() const;
+	/// Bytes that the result files will receive from the current time to
+	/// the end: output times times the width of a row (an estimate).
+	double estimatedResultBytes() const;
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---
 
 	/// Writes one data line to every output file whose grid is due at t [s].
 	void writeOutput(double t);
+	/// A continued run: the time means start from the flux integrals at the
+	/// restart time, as the interrupted run had them there.
+	void continueTimeMeans();
 	/// Output quantities by ZorOutputFormat::field_t.
 	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
 	/// The output-only element quantities of the enabled balances, as far

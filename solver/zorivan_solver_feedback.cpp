@@ -3,6 +3,8 @@
 
 #include "solver/ZorivanCvodeSolver.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
@@ -36,10 +38,14 @@ const MonitorColumn MONITOR_COLUMNS[] = {
 const unsigned int NUM_MONITOR_COLUMNS = sizeof(MONITOR_COLUMNS) / sizeof(MONITOR_COLUMNS[0]);
 
 void checkMonitorStream(const std::ostream& out, const ARX::Path& projectFile, const char* location) {
-	if (!out)
-		throw ARX::Exception(
-		    ARX::FormatString("Cannot write monitor file '%1'!").arg(projectFile.absolutePath().str() + ".cvode_monitors"),
-		    location);
+	if (!out) {
+		// the failed write left the system's reason
+		const int error = errno;
+		throw ARX::Exception(ARX::FormatString("Cannot write monitor file '%1'%2!")
+		                         .arg(projectFile.absolutePath().str() + ".cvode_monitors")
+		                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+		                     location);
+	}
 }
 
 /// Text left-aligned in a field of the width.
@@ -53,6 +59,7 @@ void ZorivanCvodeSolver::writeMonitorHeader() {
 	if (!m_monitorStream)
 		return;
 	std::ostream& out = *m_monitorStream;
+	errno = 0; // a failed write below leaves its own reason
 	const std::time_t now = std::time(nullptr);
 	out << "CVODE monitor variables, starting solver at: " << std::ctime(&now) << '\n';
 	out << "Project: " << ZORIVAN::outputPathString(m_projectFile) << "\n\n";
@@ -70,6 +77,7 @@ void ZorivanCvodeSolver::writeMonitorHeader() {
 void ZorivanCvodeSolver::writeMonitorVariables() {
 	if (!m_monitorStream || !m_cvodeMem)
 		return;
+	errno = 0; // a failed write below leaves its own reason
 	const IntegratorInterface::Statistics s = m_cvodeMem->statistics();
 	if (s.steps == 0)
 		return;

@@ -2,14 +2,19 @@
 //
 // The calculation set-up copies what the assignments use into the solver and
 // builds the element and side model; then the climate data are read, the
-// modules set up, the result files created and the state vector filled
-// (initial conditions, or the restart file of an earlier run). The integrator
+// modules set up, the state vector filled (initial conditions, or the
+// restart file of an earlier run) and the integrator configured. The result
+// files are created (or, continuing a run, cut back to the restart time)
+// last, when every input has passed its checks. The integrator
 // solves dy/dt = f(t, y) for the conserved quantities of all elements; its
 // Jacobian is banded because an element exchanges only with its neighbours,
 // which the numbering keeps within `bandWidth` element numbers.
 
 #include "solver/ZorivanCvodeSolver.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "arx/Exception.h"
@@ -36,6 +41,9 @@ int constructions_divergence_function(double t, const double* y, double* ydot, v
 void progress(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_PROGRESS, INIT_ID, 1);
 }
+
+/// Bytes in a MB of the messages.
+const double MIB = 1024.0 * 1024.0;
 
 void error(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_ERROR, INIT_ID, -1);
@@ -78,21 +86,6 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		initPollutantModule(project);
 		initAirflowModule(bandWidth);
 		m_overfillLimit = m_init.m_useHydrostatic ? HYDROSTATIC_DELTA_OL_LIMIT : 0;
-
-		try {
-			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
-			                                     m_outputStreams, m_flags.restart);
-		}
-		catch (ARX::Exception& ex) {
-			ex.writeMsgStackToError();
-			error("Error creating output files!");
-			return false;
-		}
-		catch (std::exception& ex) {
-			error(ex.what());
-			error("Error creating output files!");
-			return false;
-		}
 
 		// Time means keep one value per element or side of their file.
 		m_outputHistory.assign(m_outputFiles.size(), ZorOutputHistory());
@@ -168,17 +161,6 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			return false;
 		}
 
-		if (settings.m_useMonitorsFile) {
-			const ARX::Path path = monitorFilePath(m_projectFile);
-			m_monitorStream.reset(new std::ofstream(
-			    path.str(), m_flags.restart ? std::ios_base::app : std::ios_base::out | std::ios_base::trunc));
-			if (!*m_monitorStream)
-				throw ARX::Exception(ARX::FormatString("Cannot open monitor file '%1'!").arg(path), INIT_ID);
-			if (m_flags.restart)
-				*m_monitorStream << std::endl;
-			writeMonitorHeader();
-		}
-
 		CvodeIntegrator::Settings steps;
 		steps.maxOrder = settings.m_maxOrder;
 		steps.maxSteps = settings.m_maxSteps;
@@ -232,6 +214,47 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			bc.prepareCalculation(m_tEnd);
 		for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
 			fc.prepareCalculation(m_tEnd);
+		if (m_flags.restart)
+			continueTimeMeans();
+
+		// Only now, with every input checked, are files of earlier runs
+		// touched: a run that fails on its input leaves them as they were.
+		const double needed = estimatedResultBytes();
+		const double available = 1024.0 * static_cast<double>(ARX::getFreeDiskSpace64(m_outputDir));
+		if (needed > available)
+			throw ARX::Exception(ARX::FormatString("The result files of this run need about %1 MB, but only %2 MB "
+			                                       "are free in '%3'!")
+			                         .arg(std::ceil(needed / MIB))
+			                         .arg(std::floor(available / MIB))
+			                         .arg(m_outputDir.absolutePath()),
+			                     INIT_ID);
+		try {
+			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
+			                                     m_outputStreams, m_flags.restart, m_tStart);
+		}
+		catch (ARX::Exception& ex) {
+			ex.writeMsgStackToError();
+			error("Error creating output files!");
+			return false;
+		}
+		catch (std::exception& ex) {
+			error(ex.what());
+			error("Error creating output files!");
+			return false;
+		}
+		if (settings.m_useMonitorsFile) {
+			const ARX::Path path = monitorFilePath(m_projectFile);
+			m_monitorStream.reset(new std::ofstream(
+			    path.str(), m_flags.restart ? std::ios_base::app : std::ios_base::out | std::ios_base::trunc));
+			if (!*m_monitorStream)
+				throw ARX::Exception(
+				    ARX::FormatString("Cannot open monitor file '%1': %2!").arg(path).arg(std::strerror(errno)),
+				    INIT_ID);
+			if (m_flags.restart)
+				*m_monitorStream << std::endl;
+			writeMonitorHeader();
+		}
+
 
 		m_initialized = true;
 		return true;

@@ -11,7 +11,9 @@
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "arx/Constants.h"
@@ -304,12 +306,17 @@ void ZorivanCvodeSolver::writeOutput(double t) {
 		const std::size_t grid = static_cast<std::size_t>(file.m_grid - m_outputGrids.data());
 		if (grid >= m_gridDue.size() || !m_gridDue[grid])
 			continue;
+		errno = 0;
 		try {
 			writeOutputFile(t, k, **stream);
 		}
 		catch (std::exception& ex) {
-			throw ARX::Exception(
-			    ex, ARX::FormatString("Error writing output file '%1'!").arg(file.m_filePath), WRITE_OUTPUT);
+			const int error = (*stream)->good() ? 0 : errno;
+			throw ARX::Exception(ex,
+			                     ARX::FormatString("Error writing output file '%1'%2!")
+			                         .arg(file.m_filePath)
+			                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+			                     WRITE_OUTPUT);
 		}
 	}
 }
@@ -588,11 +595,67 @@ void ZorivanCvodeSolver::writeSingleValueFlux(double t, const ZORIVAN::ZorOutput
 void ZorivanCvodeSolver::checkOutputStreams() const {
 	auto stream = m_outputStreams.begin();
 	for (std::size_t k = 0; k < m_outputFiles.size() && stream != m_outputStreams.end(); ++k, ++stream) {
-		if (*stream != nullptr && !(*stream)->good())
-			throw ARX::Exception(
-			    ARX::FormatString("Error writing output file '%1'!").arg(m_outputFiles[k].m_filePath),
-			    "[ZorivanCvodeSolver::checkOutputStreams]");
+		if (*stream == nullptr)
+			continue;
+		errno = 0;
+		(*stream)->flush();
+		if (!(*stream)->good()) {
+			// the failed write or flush left its reason behind
+			const int error = errno;
+			throw ARX::Exception(ARX::FormatString("Error writing output file '%1'%2!")
+			                         .arg(m_outputFiles[k].m_filePath.absolutePath())
+			                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+			                     "[ZorivanCvodeSolver::checkOutputStreams]");
+		}
 	}
+}
+
+void ZorivanCvodeSolver::continueTimeMeans() {
+	m_outputHistory.resize(m_outputFiles.size());
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+		const ZorOutputFormat& format = file.fmt();
+		const int q = format.m_quantity;
+		if (format.m_timeType != ZorOutputFormat::TIME_MEAN || format.m_type != ZorOutputFormat::FLUX || q < 0 ||
+		    q >= ZorOutputFormat::NUM_FLUX_QUANTITIES || !FLUX_QUANTITIES[q].mean)
+			continue;
+		const FluxQuantity& fq = FLUX_QUANTITIES[q];
+		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
+		ZorOutputHistory& history = m_outputHistory[k];
+		history.m_lastOutputTime = m_tStart;
+		history.m_values.resize(file.m_sides.size());
+		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
+			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq.component];
+	}
+}
+
+double ZorivanCvodeSolver::estimatedResultBytes() const {
+	// A text value takes its significant digits, sign, point and exponent
+	// (at least the 15 characters of its column) and a blank; the time
+	// field 12 characters, a blank, a tab and the line end.
+	const double TIME_FIELD = 15;
+	const double NUMBER_EXTRA = 8;
+	const double MIN_COLUMN = 15;
+	double bytes = 0;
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		if (file.m_format == nullptr || file.m_grid == nullptr)
+			continue;
+		const ZorOutputFormat& format = *file.m_format;
+		const double entries =
+		    static_cast<double>(format.m_type == ZorOutputFormat::FIELD ? file.m_elements.size() : file.m_sides.size());
+		const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
+		double row = 0;
+		if (single && format.m_binary && entries >= 2)
+			row = 8 * (entries + 1);
+		else {
+			const double number = static_cast<double>(format.m_precision) + NUMBER_EXTRA;
+			row = TIME_FIELD + (single ? entries * (std::max(number, MIN_COLUMN) + 1) : number);
+		}
+		// a fresh run writes its fields at the start time as well
+		const double rows = file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
+		bytes += rows * row;
+	}
+	return bytes;
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -6,16 +6,25 @@
 //   line 3  moisture mass densities m [kg/m3]         fixed, 8 decimals
 //   line 4  pollutant in the pore gas [kg/m3]         (pollutant runs only)
 //   line 5  sorbed pollutant [kg/m3]                  (pollutant runs only)
+//   then    time integrals of the side flows [J, kg]: heat, moisture,
+//           pollutant and rain, one line each, side by side with every
+//           component of a side; 17 significant digits
 //
 // Each value is followed by a blank. Everything else is derived from these
-// by the first state decomposition.
+// by the first state decomposition. The flux integrals let time-integrated
+// and time-mean outputs go on where they stood; a file written without them
+// continues those outputs from zero.
 
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -23,6 +32,7 @@
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -33,6 +43,7 @@ const char* const RESTART_BACKUP = "restart.txt.backup";
 /// Written first and renamed when complete, so that a failure never leaves
 /// a half-written restart file.
 const char* const RESTART_TEMP = "restart.txt.tmp";
+const char* const SET_RESTART_FIELDS = "[ZorivanCvodeSolver::setRestartFields]";
 
 void writeLine(std::ostream& out, const std::vector<double>& values, unsigned int n, int decimals) {
 	out << std::setprecision(decimals);
@@ -41,21 +52,92 @@ void writeLine(std::ostream& out, const std::vector<double>& values, unsigned in
 	out << '\n';
 }
 
-/// Reads n numbers of one line into values; false when any is missing or
-/// not a number. Further numbers are ignored.
-bool readLine(std::istream& in, std::vector<double>& values, unsigned int n) {
-	std::string line;
-	if (!std::getline(in, line))
-		return false;
+/// The reason of the last failed system call, for messages.
+std::string systemReason(int error) {
+	return error != 0 ? std::strerror(error) : "unknown reason";
+}
+
+ARX::Exception restartFailure(const std::string& text) {
+	return ARX::Exception(std::string(SET_RESTART_FIELDS) + "  " + text, SET_RESTART_FIELDS);
+}
+
+/// Reads the numbers of line `lineNumber`: exactly n, each finite. Throws
+/// naming the line.
+void readNumbers(const std::string& line, unsigned int lineNumber, std::size_t n, const char* what,
+                 std::vector<double>& values) {
 	std::istringstream numbers(line);
-	values.resize(n);
-	for (unsigned int e = 0; e < n; ++e)
-		if (!(numbers >> values[e]))
-			return false;
-	return true;
+	values.clear();
+	values.reserve(n);
+	std::string word;
+	while (numbers >> word) {
+		char* end = nullptr;
+		const double v = std::strtod(word.c_str(), &end);
+		if (end == word.c_str() || *end != '\0')
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2): value %3 '%4' is "
+			                                       "not a number.")
+			                         .arg(lineNumber)
+			                         .arg(what)
+			                         .arg(static_cast<unsigned long>(values.size() + 1))
+			                         .arg(word)
+			                         .str());
+		if (!std::isfinite(v))
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2): value %3 is not "
+			                                       "finite.")
+			                         .arg(lineNumber)
+			                         .arg(what)
+			                         .arg(static_cast<unsigned long>(values.size() + 1))
+			                         .str());
+		values.push_back(v);
+	}
+	if (values.size() != n)
+		throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2) holds %3 values, the "
+		                                       "model needs %4.")
+		                         .arg(lineNumber)
+		                         .arg(what)
+		                         .arg(static_cast<unsigned long>(values.size()))
+		                         .arg(static_cast<unsigned long>(n))
+		                         .str());
+}
+
+/// The flux integrals as the restart file stores them: per side all its
+/// components, side after side.
+void flatten(const std::vector<std::vector<double>>& perSide, std::vector<double>& flat) {
+	flat.clear();
+	for (const std::vector<double>& side : perSide)
+		flat.insert(flat.end(), side.begin(), side.end());
+}
+
+void unflatten(const std::vector<double>& flat, std::vector<std::vector<double>>& perSide) {
+	std::size_t k = 0;
+	for (std::vector<double>& side : perSide)
+		for (double& v : side)
+			v = flat.at(k++);
+}
+
+std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
+	std::size_t n = 0;
+	for (const std::vector<double>& side : perSide)
+		n += side.size();
+	return n;
 }
 
 } // namespace
+
+std::vector<std::vector<double>> ZorivanCvodeSolver::fluxIntegralsForRestart() const {
+	std::vector<std::vector<double>> lines(4);
+	flatten(m_heatFluxIntegrals, lines[0]);
+	flatten(m_moistureFluxIntegrals, lines[1]);
+	flatten(m_vocFluxIntegrals, lines[2]);
+	flatten(m_rainFluxIntegrals, lines[3]);
+	return lines;
+}
+
+void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<double>>& lines) {
+	unflatten(lines.at(0), m_heatFluxIntegrals);
+	unflatten(lines.at(1), m_moistureFluxIntegrals);
+	unflatten(lines.at(2), m_vocFluxIntegrals);
+	unflatten(lines.at(3), m_rainFluxIntegrals);
+}
 
 void ZorivanCvodeSolver::writeRestartFile(double t) {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::writeRestartFile]";
@@ -68,6 +150,7 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 	const std::string tempName = temp.str();
 
 	{
+		errno = 0;
 		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
 		out << std::fixed << std::setprecision(3) << t << '\n';
 		writeLine(out, m_energyDensity, m_nElements, 2);
@@ -76,10 +159,19 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 			writeLine(out, m_vocGasDensity, m_nElements, 8);
 			writeLine(out, m_vocSorbedDensity, m_nElements, 8);
 		}
+		out.unsetf(std::ios_base::floatfield);
+		out << std::setprecision(17);
+		for (const std::vector<double>& line : fluxIntegralsForRestart()) {
+			for (double v : line)
+				out << v << ' ';
+			out << '\n';
+		}
 		out.close();
 		if (!out) {
+			const int error = errno;
 			std::remove(tempName.c_str());
-			throw ARX::Exception(ARX::FormatString("Cannot write restart file '%1'!").arg(file), FUNC_ID);
+			throw ARX::Exception(
+			    ARX::FormatString("Cannot write restart file '%1': %2!").arg(file).arg(systemReason(error)), FUNC_ID);
 		}
 	}
 
@@ -95,45 +187,121 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 				    FUNC_ID);
 			}
 		}
-		if (std::rename(fileName.c_str(), backupName.c_str()) != 0) {
+		// A hard link keeps "restart.txt" in place until the new file
+		// replaces it in one step, so that a run killed in between still
+		// leaves a restart file; where links are not supported, the file is
+		// renamed.
+		if (::link(fileName.c_str(), backupName.c_str()) != 0 &&
+		    std::rename(fileName.c_str(), backupName.c_str()) != 0) {
+			const int error = errno;
 			std::remove(tempName.c_str());
-			throw ARX::Exception(ARX::FormatString("Cannot rename restart file '%1' to '%2'!").arg(file).arg(backup),
+			throw ARX::Exception(ARX::FormatString("Cannot rename restart file '%1' to '%2': %3!")
+			                         .arg(file)
+			                         .arg(backup)
+			                         .arg(systemReason(error)),
 			                     FUNC_ID);
 		}
 	}
 	if (std::rename(tempName.c_str(), fileName.c_str()) != 0) {
+		const int error = errno;
 		std::remove(tempName.c_str());
-		throw ARX::Exception(ARX::FormatString("Cannot write restart file '%1'!").arg(file), FUNC_ID);
+		throw ARX::Exception(
+		    ARX::FormatString("Cannot write restart file '%1': %2!").arg(file).arg(systemReason(error)), FUNC_ID);
 	}
 }
 
 void ZorivanCvodeSolver::setRestartFields(double* y) {
-	const char* const FUNC_ID = "[ZorivanCvodeSolver::setRestartFields]";
-	auto fail = [FUNC_ID](const char* text) { return ARX::Exception(std::string(FUNC_ID) + "  " + text, FUNC_ID); };
-
 	const ARX::Path path = (m_outputDir / RESTART_FILE).absolutePath();
 	std::ifstream in(path.str());
-	std::string line;
-	if (!in || !std::getline(in, line))
-		throw fail("Restart file missing!");
-	std::istringstream timeText(line);
-	double t = 0;
-	if (!(timeText >> t))
-		throw fail("Error reading time point from restart file!");
-	m_t = t;
-	std::vector<double> energy, moisture;
-	if (!readLine(in, energy, m_nElements) || !readLine(in, moisture, m_nElements))
-		throw fail("Error reading restart file!");
-	if (m_balanceEquationId & ID_POLLUTANT)
-		throw fail("Restart not implemented for this BE combination!");
+	if (!in)
+		throw restartFailure("Restart file missing!");
+	std::vector<std::string> lines;
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	// trailing empty lines carry nothing
+	while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
+		lines.pop_back();
+	if (lines.empty())
+		throw restartFailure("Restart file '" + path.str() + "' is empty!");
 
+	// strtod, unlike a stream, also reads "nan" and "inf", which the range
+	// check then names
+	std::istringstream timeText(lines[0]);
+	std::string word, rest;
+	timeText >> word;
+	char* end = nullptr;
+	const double t = std::strtod(word.c_str(), &end);
+	if (word.empty() || *end != '\0' || (timeText >> rest))
+		throw restartFailure("Error reading time point from restart file!");
+	// the run continues from there to its end: a time outside that span
+	// would leave rows missing or append a second simulation
+	if (!std::isfinite(t) || t < 0 || t >= m_tEnd)
+		throw restartFailure(ARX::FormatString("Restart time %1 s lies outside the simulation, which runs from "
+		                                       "0 s to its end at %2 s!")
+		                         .arg(t)
+		                         .arg(m_tEnd)
+		                         .str());
+	if (lines.size() < 3)
+		throw restartFailure("Error reading restart file! It holds no moisture line (line 3).");
+
+	const bool energyBalance = (m_balanceEquationId & ID_ENERGY) != 0;
+	const bool moistureBalance = (m_balanceEquationId & ID_MOISTURE) != 0;
+	std::vector<double> energy, moisture;
+	readNumbers(lines[1], 2, m_nElements, "energy densities", energy);
+	readNumbers(lines[2], 3, m_nElements, "moisture densities", moisture);
+	if (m_balanceEquationId & ID_POLLUTANT)
+		throw restartFailure("Restart not implemented for this BE combination!");
+	for (unsigned int e = 0; e < m_nElements; ++e) {
+		// U = (m c_w + rho c) T with positive heat capacities: T > 0 K
+		// exactly when U > 0
+		if (energyBalance && !(energy[e] > 0))
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line 2 (energy densities): value "
+			                                       "%1 (%2 J/m3) gives no temperature above 0 K.")
+			                         .arg(e + 1)
+			                         .arg(energy[e])
+			                         .str());
+		if (moistureBalance && moisture[e] < 0)
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line 3 (moisture densities): value "
+			                                       "%1 (%2 kg/m3) is negative.")
+			                         .arg(e + 1)
+			                         .arg(moisture[e])
+			                         .str());
+	}
+
+	// The flux integrals follow the element lines.
+	std::vector<std::vector<double>> integrals = fluxIntegralsForRestart();
+	const std::size_t firstIntegralLine = 3;
+	bool withIntegrals = false;
+	if (lines.size() > firstIntegralLine) {
+		if (lines.size() != firstIntegralLine + integrals.size())
+			throw restartFailure(ARX::FormatString("Error reading restart file! It holds %1 lines, a file of this "
+			                                       "model holds %2.")
+			                         .arg(static_cast<unsigned long>(lines.size()))
+			                         .arg(static_cast<unsigned long>(firstIntegralLine + integrals.size()))
+			                         .str());
+		const char* const names[] = {"heat flux integrals", "moisture flux integrals", "pollutant flux integrals",
+		                             "rain flux integrals"};
+		const std::vector<std::vector<double>>* perSide[] = {&m_heatFluxIntegrals, &m_moistureFluxIntegrals,
+		                                                     &m_vocFluxIntegrals, &m_rainFluxIntegrals};
+		for (std::size_t k = 0; k < integrals.size(); ++k)
+			readNumbers(lines[firstIntegralLine + k], static_cast<unsigned int>(firstIntegralLine + k + 1),
+			            componentCount(*perSide[k]), names[k], integrals[k]);
+		withIntegrals = true;
+	}
+	else
+		ARX::ARX_Message("Restart file holds no flux integrals; time-integrated and time-mean flux outputs "
+		                 "continue from zero.\n",
+		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, -1);
+
+	// Everything is read and checked: now the solver takes it over.
+	m_t = t;
 	// The states the file does not hold (the temperature of a moisture-only
 	// run, the start values of the retention inversion, the materials of the
 	// freeze-thaw counters) come from the initial conditions, as in a fresh
 	// run; then the stored quantities replace the initial ones.
 	setInitialFields(y);
-	const bool energyBalance = (m_balanceEquationId & ID_ENERGY) != 0;
-	const bool moistureBalance = (m_balanceEquationId & ID_MOISTURE) != 0;
+	if (withIntegrals)
+		restoreFluxIntegrals(integrals);
 	for (unsigned int e = 0; e < m_nElements; ++e) {
 		double* ye = y + static_cast<std::size_t>(e) * m_nEq;
 		// A stored value of 0 makes the first decomposition see a change.

@@ -144,10 +144,11 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 					writeOutput(m_nextOutputTime);
 					if (monitors && !oneStepMonitors)
 						writeMonitorVariables();
-					writeRestartFile(m_nextOutputTime);
 					// a full disk or a file-size limit must end the run, not
-					// leave result files silently cut short
+					// leave result files silently cut short; and the restart
+					// file names this time only once its rows are on disk
 					checkOutputStreams();
+					writeRestartFile(m_nextOutputTime);
 					writeFeedback(m_nextOutputTime, "");
 					if (m_nextOutputTime >= m_tEnd)
 						break;

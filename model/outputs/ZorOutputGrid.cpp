@@ -139,6 +139,27 @@ void ZorOutputGrid::prepareCalculation(double tEnd) {
 		m_intervalEndTimes.back() = tEnd;
 }
 
+double ZorOutputGrid::outputCount(double tStart, double tEnd) const {
+	const std::vector<double>& e = m_intervalEndTimes;
+	double count = 0;
+	for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+		const double from = std::max(e[i], tStart);
+		const double to = std::min(e[i + 1], tEnd);
+		if (to <= from)
+			continue;
+		const double s = m_intervalStepSizes[i].value;
+		if (s <= 0) {
+			count += to == e[i + 1] ? 1 : 0; // the interval end only
+			continue;
+		}
+		// whole steps from the interval start, and an interval end between two
+		count += std::floor((to - e[i]) / s) - std::floor((from - e[i]) / s);
+		if (to == e[i + 1] && std::fmod(to - e[i], s) != 0)
+			++count;
+	}
+	return count;
+}
+
 double ZorOutputGrid::nextOutputTime(double t) {
 	const std::vector<double>& e = m_intervalEndTimes;
 	if (e.size() < 2)

@@ -37,6 +37,10 @@ public:
 	/// interval end is passed, that end. Throws ARX::Exception before
 	/// prepareCalculation().
 	double nextOutputTime(double t);
+	/// Number of output times after tStart up to tEnd [s], from the
+	/// intervals alone (a real number: it may exceed every integer type).
+	/// Needs prepareCalculation().
+	double outputCount(double tStart, double tEnd) const;
 
 	std::string m_name;
 	/// Duration of each interval (value in s, input unit kept for writing).

@@ -89,18 +89,27 @@ public:
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0);
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
-	/// written when it is no directory). A restart run appends to the
-	/// existing files; one that is missing is created with a header.
-	/// Throws ARX::Exception when a file cannot be created or written.
+	/// written when it is no directory). A restart run continuing at
+	/// restartTime [s] first cuts every existing file back to its last
+	/// complete row at or before that time (all files are checked before the
+	/// first is cut) and appends to it; one that is missing is created with
+	/// a header. Throws ARX::Exception when a file cannot be read back,
+	/// created or written, naming the file and the system's reason.
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
 	                            const BalanceEquations& balanceEquations, const ZorDisc& disc,
 	                            const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-	                            ARX::ptr_list<std::ofstream>& streams, bool restart);
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0);
+	/// Bytes of an existing result file that a run continued at tMax keeps:
+	/// its header and the complete records of `values` values each whose
+	/// time (in the file's time unit) is at most tMax. A record cut short,
+	/// or one holding the wrong number of values, ends what is kept. Throws
+	/// ARX::Exception when the file is no result file of this kind.
+	static std::uint64_t continuedLength(const ARX::Path& path, bool binary, std::size_t values, double tMax);
 
 	/// Writes the header of one result file of the project. See the overload below.
 	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,

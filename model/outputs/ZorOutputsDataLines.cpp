@@ -8,7 +8,9 @@
 // upward while horizontal sides count downward, so their flows are negated.
 #include "model/outputs/ZorOutputs.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iomanip>
 #include <iterator>
 #include <locale>
@@ -191,9 +193,15 @@ template <typename ValueAt> void writeTextValues(std::ostream& out, std::size_t 
 
 /// Ends a record: a full disk or a closed file must not pass unnoticed.
 void finishRecord(std::ostream& out, const char* location) {
+	errno = 0;
 	out.flush();
-	if (!out)
-		throw ARX::Exception("Error writing output data!", location);
+	if (!out) {
+		// the failed write left the system's reason
+		const int error = errno;
+		throw ARX::Exception(std::string("Error writing output data") +
+		                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) + "!",
+		                     location);
+	}
 }
 
 /// One record: binary, or text with the single values or their reduction

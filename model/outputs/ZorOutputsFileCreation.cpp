@@ -2,14 +2,21 @@
 // header of each file and the construction outline "constr.txt".
 #include "model/outputs/ZorOutputs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/UnitList.h"
 #include "model/basics/KeywordList.h"
 #include "model/basics/MaterialDescription.h"
 #include "model/basics/PathUtils.h"
@@ -310,11 +317,11 @@ void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-                                 ARX::ptr_list<std::ofstream>& streams, bool restart) {
+                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime) {
 	const ARX::Path outputFolder =
 	    project.m_outputs.m_outputFolder.withReplacedPlaceholders(project.m_placeholders.placeholderMap());
 	initOutputFiles(outputFiles, project.m_projectFile, project.m_init.m_balanceEquationSet, project.m_disc,
-	                outputFolder, materials, elements, sides, streams, restart);
+	                outputFolder, materials, elements, sides, streams, restart, restartTime);
 }
 
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
@@ -322,13 +329,45 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
                                  const ARX::Path& outputFolder,
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-                                 ARX::ptr_list<std::ofstream>& streams, bool restart) {
+                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime) {
 	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
 	ARX::ARX_Message("Creating output files\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
 	ARX::IndentationGuard indentation;
 
+	// A continued run keeps of each file what the interrupted run wrote up
+	// to the restart time. Every file is read back first: one that cannot
+	// be continued stops the run before any file has been cut.
+	std::vector<std::uint64_t> keep(outputFiles.size(), 0);
+	std::vector<bool> existing(outputFiles.size(), false);
+	if (restart) {
+		for (std::size_t k = 0; k < outputFiles.size(); ++k) {
+			const ZorOutputFile& outputFile = outputFiles[k];
+			const ZorOutputFormat& format = outputFile.fmt();
+			const Requirement req = requirement(format);
+			if (req == REQ_NEVER || missingBalance(req, balanceEquations) != nullptr)
+				continue;
+			const ARX::Path path = outputFile.m_filePath.absolutePath();
+			existing[k] = std::ifstream(path.str()).good();
+			if (!existing[k])
+				continue;
+			const std::size_t entries =
+			    format.m_type == ZorOutputFormat::FLUX ? outputFile.m_sides.size() : outputFile.m_elements.size();
+			const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
+			const bool binaryRecords = format.m_binary && single && entries >= 2;
+			double tMax = restartTime;
+			ARX::UnitList::instance().convert(ARX::Unit("s"), format.m_timeUnit, tMax);
+			try {
+				keep[k] = continuedLength(path, binaryRecords, single ? entries : 1, tMax);
+			}
+			catch (ARX::Exception& ex) {
+				throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);
+			}
+		}
+	}
+
 	streams.clear();
-	for (const ZorOutputFile& outputFile : outputFiles) {
+	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
+		const ZorOutputFile& outputFile = outputFiles[k];
 		// the solver finds the stream of the k-th file at position k
 		streams.push_back(nullptr);
 		const ZorOutputFormat& format = outputFile.fmt();
@@ -346,32 +385,41 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 		const bool binary = format.m_binary && format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
 		// a restart continues the existing files; a missing one starts anew,
 		// header included, so that it can be read
-		bool append = false;
-		if (restart) {
-			std::ifstream existing(path.str());
-			append = existing.good();
-			if (!append)
-				ARX::ARX_Message("Output file '" + path.str() + "' does not exist. Creating new file...\n",
-				                 ARX::MSG_PROGRESS, FUNC_ID, 2);
-		}
-		else
+		const bool append = restart && existing[k];
+		if (restart && !append)
+			ARX::ARX_Message("Output file '" + path.str() + "' does not exist. Creating new file...\n",
+			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
+		else if (!restart)
 			ARX::ARX_Message(ARX::FormatString("Creating file: %1 (%2 mode)\n")
 			                     .arg(UTF8ToAnsi(outputFile.m_name))
 			                     .arg(binary ? "binary" : "ASCII"),
 			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
+		if (append && ::truncate(path.str().c_str(), static_cast<off_t>(keep[k])) != 0)
+			throw ARX::Exception(ARX::FormatString("Cannot cut back output file '%1' to the restart time: %2!")
+			                         .arg(path)
+			                         .arg(std::strerror(errno)),
+			                     FUNC_ID);
 
 		std::ios_base::openmode mode =
 		    std::ios_base::out | (append ? std::ios_base::app : std::ios_base::trunc);
 		if (binary)
 			mode |= std::ios_base::binary;
+		errno = 0;
 		std::ofstream* out = new std::ofstream(path.str(), mode);
 		streams.back() = out; // owned by the list from here on
-		if (!append) {
+		int error = out->good() ? 0 : errno;
+		if (!append && out->good()) {
 			try {
 				writeHeader(*out, outputFile, projectFile, disc, materials, elements, sides);
 			}
 			catch (ARX::Exception& ex) {
-				throw ARX::Exception(ex, "Error creating output file '" + path.str() + "'!", FUNC_ID);
+				// a write that failed names its reason
+				const int failure = errno;
+				throw ARX::Exception(ex,
+				                     "Error creating output file '" + path.str() + "'" +
+				                         (failure != 0 ? std::string(": ") + std::strerror(failure) : std::string()) +
+				                         "!",
+				                     FUNC_ID);
 			}
 		}
 
@@ -381,12 +429,83 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 			out->precision(std::min<std::streamsize>(format.m_precision, MAX_MEANINGFUL_PRECISION));
 			out->setf(format.floatFlags(), std::ios_base::floatfield);
 		}
-		if (!out->good() || !path.isFile())
-			throw ARX::Exception("Error creating output file '" + path.str() + "'!", FUNC_ID);
+		if (out->good())
+			out->flush();
+		if (!out->good() || !path.isFile()) {
+			if (error == 0)
+				error = errno;
+			throw ARX::Exception(ARX::FormatString("Error creating output file '%1': %2!")
+			                         .arg(path)
+			                         .arg(error != 0 ? std::strerror(error) : "not a regular file"),
+			                     FUNC_ID);
+		}
 		ARX::ARX_Message("      .Created output file '" + path.str() + "'.\n", ARX::MSG_PROGRESS, FUNC_ID, 2);
 	}
 
 	writeConstructionOutline(outputFolder, disc, sides);
+}
+
+std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, bool binary, std::size_t values, double tMax) {
+	const char* const FUNC_ID = "[ZorOutputs::continuedLength]";
+	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
+	if (!in)
+		throw ARX::Exception(ARX::FormatString("Cannot read output file '%1': %2!").arg(path).arg(std::strerror(errno)),
+		                     FUNC_ID);
+	OUT::Zorivan5OutputData data;
+	std::string errmsg;
+	const bool header = binary ? data.readBinaryHeader(in, path, errmsg, false, nullptr)
+	                           : data.readHeader(in, path, errmsg, false, nullptr);
+	if (!header || !in)
+		throw ARX::Exception("Cannot read the header of output file '" + path.str() + "'! " + errmsg, FUNC_ID);
+	if (data.m_nums.size() != values && binary)
+		throw ARX::Exception(ARX::FormatString("Output file '%1' holds %2 values per record, the project %3!")
+		                         .arg(path)
+		                         .arg(static_cast<unsigned long>(data.m_nums.size()))
+		                         .arg(static_cast<unsigned long>(values)),
+		                     FUNC_ID);
+	std::streamoff kept = in.tellg();
+
+	if (binary) {
+		// records of the time and one double per value
+		std::vector<double> record(values + 1);
+		const std::streamsize size = static_cast<std::streamsize>(record.size() * sizeof(double));
+		while (in.read(reinterpret_cast<char*>(record.data()), size) && in.gcount() == size) {
+			// binary times are exact; only rounding of the unit conversion is allowed for
+			if (!(record[0] <= tMax + 1e-12 * std::fabs(tMax)))
+				break;
+			kept += size;
+		}
+		return static_cast<std::uint64_t>(kept);
+	}
+
+	// Text times carry 6 significant digits: an output time is at most half
+	// a unit of the sixth digit away from its text.
+	const double limit = tMax + 5e-6 * std::fabs(tMax) + 1e-12;
+	std::string line;
+	while (std::getline(in, line)) {
+		if (in.eof())
+			break; // no line end: cut short by the interrupted run
+		const std::streamoff next = in.tellg();
+		if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') {
+			kept = next;
+			continue;
+		}
+		std::istringstream words(line);
+		std::string word;
+		words >> word;
+		char* end = nullptr;
+		const double t = std::strtod(word.c_str(), &end);
+		if (end == word.c_str() || *end != '\0' || !(t <= limit))
+			break;
+		std::size_t count = 0;
+		while (words >> word)
+			++count;
+		// two records run together, or one cut short and continued
+		if (count != values)
+			break;
+		kept = next;
+	}
+	return static_cast<std::uint64_t>(kept);
 }
 
 void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
@@ -444,6 +563,7 @@ void ZorOutputs::writeConstructionOutline(const ARX::Path& outputFolder, const Z
 	OUT::grid_lines(disc.ySteps.m_data, true, yLines, nullptr);
 
 	const ARX::Path path = outputFolder / "constr.txt";
+	errno = 0;
 	std::ofstream out(path.str(), std::ios_base::out | std::ios_base::trunc);
 	for (const ZorSide& s : sides) {
 		// faces inside one material are no part of the outline
@@ -460,8 +580,12 @@ void ZorOutputs::writeConstructionOutline(const ARX::Path& outputFolder, const Z
 	}
 	out << '\n';
 	out.flush();
-	if (!out)
-		throw ARX::Exception("Error writing construction outline file '" + path.str() + "'!", FUNC_ID);
+	if (!out) {
+		const int error = errno;
+		throw ARX::Exception("Error writing construction outline file '" + path.str() + "'" +
+		                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) + "!",
+		                     FUNC_ID);
+	}
 }
 
 } // namespace ZORIVAN

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "arx/Constants.h"
+#include "arx/DirectoryLock.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
@@ -21,8 +24,10 @@
 #include "arx/messages.h"
 #include "mm/MM_MoistureStorage.h"
 #include "model/basics/SolverFlags.h"
+#include "model/basics/PathUtils.h"
 #include "model/basics/ZorConstants.h"
 #include "model/project/ZorProject.h"
+#include "model/project/zorivan_solver_setup.h"
 #include "solver/ConsoleSolverMsgHandler.h"
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -74,8 +79,11 @@ public:
 
 private:
 	void reportLostLog() {
-		if (!m_logLost)
-			error("Cannot write log file '" + ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileName() + "'!");
+		if (!m_logLost) {
+			const std::string& reason = ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileError();
+			error("Cannot write log file '" + ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFileName() + "'" +
+			      (reason.empty() ? "" : ": " + reason) + "!");
+		}
 		m_logLost = true;
 	}
 
@@ -98,10 +106,53 @@ private:
 	ZORIVAN::ZorProject m_project;
 };
 
+/// The result folder of the run, created when missing and locked until the
+/// program ends, after the log is closed. A folder that this run created is
+/// removed again when the run gives up before using it.
+class ResultFolderClaim {
+public:
+	ResultFolderClaim() = default;
+	ResultFolderClaim(const ResultFolderClaim&) = delete;
+	ResultFolderClaim& operator=(const ResultFolderClaim&) = delete;
+
+	/// False, after reporting why, when the folder cannot be made or another
+	/// run holds it.
+	bool lock(const ZORIVAN::ZorProject& project) {
+		m_folder = project.m_outputs.m_outputFolder.withReplacedPlaceholders(project.m_placeholders.placeholderMap());
+		m_created = !m_folder.exists();
+		ZORIVAN::create_output_folder(project.m_outputs.m_outputFolder, project.m_placeholders);
+		bool held = false;
+		std::string reason;
+		if (m_lock.lock(m_folder, held, reason))
+			return true;
+		const std::string name = ZORIVAN::outputPathString(m_folder.absolutePath());
+		if (held)
+			error("Result folder '" + name +
+			      "' is in use by another run of the solver. Wait for it to end, or give this project another "
+			      "output folder.");
+		else
+			error("Cannot lock result folder '" + name + "': " + reason + "!");
+		return false;
+	}
+
+	/// Gives the folder up; one that this run created and left empty goes.
+	void withdraw() {
+		m_lock.unlock();
+		if (m_created)
+			::rmdir(m_folder.absolutePath().str().c_str());
+	}
+
+private:
+	ARX::Path m_folder;
+	bool m_created = false;
+	ARX::DirectoryLock m_lock;
+};
+
 /// Reads, initialises and runs the project; the exit code. Project and
 /// solver live inside, so they are gone before the handler is released, and
 /// before an exception that ends the run is reported.
-int runProject(const ZORIVAN::SolverFlags& flags, InstalledHandler& installed) {
+int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverMsgHandler& handler,
+               InstalledHandler& installed, ResultFolderClaim& claim) {
 	try {
 		PublishedProject published;
 		ZORIVAN::ZorProject& project = published.project();
@@ -110,11 +161,26 @@ int runProject(const ZORIVAN::SolverFlags& flags, InstalledHandler& installed) {
 		progress("Reading project '" + flags.projectFile + "'\n");
 		std::string errorText;
 		if (project.read(ARX::Path(flags.projectFile), errorText) != 0) {
+			// without a project there is no result folder to claim
+			handler.createLogFile(flags.projectFile, flags.restart);
 			error(errorText);
 			error("Cannot read project file. Program aborted.");
+			installed.logFileGood();
 			return 1;
 		}
 		progress("Project read successfully!\n");
+
+		// One run per result folder: a second run of the project (or of
+		// another with the same folder) would write into the same files.
+		// The lock is taken before any file of the run is touched, the log
+		// included, and held until the run ends.
+		if (!claim.lock(project))
+			return 1;
+		handler.createLogFile(flags.projectFile, flags.restart);
+		if (!installed.logFileGood()) {
+			claim.withdraw();
+			return 1;
+		}
 
 		auto solver = std::make_unique<ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver>();
 		progress("Initializating solver\n");
@@ -169,11 +235,11 @@ int main(int argc, char* argv[]) {
 	// which the run reports, instead of killing the program without a word.
 	std::signal(SIGXFSZ, SIG_IGN);
 
+	// The log is opened once the run holds its result folder; the handler
+	// keeps the texts until then. The folder is released last.
+	ResultFolderClaim claim;
 	ZORIVAN_SOLVER::ConsoleSolverMsgHandler handler(flags.verbosityLevel, true);
-	handler.createLogFile(flags.projectFile, flags.restart);
 	InstalledHandler installed(handler);
-	if (!installed.logFileGood())
-		return 1;
 
 	progress("Zorivan CVODE based solver\n");
 	progress("--------------------------\n");
@@ -183,7 +249,7 @@ int main(int argc, char* argv[]) {
 	progress("\n");
 	progress("\n");
 
-	int exitCode = runProject(flags, installed);
+	int exitCode = runProject(flags, handler, installed, claim);
 	// The closing check of the log: no exit code 0 after lost log text.
 	if (!installed.release())
 		exitCode = 1;

@@ -195,3 +195,27 @@ TEST(ConsoleSolverMsgHandler, FailedLogWritesAreReportedNotThrown) {
 	EXPECT_TRUE(h.closeLogFile());
 	EXPECT_EQ("kept\n", dir.log());
 }
+
+TEST(ConsoleSolverMsgHandler, TextsBeforeTheLogIsOpenedGoIntoItFirst) {
+	LogDir dir;
+	{
+		ConsoleSolverMsgHandler h(1, true);
+		h.createLogFile(dir.project(), false);
+		capture([&] { h.msg("first run\n", ARX::MSG_PROGRESS, nullptr, 1); });
+	}
+	ConsoleSolverMsgHandler h(1, true);
+	const Output o = capture([&] {
+		h.msg("banner\n", ARX::MSG_PROGRESS, nullptr, 1);
+		h.msg("bad value", ARX::MSG_ERROR, "[main]", -1);
+	});
+	// shown at once, but the log of the earlier run is still untouched
+	EXPECT_EQ("banner\n" + RED + WHITE, o.out);
+	EXPECT_EQ(RED + "bad value\n" + WHITE, o.err);
+	EXPECT_EQ("first run\n", dir.log());
+	h.createLogFile(dir.project(), true);
+	capture([&] { h.msg("after\n", ARX::MSG_PROGRESS, nullptr, 1); });
+	h.closeLogFile();
+	EXPECT_EQ("first run\n\n----------- continued -------------\n\nbanner\n" + std::string(24, ' ') +
+	              "[main]: bad value\nafter\n",
+	          dir.log());
+}

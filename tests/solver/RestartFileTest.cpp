@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arx/FileUtils.h"
+#include "arx/FormatString.h"
 #include "arx/Parameter.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/support/CaptureMessages.h"
@@ -35,8 +36,20 @@ struct ThreeElements {
 		s.m_defaultTemperature = ARX::Parameter("DEFAULT_TEMPERATURE", T_DEFAULT, "K");
 		s.m_defaultRelHum = ARX::Parameter("DEFAULT_RELHUM", 60, "%");
 		s.m_outputDir = dir.path();
+		s.m_tEnd = 1e7;
 	}
 };
+
+/// The first n lines of a text, line ends included.
+std::string firstLines(const std::string& text, unsigned int n) {
+	std::size_t end = 0;
+	for (unsigned int k = 0; k < n && end != std::string::npos; ++k) {
+		end = text.find('\n', end);
+		if (end != std::string::npos)
+			++end;
+	}
+	return text.substr(0, end);
+}
 
 } // namespace
 
@@ -47,7 +60,7 @@ TEST(RestartFile, TimeAndDensitiesWithFixedDecimals) {
 	s.m_energyDensity = {1234567.891, 0.5, 3e7};
 	s.m_moistureDensity = {1.2e-8, 150.5, 12345.123456789};
 	s.writeRestartFile(3600);
-	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")),
+	EXPECT_EQ(firstLines(ARX::file2String(dir.path("restart.txt")), 3),
 	          "3600.000\n1234567.89 0.50 30000000.00 \n0.00000001 150.50000000 12345.12345679 \n");
 	EXPECT_FALSE((dir / "restart.txt.backup").exists());
 	EXPECT_FALSE((dir / "restart.txt.tmp").exists());
@@ -64,7 +77,8 @@ TEST(RestartFile, SecondWriteKeepsTheFirstAsBackup) {
 	s.m_energyDensity = {7, 8, 9};
 	s.writeRestartFile(7200);
 	EXPECT_EQ(ARX::file2String(dir.path("restart.txt.backup")), first);
-	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")), "7200.000\n7.00 8.00 9.00 \n4.00000000 5.00000000 6.00000000 \n");
+	EXPECT_EQ(firstLines(ARX::file2String(dir.path("restart.txt")), 3),
+	          "7200.000\n7.00 8.00 9.00 \n4.00000000 5.00000000 6.00000000 \n");
 	// and once more: the old backup gives way
 	s.writeRestartFile(10800);
 	EXPECT_EQ(ARX::file2String(dir.path("restart.txt.backup")).substr(0, 9), "7200.000\n");
@@ -78,7 +92,7 @@ TEST(RestartFile, PollutantRunWritesFiveLines) {
 	s.m_vocGasDensity = {1e-6, 2e-6, 3e-6};
 	s.m_vocSorbedDensity = {0.25, 0.5, 0.75};
 	s.writeRestartFile(60);
-	EXPECT_EQ(ARX::file2String(dir.path("restart.txt")),
+	EXPECT_EQ(firstLines(ARX::file2String(dir.path("restart.txt")), 5),
 	          "60.000\n1.00 2.00 3.00 \n0.00000000 0.00000000 0.00000000 \n0.00000100 0.00000200 0.00000300 \n"
 	          "0.25000000 0.50000000 0.75000000 \n");
 }
@@ -104,7 +118,8 @@ TEST(RestartFile, MissingOutputFolderIsReported) {
 	const TempDir& dir = row.dir;
 	s.m_outputDir = dir / "gone";
 	const ARX::Exception ex = testing_support::thrown([&] { s.writeRestartFile(3600); });
-	EXPECT_EQ(std::string(ex.what()), "Cannot write restart file '" + dir.path("gone/restart.txt") + "'!");
+	EXPECT_EQ(std::string(ex.what()),
+	          "Cannot write restart file '" + dir.path("gone/restart.txt") + "': No such file or directory!");
 	EXPECT_EQ(ex.location(), "[ZorivanCvodeSolver::writeRestartFile]");
 }
 
@@ -118,11 +133,34 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	};
 	const std::vector<Case> cases = {
 	    {"no file", nullptr, E | M, "Restart file missing!"},
-	    {"empty file", "", E | M, "Restart file missing!"},
+	    {"empty file", "", E | M, "Restart file '%1' is empty!"},
+	    {"blank lines only", "\n \n", E | M, "Restart file '%1' is empty!"},
 	    {"no time", "an hour\n1 2 3\n4 5 6\n", E | M, "Error reading time point from restart file!"},
-	    {"short second line", "3600.000\n1 2 \n4 5 6\n", E | M, "Error reading restart file!"},
-	    {"no third line", "3600.000\n1 2 3\n", E | M, "Error reading restart file!"},
-	    {"bad third line", "3600.000\n1 2 3\n4 x 6\n", E | M, "Error reading restart file!"},
+	    {"time past the end", "1e12\n1 2 3\n4 5 6\n", E | M,
+	     "Restart time 1e+12 s lies outside the simulation, which runs from 0 s to its end at 1e+07 s!"},
+	    {"time at the end", "10000000.000\n1 2 3\n4 5 6\n", E | M,
+	     "Restart time 1e+07 s lies outside the simulation, which runs from 0 s to its end at 1e+07 s!"},
+	    {"negative time", "-3600.000\n1 2 3\n4 5 6\n", E | M,
+	     "Restart time -3600 s lies outside the simulation, which runs from 0 s to its end at 1e+07 s!"},
+	    {"time not a number", "nan\n1 2 3\n4 5 6\n", E | M,
+	     "Restart time 1.#QNAN s lies outside the simulation, which runs from 0 s to its end at 1e+07 s!"},
+	    {"short second line", "3600.000\n1 2 \n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities) holds 2 values, the model needs 3."},
+	    {"one element too many", "3600.000\n1 2 3 4\n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities) holds 4 values, the model needs 3."},
+	    {"no third line", "3600.000\n1 2 3\n", E | M,
+	     "Error reading restart file! It holds no moisture line (line 3)."},
+	    {"bad third line", "3600.000\n1 2 3\n4 x 6\n", E | M,
+	     "Error reading restart file! Line 3 (moisture densities): value 2 'x' is not a number."},
+	    {"infinite energy", "3600.000\n1 inf 3\n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities): value 2 is not finite."},
+	    {"energy below 0 K", "3600.000\n1 -2 3\n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities): value 2 (-2 J/m3) gives no temperature "
+	     "above 0 K."},
+	    {"negative moisture", "3600.000\n1 2 3\n4 5 -6\n", E | M,
+	     "Error reading restart file! Line 3 (moisture densities): value 3 (-6 kg/m3) is negative."},
+	    {"extra line", "3600.000\n1 2 3\n4 5 6\n\n\n\n\n7\n", E | M,
+	     "Error reading restart file! It holds 8 lines, a file of this model holds 7."},
 	    {"pollutant run", "60.000\n1 2 3\n0 0 0\n1e-6 1e-6 1e-6\n0.2 0.2 0.2\n", E | P,
 	     "Restart not implemented for this BE combination!"},
 	};
@@ -133,15 +171,28 @@ TEST(RestartFields, FailuresNameTheirCause) {
 		const TempDir& dir = row.dir;
 		if (c.content != nullptr)
 			dir.write("restart.txt", c.content);
+		const std::vector<double> y = s.m_yStates;
 		const ARX::Exception ex = testing_support::thrown([&] { s.setRestartFields(s.m_yStates.data()); });
-		EXPECT_EQ(std::string(ex.what()), LOC + "  " + c.message);
+		EXPECT_EQ(std::string(ex.what()),
+		          LOC + "  " + ARX::FormatString(c.message).arg(dir.path("restart.txt")).str());
 		EXPECT_EQ(ex.location(), LOC);
+		// nothing was taken over
+		EXPECT_EQ(s.m_t, 0);
+		EXPECT_EQ(s.m_yStates, y);
 	}
 }
 
+TEST(RestartFields, HeatAloneDoesNotCheckTheMoistureValues) {
+	ThreeElements row(E);
+	row.dir.write("restart.txt", "3600.000\n1e8 1e8 1e8 \n-1 0 -2 \n");
+	row.s.setRestartFields(row.s.m_yStates.data());
+	EXPECT_EQ(row.s.m_t, 3600);
+	EXPECT_EQ(row.s.m_moistureDensity, (std::vector<double>{-1, 0, -2}));
+}
+
 TEST(RestartFields, StateOfEachCombination) {
-	// Further numbers on a line are ignored.
-	const char* const content = "7200.000\n1.5e8 2.5e8 3.5e8 9 \n10.5 20.5 30.5 99 \n";
+	// A file of the earlier form, without flux integrals.
+	const char* const content = "7200.000\n1.5e8 2.5e8 3.5e8 \n10.5 20.5 30.5 \n";
 	struct Case {
 		unsigned long balanceEquations;
 		std::vector<double> y;
@@ -161,6 +212,9 @@ TEST(RestartFields, StateOfEachCombination) {
 		const TempDir& dir = row.dir;
 		dir.write("restart.txt", content);
 		s.setRestartFields(s.m_yStates.data());
+		// which continues the flux integrals from zero, and says so
+		EXPECT_TRUE(row.messages.contains("Restart file holds no flux integrals", ARX::MSG_WARNING))
+		    << row.messages.joined(ARX::MSG_WARNING);
 		EXPECT_EQ(s.m_t, 7200);
 		EXPECT_EQ(s.m_yStates, c.y);
 		EXPECT_EQ(s.m_energyDensity, c.energyDensity);
@@ -192,4 +246,44 @@ TEST(RestartFields, ReadsWhatWasWritten) {
 	r.setRestartFields(r.m_yStates.data());
 	EXPECT_EQ(r.m_t, 86400);
 	EXPECT_EQ(r.m_yStates, (std::vector<double>{523456789.13, 1.12345679, 1e8, 0.5, 2.25e8, 250.12345678}));
+}
+
+TEST(RestartFields, FluxIntegralsContinueWhereTheyStood) {
+	ThreeElements writer(E | M);
+	ZorivanCvodeSolver& w = writer.s;
+	// two sides with every component of each kind
+	w.m_nSides = 2;
+	w.resizeFields();
+	w.m_energyDensity = {1e8, 1e8, 1e8};
+	w.m_moistureDensity = {1, 2, 3};
+	double v = 0.1;
+	for (auto* integrals : {&w.m_heatFluxIntegrals, &w.m_moistureFluxIntegrals, &w.m_vocFluxIntegrals,
+	                        &w.m_rainFluxIntegrals})
+		for (auto& side : *integrals)
+			for (double& x : side)
+				x = (v *= -1.7);
+	w.writeRestartFile(3600);
+
+	ThreeElements reader(E | M);
+	ZorivanCvodeSolver& r = reader.s;
+	r.m_nSides = 2;
+	r.resizeFields();
+	r.m_outputDir = writer.dir.path();
+	r.setRestartFields(r.m_yStates.data());
+	// every digit survives the text
+	EXPECT_EQ(r.m_heatFluxIntegrals, w.m_heatFluxIntegrals);
+	EXPECT_EQ(r.m_moistureFluxIntegrals, w.m_moistureFluxIntegrals);
+	EXPECT_EQ(r.m_vocFluxIntegrals, w.m_vocFluxIntegrals);
+	EXPECT_EQ(r.m_rainFluxIntegrals, w.m_rainFluxIntegrals);
+	EXPECT_FALSE(reader.messages.contains("Restart file holds no flux integrals", ARX::MSG_WARNING));
+
+	// a file of another model (one side fewer) is refused
+	ThreeElements other(E | M);
+	other.s.m_nSides = 1;
+	other.s.resizeFields();
+	other.s.m_outputDir = writer.dir.path();
+	const ARX::Exception ex = testing_support::thrown([&] { other.s.setRestartFields(other.s.m_yStates.data()); });
+	EXPECT_NE(std::string(ex.what()).find("Line 4 (heat flux integrals) holds 20 values, the model needs 10."),
+	          std::string::npos)
+	    << ex.what();
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "arx/DirectoryLock.h"
 #include "outputfilters/Zorivan5OutputData.h"
 #include "tests/support/TempDir.h"
 
@@ -47,13 +50,16 @@ struct ProgramRun {
 	std::string err;
 };
 
-/// Runs the solver program in `dir` with the arguments. Its standard output
-/// and error go to files beside the directory (not into it, so that the
-/// program's own files are alone there). A file-size limit in bytes, when
-/// given, applies to every file the program writes.
-ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-	const std::string outFile = dir.path().str() + ".stdout";
-	const std::string errFile = dir.path().str() + ".stderr";
+/// Starts the solver program in `dir` with the arguments and returns its
+/// process id. Its standard output and error go to files beside the
+/// directory (not into it, so that the program's own files are alone there).
+/// A file-size limit in bytes, when given, applies to every file the program
+/// writes; a user id other than 0 runs it as that user.
+pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                  uid_t user = 0, const std::string& outputName = "") {
+	const std::string base = dir.path().str() + outputName;
+	const std::string outFile = base + ".stdout";
+	const std::string errFile = base + ".stderr";
 	const pid_t pid = fork();
 	if (pid == 0) {
 		if (chdir(dir.path().str().c_str()) != 0)
@@ -66,6 +72,8 @@ ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, r
 			const rlimit limit{fileSizeLimit, fileSizeLimit};
 			setrlimit(RLIMIT_FSIZE, &limit);
 		}
+		if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
+			_exit(126);
 		std::vector<char*> argv;
 		argv.push_back(const_cast<char*>(ZORIVAN_SOLVER_EXE));
 		for (const std::string& a : args)
@@ -74,8 +82,21 @@ ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, r
 		execv(ZORIVAN_SOLVER_EXE, argv.data());
 		_exit(127);
 	}
+	return pid;
+}
+
+/// Waits for a program started by startSolver and collects what it wrote;
+/// `reaped` is the status of a program that was waited for already.
+ProgramRun finishSolver(const TempDir& dir, pid_t pid, const std::string& outputName = "",
+                        const int* reaped = nullptr) {
+	const std::string base = dir.path().str() + outputName;
+	const std::string outFile = base + ".stdout";
+	const std::string errFile = base + ".stderr";
 	int status = 0;
-	waitpid(pid, &status, 0);
+	if (reaped != nullptr)
+		status = *reaped;
+	else
+		waitpid(pid, &status, 0);
 	ProgramRun run;
 	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	run.out = readFile(outFile);
@@ -83,6 +104,31 @@ ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, r
 	std::remove(outFile.c_str());
 	std::remove(errFile.c_str());
 	return run;
+}
+
+/// Runs the solver program in `dir` with the arguments (see startSolver).
+ProgramRun runSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                     uid_t user = 0) {
+	return finishSolver(dir, startSolver(dir, args, fileSizeLimit, user));
+}
+
+/// Every file below a folder with its bytes, by path relative to it.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+	std::map<std::string, std::string> files;
+	for (const auto& entry : fs::recursive_directory_iterator(folder))
+		if (entry.is_regular_file())
+			files[fs::relative(entry.path(), folder).string()] = readFile(entry.path().string());
+	return files;
+}
+
+/// Replaces the first occurrence of `from` in a text file; fails the test
+/// when there is none.
+void replaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+	std::string text = readFile(path);
+	const std::size_t at = text.find(from);
+	ASSERT_NE(std::string::npos, at) << from << " not in " << path;
+	text.replace(at, from.size(), to);
+	std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 /// Copies a project of tests/data/projects with the material and climate
@@ -221,7 +267,7 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 		// reported once, and nothing else was done
-		const std::string lost = "Cannot write log file 'steady_two_layer_wall.prj.output'!\n";
+		const std::string lost = "Cannot write log file 'steady_two_layer_wall.prj.output': Is a directory!\n";
 		EXPECT_TRUE(contains(run.err, lost)) << run.err;
 		EXPECT_EQ(run.err.find(lost), run.err.rfind(lost)) << run.err;
 		EXPECT_FALSE(fs::exists(dir.path("steady_two_layer_wall.results")));
@@ -233,7 +279,9 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 		fs::create_symlink("/dev/full", dir.path(log));
 		const ProgramRun run = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output'!\n")) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot write log file 'steady_two_layer_wall.prj.output': No space left on "
+		                              "device!\n"))
+		    << run.err;
 	}
 }
 
@@ -244,7 +292,7 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	copyProject(dir, "steady_two_layer_wall.prj");
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-	EXPECT_TRUE(contains(run.err, "temperature_profile.out")) << run.err;
+	EXPECT_TRUE(contains(run.err, "temperature_profile.out': File too large!")) << run.err;
 }
 
 TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
@@ -336,6 +384,9 @@ TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 	ASSERT_EQ(0, first.exitCode) << first.out << first.err;
 	// heat alone: neither ice nor retention-curve iterations to count
 	EXPECT_FALSE(contains(first.out, "Global count of")) << first.out;
+	// continued from the output before the last (the last is the end)
+	const std::string results = dir.path("steady_two_layer_wall.results");
+	fs::rename(results + "/restart.txt.backup", results + "/restart.txt");
 	const ProgramRun restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
@@ -386,4 +437,274 @@ TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 	EXPECT_GT(lowest, 0);
 	EXPECT_GT(highest, 2 * moisture.m_values.front()[0]);
 	EXPECT_LT(highest, 80);
+}
+
+namespace {
+
+/// The brick-wall example in `dir`, its duration shortened to `days`.
+void copyBrickWall(const TempDir& dir, const std::string& days) {
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 365 d",
+	              "DURATION                 = " + days);
+}
+
+bool hasNulByte(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+} // namespace
+
+TEST(SolverProgram, OneRunPerResultFolder) {
+	{
+		SCOPED_TRACE("the folder held by another process: nothing is touched");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		const std::string results = dir.path("steady_two_layer_wall.results");
+		fs::create_directory(results);
+		ARX::DirectoryLock other;
+		bool held = false;
+		std::string reason;
+		ASSERT_TRUE(other.lock(ARX::Path(results), held, reason)) << reason;
+		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Result folder '" + results + "' is in use by another run of the solver."))
+		    << run.err;
+		EXPECT_FALSE(hasLogFile(dir));
+		EXPECT_TRUE(fs::is_empty(results));
+	}
+	{
+		SCOPED_TRACE("two runs of one project at once");
+		TempDir dir;
+		copyBrickWall(dir, "60 d");
+		const pid_t first = startSolver(dir, {"-v0", "brick-wall.prj"}, 0, 0, ".first");
+		// the log is opened once the run holds its folder
+		const std::string log = dir.path("brick-wall.prj.output");
+		for (int i = 0; i < 2000 && !fs::exists(log); ++i)
+			usleep(5000);
+		ASSERT_TRUE(fs::exists(log));
+		const ProgramRun second = runSolver(dir, {"-v0", "brick-wall.prj"});
+		// the first ran during the whole second run when it still runs now
+		int status = 0;
+		const bool firstStillRuns = waitpid(first, &status, WNOHANG) == 0;
+		if (firstStillRuns) {
+			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
+			EXPECT_TRUE(contains(second.err, "Result folder '" + dir.path("brick-wall.results") + "' is in use"))
+			    << second.err;
+		}
+		else
+			std::cout << "The first run ended before the second: the overlap is not tested.\n";
+		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string logText = readFile(log);
+		EXPECT_FALSE(hasNulByte(logText));
+		EXPECT_TRUE(contains(logText, "Simulation finished after : ")) << logText;
+		for (const char* name : {"temperature_profile.out", "humidity_profile.out", "moisture_content.out"}) {
+			SCOPED_TRACE(name);
+			const std::string path = dir.path(std::string("brick-wall.results/") + name);
+			EXPECT_FALSE(hasNulByte(readFile(path)));
+			EXPECT_EQ(60u * 24 + 1, readResult(path).m_timePoints.size());
+		}
+	}
+}
+
+TEST(SolverProgram, ContinuedRunEqualsTheUninterruptedOne) {
+	// The example with a time-integrated heat flux and a time-mean liquid
+	// water flux at the outer surface besides its own outputs.
+	auto prepare = [](const TempDir& dir, const std::string& days) {
+		copyBrickWall(dir, days);
+		const std::string project = dir.path("brick-wall.prj");
+		replaceInFile(project, "  [FILES]\n",
+		              "    [OUTPUT_FORMAT]\n"
+		              "      NAME                   = heat flux integral\n"
+		              "      TYPE                   = FLUX\n"
+		              "      FLUX_TYPE              = HEATFLUX\n"
+		              "      SPACE_TYPE             = SINGLE\n"
+		              "      TIME_TYPE              = INTEGRAL\n"
+		              "      TIME_UNIT              = h\n"
+		              "      VALUE_UNIT             = W/m2\n"
+		              "    [OUTPUT_FORMAT]\n"
+		              "      NAME                   = water flux mean\n"
+		              "      TYPE                   = FLUX\n"
+		              "      FLUX_TYPE              = WATFLUX\n"
+		              "      SPACE_TYPE             = SINGLE\n"
+		              "      TIME_TYPE              = MEAN\n"
+		              "      TIME_UNIT              = h\n"
+		              "      VALUE_UNIT             = kg/m2s\n"
+		              "\n  [FILES]\n"
+		              "    [OUTPUT_FILE]\n"
+		              "      NAME                   = heat_integral_outside.out\n"
+		              "      OUTPUT_GRID            = hourly\n"
+		              "      OUTPUT_FORMAT          = heat flux integral\n"
+		              "    [OUTPUT_FILE]\n"
+		              "      NAME                   = water_mean_outside.out\n"
+		              "      OUTPUT_GRID            = hourly\n"
+		              "      OUTPUT_FORMAT          = water flux mean\n");
+		std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n"
+		                                         "    TYPE                     = FLUXOUTPUT\n"
+		                                         "    RANGE                    = 0 0 0 0\n"
+		                                         "    NAME                     = heat_integral_outside.out\n"
+		                                         "    LOCATION                 = LEFT\n"
+		                                         "\n  [SELECTION]\n"
+		                                         "    TYPE                     = FLUXOUTPUT\n"
+		                                         "    RANGE                    = 0 0 0 0\n"
+		                                         "    NAME                     = water_mean_outside.out\n"
+		                                         "    LOCATION                 = LEFT\n";
+	};
+	const std::vector<std::string> files = {"temperature_profile.out", "humidity_profile.out",
+	                                        "moisture_content.out",    "heat_flux_inside.out",
+	                                        "driving_rain.out",        "heat_integral_outside.out",
+	                                        "water_mean_outside.out"};
+
+	// the uninterrupted year
+	TempDir whole;
+	prepare(whole, "365 d");
+	const ProgramRun reference = runSolver(whole, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, reference.exitCode) << reference.out << reference.err;
+	// the restart file of hour 4368, half a year
+	TempDir part;
+	prepare(part, "182 d");
+	const ProgramRun partRun = runSolver(part, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, partRun.exitCode) << partRun.out << partRun.err;
+
+	// The year's results with the restart file of hour 4368 in place: every
+	// row after it must go, also a row cut short at the end.
+	TempDir dir;
+	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
+	const std::string results = dir.path("brick-wall.results");
+	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
+	              fs::copy_options::overwrite_existing);
+	std::ofstream(results + "/temperature_profile.out", std::ios::app) << "8761        \t12.5 13";
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+
+	const double RESTART_HOUR = 182 * 24;
+	for (const std::string& name : files) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData a = readResult(whole.path("brick-wall.results/" + name));
+		const Zorivan5OutputData b = readResult(results + "/" + name);
+		// each output time once, as in the uninterrupted run
+		ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+		ASSERT_EQ(a.m_values.size(), b.m_values.size());
+		bool first = true;
+		for (std::size_t k = 0; k < a.m_values.size(); ++k) {
+			ASSERT_EQ(a.m_values[k].size(), b.m_values[k].size());
+			const double hour = a.m_timePoints[k];
+			if (hour <= RESTART_HOUR) {
+				// rows up to the restart time are kept as they were
+				EXPECT_EQ(a.m_values[k], b.m_values[k]) << "hour " << hour;
+				continue;
+			}
+			for (std::size_t i = 0; i < a.m_values[k].size(); ++i) {
+				const double x = a.m_values[k][i];
+				const double y = b.m_values[k][i];
+				double tolerance = 0;
+				if (name == "temperature_profile.out")
+					tolerance = first ? 0.01 : 0.25; // K
+				else if (name == "humidity_profile.out")
+					tolerance = 0.5; // % RH
+				else if (name == "heat_integral_outside.out")
+					// the integral goes on from where it stood: no jump of the
+					// half year's heat
+					tolerance = 1e-3 * std::fabs(x) + 2e3;
+				else
+					continue;
+				ASSERT_NEAR(x, y, tolerance) << "hour " << hour << " value " << i;
+			}
+			first = false;
+		}
+	}
+	// the time means go on from the integrals at the restart time as well
+	const Zorivan5OutputData a = readResult(whole.path("brick-wall.results/water_mean_outside.out"));
+	const Zorivan5OutputData b = readResult(results + "/water_mean_outside.out");
+	ASSERT_EQ(a.m_timePoints.size(), b.m_timePoints.size());
+	const std::size_t k = static_cast<std::size_t>(RESTART_HOUR); // row of the hour after it
+	ASSERT_DOUBLE_EQ(RESTART_HOUR + 1, b.m_timePoints[k]);
+	EXPECT_NEAR(a.m_values[k][0], b.m_values[k][0], 1e-3 * std::fabs(a.m_values[k][0]) + 1e-9);
+}
+
+TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
+	struct Row {
+		const char* name;
+		const char* from; // project text replaced, null for none
+		const char* to;
+		const char* restart; // restart file content, null: keep the run's own
+		const char* message;
+	};
+	const Row rows[] = {
+	    {"negative tolerance", "REL_TOL                = 1e-05", "REL_TOL                = -1", nullptr,
+	     "Cannot initialize solver. Program aborted."},
+	    {"missing material", "block_lambda08_201.m6", "no_such_block.m6", nullptr,
+	     "Cannot initialize solver. Program aborted."},
+	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n", "Line 2 (energy densities) holds 2 values"},
+	    {"restart past the end", nullptr, nullptr, "1e12\n", "Restart time 1e+12 s lies outside the simulation"},
+	    {"negative restart time", nullptr, nullptr, "-3600\n", "Restart time -3600 s lies outside the simulation"},
+	    {"restart time not a number", nullptr, nullptr, "nan\n", "Restart time 1.#QNAN s lies outside"},
+	    {"empty restart file", nullptr, nullptr, "", "restart.txt' is empty!"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		ASSERT_EQ(0, runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}).exitCode);
+		const std::string results = dir.path("steady_two_layer_wall.results");
+		std::vector<std::string> args = {"steady_two_layer_wall.prj"};
+		if (r.from != nullptr)
+			replaceInFile(dir.path("steady_two_layer_wall.prj"), r.from, r.to);
+		if (r.restart != nullptr) {
+			std::ofstream(results + "/restart.txt", std::ios::trunc) << r.restart;
+			args.insert(args.begin(), "-r");
+		}
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.message)) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+	{
+		SCOPED_TRACE("one element too many");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		ASSERT_EQ(0, runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}).exitCode);
+		const std::string results = dir.path("steady_two_layer_wall.results");
+		fs::rename(results + "/restart.txt.backup", results + "/restart.txt");
+		std::string restart = readFile(results + "/restart.txt");
+		restart.insert(restart.find('\n', restart.find('\n') + 1), "300.00 ");
+		std::ofstream(results + "/restart.txt", std::ios::trunc) << restart;
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Line 2 (energy densities) holds 33 values, the model needs 32.")) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+}
+
+TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
+	{
+		SCOPED_TRACE("a run that cannot fit onto the disk is refused before its first row");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		replaceInFile(dir.path("steady_two_layer_wall.prj"), "DURATION                 = 2 d",
+		              "DURATION                 = 1e300 d");
+		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "The result files of this run need about ")) << run.err;
+		EXPECT_TRUE(contains(run.err, " MB are free in '" + dir.path("steady_two_layer_wall.results") + "'!"))
+		    << run.err;
+		EXPECT_TRUE(fs::is_empty(dir.path("steady_two_layer_wall.results")));
+	}
+	if (geteuid() == 0) {
+		SCOPED_TRACE("a result folder without write permission, for another user");
+		TempDir dir;
+		copyProject(dir, "steady_two_layer_wall.prj");
+		const std::string results = dir.path("steady_two_layer_wall.results");
+		fs::create_directory(results);
+		fs::permissions(dir.path().str(), fs::perms::all);
+		fs::permissions(results, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+		                             fs::perms::others_read | fs::perms::others_exec);
+		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"}, 0, 65534);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Error creating output file '" + results + "/heat_flux_outside.out': "
+		                              "Permission denied!"))
+		    << run.err;
+	}
+	else
+		std::cout << "Not root: the run as another user is left out.\n";
 }

@@ -272,3 +272,25 @@ TEST(ZorOutputGrid, ClearEmptiesEverything) {
 	EXPECT_TRUE(g.m_intervalEndTimes.empty());
 	EXPECT_EQ(g.m_nextOutputTime, 0);
 }
+
+TEST(ZorOutputGrid, OutputCountFromTheIntervals) {
+	struct Row {
+		const char* intervals;
+		double tStart;
+		double tEnd;
+		double count;
+	};
+	const Row rows[] = {
+	    {"INTERVAL = 0 d 1 h", 0, 2 * DAY, 48},
+	    {"INTERVAL = 0 d 1 h", 47 * HOUR, 2 * DAY, 1},
+	    {"INTERVAL = 0 d 1 h", 1.5 * HOUR, 2 * DAY, 47},
+	    // 24 hourly outputs, then every 10 h up to 3 d: 10, 20, 30, 40 h past the day and its end
+	    {"INTERVAL = 1 d 1 h\nINTERVAL = 0 d 10 h", 0, 3 * DAY, 24 + 5},
+	    {"INTERVAL = 0 d 1 h", 0, 1e300 * DAY, 2.4e301},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(testing::Message() << r.intervals << " from " << r.tStart << " to " << r.tEnd);
+		const ZorOutputGrid g = grid(r.intervals, r.tEnd);
+		EXPECT_DOUBLE_EQ(r.count, g.outputCount(r.tStart, r.tEnd));
+	}
+}

@@ -279,7 +279,7 @@ TEST(ZorOutputsDataLines, FailedWriteThrows) {
 		const ARX::Exception ex = thrown([&] {
 			ZorOutputs::writeFieldOuput(full, f, 0, std::vector<double>{1, 2}, list.begin(), list.end());
 		});
-		EXPECT_STREQ(ex.what(), "Error writing output data!");
+		EXPECT_STREQ(ex.what(), "Error writing output data: No space left on device!");
 		EXPECT_EQ(ex.location(), "[ZorOutputs::writeFieldOuput]");
 	}
 	std::ofstream full("/dev/full");

@@ -77,9 +77,10 @@ OUT::Zorivan5OutputData readBack(const std::string& text, bool binary) {
 
 /// Creates the files of a run in the directory.
 void init(const std::vector<ZorOutputFile>& files, const Model& m, const ZorOutputs::BalanceEquations& be,
-          const ARX::Path& folder, ARX::ptr_list<std::ofstream>& streams, bool restart = false) {
+          const ARX::Path& folder, ARX::ptr_list<std::ofstream>& streams, bool restart = false,
+          double restartTime = 0) {
 	ZorOutputs::initOutputFiles(files, PROJECT, be, m.disc, folder, m.materials, m.elements, m.sides, streams,
-	                            restart);
+	                            restart, restartTime);
 }
 
 std::vector<std::string> textsOf(const CaptureMessages& capture, ARX::msg_type_t type) {
@@ -494,17 +495,26 @@ TEST(ZorOutputsCreation, FluxIntegralsHeadTheIntegratedUnit) {
 	EXPECT_EQ(readBack(fileText(dir / "b.out"), false).m_valueUnit, "J");
 }
 
-TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
+TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader) {
 	TempDir dir;
 	Model m;
 	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
 	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
-	const std::string kept = dir.write("kept.out", "earlier run\n");
+	const std::string kept = dir.path("kept.out");
 	const std::vector<ZorOutputFile> files{outputFile("kept.out", kept, f, m),
 	                                       outputFile("new.out", dir.path("new.out"), f, m)};
 	CaptureMessages capture;
 	ARX::ptr_list<std::ofstream> streams;
-	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true);
+	// the interrupted run: rows of hours 0, 1 and 2
+	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+	*streams.front() << "0           \t20\n1           \t21\n2           \t22\n";
+	streams.clear();
+	const std::string header = fileText(dir / "new.out");
+	std::remove(dir.path("new.out").c_str());
+	capture.clear();
+
+	// continued at hour 1
+	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true, 3600);
 	ASSERT_EQ(streams.size(), 2u);
 	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
 	          (std::vector<std::string>{
@@ -513,8 +523,15 @@ TEST(ZorOutputsCreation, RestartAppendsAndCreatesMissingFilesWithHeader) {
 	              "      .Created output file '" + dir.path("new.out") + "'.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
-	EXPECT_EQ(fileText(dir / "kept.out"), "earlier run\nrecord\n");
+	EXPECT_EQ(fileText(dir / "kept.out"), header + "0           \t20\n1           \t21\nrecord\n");
 	EXPECT_EQ(readBack(fileText(dir / "new.out"), false).m_quantity, "Temperature");
+
+	// a file that is no result file is not continued, and nothing is cut
+	dir.write("new.out", "earlier run\n");
+	const std::string before = fileText(dir / "kept.out");
+	EXPECT_THROW(init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true, 0), ARX::Exception);
+	EXPECT_EQ(fileText(dir / "kept.out"), before);
+	EXPECT_EQ(fileText(dir / "new.out"), "earlier run\n");
 }
 
 TEST(ZorOutputsCreation, FileThatCannotBeCreated) {
@@ -527,7 +544,8 @@ TEST(ZorOutputsCreation, FileThatCannotBeCreated) {
 	CaptureMessages capture;
 	ARX::ptr_list<std::ofstream> streams;
 	const ARX::Exception ex = thrown([&] { init(files, m, HEAT_AND_MOISTURE, dir.path(), streams); });
-	EXPECT_EQ(std::string(ex.what()), "Error creating output file '" + dir.path("missing/x.out") + "'!");
+	EXPECT_EQ(std::string(ex.what()),
+	          "Error creating output file '" + dir.path("missing/x.out") + "': No such file or directory!");
 	EXPECT_EQ(ex.location(), "[ZorOutputs::initOutputFiles]");
 	// the streams opened so far stay owned by the list
 	EXPECT_EQ(streams.size(), 2u);
@@ -536,7 +554,7 @@ TEST(ZorOutputsCreation, FileThatCannotBeCreated) {
 	// a full disk while writing the header
 	const std::vector<ZorOutputFile> full{outputFile("full.out", "/dev/full", f, m)};
 	const ARX::Exception fullEx = thrown([&] { init(full, m, HEAT_AND_MOISTURE, dir.path(), streams); });
-	EXPECT_EQ(std::string(fullEx.what()), "Error creating output file '/dev/full'!");
+	EXPECT_EQ(std::string(fullEx.what()), "Error creating output file '/dev/full': No space left on device!");
 	EXPECT_EQ(fullEx.entries().size(), 2u);
 }
 
@@ -574,7 +592,7 @@ TEST(ZorOutputsCreation, ConstructionOutlineNeedsTheFolderAndAWritableFile) {
 	const ARX::Exception ex =
 	    thrown([&] { ZorOutputs::writeConstructionOutline(dir.path(), m.disc, m.sides); });
 	EXPECT_EQ(std::string(ex.what()),
-	          "Error writing construction outline file '" + dir.path("constr.txt") + "'!");
+	          "Error writing construction outline file '" + dir.path("constr.txt") + "': No space left on device!");
 }
 
 TEST(MaterialIndex, PositionOfTheSameRecord) {
@@ -642,4 +660,62 @@ TEST(ZorOutputsCreation, SettingsComeFromTheProject) {
 	std::ostringstream out;
 	ZorOutputs::writeHeader(out, files[0], project, m.materials, m.elements, m.sides);
 	EXPECT_EQ(withoutCreated(out.str()), withoutCreated(fileText(dir / "results/t.out")));
+}
+
+TEST(ZorOutputs, ContinuedRunKeepsTheRowsUpToTheRestartTime) {
+	TempDir dir;
+	OUT::Zorivan5OutputData header;
+	header.m_type = OUT::type_t::FIELD;
+	header.m_quantity = "Temperature";
+	header.m_spaceType = OUT::spaceType_t::SINGLE;
+	header.m_timeType = OUT::timeType_t::NONE;
+	header.m_valueUnit = "C";
+	header.m_timeUnit = "h";
+	header.m_nums = {0, 1};
+	std::ostringstream text;
+	std::string errmsg;
+	ASSERT_TRUE(header.writeHeader(text, false, errmsg)) << errmsg;
+	const std::string head = text.str();
+	const std::string rows = "0           \t20 21 \n1           \t20.5 21.5 \n2           \t21 22 \n";
+	struct Row {
+		const char* name;
+		std::string tail; // after the rows
+		double tMax;      // [h]
+		std::size_t kept; // bytes of the rows kept
+	};
+	const std::size_t row1 = rows.find("1    ");
+	const std::size_t row2 = rows.find("2    ");
+	const Row cases[] = {
+	    {"every row", "", 2, rows.size()},
+	    {"rows past the time go", "", 1, row2},
+	    {"the start row only", "", 0, row1},
+	    {"before the first row", "", -1, 0},
+	    {"a row cut short goes", "3           \t21", 5, rows.size()},
+	    {"two rows run together go", "3           \t214           \t22 23 \n", 5, rows.size()},
+	    // 6 significant digits: 1.00000 stands for any time that rounds to it
+	    {"text time rounded", "", 1.0000004, row2},
+	};
+	for (const Row& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::string path = dir.write("t.out", head + rows + c.tail);
+		EXPECT_EQ(head.size() + c.kept, ZorOutputs::continuedLength(ARX::Path(path), false, 2, c.tMax));
+	}
+
+	// binary records: the time and one double per value
+	header.m_binary = true;
+	std::ostringstream binary;
+	ASSERT_TRUE(header.writeHeader(binary, false, errmsg)) << errmsg;
+	std::string bytes = binary.str();
+	const std::size_t headerSize = bytes.size();
+	for (double t : {0.0, 1.0, 2.0}) {
+		const double record[3] = {t, 20 + t, 21 + t};
+		bytes.append(reinterpret_cast<const char*>(record), sizeof(record));
+	}
+	bytes.append(8, '\0'); // the time of a record cut short
+	const std::string path = dir.write("b.out", bytes);
+	EXPECT_EQ(headerSize + 2 * 24, ZorOutputs::continuedLength(ARX::Path(path), true, 2, 1));
+	EXPECT_EQ(headerSize + 3 * 24, ZorOutputs::continuedLength(ARX::Path(path), true, 2, 10));
+	// a file of another number of values is no file of this run
+	EXPECT_THROW(ZorOutputs::continuedLength(ARX::Path(path), true, 3, 10), ARX::Exception);
+	EXPECT_THROW(ZorOutputs::continuedLength(dir / "missing.out", false, 2, 10), ARX::Exception);
 }

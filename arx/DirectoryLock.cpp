@@ -1,0 +1,46 @@
+#include "arx/DirectoryLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ARX {
+
+DirectoryLock::~DirectoryLock() { unlock(); }
+
+bool DirectoryLock::lock(const Path& directory, bool& held, std::string& reason) {
+	unlock();
+	held = false;
+	reason.clear();
+	const int fd = ::open(directory.absolutePath().str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd < 0) {
+		reason = std::strerror(errno);
+		return false;
+	}
+	int result;
+	do
+		result = ::flock(fd, LOCK_EX | LOCK_NB);
+	while (result != 0 && errno == EINTR);
+	if (result != 0) {
+		const int error = errno;
+		::close(fd);
+		held = error == EWOULDBLOCK;
+		reason = std::strerror(error);
+		return false;
+	}
+	m_fd = fd;
+	return true;
+}
+
+void DirectoryLock::unlock() {
+	if (m_fd < 0)
+		return;
+	// closing the last descriptor releases the lock
+	::close(m_fd);
+	m_fd = -1;
+}
+
+} // namespace ARX

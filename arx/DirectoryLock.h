@@ -1,0 +1,36 @@
+#ifndef ARX_DirectoryLockH
+#define ARX_DirectoryLockH
+
+#include <string>
+
+#include "arx/Path.h"
+
+namespace ARX {
+
+/// An exclusive advisory lock on a directory, held from a successful lock()
+/// until the object goes (or the process ends, also when it is killed). Two
+/// processes that lock the same directory this way never both hold it.
+/// Nothing is written into the directory: the lock lies on the directory
+/// itself (flock on an open descriptor of it).
+class DirectoryLock {
+public:
+	DirectoryLock() = default;
+	~DirectoryLock();
+	DirectoryLock(const DirectoryLock&) = delete;
+	DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+	/// Takes the lock without waiting. False when another holder has it
+	/// (held set) or the directory cannot be opened (reason set to the
+	/// system's text).
+	bool lock(const Path& directory, bool& held, std::string& reason);
+	/// Gives the lock up; nothing when none is held.
+	void unlock();
+	bool locked() const { return m_fd >= 0; }
+
+private:
+	int m_fd = -1;
+};
+
+} // namespace ARX
+
+#endif // ARX_DirectoryLockH
