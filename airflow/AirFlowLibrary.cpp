@@ -55,6 +55,18 @@ bool isAirTight(const MM::Material* material) {
 	return (material->m_identification.m_flags & MM::MaterialIdentification::AIR_TIGHT) != 0;
 }
 
+/// True for the boundary conditions through which the model exchanges air
+/// with the outside, whenever they are active.
+bool isPressureBoundary(const ZorBoundaryCond& bc) {
+	return bc.m_type == ZorBoundaryCond::AIRPRESS &&
+	       (bc.m_kind == ZorBoundaryCond::EXCHANGE || bc.m_kind == ZorBoundaryCond::FLOWCOEFF);
+}
+
+/// Air can pass the element's material (an element without one counts as tight).
+bool isAirPermeable(const ZorElement& element) {
+	return element.material != nullptr && !isAirTight(element.material);
+}
+
 } // namespace
 
 double signedSqrt(double x) {
@@ -200,6 +212,46 @@ void AirFlowLibrary::calculatePermeabilities() {
 	}
 }
 
+void AirFlowLibrary::checkPressureBoundaries() const {
+	const std::vector<ZorElement>& elements = *m_elementVector;
+	// Regions in element order; each is walked from its first element.
+	std::vector<bool> reached(m_elementCount, false);
+	std::vector<const ZorElement*> pending;
+	for (const ZorElement& start : elements) {
+		if (reached[start.number] || !isAirPermeable(start))
+			continue;
+		bool open = false;
+		reached[start.number] = true;
+		pending.assign(1, &start);
+		while (!pending.empty()) {
+			const ZorElement& element = *pending.back();
+			pending.pop_back();
+			for (const ZorSide* side : {element.sideLeft, element.sideRight, element.sideTop, element.sideBottom}) {
+				if (side == nullptr)
+					continue;
+				const ZorElement* neighbour =
+				    side->firstElement == &element ? side->secondElement : side->firstElement;
+				if (neighbour == nullptr) {
+					for (const ZorBoundaryCond* bc : side->boundaryConds)
+						open = open || isPressureBoundary(*bc);
+				}
+				else if (!reached[neighbour->number] && isAirPermeable(*neighbour)) {
+					reached[neighbour->number] = true;
+					pending.push_back(neighbour);
+				}
+			}
+		}
+		if (!open)
+			throw ARX::Exception(ARX::FormatString("An air-pressure boundary condition is missing: the air-permeable "
+			                                       "region that contains grid cell [%1,%2] has no boundary side with "
+			                                       "an AIRPRESS condition of kind EXCHANGE or FLOWCOEFF, so its air "
+			                                       "pressure is undetermined!")
+			                         .arg(start.gridPos.x)
+			                         .arg(start.gridPos.y),
+			                     "[AirFlowLibrary::checkPressureBoundaries]");
+	}
+}
+
 void AirFlowLibrary::calculateDensities() {
 	const std::vector<double>& T = *m_temperatures;
 	for (unsigned int i = 0; i < m_elementCount; ++i)
@@ -207,9 +259,7 @@ void AirFlowLibrary::calculateDensities() {
 }
 
 bool AirFlowLibrary::actsOnAir(const ZorBoundaryCond& bc) const {
-	if (bc.m_type != ZorBoundaryCond::AIRPRESS)
-		return false;
-	if (bc.m_kind != ZorBoundaryCond::EXCHANGE && bc.m_kind != ZorBoundaryCond::FLOWCOEFF)
+	if (!isPressureBoundary(bc))
 		return false;
 	return m_time >= bc.m_calcStart - ARX::NEAR_ZERO && m_time <= bc.m_calcEnd + ARX::NEAR_ZERO;
 }

@@ -61,6 +61,13 @@ public:
 	/// value is corrected. The input field pointers are reset.
 	void init(calculation_method_t method, const std::vector<ZORIVAN::ZorElement>& elements,
 			  const std::vector<ZORIVAN::ZorSide>& sides, unsigned int halfBandwidth, bool useBuoyancy);
+	/// Throws ARX::Exception when a connected region of air-permeable
+	/// elements (material not AIR_TIGHT, linked across inner sides) has no
+	/// boundary side with an air-pressure condition (AIRPRESS of kind
+	/// EXCHANGE or FLOWCOEFF): nothing fixes the pressure level of such a
+	/// region, so its balances have no unique solution. The message names
+	/// the grid cell of the region's first element. Call after init.
+	void checkPressureBoundaries() const;
 	/// Folder that receives the non-linear method's pressure field file; none
 	/// (the default) writes no file.
 	void setOutputFolder(const ARX::Path& folder);

@@ -103,10 +103,10 @@ void MessageHandler::msg(const std::string& text, msg_type_t type, const char* l
 				m_logfile->flush();
 			}
 			if (consoleAllowed) {
-				set_console_text_color(CC_BRIGHT_YELLOW);
+				set_console_text_color(CC_BRIGHT_YELLOW, std::cout);
 				std::cout << indent << text << '\n';
+				set_console_text_color(CC_WHITE, std::cout);
 				std::cout.flush();
-				set_console_text_color(CC_WHITE);
 			}
 			break;
 		case MSG_ERROR:
@@ -114,20 +114,20 @@ void MessageHandler::msg(const std::string& text, msg_type_t type, const char* l
 				*m_logfile << logText() << '\n';
 				m_logfile->flush();
 			}
-			set_console_text_color(CC_BRIGHT_RED);
+			set_console_text_color(CC_BRIGHT_RED, std::cerr);
 			std::cerr << indent << text << '\n';
+			set_console_text_color(CC_WHITE, std::cerr);
 			std::cerr.flush();
-			set_console_text_color(CC_WHITE);
 			break;
 		case MSG_DEBUG:
 			if (toLog) {
 				*m_logfile << logText() << '\n';
 				m_logfile->flush();
 			}
-			set_console_text_color(CC_BRIGHT_MAGENTA);
+			set_console_text_color(CC_BRIGHT_MAGENTA, std::cout);
 			std::cout << indent << text << '\n';
+			set_console_text_color(CC_WHITE, std::cout);
 			std::cout.flush();
-			set_console_text_color(CC_WHITE);
 			break;
 		default:
 			break;

@@ -1,5 +1,6 @@
 #include "arx/Parameter.h"
 
+#include <cmath>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -60,7 +61,17 @@ bool Parameter::set(const std::string& name_, const std::string& text, std::stri
 			*errmsg = FormatString("Error reading parameter from string '%1'.").arg(text).str();
 		return false;
 	}
-	return set(name_, number, Unit(unitName), errmsg);
+	Parameter read;
+	if (!read.set(name_, number, Unit(unitName), errmsg))
+		return false;
+	// a value beyond the range of numbers (1e308 a in seconds) is no value
+	if (!std::isfinite(read.value)) {
+		if (errmsg != nullptr)
+			*errmsg = FormatString("Error reading parameter from string '%1'.").arg(text).str();
+		return false;
+	}
+	*this = read;
+	return true;
 }
 
 void Parameter::clear() { *this = Parameter(); }

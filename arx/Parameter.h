@@ -30,7 +30,8 @@ public:
 	/// Value without unit ("undefined"), stored as it is.
 	void set(const std::string& name, double value);
 	/// Reads "<number> <unit>" from text; false (parameter unchanged) when
-	/// either is missing or the conversion fails; an unknown unit throws.
+	/// either is missing, the conversion fails or its result is not finite;
+	/// an unknown unit throws.
 	bool set(const std::string& name, const std::string& text, std::string* errmsg = nullptr);
 	void clear();
 

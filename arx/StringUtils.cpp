@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <istream>
 
 namespace ARX {
 
@@ -203,6 +204,52 @@ std::int16_t Hex2DToShort(char high, char low) {
 	std::int16_t h = HexToShort(high);
 	std::int16_t l = HexToShort(low);
 	return static_cast<std::int16_t>(16 * h + l);
+}
+
+std::string printable_excerpt(const std::string& text, std::size_t maxChars) {
+	static const char* const HEX = "0123456789ABCDEF";
+	std::string out;
+	std::size_t chars = 0;
+	std::size_t i = 0;
+	while (i < text.size()) {
+		if (chars == maxChars)
+			return out + "...";
+		const unsigned char c = static_cast<unsigned char>(text[i]);
+		std::size_t len = 1;
+		if (c >= 0x80) {
+			len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+			if (len > text.size() - i || !is_valid_utf8_string(text.substr(i, len)) ||
+			    text.compare(i, len, "\xEF\xBB\xBF") == 0)
+				len = 0;
+		}
+		else if ((c < 0x20 && c != '\t') || c == 0x7F)
+			len = 0;
+		if (len == 0) {
+			out += "\\x";
+			out += HEX[c >> 4];
+			out += HEX[c & 0x0F];
+			++i;
+		}
+		else {
+			out.append(text, i, len);
+			i += len;
+		}
+		++chars;
+	}
+	return out;
+}
+
+bool skip_utf8_bom(std::istream& in) {
+	static const char BOM[] = "\xEF\xBB\xBF";
+	const std::streampos start = in.tellg();
+	char bytes[3] = {0, 0, 0};
+	in.read(bytes, 3);
+	if (in.gcount() == 3 && std::memcmp(bytes, BOM, 3) == 0)
+		return true;
+	// not a mark: go back to where reading started
+	in.clear();
+	in.seekg(start);
+	return false;
 }
 
 bool is_valid_utf8_string(const std::string& str) {

@@ -9,6 +9,7 @@
 #include <list>
 #include <locale>
 #include <sstream>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,14 @@ std::int16_t Hex2DToShort(char high, char low);
 bool is_valid_utf8_string(const std::string& str);
 /// Number of white-space separated words.
 unsigned int count_tokens(const std::string& str);
+/// The text as it may be quoted in a message: bytes that show nothing or
+/// garble a terminal (control bytes, bytes outside well-formed UTF-8, the
+/// invisible byte-order mark) written as "\xHH", and the result cut after
+/// maxChars characters with "..." appended.
+std::string printable_excerpt(const std::string& text, std::size_t maxChars = 80);
+/// Skips a UTF-8 byte-order mark (EF BB BF) at the stream's current position;
+/// true when one was skipped. Anything else is left unread.
+bool skip_utf8_bom(std::istream& in);
 
 // --- Splitting -----------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 namespace ARX {
 
 const char* const TERMINAL_CODES[16] = {
@@ -11,12 +13,29 @@ const char* const TERMINAL_CODES[16] = {
 	"\033[01;31m", "\033[01;35m", "\033[01;33m", "\033[01;37m"
 };
 
-void set_console_text_color(ConsoleColor color) {
+namespace {
+
+ConsoleColorMode colorMode = CCM_AUTO;
+
+} // namespace
+
+void set_console_color_mode(ConsoleColorMode mode) { colorMode = mode; }
+
+bool console_colors_shown(const std::ostream& out) {
+	if (colorMode != CCM_AUTO)
+		return colorMode == CCM_ALWAYS;
+	if (&out == &std::cout)
+		return ::isatty(STDOUT_FILENO) == 1;
+	if (&out == &std::cerr || &out == &std::clog)
+		return ::isatty(STDERR_FILENO) == 1;
+	return false;
+}
+
+void set_console_text_color(ConsoleColor color, std::ostream& out) {
 	int c = static_cast<int>(color);
-	if (c < 0 || c > 15)
+	if (c < 0 || c > 15 || !console_colors_shown(out))
 		return;
-	std::cerr << TERMINAL_CODES[c];
-	std::cout << TERMINAL_CODES[c];
+	out << TERMINAL_CODES[c];
 }
 
 void printUtf8(const std::string& text) {

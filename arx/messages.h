@@ -1,6 +1,7 @@
 #ifndef ARX_messagesH
 #define ARX_messagesH
 
+#include <iosfwd>
 #include <string>
 
 namespace ARX {
@@ -28,9 +29,21 @@ enum ConsoleColor {
 /// ANSI escape sequences of the 16 console colours.
 extern const char* const TERMINAL_CODES[16];
 
-/// Writes the colour's escape sequence to standard error, then standard
-/// output (no flush). Values outside the table are ignored.
-void set_console_text_color(ConsoleColor color);
+/// When escape sequences are written: AUTO only to a stream that reaches a
+/// terminal (so that output piped to a file or a program stays plain text),
+/// ALWAYS and NEVER regardless.
+enum ConsoleColorMode { CCM_AUTO, CCM_ALWAYS, CCM_NEVER };
+
+/// Sets the process-wide colour mode (AUTO at start).
+void set_console_color_mode(ConsoleColorMode mode);
+/// True when set_console_text_color writes to out: out is standard output,
+/// error or log and its file descriptor is a terminal (mode AUTO).
+bool console_colors_shown(const std::ostream& out);
+
+/// Writes the colour's escape sequence to out (no flush), the stream that
+/// carries the text it colours, when console_colors_shown(out). Values
+/// outside the table are ignored.
+void set_console_text_color(ConsoleColor color, std::ostream& out);
 
 /// Writes the text byte for byte to standard output and flushes.
 void printUtf8(const std::string& text);

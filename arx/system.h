@@ -2,6 +2,7 @@
 #define ARX_systemH
 
 #include <cstdint>
+#include <string>
 
 namespace ARX {
 
@@ -18,6 +19,27 @@ unsigned int getFreeDiskSpace(const Path& path);
 std::uint64_t diskSpaceKiB(std::uint64_t blockSize, std::uint64_t freeBlocks);
 /// A 64-bit count clamped to the range of a 32-bit one.
 unsigned int saturateToUInt32(std::uint64_t value);
+
+/// Memory in bytes that the process can still take: the smallest of the
+/// system's available memory (MemAvailable of /proc/meminfo), what the
+/// address-space limit leaves beside the process's present size, and what the
+/// memory limit of its control group leaves beside the group's use. A source
+/// that cannot be read, or a limit that is not set, does not count; with none
+/// the largest value.
+std::uint64_t getAvailableMemory();
+
+/// The memory figures that getAvailableMemory combines, each the largest
+/// value when unknown or unlimited.
+struct MemoryLimits {
+	std::uint64_t systemAvailable;
+	std::uint64_t addressSpaceLeft;
+	std::uint64_t controlGroupLeft;
+};
+MemoryLimits getMemoryLimits();
+
+/// MemAvailable in bytes from the text of /proc/meminfo; the largest value
+/// when the text does not hold it.
+std::uint64_t memAvailableBytes(const std::string& meminfo);
 
 } // namespace ARX
 

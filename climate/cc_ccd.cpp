@@ -78,6 +78,7 @@ bool read_CCD(const std::string& fname, std::vector<double>& timepoints, std::ve
 		errmsg = "Could not open CCD file '" + fname + "'!";
 		return false;
 	}
+	ARX::skip_utf8_bom(in);
 	unsigned long lineNumber = 0;
 	std::string line;
 	HeaderRead header = readHeader(in, type, unit, comment, lineNumber, line);
@@ -137,6 +138,7 @@ bool read_CCD_header(const std::string& fname, std::string& type, std::string& u
 		errmsg = "[read_CCD_header]  Could not open CCD file '" + fname + "'!";
 		return false;
 	}
+	ARX::skip_utf8_bom(in);
 	unsigned long lineNumber = 0;
 	std::string line;
 	HeaderRead header = readHeader(in, type, unit, comment, lineNumber, line);

@@ -204,20 +204,24 @@ void Material::read(const ARX::Path& path) {
 	takeFileNameAndID(*this, path, LOCATION);
 
 	try {
-		const std::vector<unsigned char> header = reader.firstBytes(MATERIAL_FILE_HEADER_SIZE);
+		// a text editor saving UTF-8 may put a byte-order mark before the header
+		const std::vector<unsigned char> first = reader.firstBytes(MATERIAL_FILE_HEADER_SIZE);
+		const unsigned int bom = (first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF) ? 3 : 0;
+		const std::vector<unsigned char> header =
+		    bom == 0 ? first : reader.firstBytes(bom + MATERIAL_FILE_HEADER_SIZE);
+		const unsigned char* magic = header.data() + bom;
 		bool preV6 = true;
 		unsigned int skipBytes = 0;
-		if (std::memcmp(header.data(), MAGIC_BINARY, 4) == 0)
+		if (std::memcmp(magic, MAGIC_BINARY, 4) == 0)
 			throw ARX::Exception(ARX::FormatString("Cannot open file: '%1'").arg(path), LOCATION);
-		if (std::memcmp(header.data(), MAGIC_TEXT, 4) == 0) {
-			if (std::memcmp(header.data() + 4, MAGIC_SECOND, 4) != 0)
+		if (std::memcmp(magic, MAGIC_TEXT, 4) == 0) {
+			if (std::memcmp(magic + 4, MAGIC_SECOND, 4) != 0)
 				throw ARX::Exception("Wrong second magic number in V6 - ASCII material file!", LOCATION);
-			const unsigned int version =
-			    fromASCIIEncoding(groupFromBytes(header.data() + 8), groupFromBytes(header.data() + 12));
+			const unsigned int version = fromASCIIEncoding(groupFromBytes(magic + 8), groupFromBytes(magic + 12));
 			m_versionMajor = version >> 8;
 			m_versionMinor = version & 0xFF;
 			preV6 = false;
-			skipBytes = MATERIAL_FILE_HEADER_SIZE;
+			skipBytes = bom + MATERIAL_FILE_HEADER_SIZE;
 		}
 		else {
 			m_versionMajor = 5;
@@ -330,6 +334,8 @@ void Material::readOld(const ARX::Path& path) {
 
 	try {
 		bool preV6 = true;
+		// a text editor saving UTF-8 may put a byte-order mark before the header
+		ARX::skip_utf8_bom(bytes);
 		char magic[4] = {0, 0, 0, 0};
 		bytes.read(magic, 4);
 		if (bytes && std::memcmp(magic, MAGIC_TEXT, 4) == 0) {
@@ -352,6 +358,7 @@ void Material::readOld(const ARX::Path& path) {
 		bytes.close();
 
 		std::ifstream in(path.osStr());
+		ARX::skip_utf8_bom(in);
 		std::string line;
 		if (!std::getline(in, line))
 			throw ARX::Exception("Error opening material file (again) in ASCII mode.", LOCATION);
@@ -368,6 +375,7 @@ void Material::readOld(const ARX::Path& path) {
 				// The line reached is section text: read it again.
 				in.close();
 				in.open(path.osStr());
+				ARX::skip_utf8_bom(in);
 				for (std::size_t i = 0; i < skipped; ++i)
 					std::getline(in, line);
 			}

@@ -99,18 +99,18 @@ void ConsoleSolverMsgHandler::msg(const std::string& text, ARX::msg_type_t type,
 			break;
 		case ARX::MSG_WARNING: {
 			const bool endsLine = !text.empty() && text.back() == '\n';
-			ARX::set_console_text_color(endsLine ? ARX::CC_BRIGHT_CYAN : ARX::CC_BRIGHT_YELLOW);
-			std::cout << indent << (endsLine ? text.substr(0, text.size() - 1) : text) << '\n' << std::flush;
-			ARX::set_console_text_color(ARX::CC_WHITE);
+			ARX::set_console_text_color(endsLine ? ARX::CC_BRIGHT_CYAN : ARX::CC_BRIGHT_YELLOW, std::cout);
+			std::cout << indent << (endsLine ? text.substr(0, text.size() - 1) : text) << '\n';
+			ARX::set_console_text_color(ARX::CC_WHITE, std::cout);
 			std::cout << std::flush;
 			if (log)
 				*log << text << '\n' << std::flush;
 			break;
 		}
 		case ARX::MSG_ERROR:
-			ARX::set_console_text_color(ARX::CC_BRIGHT_RED);
-			std::cerr << indent << text << '\n' << std::flush;
-			ARX::set_console_text_color(ARX::CC_WHITE);
+			ARX::set_console_text_color(ARX::CC_BRIGHT_RED, std::cerr);
+			std::cerr << indent << text << '\n';
+			ARX::set_console_text_color(ARX::CC_WHITE, std::cerr);
 			std::cerr << std::flush;
 			if (log) {
 				if (location)
@@ -121,13 +121,13 @@ void ConsoleSolverMsgHandler::msg(const std::string& text, ARX::msg_type_t type,
 			}
 			break;
 		case ARX::MSG_DEBUG:
-			ARX::set_console_text_color(ARX::CC_BRIGHT_MAGENTA);
+			ARX::set_console_text_color(ARX::CC_BRIGHT_MAGENTA, std::clog);
 			std::clog << text;
 			if (location)
 				std::clog << "  " << location;
-			std::clog << '\n' << std::flush;
-			ARX::set_console_text_color(ARX::CC_WHITE);
-			std::cerr << std::flush;
+			std::clog << '\n';
+			ARX::set_console_text_color(ARX::CC_WHITE, std::clog);
+			std::clog << std::flush;
 			if (log)
 				*log << text << '\n' << std::flush;
 			break;

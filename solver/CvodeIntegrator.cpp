@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include <cvode/cvode.h>
+#include <cvodes/cvodes.h>
 #include <nvector/nvector_serial.h>
 #include <sundials/sundials_context.h>
 #include <sunlinsol/sunlinsol_band.h>
@@ -28,6 +28,11 @@ static_assert(IntegratorInterface::REPTD_RHSFUNC_ERR == CV_REPTD_RHSFUNC_ERR, "r
 static_assert(IntegratorInterface::UNREC_RHSFUNC_ERR == CV_UNREC_RHSFUNC_ERR, "return code");
 static_assert(IntegratorInterface::ILL_INPUT == CV_ILL_INPUT, "return code");
 static_assert(IntegratorInterface::BAD_T == CV_BAD_T, "return code");
+static_assert(IntegratorInterface::NO_QUAD == CV_NO_QUAD, "return code");
+static_assert(IntegratorInterface::QRHSFUNC_FAIL == CV_QRHSFUNC_FAIL, "return code");
+static_assert(IntegratorInterface::FIRST_QRHSFUNC_ERR == CV_FIRST_QRHSFUNC_ERR, "return code");
+static_assert(IntegratorInterface::REPTD_QRHSFUNC_ERR == CV_REPTD_QRHSFUNC_ERR, "return code");
+static_assert(IntegratorInterface::UNREC_QRHSFUNC_ERR == CV_UNREC_QRHSFUNC_ERR, "return code");
 static_assert(IntegratorInterface::LS_ILL_INPUT == CVLS_ILL_INPUT, "return code");
 static_assert(IntegratorInterface::LS_MEM_FAIL == CVLS_MEM_FAIL, "return code");
 
@@ -43,7 +48,7 @@ struct CvodeIntegrator::Impl {
 			SUNLinSolFree(linearSolver);
 		if (matrix != nullptr)
 			SUNMatDestroy(matrix);
-		for (N_Vector* v : {&view, &absTol, &y})
+		for (N_Vector* v : {&quadView, &view, &absTol, &y})
 			if (*v != nullptr)
 				N_VDestroy(*v);
 		if (ctx != nullptr)
@@ -60,10 +65,15 @@ struct CvodeIntegrator::Impl {
 	SUNMatrix matrix = nullptr;
 	SUNLinearSolver linearSolver = nullptr;
 	void* mem = nullptr;
+	/// Data-less vector of the integrals' length, pointed at caller arrays.
+	N_Vector quadView = nullptr;
+	unsigned long nQuad = 0;
 
 	RhsFunction rhs = nullptr;
+	IntegrandFunction integrand = nullptr;
 	void* rhsData = nullptr;
-	/// Exception of the right-hand side, kept while the integrator unwinds.
+	/// Exception of the right-hand side or the integrand, kept while the
+	/// integrator unwinds.
 	std::exception_ptr rhsException;
 	long upperBandwidth = -1;
 	long lowerBandwidth = -1;
@@ -83,6 +93,23 @@ struct CvodeIntegrator::Impl {
 				impl->rhsException = std::current_exception();
 			return -1;
 		}
+	}
+
+	static int integrandCallback(realtype t, N_Vector y, N_Vector qdot, void* userData) {
+		Impl* impl = static_cast<Impl*>(userData);
+		try {
+			return impl->integrand(t, N_VGetArrayPointer(y), N_VGetArrayPointer(qdot), impl->rhsData);
+		}
+		catch (...) {
+			if (!impl->rhsException)
+				impl->rhsException = std::current_exception();
+			return -1;
+		}
+	}
+
+	N_Vector quadViewOf(const double* data) {
+		N_VSetArrayPointer(const_cast<double*>(data), quadView);
+		return quadView;
 	}
 
 	N_Vector viewOf(const double* data) {
@@ -211,6 +238,25 @@ void CvodeIntegrator::setNonlinearConvergenceCoefficient(double c) {
 	             "[CvodeIntegrator::setNonlinearConvergenceCoefficient]");
 }
 
+int CvodeIntegrator::initIntegrals(IntegrandFunction g, unsigned long n, const double* q0) {
+	Impl& d = *m_impl;
+	if (d.y == nullptr || d.quadView != nullptr || n == 0 || g == nullptr)
+		return CV_ILL_INPUT;
+	d.quadView = N_VNewEmpty_Serial(static_cast<sunindextype>(n), d.ctx);
+	if (d.quadView == nullptr)
+		return CV_MEM_FAIL;
+	d.integrand = g;
+	// the integrator copies the start values into its own history
+	const int flag = CVodeQuadInit(d.mem, Impl::integrandCallback, d.quadViewOf(q0));
+	if (flag == CV_SUCCESS)
+		d.nQuad = n;
+	return flag;
+}
+
+unsigned long CvodeIntegrator::integralCount() const {
+	return m_impl->nQuad;
+}
+
 int CvodeIntegrator::step(double tOut, double& t) {
 	Impl& d = *m_impl;
 	if (d.y == nullptr)
@@ -229,6 +275,12 @@ int CvodeIntegrator::step(double tOut, double& t) {
 
 int CvodeIntegrator::interpolate(double t, double* y) {
 	return CVodeGetDky(m_impl->mem, t, 0, m_impl->viewOf(y));
+}
+
+int CvodeIntegrator::integrals(double t, double* q) {
+	if (m_impl->nQuad == 0)
+		return CV_NO_QUAD;
+	return CVodeGetQuadDky(m_impl->mem, t, 0, m_impl->quadViewOf(q));
 }
 
 void CvodeIntegrator::errorWeights(double* w) {
@@ -268,13 +320,21 @@ IntegratorInterface::Statistics CvodeIntegrator::statistics() {
 	return s;
 }
 
-int CvodeIntegrator::reinit(double t, const double* y, double relTol) {
+int CvodeIntegrator::reinit(double t, const double* y, const double* q, double relTol) {
 	Impl& d = *m_impl;
 	if (d.y == nullptr)
 		return CV_NO_MALLOC;
+	// carried integrals need their values at t, and none can be given without
+	if ((q != nullptr) != (d.nQuad > 0))
+		return d.nQuad > 0 ? CV_ILL_INPUT : CV_NO_QUAD;
 	int flag = CVodeReInit(d.mem, t, d.viewOf(y));
 	if (flag != CV_SUCCESS)
 		return flag;
+	if (q != nullptr) {
+		flag = CVodeQuadReInit(d.mem, d.quadViewOf(q));
+		if (flag != CV_SUCCESS)
+			return flag;
+	}
 	flag = CVodeSVtolerances(d.mem, relTol, d.absTol);
 	if (flag != CV_SUCCESS)
 		return flag;

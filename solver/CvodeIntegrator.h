@@ -8,9 +8,10 @@
 
 namespace ZORIVAN_SOLVER_LIB {
 
-/// The implicit time integrator of the solver: CVODE with the variable-order
+/// The implicit time integrator of the solver: CVODES with the variable-order
 /// BDF method, Newton iteration and a banded direct linear solver, for a
-/// system y' = f(t, y) of fixed size.
+/// system y' = f(t, y) of fixed size, optionally with integrals q' = g(t, y)
+/// carried along as quadratures.
 ///
 /// The object owns the integrator's context, vectors, band matrix, linear
 /// solver and integrator memory and frees them in reverse order of creation.
@@ -22,12 +23,16 @@ namespace ZORIVAN_SOLVER_LIB {
 /// warnings as warnings.
 ///
 /// Set-up order: constructor, init(), attachBandSolver(), configure(), then
-/// setStopTime() and optionally setNonlinearConvergenceCoefficient().
+/// setStopTime() and optionally setNonlinearConvergenceCoefficient() and
+/// initIntegrals().
 class CvodeIntegrator : public IntegratorInterface {
 public:
 	/// Right-hand side: ydot = f(t, y); 0 on success, positive when a smaller
 	/// step may help, negative to stop the integration.
 	typedef int (*RhsFunction)(double t, const double* y, double* ydot, void* data);
+	/// Integrand of the carried integrals: qdot = g(t, y); results as for
+	/// the right-hand side. It receives the data pointer of init().
+	typedef int (*IntegrandFunction)(double t, const double* y, double* qdot, void* data);
 
 	/// Step settings, checked by the integrator when they are applied.
 	struct Settings {
@@ -65,13 +70,22 @@ public:
 	/// Convergence coefficient of the Newton iteration (safety factor on the
 	/// iteration error). Throws ARX::Exception when it is refused.
 	void setNonlinearConvergenceCoefficient(double c);
+	/// Carries n integrals q' = g(t, y) from the values q0 (n values, copied)
+	/// with the state. The integrand is evaluated at the accepted state of
+	/// every step, and the integrals are advanced by the step's own BDF
+	/// formula, so they match the change of the state that the same flows
+	/// cause; they take no part in the error test. Returns the code.
+	int initIntegrals(IntegrandFunction g, unsigned long n, const double* q0);
+	/// Number of carried integrals (0 before initIntegrals()).
+	unsigned long integralCount() const;
 
 	int step(double tOut, double& t) override;
 	int interpolate(double t, double* y) override;
+	int integrals(double t, double* q) override;
 	void errorWeights(double* w) override;
 	void localErrors(double* e) override;
 	Statistics statistics() override;
-	int reinit(double t, const double* y, double relTol) override;
+	int reinit(double t, const double* y, const double* q, double relTol) override;
 	void setStopTime(double tStop) override;
 
 	/// The integrator's own name of a return code ("CV_CONV_FAILURE").

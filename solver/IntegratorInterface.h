@@ -6,7 +6,9 @@ namespace ZORIVAN_SOLVER_LIB {
 /// What the time loop needs of the implicit time integrator: single internal
 /// steps, dense output between steps, the error estimates of the last step,
 /// the step statistics, re-initialisation with a new relative tolerance and a
-/// stop time that no step passes.
+/// stop time that no step passes. Besides the state it may carry integrals
+/// q' = g(t, y) of quantities of the state (the side flows through a run),
+/// advanced by the same method and interpolated like the state.
 ///
 /// The integrator works on a state array of fixed length that its owner hands
 /// over when it creates it; step() advances that array in place. The return
@@ -26,6 +28,11 @@ public:
 	static constexpr int UNREC_RHSFUNC_ERR = -11;   ///< recoverable failure that could not be recovered
 	static constexpr int ILL_INPUT = -22;           ///< illegal input
 	static constexpr int BAD_T = -25;               ///< interpolation time outside the last step
+	static constexpr int NO_QUAD = -30;             ///< no integrals are carried
+	static constexpr int QRHSFUNC_FAIL = -31;       ///< the integrand failed unrecoverably
+	static constexpr int FIRST_QRHSFUNC_ERR = -32;  ///< the first integrand call failed
+	static constexpr int REPTD_QRHSFUNC_ERR = -33;  ///< recoverable integrand failures repeated
+	static constexpr int UNREC_QRHSFUNC_ERR = -34;  ///< recoverable integrand failure not recovered
 	/// Codes of the banded linear solver set-up.
 	static constexpr int LS_ILL_INPUT = -3;
 	static constexpr int LS_MEM_FAIL = -4;
@@ -54,16 +61,21 @@ public:
 	/// State at time t, which must lie within the last step, into y (as long
 	/// as the state). Returns the code (BAD_T outside the step).
 	virtual int interpolate(double t, double* y) = 0;
+	/// The carried integrals at time t, which must lie within the last step,
+	/// into q (as many as are carried). Returns the code (BAD_T outside the
+	/// step, NO_QUAD when none are carried).
+	virtual int integrals(double t, double* q) = 0;
 	/// Error weights of the last step into w (as long as the state).
 	virtual void errorWeights(double* w) = 0;
 	/// Estimated local errors of the last step into e (as long as the state).
 	virtual void localErrors(double* e) = 0;
 	/// Counters and step data.
 	virtual Statistics statistics() = 0;
-	/// Starts afresh at time t from the state y with the relative tolerance
-	/// relTol (absolute tolerances kept); the counters restart and the stop
-	/// time stays in force. Returns the code.
-	virtual int reinit(double t, const double* y, double relTol) = 0;
+	/// Starts afresh at time t from the state y and, when integrals are
+	/// carried, their values q at t (null when none are), with the relative
+	/// tolerance relTol (absolute tolerances kept); the counters restart and
+	/// the stop time stays in force. Returns the code.
+	virtual int reinit(double t, const double* y, const double* q, double relTol) = 0;
 	/// No step passes tStop [s].
 	virtual void setStopTime(double tStop) = 0;
 };

@@ -117,6 +117,10 @@ public:
 	static const unsigned int NUM_VOC_GAS_SOURCE_COMPONENTS = 4;
 	static const unsigned int NUM_VOC_SORBED_SOURCE_COMPONENTS = 3;
 
+	/// Conserved quantities per element for a set of balance equations (the
+	/// project's bits): energy and moisture one each, the pollutant two.
+	static unsigned int equationsPerElement(unsigned long balanceMask);
+
 	ZorivanCvodeSolver();
 	~ZorivanCvodeSolver();
 	ZorivanCvodeSolver(const ZorivanCvodeSolver&) = delete;
@@ -212,8 +216,29 @@ public:
 	void updateAirModel(double t);
 	/// Running maxima of the weighted local errors (heat and moisture only).
 	void updateMaxErrorFields();
-	/// After a step: time integrals of the side flows, freeze-thaw counting.
+	/// After a step: freeze-thaw counting. (The time integrals of the side
+	/// flows are carried by the integrator; see calculateFluxIntegrands.)
 	void integrateVariables();
+	/// Integrand of the side-flow integrals that the integrator carries with
+	/// the state: the carried flow components at (t, y) [W, kg/s], packed
+	/// into qdot as fluxIntegralCount() values. 0, or the non-zero result of
+	/// the state decomposition.
+	int calculateFluxIntegrands(double t, const double* y, double* qdot);
+	/// Selects the flow components whose time integrals the integral and
+	/// mean flux outputs write: the component of each such file's quantity
+	/// on each of its sides (zorivan_solver_outputs.cpp).
+	void selectIntegratedFluxes();
+	/// Carries the time integral of one component of a side's flow vector
+	/// (of m_heatFluxes, m_moistureFluxes, m_vocFluxes or m_rainFluxes) in
+	/// the matching integral vector; once, however often it is asked for.
+	void carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals, unsigned int component);
+	/// Number of carried integrals.
+	std::size_t fluxIntegralCount() const { return m_integratedFluxes.size(); }
+	/// Packs the carried integral members (m_heatFluxIntegrals ...) into q,
+	/// in the order of calculateFluxIntegrands: the integrator's start values.
+	void packFluxIntegrals(double* q) const;
+	/// Unpacks q (as packed) into the carried integral members.
+	void unpackFluxIntegrals(const double* q);
 	/// Flushes every result file; throws ARX::Exception naming the first
 	/// that cannot be written, with the system's reason.
 	void checkOutputStreams() const;
@@ -385,6 +410,11 @@ public:
 	void initialConditionsH(unsigned int e);
 	void initialConditionsM(unsigned int e);
 	void initialConditionsHM(unsigned int e);
+	/// With the ICE balance, after initialConditionsHM(e): the energy density
+	/// [J/m3] whose state decomposition gives back the element's initial
+	/// temperature with its initial moisture, part of it frozen. Throws
+	/// std::runtime_error when the decomposition fails or no such value is found.
+	void initialEnergyWithIce(unsigned int e);
 	/// As initialConditionsH/HM, then the pollutant, all of it sorbed.
 	void initialConditionsHP(unsigned int e);
 	void initialConditionsHMP(unsigned int e);
@@ -398,7 +428,9 @@ public:
 	bool m_initialized;
 	/// Verbosity of the command line.
 	int m_verbosity;
-	/// Side flux integrals are accumulated after each step.
+	/// An output integrates or averages in time, or ice is counted after
+	/// each step. (The integrator carries the flux integrals selected by
+	/// selectIntegratedFluxes.)
 	bool m_integrateFluxes;
 
 	/// The calculation model; its pointers point into the copies below.
@@ -451,6 +483,15 @@ public:
 	std::vector<double> m_absTol;
 	std::vector<double> m_errWeights;
 	std::vector<double> m_localErrors;
+	/// A flow component whose time integral the integrator carries: into
+	/// an entry of a per-side flux vector and of its integral vector.
+	struct IntegratedFlux {
+		const double* flow;
+		double* integral;
+	};
+	/// The carried integrals in their packed order, and their values.
+	std::vector<IntegratedFlux> m_integratedFluxes;
+	std::vector<double> m_fluxIntegralValues;
 	/// Current relative tolerance and the net number of its increases.
 	double m_relTol;
 	int m_relTolLevel;
@@ -523,7 +564,9 @@ public:
 	std::vector<std::vector<double>> m_moistureFluxes;
 	std::vector<std::vector<double>> m_vocFluxes;
 	std::vector<std::vector<double>> m_rainFluxes;
-	/// Time integrals of the flux components [J, kg].
+	/// Time integrals of the flux components [J, kg] from the start of the
+	/// simulation: at the last output time while running; what they hold
+	/// when the integrator is created are their start values.
 	std::vector<std::vector<double>> m_heatFluxIntegrals;
 	std::vector<std::vector<double>> m_moistureFluxIntegrals;
 	std::vector<std::vector<double>> m_vocFluxIntegrals;
@@ -587,7 +630,7 @@ private:
 	/// (gate, 0 for none); null for a quantity without values.
 	const std::vector<double>* fieldValues(int quantity, int& gate) const;
 	/// The per-side flux components of one kind, or their time integrals.
-	const std::vector<std::vector<double>>* fluxComponents(int source, bool integral) const;
+	std::vector<std::vector<double>>* fluxComponents(int source, bool integral);
 };
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -87,6 +87,8 @@ void ZorivanCvodeSolver::clear() {
 	m_absTol.clear();
 	m_errWeights.clear();
 	m_localErrors.clear();
+	m_integratedFluxes.clear();
+	m_fluxIntegralValues.clear();
 	m_relTol = 0;
 	m_relTolLevel = 0;
 	m_tLastReinit = 0;
@@ -174,22 +176,30 @@ void ZorivanCvodeSolver::initElementMaterials() {
 	}
 }
 
+unsigned int ZorivanCvodeSolver::equationsPerElement(unsigned long balanceMask) {
+	unsigned int nEq = 0;
+	if (balanceMask & MASK_ENERGY)
+		++nEq;
+	if (balanceMask & MASK_MOISTURE)
+		++nEq;
+	if (balanceMask & MASK_POLLUTANT)
+		nEq += 2; // pollutant in the pore gas and sorbed
+	return nEq;
+}
+
 void ZorivanCvodeSolver::initSolutionVector() {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::initSolutionVector]";
 	const unsigned long mask = m_init.m_balanceEquationSet.to_ulong();
-	unsigned int nEq = 0;
+	const unsigned int nEq = equationsPerElement(mask);
 	int id = 0;
 	if (mask == 0)
 		throw ARX::Exception("At least one balance equation has to be specified!", FUNC_ID);
 
 	// The only place where the project's bit order meets the solver's.
-	if (mask & MASK_ENERGY) {
+	if (mask & MASK_ENERGY)
 		id |= ID_ENERGY;
-		++nEq;
-	}
 	if (mask & MASK_MOISTURE) {
 		id |= ID_MOISTURE;
-		++nEq;
 		// ice forms in the moisture of the element; without it the flag
 		// only switches on the freeze-thaw counting
 		if (mask & MASK_ICE)
@@ -199,10 +209,8 @@ void ZorivanCvodeSolver::initSolutionVector() {
 		id |= ID_AIR; // the pressure field is steady: no equation of its own
 	if (mask & MASK_SALT)
 		id |= ID_SALT;
-	if (mask & MASK_POLLUTANT) {
+	if (mask & MASK_POLLUTANT)
 		id |= ID_POLLUTANT;
-		nEq += 2; // pollutant in the pore gas and sorbed
-	}
 	m_nEq = nEq;
 	m_balanceEquationId = id;
 

@@ -25,6 +25,7 @@
 #include "model/project/ZorProject.h"
 #include "model/project/zorivan_solver_setup.h"
 #include "solver/CvodeIntegrator.h"
+#include "solver/MemoryEstimate.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -36,6 +37,12 @@ const char* const INIT_ID = "[ZorivanCvodeSolver::init]";
 /// as data.
 int constructions_divergence_function(double t, const double* y, double* ydot, void* data) {
 	return static_cast<ZorivanCvodeSolver*>(data)->calculateDivergences(t, y, ydot);
+}
+
+/// Integrand of the integrator's quadratures: the side flows of the solver
+/// passed as data.
+int side_flux_integrands(double t, const double* y, double* qdot, void* data) {
+	return static_cast<ZorivanCvodeSolver*>(data)->calculateFluxIntegrands(t, y, qdot);
 }
 
 void progress(const std::string& text) {
@@ -72,6 +79,9 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 
 		progress("Setting up project\n");
 		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
+
+		// before anything of the model is allocated
+		check_memory(project, equationsPerElement(balances), JacobianKind::BAND);
 
 		unsigned int bandWidth = 0;
 		project.setup_calculation(m_materials, m_wallData, m_climateConditions, m_boundaryConditions,
@@ -203,6 +213,20 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		if (balances & MASK_ICE) {
 			m_integrateFluxes = true;
 			ZORIVAN::FreezeThaw::m_tLastUpdate = m_t;
+		}
+		// Of the flux integrals only those that the outputs write are carried.
+		selectIntegratedFluxes();
+		if (fluxIntegralCount() > 0) {
+			// The integrals start from what the members hold: zero, or the
+			// values of a continued run.
+			m_fluxIntegralValues.assign(fluxIntegralCount(), 0.0);
+			packFluxIntegrals(m_fluxIntegralValues.data());
+			const int res = integrator->initIntegrals(side_flux_integrands, m_fluxIntegralValues.size(),
+			                                          m_fluxIntegralValues.data());
+			if (res != IntegratorInterface::SUCCESS)
+				throw ARX::Exception(ARX::FormatString("Cannot set up the time integrals of the side flows (%1)!")
+				                         .arg(CvodeIntegrator::flagName(res)),
+				                     INIT_ID);
 		}
 
 		m_gridNextOutputTimes.assign(m_outputGrids.size(), 0.0);
@@ -336,6 +360,8 @@ void ZorivanCvodeSolver::initAirflowModule(unsigned int bandWidth) {
 	if (!(m_init.m_balanceEquationSet.to_ulong() & MASK_AIR))
 		return;
 	m_airFlow.init(AIRFLOW_LIB::AirFlowLibrary::LINEAR, m_elements, m_sides, bandWidth, m_init.m_useBuoyancy);
+	// refused here rather than as a singular matrix at the first step
+	m_airFlow.checkPressureBoundaries();
 	m_airFlow.m_temperatures = &m_T;
 	m_airFlow.m_relHumidities = &m_RH;
 	m_airFlow.m_moistureContents = &m_thetaL;

@@ -10,10 +10,19 @@
 //
 // which are the conserved quantities of the state vector. Values outside the
 // physical range are corrected with a warning so that a run can start.
+//
+// With ice, part of the water of an element below 0 C is frozen, and frozen
+// water holds less energy than liquid water by its latent heat. The energy
+// density above would put all the water in the liquid state, and the first
+// decomposition would then freeze part of it and warm the element by the
+// latent heat released. The initial energy density is instead the one whose
+// decomposition gives back the initial temperature with the initial moisture,
+// liquid and ice in the equilibrium that the decomposition itself computes.
 
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "arx/Constants.h"
@@ -68,6 +77,8 @@ void ZorivanCvodeSolver::setInitialFields(double* y) {
 		case ID_HMA:
 		case ID_HMI:
 			initialConditionsHM(e);
+			if (id == ID_HMI)
+				initialEnergyWithIce(e);
 			y[j++] = m_energyDensity[e];
 			y[j++] = m_moistureDensity[e];
 			break;
@@ -229,6 +240,88 @@ void ZorivanCvodeSolver::setInitialConditionHM(unsigned int e) {
 	m_thetaL[e] = theta;
 	m_energyDensity[e] = (m * ARX::C_WATER + m_rhoCeDry[e]) * T;
 	m_freezeThaw[e].setMaterial(&mat);
+}
+
+void ZorivanCvodeSolver::initialEnergyWithIce(unsigned int e) {
+	const char* const FUNC_ID = "[ZorivanCvodeSolver::setInitialFields]";
+	const double T0 = m_T[e];
+	const double m = m_moistureDensity[e];
+	// Temperature that the decomposition gives for the energy density U at
+	// the initial moisture; it rises with U.
+	auto excess = [&](double U) {
+		m_energyDensity[e] = U;
+		m_moistureDensity[e] = m;
+		if (decomposeHM(e) != 0) {
+			const ZORIVAN::ZorElement& element = m_elements[e];
+			throw std::runtime_error(std::string(FUNC_ID) +
+			                         ARX::FormatString("  Cannot decompose the initial state of element [%1,%2] "
+			                                           "with ice!")
+			                             .arg(element.gridPos.x)
+			                             .arg(element.gridPos.y)
+			                             .str());
+		}
+		return m_T[e] - T0;
+	};
+
+	// All water liquid: the decomposition gives T0 unless some of it freezes,
+	// and then the element keeps its initial fields as they are.
+	const double pc = m_pc[e];
+	double uHigh = m_energyDensity[e];
+	double fHigh = excess(uHigh);
+	const double T_TOLERANCE = 1e-7; // [K]
+	if (fHigh <= T_TOLERANCE) {
+		m_energyDensity[e] = uHigh;
+		m_T[e] = T0;
+		m_pc[e] = pc;
+		m_iceDensity[e] = 0;
+		return;
+	}
+	// Less energy until the element is colder than T0: steps of the sensible
+	// heat capacity, doubled each time, for the latent heat can be much larger.
+	const double capacity = m * ARX::C_WATER + m_rhoCeDry[e];
+	double step = capacity * fHigh;
+	double uLow = uHigh - step;
+	double fLow = excess(uLow);
+	while (fLow > 0) {
+		uHigh = uLow;
+		fHigh = fLow;
+		step *= 2;
+		uLow -= step;
+		fLow = excess(uLow);
+	}
+	// Regula falsi with the Illinois modification on the bracket.
+	const int MAX_ITERATIONS = 200;
+	int side = 0;
+	double U = uLow;
+	double f = fLow;
+	for (int k = 0; k < MAX_ITERATIONS && std::fabs(f) > T_TOLERANCE; ++k) {
+		U = (uLow * fHigh - uHigh * fLow) / (fHigh - fLow);
+		f = excess(U);
+		if (f > 0) {
+			uHigh = U;
+			fHigh = f;
+			if (side == 1)
+				fLow /= 2;
+			side = 1;
+		}
+		else {
+			uLow = U;
+			fLow = f;
+			if (side == -1)
+				fHigh /= 2;
+			side = -1;
+		}
+	}
+	if (std::fabs(f) > T_TOLERANCE) {
+		const ZORIVAN::ZorElement& element = m_elements[e];
+		throw std::runtime_error(std::string(FUNC_ID) +
+		                         ARX::FormatString("  No initial energy density found that gives element [%1,%2] its "
+		                                           "initial temperature with ice!")
+		                             .arg(element.gridPos.x)
+		                             .arg(element.gridPos.y)
+		                             .str());
+	}
+	m_energyDensity[e] = U;
 }
 
 void ZorivanCvodeSolver::initialConditionsH(unsigned int e) { setInitialConditionHM(e); }

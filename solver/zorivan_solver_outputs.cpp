@@ -533,7 +533,29 @@ const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& ga
 	}
 }
 
-const std::vector<std::vector<double>>* ZorivanCvodeSolver::fluxComponents(int source, bool integral) const {
+void ZorivanCvodeSolver::selectIntegratedFluxes() {
+	m_integratedFluxes.clear();
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		const ZorOutputFormat& format = file.fmt();
+		const int q = format.m_quantity;
+		if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES)
+			continue;
+		// as writeOutputFile reads them
+		const FluxQuantity& fq = FLUX_QUANTITIES[q];
+		const bool integral = format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && fq.integral;
+		const bool mean = format.m_timeType == ZorOutputFormat::TIME_MEAN && fq.mean;
+		if (!(integral || mean) || (m_balanceEquationId & fq.gate) != fq.gate)
+			continue;
+		const std::vector<std::vector<double>>& flows = *fluxComponents(fq.source, false);
+		std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
+		for (const ZORIVAN::ZorSide* side : file.m_sides) {
+			const std::size_t s = static_cast<std::size_t>(side->number);
+			carryFluxIntegral(flows.at(s), integrals.at(s), fq.component);
+		}
+	}
+}
+
+std::vector<std::vector<double>>* ZorivanCvodeSolver::fluxComponents(int source, bool integral) {
 	switch (source) {
 	case FROM_HEAT:
 		return integral ? &m_heatFluxIntegrals : &m_heatFluxes;

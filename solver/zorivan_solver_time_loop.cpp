@@ -1,7 +1,19 @@
 // The time loop: the integrator advances one internal step at a time from the
-// start to the end time; after every step the side flows are integrated over
-// the step and the freeze-thaw counters updated; whenever a step passes an
-// output time the state is interpolated to that time and written.
+// start to the end time; after every step the freeze-thaw counters are
+// updated; whenever a step passes an output time the state is interpolated to
+// that time and written.
+//
+// Flux integrals: the time integrals of the side flows, which the integral
+// and mean flux outputs write, are carried by the integrator as quadratures,
+//
+//   dQ/dt = F(t, y),
+//
+// with F evaluated at the accepted state of every step and Q advanced by the
+// same BDF formula as the state. The integrated boundary flows then match
+// the stored change of energy and moisture as closely as the state conserves
+// it; a flow of one evaluation times the step size would be a first-order
+// rule on a state that need not be the accepted one. Q is interpolated to
+// each output time like the state.
 //
 // Tolerance recovery: a step that fails to converge is retried from the last
 // accepted state with the relative tolerance raised by RELTOL_ADJUST_FACTOR.
@@ -39,11 +51,20 @@ const char* const ADJUST_TOLERANCES = "[ZorivanCvodeSolver::adjustTolerances]";
 const char* const GIVING_UP_HINT =
     "Maybe the tolerances are set too low or the minimum time step limit is too large?";
 
-/// True for the return codes of a right-hand side that failed for good: a
-/// smaller step or a looser tolerance cannot help.
+/// True for the return codes of a right-hand side or flux integrand that
+/// failed for good: a smaller step or a looser tolerance cannot help.
 bool fatalRhsFailure(int flag) {
 	return flag == IntegratorInterface::RHSFUNC_FAIL || flag == IntegratorInterface::FIRST_RHSFUNC_ERR ||
-	       flag == IntegratorInterface::UNREC_RHSFUNC_ERR;
+	       flag == IntegratorInterface::UNREC_RHSFUNC_ERR || flag == IntegratorInterface::QRHSFUNC_FAIL ||
+	       flag == IntegratorInterface::FIRST_QRHSFUNC_ERR || flag == IntegratorInterface::UNREC_QRHSFUNC_ERR;
+}
+
+/// Throws ARX::Exception unless the interpolation to an output time worked.
+void checkInterpolation(int res) {
+	if (res == IntegratorInterface::BAD_T)
+		throw ARX::Exception("m_nextOutputTime out of range while interpolating outputs", RUN_STEP);
+	if (res < 0)
+		throw ARX::Exception("Couldn't interpolate output values.", RUN_STEP);
 }
 
 /// Reports every entry of the exception's message stack, oldest first, as an
@@ -125,21 +146,21 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 			if (flag >= 0) {
 				if (monitors && oneStepMonitors)
 					writeMonitorVariables();
-				// Everything that reads the step (its size, error estimates
-				// and dense output) comes before a lowering of the tolerance:
-				// the re-initialisation forgets the step, so its flows would
-				// drop out of the flux integrals and an output time inside it
-				// could no longer be interpolated.
+				// Everything that reads the step (its error estimates and
+				// dense output of state and integrals) comes before a
+				// lowering of the tolerance: the re-initialisation forgets
+				// the step, so an output time inside it could no longer be
+				// interpolated.
 				updateMaxErrorFields();
 				integrateVariables();
 
 				while (m_t >= m_nextOutputTime) {
-					const int res = m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data());
-					if (res == IntegratorInterface::BAD_T)
-						throw ARX::Exception("m_nextOutputTime out of range while interpolating outputs",
-						                     RUN_STEP);
-					if (res < 0)
-						throw ARX::Exception("Couldn't interpolate output values.", RUN_STEP);
+					checkInterpolation(m_cvodeMem->interpolate(m_nextOutputTime, m_yOutput.data()));
+					if (fluxIntegralCount() > 0) {
+						// the integrals up to the output time, not to the step's end
+						checkInterpolation(m_cvodeMem->integrals(m_nextOutputTime, m_fluxIntegralValues.data()));
+						unpackFluxIntegrals(m_fluxIntegralValues.data());
+					}
 					updateVariables(m_yOutput.data(), m_nextOutputTime);
 					writeOutput(m_nextOutputTime);
 					if (monitors && !oneStepMonitors)
@@ -217,7 +238,14 @@ void ZorivanCvodeSolver::adjustTolerances(bool afterFailure) {
 		                     .arg(m_relTolLevel),
 		                 ARX::MSG_WARNING, ADJUST_TOLERANCES, -1);
 	}
-	if (m_cvodeMem->reinit(m_t, m_yStates.data(), m_relTol) != IntegratorInterface::SUCCESS)
+	// The integrals go on from their values at the restart time.
+	const double* integrals = nullptr;
+	if (fluxIntegralCount() > 0) {
+		if (m_cvodeMem->integrals(m_t, m_fluxIntegralValues.data()) != IntegratorInterface::SUCCESS)
+			throw ARX::Exception("Re-initialization failed!", ADJUST_TOLERANCES);
+		integrals = m_fluxIntegralValues.data();
+	}
+	if (m_cvodeMem->reinit(m_t, m_yStates.data(), integrals, m_relTol) != IntegratorInterface::SUCCESS)
 		throw ARX::Exception("Re-initialization failed!", ADJUST_TOLERANCES);
 }
 
@@ -259,22 +287,6 @@ void ZorivanCvodeSolver::updateMaxErrorFields() {
 }
 
 void ZorivanCvodeSolver::integrateVariables() {
-	if (m_integrateFluxes) {
-		// the flows of the last evaluation stand for the whole step
-		const double h = m_cvodeMem->statistics().lastStep;
-		auto accumulate = [h](const std::vector<double>& flows, std::vector<double>& integrals) {
-			for (std::size_t i = 0; i < flows.size(); ++i)
-				integrals[i] += h * flows[i];
-		};
-		for (unsigned int s = 0; s < m_nSides; ++s) {
-			accumulate(m_heatFluxes[s], m_heatFluxIntegrals[s]);
-			accumulate(m_moistureFluxes[s], m_moistureFluxIntegrals[s]);
-			accumulate(m_vocFluxes[s], m_vocFluxIntegrals[s]);
-			m_rainFluxIntegrals[s][5] += h * m_rainFluxes[s][5];
-			m_rainFluxIntegrals[s][6] += h * m_rainFluxes[s][6];
-		}
-	}
-
 	if (m_init.m_balanceEquationSet.test(ZORIVAN::ZorInit::BE_ICE) &&
 	    m_t >= ZORIVAN::FreezeThaw::m_tLastUpdate + FREEZE_THAW_INTERVAL) {
 		const double limit = m_freezeThawLimit.get_value(m_freezeThawLimit.IO_unit);
@@ -285,6 +297,34 @@ void ZorivanCvodeSolver::integrateVariables() {
 		// one update per interval: after a long step the next steps catch up
 		ZORIVAN::FreezeThaw::m_tLastUpdate += FREEZE_THAW_INTERVAL;
 	}
+}
+
+void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals,
+                                           unsigned int component) {
+	double* integral = &integrals.at(component);
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		if (carried.integral == integral)
+			return;
+	m_integratedFluxes.push_back({&flows.at(component), integral});
+}
+
+int ZorivanCvodeSolver::calculateFluxIntegrands(double t, const double* y, double* qdot) {
+	const int res = updateVariables(y, t);
+	if (res != 0)
+		return res;
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*qdot++ = *carried.flow;
+	return 0;
+}
+
+void ZorivanCvodeSolver::packFluxIntegrals(double* q) const {
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*q++ = *carried.integral;
+}
+
+void ZorivanCvodeSolver::unpackFluxIntegrals(const double* q) {
+	for (const IntegratedFlux& carried : m_integratedFluxes)
+		*carried.integral = *q++;
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

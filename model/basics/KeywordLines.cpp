@@ -1,11 +1,14 @@
 #include "model/basics/KeywordLines.h"
 
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/Parameter.h"
+#include "arx/Unit.h"
+#include "arx/UnitList.h"
 #include "model/basics/KeywordList.h"
 #include "model/basics/ZorConstants.h"
 
@@ -14,7 +17,7 @@ namespace ZORIVAN {
 void split_keyword_line(const std::string& line, std::string& keyword, std::string& value,
                         const char* location, bool allowEmptyValue) {
 	if (!ARX::extract_keyword(line, keyword, value))
-		throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
+		throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(ARX::printable_excerpt(line)), location);
 	if (value.empty() && !allowEmptyValue)
 		throw ARX::Exception(ARX::FormatString(MSG_MISSING_VALUE).arg(keyword), location);
 }
@@ -32,16 +35,66 @@ void report_and_fail(const std::exception& cause, const char* causeLocation, con
 }
 
 ARX::Exception invalid_parameter(const std::string& value, const std::string& keyword, const char* location) {
-	return ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(keyword), location);
+	return ARX::Exception(
+	    ARX::FormatString(MSG_INVALID_PARAMETER).arg(ARX::printable_excerpt(value)).arg(ARX::printable_excerpt(keyword)),
+	    location);
+}
+
+void refuse_value(const std::string& value, const std::string& keyword, const std::string& reason,
+                  const char* location) {
+	ARX::ARX_Message(reason, ARX::MSG_ERROR, location, -1);
+	throw invalid_parameter(value, keyword, location);
+}
+
+bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind) {
+	return unit.base_id() == ARX::Unit(unitOfKind).base_id();
+}
+
+void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
+                    const char* unitOfKind, const char* location) {
+	ARX::Parameter read;
+	if (!read.set(keyword, value))
+		throw invalid_parameter(value, keyword, location);
+	// a value of another kind would be taken in that kind's base unit: "1 m" as 1 s
+	if (unitOfKind != nullptr && *unitOfKind != '\0' && !same_unit_kind(read.IO_unit, unitOfKind))
+		refuse_value(value, keyword,
+		             ARX::FormatString("Unit '%1' is not a unit of the kind of '%2'.")
+		                 .arg(read.IO_unit.name())
+		                 .arg(unitOfKind)
+		                 .str(),
+		             location);
+	if (!std::isfinite(read.value))
+		throw invalid_parameter(value, keyword, location);
+	para = read;
+}
+
+double read_finite(const std::string& keyword, const std::string& value, const char* location) {
+	double number = 0;
+	try {
+		number = ARX::string2val<double>(value);
+	}
+	catch (ARX::Exception&) {
+		throw invalid_parameter(value, keyword, location);
+	}
+	if (!std::isfinite(number))
+		throw invalid_parameter(value, keyword, location);
+	return number;
 }
 
 int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,
-                           ARX::Parameter* params, const char* location) {
+                           ARX::Parameter* params, const char* location, const char* unitOfKind) {
 	if (!KeywordList::KeywordExists(category, keyword))
 		return -1;
 	const int p = KeywordList::Enumeration(category, keyword);
-	if (!params[p].set(keyword, value))
-		throw invalid_parameter(value, keyword, location);
+	if (unitOfKind == nullptr) {
+		// The unit column, where it names a unit of the table; "-" stands for
+		// any dimensionless unit and checks nothing.
+		const char* column = KeywordList::Unit(category, p);
+		if (column != nullptr && *column != '\0' && std::string(column) != "-" &&
+		    ARX::UnitList::instance().retrieve(column) != nullptr)
+			unitOfKind = column;
+	}
+	read_parameter(params[p], keyword, value, unitOfKind, location);
 	return p;
 }
 
@@ -49,9 +102,7 @@ bool read_time_window(const std::string& keyword, const std::string& value, ARX:
                       ARX::Parameter& end, const char* location) {
 	if (keyword != KW_START_TIME && keyword != KW_END_TIME)
 		return false;
-	ARX::Parameter& p = keyword == KW_START_TIME ? start : end;
-	if (!p.set(keyword, value))
-		throw invalid_parameter(value, keyword, location);
+	read_parameter(keyword == KW_START_TIME ? start : end, keyword, value, "s", location);
 	return true;
 }
 
@@ -74,8 +125,16 @@ int enumeration_or_throw(const char* category, const std::string& keyword, const
 	}
 }
 
-void warn_unknown_keyword(const std::string& keyword, const char* location) {
-	ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword), ARX::MSG_WARNING, location, 3);
+void warn_unknown_keyword(const std::string& keyword, const char* location, const char* section) {
+	ARX::ARX_Message(ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(ARX::printable_excerpt(keyword)).str() +
+	                     ARX::FormatString(MSG_IN_SECTION).arg(section).str(),
+	                 ARX::MSG_WARNING, location, 1);
+}
+
+void warn_repeated_keyword(const std::string& keyword, const char* location, const char* section) {
+	ARX::ARX_Message(ARX::FormatString(MSG_REPEATED_KEYWORD).arg(keyword).str() +
+	                     ARX::FormatString(MSG_IN_SECTION).arg(section).str(),
+	                 ARX::MSG_WARNING, location, 1);
 }
 
 std::ostream& write_keyword(std::ostream& out, unsigned int indent, const std::string& keyword) {

@@ -17,6 +17,7 @@
 
 namespace ARX {
 class Parameter;
+class Unit;
 }
 
 namespace ZORIVAN {
@@ -37,18 +38,34 @@ void split_keyword_line(const std::string& line, std::string& keyword, std::stri
 [[noreturn]] void report_and_replace(const std::exception& ex, const char* location,
                                      const std::string& summary);
 
+/// Warns (verbosity level 1) that keyword appears a second time in the block
+/// named section: the later line wins, which a user rarely means.
+void warn_repeated_keyword(const std::string& keyword, const char* location, const char* section);
+
 /// Reads a block of keyword lines: each line is split (split_keyword_line)
 /// and keyword and value are handed to readLine. Any std::exception raised
 /// ends the block through report_and_replace; earlier lines keep their effect.
+/// With a section name, a keyword given twice is warned about; blocks whose
+/// keywords may repeat pass none.
 template <typename F>
 void read_keyword_block(const std::string& data, const char* location, const std::string& summary, F readLine,
-                        bool allowEmptyValues = false) {
+                        bool allowEmptyValues = false, const char* section = nullptr) {
 	try {
 		std::vector<std::string> lines;
 		ARX::explode(data, lines, '\n');
+		std::vector<std::string> seen;
 		for (const std::string& line : lines) {
 			std::string keyword, value;
 			split_keyword_line(line, keyword, value, location, allowEmptyValues);
+			if (section != nullptr) {
+				bool repeated = false;
+				for (const std::string& s : seen)
+					repeated = repeated || s == keyword;
+				if (repeated)
+					warn_repeated_keyword(keyword, location, section);
+				else
+					seen.push_back(keyword);
+			}
 			readLine(keyword, value);
 		}
 	}
@@ -84,7 +101,8 @@ std::vector<std::string> cut_blocks(const std::string& text, const char* locatio
 			case BlockLine::HEADER: blocks.emplace_back(); break;
 			case BlockLine::CONTENT:
 				if (blocks.empty())
-					throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(line), location);
+					throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(ARX::printable_excerpt(line)),
+					                     location);
 				blocks.back() += line + "\n";
 				break;
 		}
@@ -100,11 +118,36 @@ ARX::Exception invalid_parameter(const std::string& value, const std::string& ke
 int enumeration_or_throw(const char* category, const std::string& keyword, const char* location,
                          const ARX::Exception& failure);
 
+/// Reports reason as an error message at location and throws
+/// invalid_parameter(value, keyword): for a value that reads but that physics
+/// does not allow.
+[[noreturn]] void refuse_value(const std::string& value, const std::string& keyword, const std::string& reason,
+                               const char* location);
+
+/// True when unit belongs to the group (the kind of quantity) of the unit
+/// named unitOfKind; a unit of the same kind converts (h and d, C and K).
+bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind);
+
+/// Sets para from "<number> <unit>" (ARX::Parameter::set) with the keyword as
+/// its name. Throws invalid_parameter at location for a text that does not
+/// read, a value that is not finite, or a unit of another kind than the unit
+/// named unitOfKind (null or empty: any kind). A unit the table does not hold
+/// throws the table's own exception.
+void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
+                    const char* unitOfKind, const char* location);
+
+/// A real number (ARX::string2val) that is finite: NaN ("1.#QNAN", "nan") and
+/// infinity are refused with invalid_parameter at location, as is a text that
+/// does not start with a number.
+double read_finite(const std::string& keyword, const std::string& value, const char* location);
+
 /// Reads a parameter line: -1 when keyword is no keyword of the parameter
-/// category, else its value p, with params[p] set from the line. A value that
-/// does not read throws invalid_parameter at location.
+/// category, else its value p, with params[p] set from the line (see
+/// read_parameter). The unit must be of the kind of unitOfKind when given,
+/// else of the kind of the category's unit column where that names a unit
+/// of the table (the dimensionless "-" accepts any).
 int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,
-                           ARX::Parameter* params, const char* location);
+                           ARX::Parameter* params, const char* location, const char* unitOfKind = nullptr);
 
 /// Reads a START_TIME or END_TIME line into start or end (a value that does
 /// not read throws invalid_parameter at location); false for other keywords.
@@ -126,8 +169,10 @@ void read_flag_words(const char* category, const std::string& value, const char*
 		setFlag(enumeration_or_throw(category, word, location, invalid_parameter(value, KW_FLAGS, location)));
 }
 
-/// Warns at verbosity level 3 about a keyword the block does not know.
-void warn_unknown_keyword(const std::string& keyword, const char* location);
+/// Warns about a keyword the block does not know, naming the block's section
+/// ("[GENERAL]"). Shown at the default verbosity (level 1): a misspelt
+/// keyword otherwise leaves its default in place without a word.
+void warn_unknown_keyword(const std::string& keyword, const char* location, const char* section);
 
 /// Writes indent blanks, the keyword left-aligned in MAX_KW_LEN characters
 /// (a longer keyword in full) and " = ". Leaves the stream's flags alone.

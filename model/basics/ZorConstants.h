@@ -97,6 +97,10 @@ inline constexpr const char* MSG_MISSING_VALUE = "Missing value for keyword '%1'
 inline constexpr const char* MSG_INVALID_PARAMETER = "Invalid parameter value '%1' for keyword '%2'!";
 inline constexpr const char* MSG_DEPRECATED_KEYWORD = "Invalid or deprecated keyword '%1' in this section!";
 inline constexpr const char* MSG_INVALID_KEYWORD = "Invalid keyword '%1' in this section!";
+/// Appended to a keyword warning: the section the keyword stands in.
+inline constexpr const char* MSG_IN_SECTION = " (section %1)";
+inline constexpr const char* MSG_REPEATED_KEYWORD = "Keyword '%1' given twice in this section, the last value is used!";
+inline constexpr const char* MSG_REPEATED_SECTION = "Section '%1' given twice, its parts are read as one section!";
 inline constexpr const char* MSG_UNEXPECTED_DATA = "Unexpected data in this section: '%1'!";
 inline constexpr const char* MSG_DATA_READ_ERROR = "Error reading %1 from string:\n-----\n%2\n-----\n";
 inline constexpr const char* MSG_MISSING_SUBSECTION_HEADER = "Expected subsection header, got: '%1'!";

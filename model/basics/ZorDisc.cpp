@@ -1,5 +1,6 @@
 #include "model/basics/ZorDisc.h"
 
+#include <cmath>
 #include <locale>
 #include <numeric>
 #include <ostream>
@@ -49,8 +50,17 @@ void readSteps(ARX::UnitVector& steps, const std::string& keyword, const std::st
 		throw invalid_parameter(value, keyword, location);
 	}
 	const std::string unitName = unitOfStepList(value);
-	if (!unitName.empty())
+	if (!unitName.empty()) {
 		read.m_unit = ARX::Unit(unitName);
+		// widths in seconds or kilograms would be taken as metres
+		if (!same_unit_kind(read.m_unit, "m"))
+			refuse_value(value, keyword,
+			             ARX::FormatString("Unit '%1' is not a unit of the kind of 'm'.").arg(unitName).str(),
+			             location);
+	}
+	for (double width : read.m_data)
+		if (!std::isfinite(width))
+			throw invalid_parameter(value, keyword, location);
 	read.m_name = steps.m_name;
 	steps = read;
 }
@@ -102,18 +112,11 @@ void ZorDisc::read(const std::string& data) {
 		                   else if (keyword == KW_Z_STEPS)
 			                   readSteps(zSteps, keyword, value, FUNC_ID);
 		                   else if (keyword == "THETA_Z" || keyword == "PIE_SLICE_ANGLE") {
-			                   double angle;
-			                   try {
-				                   angle = ARX::string2val<double>(value);
-			                   }
-			                   catch (ARX::Exception&) {
-				                   throw invalid_parameter(value, keyword, FUNC_ID);
-			                   }
-			                   (keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = angle;
+			                   (keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = read_finite(keyword, value, FUNC_ID);
 		                   }
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
-	                   });
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[DISCRETISATION]");
+	                   }, false, "[DISCRETISATION]");
 }
 
 void ZorDisc::write(std::ostream& out) const {

@@ -68,6 +68,7 @@ void ZorInit::read(const std::string& data) {
 		// Collect the lines of each subsection; a header met twice continues its text.
 		std::string subsections[NUM_SEC];
 		int current = -1;
+		bool seen[NUM_SEC] = {};
 		std::vector<std::string> lines;
 		ARX::explode(data, lines, '\n');
 		for (std::string& line : lines) {
@@ -76,10 +77,13 @@ void ZorInit::read(const std::string& data) {
 			ARX::trim_keyword(title);
 			if (!line.empty() && KeywordList::KeywordExists("ZorInit::sections_t", title)) {
 				current = KeywordList::Enumeration("ZorInit::sections_t", title);
+				if (seen[current])
+					ARX::ARX_Message(ARX::FormatString(MSG_REPEATED_SECTION).arg(title), ARX::MSG_WARNING, FUNC_ID, 1);
+				seen[current] = true;
 				continue;
 			}
 			if (current == -1)
-				throw std::runtime_error(ARX::FormatString(MSG_MISSING_SUBSECTION_HEADER).arg(line) +
+				throw std::runtime_error(ARX::FormatString(MSG_MISSING_SUBSECTION_HEADER).arg(ARX::printable_excerpt(line)) +
 				                         FUNC_ID);
 			subsections[current] += line + '\n';
 		}
@@ -97,7 +101,6 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 	const std::string summary =
 	    ARX::FormatString(MSG_DATA_READ_ERROR).arg(MSG_SIMULATION_SETTINGS).arg(data).str();
 	read_keyword_block(data, FUNC_ID, summary, [&](const std::string& keyword, const std::string& value) {
-		ARX::Parameter* para = nullptr;
 		if (keyword == KW_BALANCE_EQUATIONS) {
 			m_balanceEquationSet.reset();
 			std::istringstream tokens(value);
@@ -114,14 +117,21 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 			m_useBuoyancy = is_yes(value);
 		else if (keyword == "USE_HYDROSTATIC")
 			m_useHydrostatic = is_yes(value);
-		else if (keyword == "PRESSURE_UPDATE_INTERVAL")
-			para = &m_pressureUpdateInterval;
-		else if (keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL")
-			para = &m_externalModelUpdateInterval;
-		else if (keyword == KW_DURATION)
-			para = &m_duration;
-		else if (keyword == "ISOTHERMAL_T_REF")
-			para = &m_isothermalTRef;
+		else if (keyword == "PRESSURE_UPDATE_INTERVAL" || keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL" ||
+		         keyword == KW_DURATION) {
+			ARX::Parameter& period = keyword == KW_DURATION ? m_duration
+			                         : keyword == "PRESSURE_UPDATE_INTERVAL" ? m_pressureUpdateInterval
+			                                                                   : m_externalModelUpdateInterval;
+			read_parameter(period, keyword, value, "s", FUNC_ID);
+			// a run or an update interval that does not advance in time has no meaning
+			if (!(period.value > 0))
+				refuse_value(value, keyword, "A duration must be greater than zero.", FUNC_ID);
+		}
+		else if (keyword == "ISOTHERMAL_T_REF") {
+			read_parameter(m_isothermalTRef, keyword, value, "K", FUNC_ID);
+			if (m_isothermalTRef.value < 0)
+				refuse_value(value, keyword, "A temperature cannot lie below absolute zero.", FUNC_ID);
+		}
 		else if (keyword == KW_START_YEAR)
 			m_startYear = readUnsigned(keyword, value, FUNC_ID);
 		else if (keyword == KW_START_TIME)
@@ -131,7 +141,7 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 		else if (keyword == KW_VOC_IDS)
 			m_vocIDs = value;
 		else {
-			warn_unknown_keyword(keyword, FUNC_ID);
+			warn_unknown_keyword(keyword, FUNC_ID, "[GENERAL]");
 			// retired keywords of older projects that still take effect
 			if (keyword == "INCLUDE_AIR_FLOW" || keyword == "USE_AIR_FLOW") {
 				if (is_yes(value))
@@ -144,9 +154,7 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 				m_useBuoyancy = m_useGravity;
 			}
 		}
-		if (para != nullptr && !para->set(keyword, value))
-			throw invalid_parameter(value, keyword, FUNC_ID);
-	});
+	}, false, "[GENERAL]");
 }
 
 void ZorInit::write(std::ostream& out) const {

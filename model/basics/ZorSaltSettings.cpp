@@ -1,5 +1,6 @@
 #include "model/basics/ZorSaltSettings.h"
 
+#include <cmath>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -43,13 +44,13 @@ void ZorSaltSettings::read(const std::string& data) {
 			                   std::istringstream in(value);
 			                   in.imbue(std::locale::classic());
 			                   double factor;
-			                   if (!(in >> factor))
+			                   if (!(in >> factor) || !std::isfinite(factor))
 				                   throw invalid_parameter(value, keyword, FUNC_ID);
 			                   m_flowResistanceFactor = factor;
 		                   }
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
-	                   });
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[SALT_SETTINGS]");
+	                   }, false, "[SALT_SETTINGS]");
 }
 
 void ZorSaltSettings::write(std::ostream& out, unsigned int indent) const {

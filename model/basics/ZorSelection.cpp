@@ -58,8 +58,9 @@ void ZorSelection::read(const std::string& data) {
 				                                  invalid_parameter(value, keyword, FUNC_ID)));
 		}
 		else
-			ARX::ARX_Message(FUNC_ID + ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword).str(),
-			                 ARX::MSG_WARNING, FUNC_ID, 3);
+			ARX::ARX_Message(FUNC_ID + ARX::FormatString(MSG_DEPRECATED_KEYWORD).arg(keyword).str() +
+			                     ARX::FormatString(MSG_IN_SECTION).arg("[SELECTION]").str(),
+			                 ARX::MSG_WARNING, FUNC_ID, 1);
 	};
 	read_keyword_block(data, FUNC_ID, "Error reading selection/assignment definition!", readLine, true);
 }

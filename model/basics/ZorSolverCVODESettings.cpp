@@ -47,8 +47,13 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 	const char* const FUNC_ID = "[ZorSolverCVODESettings::read]";
 	read_keyword_block(data, FUNC_ID, "Error reading CVODE solver settings!",
 	                   [&](const std::string& keyword, const std::string& value) {
-		                   if (read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, FUNC_ID) >= 0)
+		                   // step sizes are times, and a step that does not advance has no meaning
+		                   if (const int p = read_keyword_parameter(PARA_CATEGORY, keyword, value, m_para, FUNC_ID, "s");
+		                       p >= 0) {
+			                   if (!(m_para[p].value > 0))
+				                   refuse_value(value, keyword, "A time step must be greater than zero.", FUNC_ID);
 			                   return;
+		                   }
 
 		                   double* real = nullptr;
 		                   int* integer = nullptr;
@@ -80,7 +85,7 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 		                   else if (keyword == "USE_STRICT_RANGE_CHECKING")
 			                   flag = &m_useStrictRangeChecking;
 		                   else {
-			                   warn_unknown_keyword(keyword, FUNC_ID);
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[CVODE_SOLVER_SETTINGS]");
 			                   return;
 		                   }
 
@@ -88,17 +93,23 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 			                   *flag = is_yes(value);
 			                   return;
 		                   }
+		                   if (real != nullptr) {
+			                   // every real here is a tolerance: an error weight of zero or less,
+			                   // or NaN, leaves the integrator without a measure of its error
+			                   const double tolerance = read_finite(keyword, value, FUNC_ID);
+			                   if (!(tolerance > 0))
+				                   refuse_value(value, keyword, "A tolerance must be greater than zero.", FUNC_ID);
+			                   *real = tolerance;
+			                   return;
+		                   }
 		                   // a value that does not start with a number is refused
 		                   try {
-			                   if (real != nullptr)
-				                   *real = ARX::string2val<double>(value);
-			                   else
-				                   *integer = ARX::string2val<int>(value);
+			                   *integer = ARX::string2val<int>(value);
 		                   }
 		                   catch (ARX::Exception&) {
 			                   throw invalid_parameter(value, keyword, FUNC_ID);
 		                   }
-	                   });
+	                   }, false, "[CVODE_SOLVER_SETTINGS]");
 }
 
 void ZorSolverCVODESettings::write(std::ostream& out, unsigned int indent) const {

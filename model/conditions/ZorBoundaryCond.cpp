@@ -166,7 +166,7 @@ void ZorBoundaryCond::read(const std::string& data) {
 	read_keyword_block(data, LOCATION, "Error reading boundary condition data!",
 	                   [this, LOCATION](const std::string& keyword, const std::string& value) {
 		                   readKeyword(keyword, value, LOCATION);
-	                   });
+	                   }, false, "[BOUND_COND]");
 }
 
 void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string& value,
@@ -198,7 +198,7 @@ void ZorBoundaryCond::readKeyword(const std::string& keyword, const std::string&
 		m_ccNames[KeywordList::Enumeration(CC_CATEGORY, keyword)] = value;
 	}
 	else {
-		warn_unknown_keyword(keyword, location);
+		warn_unknown_keyword(keyword, location, "[BOUND_COND]");
 		// Old projects switched these two flags with 0 or 1; any other value
 		// leaves the flags as they are.
 		if (keyword == OLD_KW_INCL_RH_CLOUD || keyword == OLD_KW_INCL_GROUND) {

@@ -56,6 +56,50 @@ const char* const CONDITION_XML_NAMES[ZorClimateCond::NUM_CC] = {
     "FluidChangeRate",    "VolumeFluidFlux",    "FluidVelocity",
     "Percentage"};
 
+/// The kinds of unit (unit names, each standing for its group) in which a
+/// quantity may come, two for rain (litres or kilograms of water); empty for
+/// the quantities whose unit is not checked.
+std::vector<const char*> unitKinds(int type) {
+	switch (type) {
+	case ZorClimateCond::CC_TEMPER:
+	case ZorClimateCond::CC_SKYTEMP:
+	case ZorClimateCond::CC_GRNDTEMP: return {"K"};
+	case ZorClimateCond::CC_RELHUM:
+	case ZorClimateCond::CC_CLOUDCOV: return {"---"};
+	case ZorClimateCond::CC_VAPPRESS:
+	case ZorClimateCond::CC_GASPRESS: return {"Pa"};
+	case ZorClimateCond::CC_NORRAIN:
+	case ZorClimateCond::CC_HORRAIN: return {"l/m2s", "kg/m2s"};
+	case ZorClimateCond::CC_WINDDIR: return {"Deg"};
+	case ZorClimateCond::CC_WINDVEL: return {"m/s"};
+	case ZorClimateCond::CC_SHWRAD:
+	case ZorClimateCond::CC_DIRRAD:
+	case ZorClimateCond::CC_DIFRAD:
+	case ZorClimateCond::CC_LOWRAD:
+	case ZorClimateCond::CC_SKYEMISS:
+	case ZorClimateCond::CC_GRNDEMISS:
+	case ZorClimateCond::CC_HEATFLUXDENS: return {"W/m2"};
+	default: return {};
+	}
+}
+
+/// True when unit is of one of the kinds of the quantity (or none is checked).
+bool fitsQuantity(const ARX::Unit& unit, int type) {
+	const std::vector<const char*> kinds = unitKinds(type);
+	for (const char* kind : kinds)
+		if (same_unit_kind(unit, kind))
+			return true;
+	return kinds.empty();
+}
+
+/// "K", or "l/m2s or kg/m2s": the kinds of unit of a quantity, for messages.
+std::string kindsText(int type) {
+	std::string text;
+	for (const char* kind : unitKinds(type))
+		text += (text.empty() ? "" : " or ") + std::string(kind);
+	return text;
+}
+
 const char* const KIND_XML_NAMES[ZorClimateCond::NUM_CK] = {"Constant", "Sinus", "DoubleSinus",
                                                             "TabulatedData"};
 
@@ -147,8 +191,8 @@ void ZorClimateCond::read(const std::string& data) {
 		    else if (kw == KW_CYCLIC_DATA)
 			    m_cyclicData = readFlag(kw, value, LOCATION);
 		    else if (read_keyword_parameter(PARA_CATEGORY, kw, value, m_para, LOCATION) < 0)
-			    warn_unknown_keyword(kw, LOCATION);
-	    });
+			    warn_unknown_keyword(kw, LOCATION, "[CLIMATE_COND]");
+	    }, false, "[CLIMATE_COND]");
 }
 
 void ZorClimateCond::write(std::ostream& out, unsigned int indent) const {
@@ -234,6 +278,31 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 			    LOCATION);
 	};
 
+	// A value of another kind would be taken in that kind's base unit: a
+	// temperature "20 kg" as 20 K, a period "1 m" as 1 s.
+	for (int p = 0; p < NUM_CP; ++p) {
+		const ARX::Parameter& para = m_para[p];
+		if (para.name.empty())
+			continue;
+		const bool isTime = p == CP_OSCPERIOD1 || p == CP_OSCPERIOD2 || p == CP_PHASESHIFT1 || p == CP_PHASESHIFT2;
+		if (isTime ? !same_unit_kind(para.IO_unit, "s") : !fitsQuantity(para.IO_unit, m_type))
+			throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(para.toString(true)).arg(para.name).str() +
+			                         " " +
+			                         ARX::FormatString("Expected a unit of the kind of '%1' in climate condition '%2'.")
+			                             .arg(isTime ? std::string("s") : kindsText(m_type))
+			                             .arg(m_name)
+			                             .str(),
+			                     LOCATION);
+	}
+	if (m_kind == CK_CONSTANT && isTemperature(m_type) && !m_para[CP_CONSTVALUE].name.empty() &&
+	    m_para[CP_CONSTVALUE].value < 0)
+		throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER)
+		                             .arg(m_para[CP_CONSTVALUE].toString(true))
+		                             .arg(m_para[CP_CONSTVALUE].name)
+		                             .str() +
+		                         " A temperature cannot lie below absolute zero.",
+		                     LOCATION);
+
 	switch (m_kind) {
 	case CK_CONSTANT:
 		requireParameters({CP_CONSTVALUE});
@@ -281,6 +350,16 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 			throw ARX::Exception("Mismatch of condition type '" + quantity + "' in CC file '" + fileText +
 			                         " and condition type set in CC '" + m_name + "'!",
 			                     LOCATION);
+		// the data were converted to the base unit of the file's unit: a
+		// temperature file in kg would give temperatures in K of its numbers
+		if (!fitsQuantity(unit, fileType))
+			throw ARX::Exception(ARX::FormatString("Unit '%1' of quantity '%2' in climate data file '%3' is not a "
+			                                       "unit of the kind of '%4'!")
+			                         .arg(unit.name())
+			                         .arg(quantity)
+			                         .arg(fileText)
+			                         .arg(kindsText(fileType)),
+			                     LOCATION);
 	}
 	catch (ARX::Exception& ex) {
 		ex.writeMsgStackToError();
@@ -310,6 +389,13 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 				        "' has negative values, most likely due to a value shift. Please check "
 				        "the shifting value you have entered! ",
 				    LOCATION);
+	if (isTemperature(m_type))
+		for (double v : m_data.m_y)
+			if (v < 0)
+				throw ARX::Exception("Climate data for condition '" + m_name +
+				                         "' fall below absolute zero. Please check the unit and the shifting "
+				                         "value of the data!",
+				                     LOCATION);
 	if (m_type == CC_RELHUM)
 		for (double v : m_data.m_y)
 			if (v > MAX_RELHUM)

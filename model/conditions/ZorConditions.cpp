@@ -118,11 +118,13 @@ void ZorConditions::read(const std::string& data) {
 			split_keyword_line(line, keyword, value, LOCATION, true);
 			if (KeywordList::KeywordExists(DEFAULT_CATEGORY, keyword)) {
 				const int i = KeywordList::Enumeration(DEFAULT_CATEGORY, keyword);
-				if (!m_defaultConds[i].set(keyword, value))
-					throw invalid_parameter(value, keyword, LOCATION);
+				// a temperature and a relative humidity
+				read_parameter(m_defaultConds[i], keyword, value, i == DEFAULT_TEMPERATURE ? "K" : "---", LOCATION);
+				if (i == DEFAULT_TEMPERATURE && m_defaultConds[i].value < 0)
+					refuse_value(value, keyword, "A temperature cannot lie below absolute zero.", LOCATION);
 			}
 			else {
-				warn_unknown_keyword(keyword, LOCATION);
+				warn_unknown_keyword(keyword, LOCATION, "[DEFAULT_CONDITIONS]");
 			}
 		}
 	}

@@ -20,6 +20,8 @@ namespace {
 
 const char* const TYPE_CATEGORY = "ZorInitialCond::condition_t";
 const char* const KW_REFERENCED_NAME = "REFERENCED_NAME";
+/// Highest initial temperature accepted, in K (1000 C).
+const double MAX_INITIAL_TEMPERATURE = 1273.15;
 
 const char* const XML_NAMES[ZorInitialCond::NUM_IC] = {
     "Temperature", "MoistureContent", "MoistureMass", "RelativeHumidity", "CapillaryPressure",
@@ -40,6 +42,7 @@ void ZorInitialCond::clear() {
 
 void ZorInitialCond::read(const std::string& data) {
 	const char* const LOCATION = "[ZorInitialCond::read]";
+	std::string valueText;
 	read_keyword_block(data, LOCATION, "Error reading initial condition data!",
 	                   [&](const std::string& kw, const std::string& text) {
 		                   if (kw == KW_TYPE)
@@ -51,12 +54,42 @@ void ZorInitialCond::read(const std::string& data) {
 		                   else if (kw == KW_REFERENCED_NAME)
 			                   referencedName = text;
 		                   else if (kw == KW_VALUE) {
-			                   if (!value.set(kw, text))
-				                   throw invalid_parameter(text, kw, LOCATION);
+			                   read_parameter(value, kw, text, nullptr, LOCATION);
+			                   valueText = text;
 		                   }
 		                   else
-			                   warn_unknown_keyword(kw, LOCATION);
-	                   });
+			                   warn_unknown_keyword(kw, LOCATION, "[INIT_COND]");
+	                   }, false, "[INIT_COND]");
+	// TYPE may follow VALUE in the block, so the value is checked against it at the end
+	try {
+		if (!valueText.empty())
+			checkValue(valueText, LOCATION);
+	}
+	catch (std::exception& ex) {
+		report_and_replace(ex, LOCATION, "Error reading initial condition data!");
+	}
+}
+
+void ZorInitialCond::checkValue(const std::string& text, const char* location) const {
+	if (type < 0 || type >= NUM_IC)
+		return;
+	const std::string keyword = KW_VALUE;
+	// a value of another kind would be taken in that kind's base unit: "10 kg" as 10 K
+	if (!same_unit_kind(value.IO_unit, defaultUnits[type]))
+		refuse_value(text, keyword,
+		             ARX::FormatString("Unit '%1' is not a unit of the kind of '%2' for an initial %3.")
+		                 .arg(value.IO_unit.name())
+		                 .arg(defaultUnits[type])
+		                 .arg(KeywordList::Keyword(TYPE_CATEGORY, type))
+		                 .str(),
+		             location);
+	if (type == TEMPER) {
+		if (value.value < 0)
+			refuse_value(text, keyword, "A temperature cannot lie below absolute zero.", location);
+		// far above what any building material survives
+		if (value.value > MAX_INITIAL_TEMPERATURE)
+			refuse_value(text, keyword, "An initial temperature must not exceed 1000 C.", location);
+	}
 }
 
 void ZorInitialCond::write(std::ostream& out, unsigned int indent) const {

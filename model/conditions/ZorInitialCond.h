@@ -32,8 +32,8 @@ public:
 		NUM_IC
 	};
 
-	/// The unit in which each quantity is usually given; informative only,
-	/// since the value carries the unit it was read with.
+	/// The unit in which each quantity is usually given; the value may come in
+	/// any unit of the same kind (C or K, % or ---).
 	static const char* const defaultUnits[NUM_IC];
 
 	ZorInitialCond() { clear(); }
@@ -50,6 +50,10 @@ public:
 	void write(std::ostream& out, unsigned int indent) const;
 	/// Appends an empty comment and the element "InitialCondition" to parent.
 	void writeXML(TiXmlElement* parent) const;
+	/// Refuses a value (text as read) whose unit is of another kind than the
+	/// type's usual unit, and a temperature below 0 K or above 1000 C; throws
+	/// ARX::Exception at location. Nothing is checked without a type.
+	void checkValue(const std::string& text, const char* location) const;
 
 	condition_t type;
 	/// Name by which assignments refer to the condition.

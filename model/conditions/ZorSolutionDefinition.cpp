@@ -62,7 +62,7 @@ void ZorSolutionDefinition::read(const std::string& data) {
 		                   else if (kw == KW_PERCENTAGE)
 			                   percentage = value;
 		                   else
-			                   warn_unknown_keyword(kw, LOCATION);
+			                   warn_unknown_keyword(kw, LOCATION, "[SOLUTION_DEFINITION]");
 	                   });
 }
 

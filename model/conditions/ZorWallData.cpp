@@ -34,9 +34,9 @@ void ZorWallData::read(const std::string& data) {
 			                   name = value;
 		                   }
 		                   else if (read_keyword_parameter(PARA_CATEGORY, keyword, value, para, LOCATION) < 0) {
-			                   warn_unknown_keyword(keyword, LOCATION);
+			                   warn_unknown_keyword(keyword, LOCATION, "[WALL_DATA]");
 		                   }
-	                   });
+	                   }, false, "[WALL_DATA]");
 }
 
 void ZorWallData::write(std::ostream& out, unsigned int indent) const {

@@ -46,8 +46,8 @@ void ZorOutputFile::read(const std::string& block) {
 		                   else if (keyword == KW_SPECIES)
 			                   m_species = value;
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
-	                   });
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[OUTPUT_FILE]");
+	                   }, false, "[OUTPUT_FILE]");
 }
 
 void ZorOutputFile::write(std::ostream& out, unsigned int indent) const {

@@ -205,7 +205,7 @@ void ZorOutputFormat::readValue(const std::string& keyword, const std::string& v
 		else if (keyword == KW_WIDTH)
 			m_width = readCount(value, FUNC_ID);
 		else
-			warn_unknown_keyword(keyword, FUNC_ID);
+			warn_unknown_keyword(keyword, FUNC_ID, "[OUTPUT_FORMAT]");
 	}
 	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, FUNC_ID, -1);

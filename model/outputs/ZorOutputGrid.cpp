@@ -59,7 +59,7 @@ void ZorOutputGrid::read(const std::string& block) {
 			                   m_intervalStepSizes.push_back(stepPara);
 		                   }
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[OUTPUT_GRID]");
 	                   });
 }
 

@@ -158,7 +158,7 @@ void ZorOutputs::readOutputParameters(const std::string& text) {
 		                   else if (keyword == KW_THAW_BEGIN)
 			                   m_thawBegin = readThawBegin(value, FUNC_ID);
 		                   else
-			                   warn_unknown_keyword(keyword, FUNC_ID);
+			                   warn_unknown_keyword(keyword, FUNC_ID, "[GENERAL]");
 		                   // an unknown unit name throws the unit table's own message
 		                   if (para != nullptr && !para->set(keyword, value))
 			                   throw invalid_parameter(value, keyword, FUNC_ID);

@@ -48,7 +48,10 @@ std::string sectionSeparator() { return "; " + std::string(78, '*'); }
 void explodeProjectFile(std::istream& in, std::string (&sections)[ZorProject::NUM_PROJECT_PARTS]) {
 	const char* const FUNC_ID = "[ZorProject::read]";
 	int current = -1;
+	bool seen[ZorProject::NUM_PROJECT_PARTS] = {};
 	std::string line;
+	// editors that save UTF-8 may put an invisible mark before the first section
+	ARX::skip_utf8_bom(in);
 	while (std::getline(in, line)) {
 		ARX::trim(line);
 		ARX::remove_comment(line);
@@ -56,11 +59,16 @@ void explodeProjectFile(std::istream& in, std::string (&sections)[ZorProject::NU
 		ARX::trim_keyword(candidate);
 		if (!line.empty() && KeywordList::KeywordExists(PARTS_CATEGORY, candidate)) {
 			current = KeywordList::Enumeration(PARTS_CATEGORY, candidate);
+			// both parts are read as one, so a later keyword silently wins
+			if (seen[current])
+				ARX::ARX_Message(ARX::FormatString(MSG_REPEATED_SECTION).arg(candidate), ARX::MSG_WARNING, FUNC_ID, 1);
+			seen[current] = true;
 			continue;
 		}
 		if (!line.empty()) {
 			if (current == -1)
-				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(candidate), FUNC_ID);
+				throw ARX::Exception(ARX::FormatString(MSG_KEYWORD_EXPECTED).arg(ARX::printable_excerpt(candidate)),
+				                     FUNC_ID);
 			sections[current] += line + "\n";
 		}
 		else if (current == ZorProject::PROJECT_INFO)
@@ -176,7 +184,7 @@ void ZorProject::readProjectInfo(const std::string& sectionText) {
 		else if (line.find(KW_COMMENTS) != std::string::npos)
 			inComment = true;
 		else if (!line.empty())
-			throw ARX::Exception(ARX::FormatString(MSG_UNEXPECTED_DATA).arg(UTF8ToAnsi(line)), FUNC_ID);
+			throw ARX::Exception(ARX::FormatString(MSG_UNEXPECTED_DATA).arg(ARX::printable_excerpt(UTF8ToAnsi(line))), FUNC_ID);
 	}
 	// the empty lines before the next section (and the separator line, whose
 	// text went as a comment) are no part of the comment

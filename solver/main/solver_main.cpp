@@ -224,9 +224,9 @@ int main(int argc, char* argv[]) {
 	flags.readParams(argc, argv);
 	if (flags.error) {
 		flags.showSyntax();
-		ARX::set_console_text_color(ARX::CC_BRIGHT_RED);
+		ARX::set_console_text_color(ARX::CC_BRIGHT_RED, std::cerr);
 		std::cerr << "\nWrong or missing command line options!\n";
-		ARX::set_console_text_color(ARX::CC_WHITE);
+		ARX::set_console_text_color(ARX::CC_WHITE, std::cerr);
 		std::cerr << std::flush;
 		return 1;
 	}

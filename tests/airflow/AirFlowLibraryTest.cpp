@@ -291,6 +291,69 @@ TEST(AirFlowLibrary, UndeterminedPressuresAreRefused) {
 	}
 }
 
+// The same models are refused before any update, naming a grid cell of the
+// region whose pressure nothing fixes.
+TEST(AirFlowLibrary, RegionsWithoutPressureBoundaryAreNamed) {
+	const MM::Material open = material(1e-5), tight = material(1e-5, true);
+	struct Row {
+		const char* what;
+		std::vector<double> dx;
+		std::vector<double> dy;
+		std::vector<const MM::Material*> cells;
+		std::vector<std::pair<Face, int>> exchangeFaces; // faces with an AIRPRESS EXCHANGE condition
+		bool otherConditionsLeft;                         // conditions that do not exchange air, on the left
+		const char* cell;                                 // the cell named, none when accepted
+	};
+	const Row rows[] = {
+	    {"no boundary at all", {0.1, 0.1}, {1}, {&open, &open}, {}, false, "[0,0]"},
+	    {"only conditions of other kinds or types", {0.1, 0.1}, {1}, {&open, &open}, {}, true, "[0,0]"},
+	    {"open on the left, behind an air-tight column",
+	     {0.1, 0.02, 0.1},
+	     {0.5, 0.5},
+	     {&open, &tight, &open, &open, &tight, &open},
+	     {{airflow_test::LEFT, 0}, {airflow_test::LEFT, 1}},
+	     false,
+	     "[2,0]"},
+	    {"one face of each region open",
+	     {0.1, 0.02, 0.1},
+	     {0.5, 0.5},
+	     {&open, &tight, &open, &open, &tight, &open},
+	     {{airflow_test::LEFT, 1}, {airflow_test::RIGHT, 0}},
+	     false,
+	     nullptr},
+	    {"nothing but air-tight cells", {0.1}, {1}, {&tight}, {}, false, nullptr},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.what);
+		Outdoors out;
+		Model m;
+		m.dx = row.dx;
+		m.dy = row.dy;
+		m.cells = row.cells;
+		for (const auto& face : row.exchangeFaces)
+			m.faces[face] = {out.air(ZorBoundaryCond::EXCHANGE, P_REF, 1e-3)};
+		if (row.otherConditionsLeft)
+			m.faces[{airflow_test::LEFT, 0}] = {
+			    &out.condition(ZorBoundaryCond::AIRPRESS, ZorBoundaryCond::DEFAULT, "Ignored kind"),
+			    &out.condition(ZorBoundaryCond::HEATCOND, ZorBoundaryCond::EXCHANGE, "Ignored type")};
+		m.build();
+		AirFlowLibrary air;
+		attach(air, m, AirFlowLibrary::LINEAR, false);
+		if (row.cell == nullptr) {
+			EXPECT_NO_THROW(air.checkPressureBoundaries());
+			continue;
+		}
+		const ARX::Exception ex = thrown([&] { air.checkPressureBoundaries(); });
+		EXPECT_EQ(std::string("An air-pressure boundary condition is missing: the air-permeable region that "
+		                      "contains grid cell ") +
+		              row.cell +
+		              " has no boundary side with an AIRPRESS condition of kind EXCHANGE or FLOWCOEFF, so its "
+		              "air pressure is undetermined!",
+		          ex.what());
+		EXPECT_EQ("[AirFlowLibrary::checkPressureBoundaries]", ex.location());
+	}
+}
+
 // The non-linear method: an orifice law across inner sides,
 // F = -A C sqrt(2 rho) sign(d) |d|^0.5 with d = p2 - p1 - rho g (y1 - y2),
 // on a grid whose sides are not numbered in row order.

@@ -27,9 +27,16 @@ const std::string RED = std::string(TERMINAL_CODES[CC_BRIGHT_RED]);
 const std::string YELLOW = std::string(TERMINAL_CODES[CC_BRIGHT_YELLOW]);
 const std::string WHITE = std::string(TERMINAL_CODES[CC_WHITE]);
 
+/// Colours as on a terminal while the test captures the streams into files.
+struct ForcedColours {
+	ForcedColours() { set_console_color_mode(CCM_ALWAYS); }
+	~ForcedColours() { set_console_color_mode(CCM_AUTO); }
+};
+
 } // namespace
 
 TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
+	ForcedColours colours;
 	MessageHandler h;
 	h.setTimeStampFormat("");
 	std::string err;
@@ -41,7 +48,8 @@ TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
 	std::string out = testing::internal::GetCapturedStdout();
 	std::string errText = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(errText, RED + "bad thing\n" + WHITE);
-	EXPECT_EQ(out, RED + WHITE);
+	// the colour goes with its text, nothing to the other stream
+	EXPECT_EQ(out, "");
 	h.closeLogFile();
 	EXPECT_EQ(readFile(fname), "[Error   ]\t[A::b]" + std::string(34, ' ') + "\tbad thing\n");
 	// a location longer than the column is written whole
@@ -58,6 +66,7 @@ TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
 }
 
 TEST(MessageHandler, WarningLogLineLayoutAndMultiLineHeaders) {
+	ForcedColours colours;
 	MessageHandler h;
 	h.m_indentation = 1;
 	std::string err;
@@ -88,6 +97,7 @@ TEST(MessageHandler, WarningLogLineLayoutAndMultiLineHeaders) {
 }
 
 TEST(MessageHandler, VerbosityGates) {
+	ForcedColours colours;
 	MessageHandler h; // console 4, log 2
 	h.setTimeStampFormat("");
 	std::string err;
@@ -150,4 +160,26 @@ TEST(MessageHandlerRegistry, DestroyedHandlerIsUninstalledAndGuardIndents) {
 	}
 	EXPECT_EQ(reg.msgHandler(), defaultHandler);
 	reg.setMessageHandler(before);
+}
+
+TEST(MessageHandler, NoEscapeCodesWhereTheOutputIsNoTerminal) {
+	// the captured streams are files, as when the output is piped
+	MessageHandler h;
+	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
+	h.msg("careful", MSG_WARNING, "", 1);
+	h.msg("broken", MSG_ERROR, "[A::b]", -1);
+	h.msg("details", MSG_DEBUG, "", 1);
+	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(out, "careful\ndetails\n");
+	EXPECT_EQ(err, "broken\n");
+
+	std::ostringstream text;
+	EXPECT_FALSE(console_colors_shown(text));
+	set_console_color_mode(CCM_ALWAYS);
+	EXPECT_TRUE(console_colors_shown(text));
+	set_console_color_mode(CCM_NEVER);
+	EXPECT_FALSE(console_colors_shown(std::cout));
+	set_console_color_mode(CCM_AUTO);
 }

@@ -77,7 +77,8 @@ TEST(Parameter, SetFromText) {
 
 	p = Parameter("RHO", 2000, "kg/m3");
 	const Parameter before = p;
-	for (const char* text : {"1.5", "abc m", "", "  "}) {
+	// 1e308 years are beyond any number of seconds, 1e999 beyond any number
+	for (const char* text : {"1.5", "abc m", "", "  ", "1e308 a", "1e999 s", "nan s"}) {
 		SCOPED_TRACE(text);
 		err.clear();
 		EXPECT_FALSE(p.set("LAMBDA", text, &err));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "arx/StringUtils.h"
@@ -300,4 +301,51 @@ TEST(StringUtils, CountTokens) {
 	EXPECT_EQ(count_tokens("one"), 1u);
 	EXPECT_EQ(count_tokens("a\vb\fc\rd"), 4u);
 	EXPECT_EQ(count_tokens("x,y;z"), 1u);
+}
+
+TEST(StringUtils, PrintableExcerptEscapesWhatShowsNothingAndCutsLongText) {
+	struct Row {
+		std::string in, out;
+	};
+	const Row rows[] = {
+		{"DURATION = 10 d", "DURATION = 10 d"},
+		{"tab\tkept", "tab\tkept"},
+		{"\xEF\xBB\xBF[INIT]", "\\xEF\\xBB\\xBF[INIT]"},          // the byte-order mark is invisible
+		{"a\x01" "b\x7F", "a\\x01b\\x7F"},                         // control bytes
+		{"\x1B[31mred", "\\x1B[31mred"},                             // an escape code
+		{"\xFF\xFE", "\\xFF\\xFE"},                                // no UTF-8
+		{"Ziegel gr\xC3\xBCn", "Ziegel gr\xC3\xBCn"},                 // well-formed UTF-8 stays
+		{"cut \xC3", "cut \\xC3"},                                   // a sequence cut short
+		{std::string(80, 'x'), std::string(80, 'x')},
+		{std::string(81, 'x'), std::string(80, 'x') + "..."},
+		{std::string(79, 'x') + "\x01\x02", std::string(79, 'x') + "\\x01..."},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.in);
+		EXPECT_EQ(printable_excerpt(r.in), r.out);
+	}
+	EXPECT_EQ(printable_excerpt("abcdef", 3), "abc...");
+}
+
+TEST(StringUtils, ByteOrderMarkIsSkippedAndAnythingElseLeftUnread) {
+	struct Row {
+		std::string in;
+		bool skipped;
+		std::string rest;
+	};
+	const Row rows[] = {
+		{"\xEF\xBB\xBF[INIT]\n", true, "[INIT]"},
+		{"[INIT]\n", false, "[INIT]"},
+		{"\xEF\xBB[INIT]\n", false, "\xEF\xBB[INIT]"},
+		{"\xEF", false, "\xEF"},
+		{"", false, ""},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(printable_excerpt(r.in));
+		std::istringstream in(r.in);
+		EXPECT_EQ(skip_utf8_bom(in), r.skipped);
+		std::string line;
+		std::getline(in, line);
+		EXPECT_EQ(line, r.rest);
+	}
 }

@@ -62,6 +62,12 @@ const std::string YELLOW = ARX::TERMINAL_CODES[ARX::CC_BRIGHT_YELLOW];
 const std::string RED = ARX::TERMINAL_CODES[ARX::CC_BRIGHT_RED];
 const std::string WHITE = ARX::TERMINAL_CODES[ARX::CC_WHITE];
 
+/// Colours as on a terminal while the test captures the streams into files.
+struct ForcedColours {
+	ForcedColours() { ARX::set_console_color_mode(ARX::CCM_ALWAYS); }
+	~ForcedColours() { ARX::set_console_color_mode(ARX::CCM_AUTO); }
+};
+
 } // namespace
 
 TEST(ConsoleSolverMsgHandler, VerbosityGatesConsoleAndLogAlike) {
@@ -96,6 +102,7 @@ TEST(ConsoleSolverMsgHandler, VerbosityGatesConsoleAndLogAlike) {
 }
 
 TEST(ConsoleSolverMsgHandler, LayoutOfEachTypeOnConsoleAndInLog) {
+	ForcedColours colours;
 	LogDir dir;
 	ConsoleSolverMsgHandler h(1, true);
 	h.createLogFile(dir.project(), false);
@@ -112,6 +119,9 @@ TEST(ConsoleSolverMsgHandler, LayoutOfEachTypeOnConsoleAndInLog) {
 	EXPECT_NE(std::string::npos, o.out.find(CYAN + "Text\n" + WHITE));
 	EXPECT_NE(std::string::npos, o.out.find(YELLOW + "Text\n" + WHITE));
 	EXPECT_NE(std::string::npos, o.err.find(RED + "Broken\n" + WHITE));
+	// each colour goes to the stream of its text
+	EXPECT_EQ(std::string::npos, o.out.find(RED));
+	EXPECT_EQ(std::string::npos, o.err.find(YELLOW));
 	EXPECT_NE(std::string::npos, o.out.find("step *"));
 	EXPECT_EQ("Text\n\n"
 			  "Text\n" +
@@ -122,6 +132,7 @@ TEST(ConsoleSolverMsgHandler, LayoutOfEachTypeOnConsoleAndInLog) {
 }
 
 TEST(ConsoleSolverMsgHandler, IndentationOnConsoleAndWhereTheLogCarriesIt) {
+	ForcedColours colours;
 	LogDir dir;
 	ConsoleSolverMsgHandler h(1, true);
 	h.createLogFile(dir.project(), false);
@@ -139,6 +150,18 @@ TEST(ConsoleSolverMsgHandler, IndentationOnConsoleAndWhereTheLogCarriesIt) {
 			  "Warn\n" +
 				  std::string(12, ' ') + "[ZorProject::read]:   Err\n",
 			  dir.log());
+}
+
+TEST(ConsoleSolverMsgHandler, OutputThatIsNoTerminalCarriesNoEscapeCodes) {
+	// the captured streams are files, as when the output is piped
+	ConsoleSolverMsgHandler h(4, false);
+	Output o = capture([&] {
+		h.msg("Careful\n", ARX::MSG_WARNING, "[X::y]", 1);
+		h.msg("Broken", ARX::MSG_ERROR, "[main]", -1);
+		h.msg("Details", ARX::MSG_DEBUG, "[X::y]", 1);
+	});
+	EXPECT_EQ(o.out, "Careful\n");
+	EXPECT_EQ(o.err, "Broken\nDetails  [X::y]\n");
 }
 
 TEST(ConsoleSolverMsgHandler, RestartAppendsAfterTheContinuedMarker) {
@@ -197,6 +220,7 @@ TEST(ConsoleSolverMsgHandler, FailedLogWritesAreReportedNotThrown) {
 }
 
 TEST(ConsoleSolverMsgHandler, TextsBeforeTheLogIsOpenedGoIntoItFirst) {
+	ForcedColours colours;
 	LogDir dir;
 	{
 		ConsoleSolverMsgHandler h(1, true);
@@ -209,7 +233,7 @@ TEST(ConsoleSolverMsgHandler, TextsBeforeTheLogIsOpenedGoIntoItFirst) {
 		h.msg("bad value", ARX::MSG_ERROR, "[main]", -1);
 	});
 	// shown at once, but the log of the earlier run is still untouched
-	EXPECT_EQ("banner\n" + RED + WHITE, o.out);
+	EXPECT_EQ("banner\n", o.out);
 	EXPECT_EQ(RED + "bad value\n" + WHITE, o.err);
 	EXPECT_EQ("first run\n", dir.log());
 	h.createLogFile(dir.project(), true);

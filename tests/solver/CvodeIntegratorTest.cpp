@@ -164,7 +164,7 @@ TEST(CvodeIntegrator, ReinitRestartsCountersKeepsStopTimeAndContinues) {
 	const double tRe = t;
 	y[0] = std::exp(-tRe);
 	ASSERT_GT(integrator.statistics().lastStep, 0);
-	ASSERT_EQ(integrator.reinit(tRe, y.data(), REL_TOL), IntegratorInterface::SUCCESS);
+	ASSERT_EQ(integrator.reinit(tRe, y.data(), nullptr, REL_TOL), IntegratorInterface::SUCCESS);
 	EXPECT_EQ(integrator.statistics().steps, 0);
 	// a fresh start has no last step: whoever needs its size reads it before
 	EXPECT_EQ(integrator.statistics().lastStep, 0);
@@ -183,6 +183,86 @@ TEST(CvodeIntegrator, ReinitRestartsCountersKeepsStopTimeAndContinues) {
 	// Dense output is available within the last step only.
 	std::vector<double> yOut(1);
 	EXPECT_EQ(integrator.interpolate(0.1, yOut.data()), IntegratorInterface::BAD_T);
+}
+
+namespace {
+
+/// Integrals of the decays' outflows: q_i' = k_i y_i, so that y_i + q_i
+/// stays y_i(0) (all that leaves is counted).
+int outflows(double, const double* y, double* qdot, void* data) {
+	const Decay* d = static_cast<const Decay*>(data);
+	for (std::size_t i = 0; i < d->k.size(); ++i)
+		qdot[i] = d->k[i] * y[i];
+	return 0;
+}
+
+} // namespace
+
+TEST(CvodeIntegrator, CarriedIntegralsBalanceTheStateAndSurviveReinit) {
+	CaptureMessages messages;
+	Decay decay;
+	decay.k = {0.5, 4.0};
+	std::vector<double> y = {1.0, 2.0};
+	const std::vector<double> y0 = y;
+	// integrals may start from values of their own, as in a continued run
+	const std::vector<double> q0 = {10.0, -3.0};
+	std::vector<double> absTol(2, ABS_TOL);
+	CvodeIntegrator integrator(2);
+	ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), 1e-5, absTol.data()), IntegratorInterface::SUCCESS);
+	ASSERT_EQ(integrator.attachBandSolver(0, 0), IntegratorInterface::SUCCESS);
+	integrator.configure(settings());
+	integrator.setStopTime(3.0);
+	std::vector<double> q(2);
+	EXPECT_EQ(integrator.integrals(0, q.data()), IntegratorInterface::NO_QUAD);
+	ASSERT_EQ(integrator.initIntegrals(&outflows, 2, q0.data()), IntegratorInterface::SUCCESS);
+	EXPECT_EQ(integrator.integralCount(), 2u);
+
+	// The balance y + q = y(0) + q(0) holds at every step end and at every
+	// time within a step, to far below the relative tolerance 1e-5 of either
+	// alone: only the Newton iteration's remainder separates them.
+	auto expectBalance = [&](const std::vector<double>& state, const std::vector<double>& integral) {
+		for (std::size_t i = 0; i < 2; ++i)
+			EXPECT_NEAR(state[i] + integral[i], y0[i] + q0[i], 1e-7 * (y0[i] + std::fabs(q0[i])));
+	};
+	double t = 0;
+	bool reinitialised = false;
+	std::vector<double> yIn(2), qIn(2);
+	while (t < 3.0) {
+		const double tBefore = t;
+		ASSERT_GE(integrator.step(3.0, t), 0);
+		ASSERT_EQ(integrator.integrals(t, q.data()), IntegratorInterface::SUCCESS);
+		expectBalance(y, q);
+		const double tMid = 0.5 * (tBefore + t);
+		ASSERT_EQ(integrator.interpolate(tMid, yIn.data()), IntegratorInterface::SUCCESS);
+		ASSERT_EQ(integrator.integrals(tMid, qIn.data()), IntegratorInterface::SUCCESS);
+		expectBalance(yIn, qIn);
+		if (!reinitialised && t > 1.0) {
+			// a tolerance change: the integrals go on from their values at t
+			ASSERT_EQ(integrator.reinit(t, y.data(), q.data(), 1e-6), IntegratorInterface::SUCCESS);
+			reinitialised = true;
+		}
+	}
+	EXPECT_TRUE(reinitialised);
+	ASSERT_EQ(integrator.integrals(3.0, q.data()), IntegratorInterface::SUCCESS);
+	for (std::size_t i = 0; i < 2; ++i)
+		EXPECT_NEAR(q[i], q0[i] + y0[i] * (1 - std::exp(-decay.k[i] * 3.0)), 1e-4 * y0[i]);
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+	// only within the last step, as the state
+	EXPECT_EQ(integrator.integrals(1.0, q.data()), IntegratorInterface::BAD_T);
+	// carried integrals need their values on a restart
+	EXPECT_EQ(integrator.reinit(t, y.data(), nullptr, 1e-6), IntegratorInterface::ILL_INPUT);
+}
+
+TEST(CvodeIntegrator, ReinitWithIntegralsThatAreNotCarriedIsRefused) {
+	Decay decay;
+	decay.k = {1.0};
+	std::vector<double> y = {1.0};
+	std::vector<double> absTol(1, ABS_TOL);
+	CvodeIntegrator integrator(1);
+	ASSERT_EQ(integrator.init(&Decay::rhs, &decay, 0.0, y.data(), 1e-4, absTol.data()), IntegratorInterface::SUCCESS);
+	const double q = 0;
+	EXPECT_EQ(integrator.reinit(0, y.data(), &q, 1e-4), IntegratorInterface::NO_QUAD);
+	EXPECT_EQ(integrator.initIntegrals(&outflows, 0, &q), IntegratorInterface::ILL_INPUT);
 }
 
 TEST(CvodeIntegrator, ExceptionOfTheRightHandSideSurfacesFromStep) {

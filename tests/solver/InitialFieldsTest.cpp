@@ -155,3 +155,58 @@ TEST(InitialFields, HeatAloneKeepsTheEnergyDensityAndTheMoisture) {
 	EXPECT_DOUBLE_EQ(s.m_energyDensity[e], y[e]);
 	EXPECT_DOUBLE_EQ(s.m_moistureDensity[e], 50);
 }
+
+// With ice, a wet element below 0 C starts at its initial temperature with the
+// ice that the freezing curve gives there, as the first output shows it (the
+// decomposition of the initial state). One above 0 C, or too dry to freeze,
+// starts as without ice.
+TEST(InitialFields, FrozenStartKeepsTheInitialTemperatureWithTheIceOfTheFreezingCurve) {
+	CaptureMessages messages;
+	ProjectModel m("frozen_start.prj");
+	ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver& s = m.s;
+	ASSERT_EQ(s.m_balanceEquationId, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::ID_HMI);
+	const std::vector<double> y = m.initialState();
+	ASSERT_EQ(s.updateVariables(y.data(), 0), 0);
+
+	const MM::Material& brick = *m.element(0, 0).material;
+	const double rhoCe = 1800 * 860;
+	// Pore water in equilibrium with ice at T [K]: the liquid pressure of the
+	// Clapeyron equation integrated from 0 C with the latent heat of
+	// 333.5 kJ/kg, which falls with the heat capacity difference of water
+	// (4180 J/kgK) and ice (2108 J/kgK) below 0 C.
+	auto plIce = [](double T) {
+		const double T0 = 273.15;
+		return 1000 * ((4180 - 2108) * (T * std::log(T / T0) - (T - T0)) + 333500 / T0 * (T - T0));
+	};
+	const double Tfrost = 263.15;
+	const double ice = 200 - 1000 * brick.m_moistureStorage.Thetal_pl(plIce(Tfrost), Tfrost);
+	ASSERT_GT(ice, 1); // the curve does freeze a good part of the water at -10 C
+	const double dryMoisture = 1000 * brick.m_moistureStorage.Thetal_pl(kelvinPressure(0.5, Tfrost), Tfrost);
+	struct Row {
+		const char* what;
+		int column;
+		double T;  // [K]
+		double m;  // [kg/m3]
+		double ice; // [kg/m3]
+	};
+	const Row rows[] = {{"wet at -10 C", 0, Tfrost, 200, ice},
+	                    {"wet at +5 C", 1, 278.15, 200, 0},
+	                    {"dry at -10 C", 2, Tfrost, dryMoisture, 0}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		const unsigned int e = static_cast<unsigned int>(m.element(r.column, 0).number);
+		EXPECT_NEAR(s.m_T[e], r.T, 1e-6);
+		EXPECT_NEAR(s.m_iceDensity[e], r.ice, 1e-4);
+		EXPECT_NEAR(y[2 * e + 1], r.m, 1e-9 * r.m);
+		// the frozen water holds less energy by its latent heat at T, the
+		// difference of the heat capacities included (to 100 J/kg: published
+		// latent heats at 0 C differ by some 0.1 kJ/kg)
+		const double latent = 333500 + (4180 - 2108) * (r.T - 273.15);
+		EXPECT_NEAR(y[2 * e], (r.m * 4180 + rhoCe) * r.T - r.ice * latent, 100 * r.ice + 1e-9 * y[2 * e]);
+		if (r.ice == 0) {
+			// exactly as without ice
+			EXPECT_DOUBLE_EQ(y[2 * e], (r.m * 4180 + rhoCe) * r.T);
+		}
+	}
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+}

@@ -26,10 +26,11 @@ public:
 	explicit StatisticsOnly(const Statistics& s) : m_s(s) {}
 	int step(double, double&) override { return ILL_INPUT; }
 	int interpolate(double, double*) override { return BAD_T; }
+	int integrals(double, double*) override { return NO_QUAD; }
 	void errorWeights(double*) override {}
 	void localErrors(double*) override {}
 	Statistics statistics() override { return m_s; }
-	int reinit(double, const double*, double) override { return ILL_INPUT; }
+	int reinit(double, const double*, const double*, double) override { return ILL_INPUT; }
 	void setStopTime(double) override {}
 
 private:

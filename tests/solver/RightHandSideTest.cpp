@@ -197,6 +197,7 @@ class StepSizeOnly : public ZORIVAN_SOLVER_LIB::IntegratorInterface {
 public:
 	int step(double, double&) override { return SUCCESS; }
 	int interpolate(double, double*) override { return SUCCESS; }
+	int integrals(double, double*) override { return NO_QUAD; }
 	void errorWeights(double*) override {}
 	void localErrors(double*) override {}
 	Statistics statistics() override {
@@ -204,7 +205,7 @@ public:
 		s.currentStep = 12.5;
 		return s;
 	}
-	int reinit(double, const double*, double) override { return SUCCESS; }
+	int reinit(double, const double*, const double*, double) override { return SUCCESS; }
 	void setStopTime(double) override {}
 };
 

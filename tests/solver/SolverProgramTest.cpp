@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +55,10 @@ struct ProgramRun {
 /// process id. Its standard output and error go to files beside the
 /// directory (not into it, so that the program's own files are alone there).
 /// A file-size limit in bytes, when given, applies to every file the program
-/// writes; a user id other than 0 runs it as that user.
+/// writes; a user id other than 0 runs it as that user; an address-space
+/// limit in bytes bounds the memory it may take.
 pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
-                  uid_t user = 0, const std::string& outputName = "") {
+                  uid_t user = 0, const std::string& outputName = "", rlim_t addressSpaceLimit = 0) {
 	const std::string base = dir.path().str() + outputName;
 	const std::string outFile = base + ".stdout";
 	const std::string errFile = base + ".stderr";
@@ -71,6 +73,10 @@ pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim
 		if (fileSizeLimit > 0) {
 			const rlimit limit{fileSizeLimit, fileSizeLimit};
 			setrlimit(RLIMIT_FSIZE, &limit);
+		}
+		if (addressSpaceLimit > 0) {
+			const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+			setrlimit(RLIMIT_AS, &limit);
 		}
 		if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
 			_exit(126);
@@ -441,6 +447,135 @@ TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 
 namespace {
 
+/// A copy of the bundled example in dir with `from` (one line's text)
+/// replaced by `to` in its project file.
+void copyExampleWith(const TempDir& dir, const std::string& from, const std::string& to) {
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+	replaceInFile(dir.path("brick-wall.prj"), from, to);
+}
+
+bool hasEscapeCode(const ProgramRun& run) {
+	return contains(run.out, "\033[") || contains(run.err, "\033[");
+}
+
+} // namespace
+
+TEST(SolverProgram, ValuesOfAnotherKindOrBeyondPhysicsEndTheTestRunNamingKeywordAndValue) {
+	struct Row {
+		const char* from;
+		const char* to;
+		const char* named; // in the error output
+	};
+	const Row rows[] = {
+	    {"DURATION                 = 365 d", "DURATION = 365 kg", "'365 kg' for keyword 'DURATION'"},
+	    {"MAX_DT                 = 1 h", "MAX_DT = 1 m", "'1 m' for keyword 'MAX_DT'"},
+	    {"VALUE                  = 10 C", "VALUE = 10 kg", "'10 kg' for keyword 'VALUE'"},
+	    {"3 3 3 2 1 mm", "3 3 3 2 1 s", "'2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 s' for keyword 'X_STEPS'"},
+	    {"VALUE                  = 10 C", "VALUE = -300 C", "'-300 C' for keyword 'VALUE'"},
+	    {"VALUE                  = 10 C", "VALUE = 1e300 C", "'1e300 C' for keyword 'VALUE'"},
+	    {"DURATION                 = 365 d", "DURATION = -1 d", "'-1 d' for keyword 'DURATION'"},
+	    {"DURATION                 = 365 d", "DURATION = 0 d", "'0 d' for keyword 'DURATION'"},
+	    {"REL_TOL                = 1e-05", "REL_TOL = 1.#QNAN", "'1.#QNAN' for keyword 'REL_TOL'"},
+	    {"REL_TOL                = 1e-05", "REL_TOL = nan", "'nan' for keyword 'REL_TOL'"},
+	    {"ABS_TOL_ENERGY         = 1", "ABS_TOL_ENERGY = 1.#QNAN", "'1.#QNAN' for keyword 'ABS_TOL_ENERGY'"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyExampleWith(dir, r.from, r.to);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, std::string("Invalid parameter value ") + r.named + "!")) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+		// output to files carries no escape codes
+		EXPECT_FALSE(hasEscapeCode(run));
+	}
+}
+
+TEST(SolverProgram, ClimateFileInAUnitOfAnotherKindEndsTheTestRun) {
+	TempDir dir;
+	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = 365 d");
+	replaceInFile(dir.path("climate/outdoor_temperature.ccd"), "TEMPER   C\n", "TEMPER   kg\n");
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.err, "Unit 'kg' of quantity 'TEMPER' in climate data file ")) << run.err;
+	EXPECT_TRUE(contains(run.err, "Cannot initialize solver. Program aborted.\n")) << run.err;
+}
+
+TEST(SolverProgram, MisspeltAndRepeatedKeywordsAreNamedAtTheDefaultVerbosity) {
+	TempDir dir;
+	copyExampleWith(dir, "DURATION                 = 365 d", "DURATON = 365 d\n    START_YEAR = 2024");
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.out, "Invalid or deprecated keyword 'DURATON' in this section! (section [GENERAL])"))
+	    << run.out;
+	EXPECT_TRUE(contains(run.out, "Keyword 'START_YEAR' given twice in this section, the last value is used! "
+	                              "(section [GENERAL])"))
+	    << run.out;
+	EXPECT_FALSE(hasEscapeCode(run));
+}
+
+TEST(SolverProgram, ByteOrderMarkedExampleRunsLikeTheOriginal) {
+	// two days of the example, once as it is and once with the mark that
+	// editors put before UTF-8 text
+	TempDir plain, marked;
+	copyExampleWith(plain, "DURATION                 = 365 d", "DURATION                 = 2 d");
+	copyExampleWith(marked, "DURATION                 = 365 d", "DURATION                 = 2 d");
+	const std::string file = marked.path("brick-wall.prj");
+	const std::string text = readFile(file);
+	std::ofstream(file, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << text;
+
+	const ProgramRun a = runSolver(plain, {"-v0", "brick-wall.prj"});
+	const ProgramRun b = runSolver(marked, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, a.exitCode) << a.out << a.err;
+	ASSERT_EQ(0, b.exitCode) << b.out << b.err;
+	for (const char* name : {"temperature_profile.out", "moisture_content.out", "heat_flux_inside.out"}) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData x = readResult(plain.path(std::string("brick-wall.results/") + name));
+		const Zorivan5OutputData y = readResult(marked.path(std::string("brick-wall.results/") + name));
+		ASSERT_EQ(49u, x.m_values.size() + (x.m_timePoints.front() > 0 ? 1 : 0));
+		EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+		EXPECT_EQ(x.m_values, y.m_values);
+	}
+}
+
+TEST(SolverProgram, GridBeyondTheMemoryIsRefusedBeforeTheModelIsBuilt) {
+	// 10000 x 10000 cells of 1 mm under the brick: a project of some 50 kB
+	// whose model would take terabytes
+	std::string steps;
+	for (int i = 0; i < 10000; ++i)
+		steps += "1 ";
+	TempDir dir;
+	copyExampleWith(dir, "2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm", steps + "mm");
+	replaceInFile(dir.path("brick-wall.prj"), "Y_STEPS                    = 1 m", "Y_STEPS = " + steps + "mm");
+	replaceInFile(dir.path("brick-wall.prj"), "RANGE                    = 0 0 15 0", "RANGE = 0 0 9999 9999");
+
+	// An address-space limit of 1 GB: the set-up's first tables alone would
+	// exceed it, so only a refusal before them ends with the estimate.
+	const ProgramRun limited = finishSolver(dir, startSolver(dir, {"-t", "brick-wall.prj"}, 0, 0, "", 1024ul * 1024 * 1024));
+	EXPECT_EQ(1, limited.exitCode) << limited.out << limited.err;
+	EXPECT_TRUE(contains(limited.err, "The model of 10000 x 10000 grid cells (100000000 elements, 2 equations "
+	                                  "each, band width 10000) needs about "))
+	    << limited.err;
+	const std::size_t figure = limited.err.find(", but only ");
+	ASSERT_NE(std::string::npos, figure) << limited.err;
+	EXPECT_LT(std::stod(limited.err.substr(figure + 11)), 1024); // MB, what the limit leaves
+	EXPECT_TRUE(contains(limited.err, " MB are available!\n")) << limited.err;
+	EXPECT_TRUE(contains(limited.err, "Cannot initialize solver. Program aborted.\n")) << limited.err;
+	EXPECT_FALSE(hasEscapeCode(limited));
+
+	// without a limit the figures are the system's
+	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(1, run.exitCode);
+	const std::size_t at = run.err.find("needs about ");
+	ASSERT_NE(std::string::npos, at) << run.err;
+	const double needed = std::stod(run.err.substr(at + 12));
+	EXPECT_GT(needed, 1e6); // terabytes, in MB
+	EXPECT_FALSE(fs::exists(dir.path("brick-wall.results/temperature_profile.out")));
+}
+
+namespace {
+
 /// The brick-wall example in `dir`, its duration shortened to `days`.
 void copyBrickWall(const TempDir& dir, const std::string& days) {
 	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
@@ -630,7 +765,7 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	};
 	const Row rows[] = {
 	    {"negative tolerance", "REL_TOL                = 1e-05", "REL_TOL                = -1", nullptr,
-	     "Cannot initialize solver. Program aborted."},
+	     "Cannot read project file. Program aborted."},
 	    {"missing material", "block_lambda08_201.m6", "no_such_block.m6", nullptr,
 	     "Cannot initialize solver. Program aborted."},
 	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n", "Line 2 (energy densities) holds 2 values"},
@@ -707,4 +842,134 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 	}
 	else
 		std::cout << "Not root: the run as another user is left out.\n";
+}
+
+// The stored change of a conserved quantity in the wall equals what its two
+// faces let in: the space integral over all elements at the end minus that at
+// the start against the time-integrated flow through the outer face minus
+// that through the inner face (flows count positive from left to right).
+TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) {
+	struct Row {
+		const char* balance;
+		const char* field;      // stored quantity, integrated over the wall
+		const char* fieldUnit;
+		const char* flux;       // flow through a face, integrated in time
+		bool heatOnly;          // without sun, rain and moisture, from 20 C
+	};
+	// The heat-only wall starts at room temperature and cools: from the
+	// example's 10 C the net change over the month nearly cancels (0.2 % of
+	// the heat passing through), and any balance error, however small
+	// against what passes, would be large against it.
+	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", false},
+	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", true}};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.balance);
+		TempDir dir;
+		copyBrickWall(dir, "30 d");
+		const std::string project = dir.path("brick-wall.prj");
+		if (row.heatOnly) {
+			replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE", "BALANCE_EQUATIONS        = ENERGY");
+			replaceInFile(project, "VALUE                  = 10 C", "VALUE                  = 20 C");
+			// without the assignments of sun, rain and vapour exchange
+			std::string text = readFile(project);
+			for (const char* name : {"Outside vapour exchange", "Sun on the facade", "Driving rain",
+			                         "Inside vapour exchange"}) {
+				const std::size_t at = text.find("    NAME                     = " + std::string(name) + "\n");
+				ASSERT_NE(std::string::npos, at) << name;
+				const std::size_t begin = text.rfind("  [SELECTION]", at);
+				text.erase(begin, text.find("\n\n", at) + 2 - begin);
+			}
+			std::ofstream(project, std::ios::binary | std::ios::trunc) << text;
+		}
+		const std::string field = std::string(row.field), flux = std::string(row.flux);
+		replaceInFile(project, "  [FILES]\n",
+		              "    [OUTPUT_FORMAT]\n      NAME = stored\n      TYPE = FIELD\n      FIELD_TYPE = " + field +
+		                  "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = NONE\n      TIME_UNIT = h\n"
+		                  "      VALUE_UNIT = " + row.fieldUnit +
+		                  "\n    [OUTPUT_FORMAT]\n      NAME = passed\n      TYPE = FLUX\n      FLUX_TYPE = " +
+		                  flux +
+		                  "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = INTEGRAL\n      TIME_UNIT = h\n"
+		                  "      VALUE_UNIT = " + (row.heatOnly ? "W/m2" : "kg/m2s") +
+		                  "\n  [FILES]\n"
+		                  "    [OUTPUT_FILE]\n      NAME = stored.out\n      OUTPUT_GRID = hourly\n"
+		                  "      OUTPUT_FORMAT = stored\n"
+		                  "    [OUTPUT_FILE]\n      NAME = outer_face.out\n      OUTPUT_GRID = hourly\n"
+		                  "      OUTPUT_FORMAT = passed\n"
+		                  "    [OUTPUT_FILE]\n      NAME = inner_face.out\n      OUTPUT_GRID = hourly\n"
+		                  "      OUTPUT_FORMAT = passed\n");
+		std::ofstream(project, std::ios::app)
+		    << "\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n    NAME = stored.out\n"
+		       "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n    NAME = outer_face.out\n"
+		       "    LOCATION = LEFT\n"
+		       "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 22 0 22 0\n    NAME = inner_face.out\n"
+		       "    LOCATION = RIGHT\n";
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+		const std::string results = dir.path("brick-wall.results") + "/";
+		const Zorivan5OutputData stored = readResult(results + "stored.out");
+		const Zorivan5OutputData outer = readResult(results + "outer_face.out");
+		const Zorivan5OutputData inner = readResult(results + "inner_face.out");
+		// hourly over 30 days, the stored quantity from the start on
+		ASSERT_EQ(721u, stored.m_values.size());
+		ASSERT_EQ(outer.m_values.size(), inner.m_values.size());
+		ASSERT_GE(outer.m_values.size(), 720u);
+		ASSERT_DOUBLE_EQ(720, outer.m_timePoints.back());
+		const double change = stored.m_values.back()[0] - stored.m_values.front()[0];
+		const double passed = outer.m_values.back()[0] - inner.m_values.back()[0];
+		// the wall does change: wetted by rain, or cooled from 20 C
+		EXPECT_GT(std::fabs(change), 0.02 * std::fabs(stored.m_values.front()[0]));
+		EXPECT_NEAR(passed, change, 1e-3 * std::fabs(change));
+		// and so at every hour, the integrals being those up to the output time
+		const std::size_t offset = stored.m_values.size() - outer.m_values.size();
+		for (std::size_t k = 0; k < outer.m_values.size(); ++k) {
+			SCOPED_TRACE(testing::Message() << "hour " << outer.m_timePoints[k]);
+			ASSERT_DOUBLE_EQ(outer.m_timePoints[k], stored.m_timePoints[k + offset]);
+			const double changed = stored.m_values[k + offset][0] - stored.m_values.front()[0];
+			EXPECT_NEAR(outer.m_values[k][0] - inner.m_values[k][0], changed, 1e-3 * std::fabs(change));
+		}
+	}
+}
+
+// With air flow, a construction whose air nothing connects to an outdoor
+// pressure is refused at the initialisation, which "-t" runs, with the cause
+// named; with an air-pressure boundary on the outer face it runs.
+TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
+	for (bool pressureBoundary : {false, true}) {
+		SCOPED_TRACE(pressureBoundary);
+		TempDir dir;
+		copyBrickWall(dir, "2 d");
+		const std::string project = dir.path("brick-wall.prj");
+		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR");
+		if (pressureBoundary) {
+			replaceInFile(project, "  [BOUNDARY_CONDITIONS]\n",
+			              "    [CLIMATE_COND]\n      TYPE = GASPRESS\n      NAME = Outdoor pressure\n"
+			              "      KIND = CONSTANT\n      CONSTVALUE = 101335 Pa\n"
+			              "  [BOUNDARY_CONDITIONS]\n"
+			              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
+			              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
+			              "      GASPRESS = Outdoor pressure\n");
+			std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
+			                                         "    NAME = Outside air\n    LOCATION = LEFT\n";
+		}
+		const ProgramRun check = runSolver(dir, {"-t", "brick-wall.prj"});
+		const std::string missing = "An air-pressure boundary condition is missing: the air-permeable region that "
+		                            "contains grid cell [0,0] has no boundary side with an AIRPRESS condition of "
+		                            "kind EXCHANGE or FLOWCOEFF, so its air pressure is undetermined!";
+		if (!pressureBoundary) {
+			EXPECT_EQ(1, check.exitCode) << check.out << check.err;
+			EXPECT_TRUE(contains(check.err, missing)) << check.out << check.err;
+			EXPECT_TRUE(contains(check.err, "Cannot initialize solver. Program aborted.") ||
+			            contains(check.out, "Cannot initialize solver. Program aborted."))
+			    << check.out << check.err;
+			continue;
+		}
+		EXPECT_EQ(0, check.exitCode) << check.out << check.err;
+		EXPECT_FALSE(contains(check.out + check.err, missing));
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		const Zorivan5OutputData temperatures = readResult(dir.path("brick-wall.results/temperature_profile.out"));
+		EXPECT_EQ(49u, temperatures.m_timePoints.size());
+	}
 }

@@ -33,10 +33,18 @@ namespace {
 /// A stand-in for the integrator that plays a script of return codes. A
 /// successful step advances the time by a fixed step (never past the stop
 /// time) and sets the state to a straight line in time; a failed step leaves
-/// time and state alone. It records what the loop asked of it.
+/// time and state alone. It records what the loop asked of it. Integrals, when
+/// it carries them, take the solver's flux integrands at the end of each step
+/// times the step (the BDF rule of first order) and are interpolated linearly.
 class ScriptedIntegrator : public IntegratorInterface {
 public:
 	ScriptedIntegrator(double* y, double t0, double step) : m_y(y), m_t(t0), m_h(step) {}
+
+	/// Carries the side-flow integrals of the solver from the values q0.
+	void carryIntegrals(ZorivanCvodeSolver* solver, const std::vector<double>& q0) {
+		m_solver = solver;
+		m_q = m_qBefore = q0;
+	}
 
 	int step(double tOut, double& t) override {
 		int flag = SUCCESS;
@@ -53,10 +61,29 @@ public:
 			if (m_t == m_tStop)
 				flag = TSTOP_RETURN;
 			++m_steps;
-			m_y[0] = state(m_t);
+			if (moveState)
+				m_y[0] = state(m_t);
+			if (m_solver != nullptr) {
+				std::vector<double> qdot(m_q.size());
+				if (m_solver->calculateFluxIntegrands(m_t, m_y, qdot.data()) != 0)
+					return QRHSFUNC_FAIL;
+				m_qBefore = m_q;
+				for (std::size_t i = 0; i < m_q.size(); ++i)
+					m_q[i] += m_lastStep * qdot[i];
+			}
 		}
 		t = m_t;
 		return flag;
+	}
+	int integrals(double t, double* q) override {
+		if (m_solver == nullptr)
+			return NO_QUAD;
+		if (t < m_t - m_lastStep - 1e-9 || t > m_t + 1e-9)
+			return BAD_T;
+		const double w = m_lastStep > 0 ? (t - (m_t - m_lastStep)) / m_lastStep : 1;
+		for (std::size_t i = 0; i < m_q.size(); ++i)
+			q[i] = m_qBefore[i] + w * (m_q[i] - m_qBefore[i]);
+		return SUCCESS;
 	}
 	int interpolate(double t, double* y) override {
 		interpolations.push_back(t);
@@ -76,7 +103,13 @@ public:
 		s.currentTime = m_t;
 		return s;
 	}
-	int reinit(double t, const double*, double relTol) override {
+	int reinit(double t, const double*, const double* q, double relTol) override {
+		if ((q != nullptr) != (m_solver != nullptr))
+			return ILL_INPUT;
+		if (q != nullptr) {
+			m_q.assign(q, q + m_q.size());
+			m_qBefore = m_q;
+		}
 		reinits.push_back({t, relTol, m_steps});
 		m_steps = 0;
 		m_lastStep = 0; // as the integrator does: a fresh start has no last step
@@ -96,6 +129,8 @@ public:
 		long stepsBefore;
 	};
 	std::deque<int> script;
+	/// Steps set the state to state(t); when false they leave it alone.
+	bool moveState = true;
 	std::vector<double> interpolations;
 	std::vector<Reinit> reinits;
 
@@ -106,6 +141,9 @@ private:
 	double m_lastStep = m_h;
 	double m_tStop = 1e30;
 	long m_steps = 0;
+	ZorivanCvodeSolver* m_solver = nullptr;
+	std::vector<double> m_q;
+	std::vector<double> m_qBefore;
 };
 
 /// One heat-only element of brick, ready to run on the scripted integrator
@@ -328,26 +366,59 @@ TEST(TimeLoop, NextOutputTimeOverAllGrids) {
 	EXPECT_EQ(s.m_nextOutputTime, 100);
 }
 
-TEST(TimeLoop, SideFlowsAreIntegratedOverEachStep) {
+TEST(TimeLoop, TheIntegratorCarriesTheFlowIntegralsThatTheOutputsWrite) {
 	flux_test::GridModel g({0.1, 0.1}, {1}, ZorivanCvodeSolver::ID_HM,
 	                       &solver_test::material(solver_test::BRICK));
 	ZorivanCvodeSolver& s = g.s;
-	std::vector<double> y(4, 0.0);
-	s.m_cvodeMem.reset(new ScriptedIntegrator(y.data(), 0, 60));
-	s.m_integrateFluxes = true;
-	for (std::size_t i = 0; i < s.m_heatFluxes[1].size(); ++i)
-		s.m_heatFluxes[1][i] = i;
-	s.m_moistureFluxes[1][3] = 1e-6;
-	s.m_rainFluxes[0][5] = 2e-6;
-	s.m_rainFluxes[0][6] = -1e-6;
-	s.m_rainFluxes[0][1] = 5; // not a rain component that is kept
-	for (int k = 0; k < 3; ++k)
-		s.integrateVariables();
-	EXPECT_EQ(s.m_heatFluxIntegrals[1][9], 3 * 60 * 9.0);
-	EXPECT_DOUBLE_EQ(s.m_moistureFluxIntegrals[1][3], 1.8e-4);
-	EXPECT_DOUBLE_EQ(s.m_rainFluxIntegrals[0][5], 3.6e-4);
-	EXPECT_DOUBLE_EQ(s.m_rainFluxIntegrals[0][6], -1.8e-4);
-	EXPECT_EQ(s.m_rainFluxIntegrals[0][1], 0);
+	// sides: 0 left face, 1 inner, 2 right face, then the horizontal ones
+	struct File {
+		ZorOutputFormat::flux_t quantity;
+		ZorOutputFormat::time_type_t timeType;
+		std::vector<unsigned int> sides;
+	};
+	const std::vector<File> files = {
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_INTEGRAL, {1, 2}},
+	    {ZorOutputFormat::WATFLUX, ZorOutputFormat::TIME_MEAN, {2}},
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_MEAN, {1}},     // no mean of it is written
+	    {ZorOutputFormat::HEATFLUX, ZorOutputFormat::TIME_NONE, {0}},      // instantaneous
+	    {ZorOutputFormat::VOCFLUX, ZorOutputFormat::TIME_INTEGRAL, {0}},   // not of these balances
+	    {ZorOutputFormat::MOISTFLUX, ZorOutputFormat::TIME_INTEGRAL, {2}}, // carried once
+	};
+	s.m_outputFormats.reserve(files.size());
+	for (const File& f : files) {
+		s.m_outputFormats.emplace_back("f", ZorOutputFormat::FLUX, f.quantity, ZorOutputFormat::SPACE_SINGLE,
+		                               f.timeType);
+		s.m_outputFiles.emplace_back();
+		s.m_outputFiles.back().m_format = &s.m_outputFormats.back();
+		for (unsigned int k : f.sides)
+			s.m_outputFiles.back().m_sides.push_back(&s.m_sides[k]);
+	}
+	s.selectIntegratedFluxes();
+	ASSERT_EQ(s.fluxIntegralCount(), 3u);
+
+	// the integrands are those flows of the state, in the packed order
+	std::vector<double> y(4);
+	solver_test::setStateHM(s, y, 0, 283.15, 0.02);
+	solver_test::setStateHM(s, y, 1, 293.15, 0.05);
+	std::vector<double> qdot(3, 0.0);
+	ASSERT_EQ(s.calculateFluxIntegrands(0, y.data(), qdot.data()), 0);
+	EXPECT_NE(s.m_moistureFluxes[1][0], 0);
+	EXPECT_EQ(qdot, (std::vector<double>{s.m_moistureFluxes[1][0], s.m_moistureFluxes[2][0],
+	                                     s.m_moistureFluxes[2][3]}));
+
+	// packing and unpacking are each other's inverse, and touch nothing else
+	s.m_moistureFluxIntegrals[1][0] = 1;
+	s.m_moistureFluxIntegrals[2][0] = 2;
+	s.m_moistureFluxIntegrals[2][3] = 3;
+	std::vector<double> q(3);
+	s.packFluxIntegrals(q.data());
+	EXPECT_EQ(q, (std::vector<double>{1, 2, 3}));
+	const std::vector<double> values = {4, 5, 6};
+	s.unpackFluxIntegrals(values.data());
+	EXPECT_EQ(s.m_moistureFluxIntegrals[1][0], 4);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[2][0], 5);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[2][3], 6);
+	EXPECT_EQ(s.m_moistureFluxIntegrals[1][3], 0);
 }
 
 TEST(TimeLoop, FreezeThawUpdatesCatchUpTenSecondsPerStep) {
@@ -367,11 +438,10 @@ TEST(TimeLoop, FreezeThawUpdatesCatchUpTenSecondsPerStep) {
 
 TEST(TimeLoop, TheStepThatLowersTheToleranceStillCountsInTheFluxIntegrals) {
 	// A grid of two materials at different temperatures and moisture
-	// contents, without boundary flows. The flows are recomputed only at the
-	// start and at the single output time (the end), so every step integrates
-	// the same flows F and each side's integral at the end must be F times
-	// the duration, also across the re-initialisations of a raised and
-	// lowered tolerance.
+	// contents, without boundary flows. The stand-in keeps the state, so
+	// every step integrates the same flows F and each side's integral at the
+	// end must be F times the duration, also across the re-initialisations
+	// of a raised and lowered tolerance.
 	CaptureMessages messages;
 	solver_test::ProjectModel m("two_materials_grid.prj");
 	ZorivanCvodeSolver& s = m.s;
@@ -390,8 +460,15 @@ TEST(TimeLoop, TheStepThatLowersTheToleranceStillCountsInTheFluxIntegrals) {
 	s.m_tEnd = duration;
 	s.m_relTol = 1e-5;
 	s.m_integrateFluxes = true;
+	for (unsigned int i = 0; i < s.m_nSides; ++i) {
+		s.carryFluxIntegral(s.m_heatFluxes[i], s.m_heatFluxIntegrals[i], 1);
+		s.carryFluxIntegral(s.m_moistureFluxes[i], s.m_moistureFluxIntegrals[i], 0);
+	}
+	s.m_fluxIntegralValues.assign(s.fluxIntegralCount(), 0.0);
 	ScriptedIntegrator* integrator = new ScriptedIntegrator(s.m_yStates.data(), 0, 1);
 	integrator->script = {IntegratorInterface::ERR_FAILURE};
+	integrator->moveState = false;
+	integrator->carryIntegrals(&s, s.m_fluxIntegralValues);
 	s.m_cvodeMem.reset(integrator);
 	s.m_initialized = true;
 

@@ -105,10 +105,10 @@ TEST(ZorDisc, UnknownKeywordOnlyWarns) {
 	disc.read("SKETCH = front.png\nTHETA_Z = 30");
 	EXPECT_EQ(disc.thetaZ, 30);
 	ASSERT_EQ(messages.messages().size(), 1u);
-	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'SKETCH' in this section!");
+	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'SKETCH' in this section! (section [DISCRETISATION])");
 	EXPECT_EQ(messages.messages()[0].type, ARX::MSG_WARNING);
 	EXPECT_EQ(messages.messages()[0].location, "[ZorDisc::read]");
-	EXPECT_EQ(messages.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(messages.messages()[0].verbosityLevel, 1);
 }
 
 TEST(ZorDisc, ReadErrors) {
@@ -130,6 +130,13 @@ TEST(ZorDisc, ReadErrors) {
 	      "Invalid parameter value 'mm' for keyword 'Y_STEPS'!"}},
 	    {"X_STEPS", {"Expected keyword, got 'X_STEPS'!"}},
 	    {"GEOMETRY = ", {"Missing value for keyword 'GEOMETRY'!"}},
+	    // widths in seconds would be taken as metres
+	    {"X_STEPS = 10 20 s",
+	     {"Unit 's' is not a unit of the kind of 'm'.", "Invalid parameter value '10 20 s' for keyword 'X_STEPS'!"}},
+	    {"Z_STEPS = 1 kg",
+	     {"Unit 'kg' is not a unit of the kind of 'm'.", "Invalid parameter value '1 kg' for keyword 'Z_STEPS'!"}},
+	    {"THETA_Z = 1.#QNAN", {"Invalid parameter value '1.#QNAN' for keyword 'THETA_Z'!"}},
+	    {"PIE_SLICE_ANGLE = inf", {"Invalid parameter value 'inf' for keyword 'PIE_SLICE_ANGLE'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);
@@ -171,7 +178,7 @@ TEST(ZorDisc, XmlLeavesOutDefaultsOnly) {
 	};
 	const Case cases[] = {
 	    {"Y_STEPS = 1 m", false, false}, {"Y_STEPS = 1 1 m", true, false}, {"Y_STEPS = 100 cm", false, false},
-	    {"Y_STEPS = 2 m", true, false},  {"THETA_Z = 0", false, false},    {"THETA_Z = 1.#QNAN", false, true},
+	    {"Y_STEPS = 2 m", true, false},  {"THETA_Z = 0", false, false},    {"THETA_Z = 2.5", false, true},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.text);
@@ -185,6 +192,12 @@ TEST(ZorDisc, XmlLeavesOutDefaultsOnly) {
 		EXPECT_EQ(element->FirstChildElement("YSteps") != nullptr, c.ySteps);
 		EXPECT_EQ(element->FirstChildElement("ARX:Parameter") != nullptr, c.thetaZ);
 	}
+	// NaN, which the reader refuses, counts as not 0
+	ZorDisc disc;
+	disc.thetaZ = std::nan("");
+	TiXmlElement parent("ZorivanProject");
+	disc.writeXML(&parent);
+	EXPECT_NE(parent.FirstChildElement("Discretization")->FirstChildElement("ARX:Parameter"), nullptr);
 }
 
 TEST(ZorDisc, ClearRestoresTheDefaults) {

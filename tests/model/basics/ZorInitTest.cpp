@@ -200,10 +200,10 @@ TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
 		EXPECT_EQ(init.m_useBuoyancy, c.buoyancy);
 		ASSERT_EQ(messages.messages().size(), 1u);
 		const testing_support::CapturedMessage& m = messages.messages()[0];
-		EXPECT_EQ(m.text, "Invalid or deprecated keyword '" + std::string(c.retired) + "' in this section!");
+		EXPECT_EQ(m.text, "Invalid or deprecated keyword '" + std::string(c.retired) + "' in this section! (section [GENERAL])");
 		EXPECT_EQ(m.type, ARX::MSG_WARNING);
 		EXPECT_EQ(m.location, "[ZorInit::readGeneralParameters]");
-		EXPECT_EQ(m.verbosityLevel, 3);
+		EXPECT_EQ(m.verbosityLevel, 1);
 	}
 }
 
@@ -253,6 +253,23 @@ TEST(ZorInit, GeneralParameterErrors) {
 	      "Invalid parameter value 'ENERGY HEAT' for keyword 'BALANCE_EQUATIONS'!"}},
 	    {"USE_GRAVITY", {"Expected keyword, got 'USE_GRAVITY'!"}},
 	    {"VOC_IDS =", {"Missing value for keyword 'VOC_IDS'!"}},
+	    // a unit of another kind would be taken in that kind's base unit
+	    {"DURATION = 365 kg",
+	     {"Unit 'kg' is not a unit of the kind of 's'.", "Invalid parameter value '365 kg' for keyword 'DURATION'!"}},
+	    {"ISOTHERMAL_T_REF = 20 m",
+	     {"Unit 'm' is not a unit of the kind of 'K'.",
+	      "Invalid parameter value '20 m' for keyword 'ISOTHERMAL_T_REF'!"}},
+	    // values physics does not allow
+	    {"DURATION = -1 d",
+	     {"A duration must be greater than zero.", "Invalid parameter value '-1 d' for keyword 'DURATION'!"}},
+	    {"DURATION = 0 d",
+	     {"A duration must be greater than zero.", "Invalid parameter value '0 d' for keyword 'DURATION'!"}},
+	    {"PRESSURE_UPDATE_INTERVAL = 0 min",
+	     {"A duration must be greater than zero.",
+	      "Invalid parameter value '0 min' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    {"ISOTHERMAL_T_REF = -300 C",
+	     {"A temperature cannot lie below absolute zero.",
+	      "Invalid parameter value '-300 C' for keyword 'ISOTHERMAL_T_REF'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);

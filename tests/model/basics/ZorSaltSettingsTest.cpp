@@ -66,10 +66,10 @@ TEST(ZorSaltSettings, UnknownKeywordOnlyWarns) {
 	s.read("SALT_MODEL = Pitzer\nUSE_DENSITY = no");
 	EXPECT_FALSE(s.m_useDensity);
 	ASSERT_EQ(messages.messages().size(), 1u);
-	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'SALT_MODEL' in this section!");
+	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'SALT_MODEL' in this section! (section [SALT_SETTINGS])");
 	EXPECT_EQ(messages.messages()[0].type, ARX::MSG_WARNING);
 	EXPECT_EQ(messages.messages()[0].location, "[ZorSaltSettings::read]");
-	EXPECT_EQ(messages.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(messages.messages()[0].verbosityLevel, 1);
 }
 
 TEST(ZorSaltSettings, ReadErrors) {

@@ -216,10 +216,10 @@ TEST(ZorSelection, UnknownKeywordWarnsAndIsSkipped) {
 	EXPECT_EQ(s.name, "brick");
 	ASSERT_EQ(messages.messages().size(), 1u);
 	const testing_support::CapturedMessage& m = messages.messages()[0];
-	EXPECT_EQ(m.text, "[ZorSelection::read]Invalid or deprecated keyword 'COLOR' in this section!");
+	EXPECT_EQ(m.text, "[ZorSelection::read]Invalid or deprecated keyword 'COLOR' in this section! (section [SELECTION])");
 	EXPECT_EQ(m.type, ARX::MSG_WARNING);
 	EXPECT_EQ(m.location, "[ZorSelection::read]");
-	EXPECT_EQ(m.verbosityLevel, 3);
+	EXPECT_EQ(m.verbosityLevel, 1);
 }
 
 TEST(ZorSelection, ReadErrors) {

@@ -120,10 +120,10 @@ TEST(ZorSolverSettings, UnknownKeywordOnlyWarns) {
 		return d;
 	}());
 	ASSERT_EQ(messages.messages().size(), 1u);
-	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'ABS_TOL' in this section!");
+	EXPECT_EQ(messages.messages()[0].text, "Invalid or deprecated keyword 'ABS_TOL' in this section! (section [CVODE_SOLVER_SETTINGS])");
 	EXPECT_EQ(messages.messages()[0].type, ARX::MSG_WARNING);
 	EXPECT_EQ(messages.messages()[0].location, "[ZorSolverCVODESettings::read]");
-	EXPECT_EQ(messages.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(messages.messages()[0].verbosityLevel, 1);
 }
 
 TEST(ZorSolverSettings, ReadErrors) {
@@ -153,6 +153,55 @@ TEST(ZorSolverSettings, ReadErrors) {
 		EXPECT_EQ(s.m_maxOrder, 3); // the line before the failure took effect
 		EXPECT_DOUBLE_EQ(s.m_para[ZorSolverCVODESettings::SP_MAX_DT].value, 1800);
 	}
+}
+
+TEST(ZorSolverSettings, ValuesOfAnotherKindOrBeyondPhysicsAreRefused) {
+	struct Case {
+		const char* line;
+		std::vector<std::string> errors;
+	};
+	const Case cases[] = {
+	    {"MAX_DT = 1 m", {"Unit 'm' is not a unit of the kind of 's'.", "Invalid parameter value '1 m' for keyword 'MAX_DT'!"}},
+	    {"INITIAL_DT = 0 s",
+	     {"A time step must be greater than zero.", "Invalid parameter value '0 s' for keyword 'INITIAL_DT'!"}},
+	    {"MIN_DT = -1 s",
+	     {"A time step must be greater than zero.", "Invalid parameter value '-1 s' for keyword 'MIN_DT'!"}},
+	    {"REL_TOL = 1.#QNAN", {"Invalid parameter value '1.#QNAN' for keyword 'REL_TOL'!"}},
+	    {"REL_TOL = nan", {"Invalid parameter value 'nan' for keyword 'REL_TOL'!"}},
+	    {"ABS_TOL_ENERGY = 1.#QNAN", {"Invalid parameter value '1.#QNAN' for keyword 'ABS_TOL_ENERGY'!"}},
+	    {"ABS_TOL_MOISTURE = inf", {"Invalid parameter value 'inf' for keyword 'ABS_TOL_MOISTURE'!"}},
+	    {"REL_TOL = 0",
+	     {"A tolerance must be greater than zero.", "Invalid parameter value '0' for keyword 'REL_TOL'!"}},
+	    {"ABS_TOL_POLLUTANT = -1e-12",
+	     {"A tolerance must be greater than zero.",
+	      "Invalid parameter value '-1e-12' for keyword 'ABS_TOL_POLLUTANT'!"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		ZorSolverSettings s;
+		const testing_support::ReadFailure f = testing_support::readFailure([&] { s.read(c.line); });
+		EXPECT_EQ(f.errors, c.errors);
+		EXPECT_STREQ(f.exception.what(), "Error reading CVODE solver settings!");
+	}
+	// units of the same kind convert as before
+	ZorSolverSettings s;
+	s.read("MAX_DT = 0.5 h\nINITIAL_DT = 100 ms\nREL_TOL = 1e-4");
+	EXPECT_DOUBLE_EQ(s.m_para[ZorSolverCVODESettings::SP_MAX_DT].value, 1800);
+	EXPECT_DOUBLE_EQ(s.m_para[ZorSolverCVODESettings::SP_INITIAL_DT].value, 0.1);
+	EXPECT_DOUBLE_EQ(s.m_relTol, 1e-4);
+}
+
+TEST(ZorSolverSettings, RepeatedKeywordWarnsAndTheLastValueCounts) {
+	CaptureMessages messages;
+	ZorSolverSettings s;
+	s.read("MAX_ORDER = 2\nMAX_STEPS = 10\nMAX_ORDER = 4");
+	EXPECT_EQ(s.m_maxOrder, 4);
+	ASSERT_EQ(messages.messages().size(), 1u);
+	EXPECT_EQ(messages.messages()[0].text,
+	          "Keyword 'MAX_ORDER' given twice in this section, the last value is used! (section "
+	          "[CVODE_SOLVER_SETTINGS])");
+	EXPECT_EQ(messages.messages()[0].type, ARX::MSG_WARNING);
+	EXPECT_EQ(messages.messages()[0].verbosityLevel, 1);
 }
 
 TEST(ZorSolverSettings, XmlForm) {

@@ -156,6 +156,69 @@ TEST(ClimateCondEvaluation, QuantityOfTheFileMustFit) {
 	EXPECT_EQ(errors[1].location, "[ZorClimateCond::prepareCalculation]  ");
 }
 
+TEST(ClimateCondEvaluation, UnitOfTheFileMustBeOfTheQuantitysKind) {
+	struct Row {
+		const char* header;
+		const char* type;
+		bool accepted;
+		std::string kinds;
+	};
+	const Row rows[] = {
+	    {"TEMPER   kg", "TEMPER", false, "K"},       {"TEMPER   K", "TEMPER", true, ""},
+	    {"TEMPER   C", "GRNDTEMP", true, ""},        {"RELHUM   Pa", "RELHUM", false, "---"},
+	    {"RELHUM   ---", "RELHUM", true, ""},        {"HORRAIN   mm/h", "HORRAIN", true, ""},
+	    {"HORRAIN   kg/m2h", "NORRAIN", true, ""},   {"HORRAIN   m/s", "HORRAIN", false, "l/m2s or kg/m2s"},
+	    {"DIRRAD   W/m2", "DIRRAD", true, ""},       {"DIRRAD   C", "DIRRAD", false, "W/m2"},
+	    {"WINDDIR   Deg", "WINDDIR", true, ""},      {"WINDVEL   m", "WINDVEL", false, "m/s"},
+	};
+	TempDir dir;
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.header);
+		const std::string file =
+		    dir.write("data.ccd", std::string(r.header) + "\n\n0 0:00:00 0.5\n0 1:00:00 0.6\n");
+		CaptureMessages capture;
+		ZorClimateCond c = readCond(dataBlock(r.type, file));
+		if (r.accepted) {
+			EXPECT_NO_THROW(c.prepareCalculation(PathPlaceholders()));
+			continue;
+		}
+		const ARX::Exception ex = thrown([&] { c.prepareCalculation(PathPlaceholders()); });
+		EXPECT_STREQ(ex.what(), "Reading of climate data file failed!");
+		const std::string quantity = std::string(r.header).substr(0, std::string(r.header).find(' '));
+		const std::string unit = std::string(r.header).substr(std::string(r.header).rfind(' ') + 1);
+		EXPECT_EQ(stack(ex).at(0), "Unit '" + unit + "' of quantity '" + quantity + "' in climate data file '" + file +
+		                                "' is not a unit of the kind of '" + r.kinds + "'!");
+	}
+}
+
+TEST(ClimateCondEvaluation, ParametersOfAnotherKindAndTemperaturesBelowAbsoluteZero) {
+	struct Row {
+		std::string block;
+		const char* error;
+	};
+	const Row rows[] = {
+	    {"TYPE = TEMPER\nNAME = C\nKIND = CONSTANT\nCONSTVALUE = 20 kg",
+	     "Invalid parameter value '20 kg' for keyword 'CONSTVALUE'! Expected a unit of the kind of 'K' in climate "
+	     "condition 'C'."},
+	    {"TYPE = RELHUM\nNAME = C\nKIND = SINUS\nMEANVALUE = 50 %\nAMPLITUDE1 = 10 %\nOSCPERIOD1 = 1 m\n"
+	     "PHASESHIFT1 = 0 s",
+	     "Invalid parameter value '1 m' for keyword 'OSCPERIOD1'! Expected a unit of the kind of 's' in climate "
+	     "condition 'C'."},
+	    {"TYPE = TEMPER\nNAME = C\nKIND = CONSTANT\nCONSTVALUE = -300 C",
+	     "Invalid parameter value '-300 C' for keyword 'CONSTVALUE'! A temperature cannot lie below absolute zero."},
+	    {"TYPE = SKYTEMP\nNAME = D\nKIND = DATLINEAR\nFILENAME = " + TEMPERATURE_FILE + "\nSHIFTVALUE = -400 K",
+	     "Climate data for condition 'D' fall below absolute zero. Please check the unit and the shifting value of "
+	     "the data!"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.block);
+		CaptureMessages capture;
+		ZorClimateCond c = readCond(r.block);
+		const ARX::Exception ex = thrown([&] { c.prepareCalculation(PathPlaceholders()); });
+		EXPECT_STREQ(ex.what(), r.error);
+	}
+}
+
 TEST(ClimateCondEvaluation, EquivalentQuantities) {
 	using ZORIVAN::equivalentClimates;
 	const auto T = ZorClimateCond::CC_TEMPER, SKY = ZorClimateCond::CC_SKYTEMP,

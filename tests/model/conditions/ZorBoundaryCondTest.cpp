@@ -176,8 +176,8 @@ TEST(ZorBoundaryCond, OldFlagKeywordsWarnAndStillSwitch) {
 		const auto warnings = messages.ofType(ARX::MSG_WARNING);
 		ASSERT_EQ(warnings.size(), 1u);
 		const std::string keyword = std::string(r.line).substr(0, std::string(r.line).find(' '));
-		EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword '" + keyword + "' in this section!");
-		EXPECT_EQ(warnings[0].verbosityLevel, 3);
+		EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword '" + keyword + "' in this section! (section [BOUND_COND])");
+		EXPECT_EQ(warnings[0].verbosityLevel, 1);
 		EXPECT_EQ(warnings[0].location, "[ZorBoundaryCond::read]");
 	}
 

@@ -195,11 +195,13 @@ TEST(ZorClimateCond, UnknownKeywordWarnsAndRepeatedKeywordOverwrites) {
 	EXPECT_EQ(c.m_name, "Second");
 	EXPECT_EQ(c.m_kind, ZorClimateCond::CK_SINUS);
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
-	ASSERT_EQ(warnings.size(), 2u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section!");
-	EXPECT_EQ(warnings[1].text, "Invalid or deprecated keyword 'kind' in this section!");
+	ASSERT_EQ(warnings.size(), 3u);
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section! (section [CLIMATE_COND])");
+	EXPECT_EQ(warnings[1].text,
+	          "Keyword 'NAME' given twice in this section, the last value is used! (section [CLIMATE_COND])");
+	EXPECT_EQ(warnings[2].text, "Invalid or deprecated keyword 'kind' in this section! (section [CLIMATE_COND])");
 	EXPECT_EQ(warnings[0].location, "[ZorClimateCond::read]");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_TRUE(capture.ofType(ARX::MSG_ERROR).empty());
 }
 

@@ -387,10 +387,10 @@ TEST(ZorConditions, DefaultConditionLines) {
 	EXPECT_NEAR(c.m_defaultConds[ZorConditions::DEFAULT_TEMPERATURE].value, 293.15, 1e-12);
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 2u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'DEFAULT_PRESSURE' in this section!");
-	EXPECT_EQ(warnings[1].text, "Invalid or deprecated keyword 'default_temperature' in this section!");
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'DEFAULT_PRESSURE' in this section! (section [DEFAULT_CONDITIONS])");
+	EXPECT_EQ(warnings[1].text, "Invalid or deprecated keyword 'default_temperature' in this section! (section [DEFAULT_CONDITIONS])");
 	EXPECT_EQ(warnings[0].location, "[ZorConditions::read]");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_TRUE(capture.ofType(ARX::MSG_ERROR).empty());
 }
 

@@ -390,8 +390,6 @@ TEST(ZorFieldCond, ParameterChecks) {
 		{"TYPE = REMWATSINK\nLIM_SATDEGREE = 0.5 -\nWATTRANS_EXPONENT = 0 -",
 		 "Parameter 'WATTRANS_EXPONENT' out of range (must be > 0 -)."},
 		{"TYPE = REMENESINK\nLIM_SNK_TEMPERATURE = -273.15 C", nullptr},
-		{"TYPE = REMENESINK\nLIM_SNK_TEMPERATURE = 5 kg",
-		 "Invalid or unrecognized unit in parameter 'LIM_SNK_TEMPERATURE' (must be convertible into K)"},
 		{"TYPE = PCMENESOUR\nENETRANSFCOEFF = 10 J/s\nPCM_MELT_TEMP = 25 C\nPCM_DEL_TEMP = 2 K", nullptr},
 		{"TYPE = PCMENESOUR\nENETRANSFCOEFF = 10 J/s\nPCM_MELT_TEMP = 25 C\nPCM_DEL_TEMP = 0 K",
 		 "Parameter 'PCM_DEL_TEMP' out of range (must be > 0 K)."},
@@ -435,6 +433,24 @@ TEST(ZorFieldCond, ParameterChecks) {
 		EXPECT_EQ(f.locations[1], "[ZorFieldCond::checkParameters]");
 		EXPECT_EQ(f.what, summary);
 	}
+}
+
+TEST(ZorFieldCond, ParameterOfAnotherKindIsRefusedByTheReaderAndTheCheck) {
+	// the reader refuses a unit of another kind than the keyword list's
+	ZorFieldCond read;
+	const testing_support::ReadFailure f = testing_support::readFailure(
+	    [&] { read.read("TYPE = REMENESINK\nNAME = c1\nLIM_SNK_TEMPERATURE = 5 kg"); });
+	EXPECT_EQ(f.errors, (std::vector<std::string>{"Unit 'kg' is not a unit of the kind of 'C'.",
+	                                              "Invalid parameter value '5 kg' for keyword 'LIM_SNK_TEMPERATURE'!"}));
+	EXPECT_STREQ(f.exception.what(), "Error reading field condition data!");
+	// and a value set otherwise still fails the check
+	ZorFieldCond cond("c1", ZorFieldCond::NUM_FC);
+	cond.read("TYPE = REMENESINK\nNAME = c1");
+	cond.m_para[ZorFieldCond::LIM_SNK_TEMPERATURE] = ARX::Parameter("LIM_SNK_TEMPERATURE", 5, "kg");
+	const CheckFailure c = checkFailure(cond);
+	ASSERT_TRUE(c.failed);
+	ASSERT_FALSE(c.errors.empty());
+	EXPECT_EQ(c.errors[0], "Invalid or unrecognized unit in parameter 'LIM_SNK_TEMPERATURE' (must be convertible into K)");
 }
 
 TEST(ZorFieldCond, Flags) {

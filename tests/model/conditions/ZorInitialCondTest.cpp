@@ -91,6 +91,23 @@ TEST(ZorInitialCond, QuantitiesInTheirUsualUnits) {
 	}
 }
 
+TEST(ZorInitialCond, UnitsOfTheSameKindConvertUpToThePhysicalLimits) {
+	struct Case {
+		const char* block;
+		double base;
+	};
+	const Case cases[] = {
+	    {"TYPE = TEMPER\nVALUE = 283.15 K", 283.15}, {"VALUE = 0 K\nTYPE = TEMPER", 0},
+	    {"TYPE = TEMPER\nVALUE = 1000 C", 1273.15}, {"TYPE = RELHUM\nVALUE = 0.8 ---", 0.8},
+	    {"TYPE = VOCMASS\nVALUE = 1 g/m3", 1e-3},    {"VALUE = 10 kg", 10}, // no type: nothing to compare
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.block);
+		ZorInitialCond ic = readCond(c.block);
+		EXPECT_NEAR(ic.value.value, c.base, 1e-9 * (1 + c.base));
+	}
+}
+
 TEST(ZorInitialCond, WritesOptionalLinesAndReadsBack) {
 	ZorInitialCond c = readCond("REFERENCED_NAME = Brick wall\nVALUE = 0.65 ---\nNAME = Damp\nTYPE = RELHUM");
 	const std::string text = written(c);
@@ -145,6 +162,18 @@ TEST(ZorInitialCond, ReadFailuresAreReportedThenSummarised) {
 	    {"VALUE = 20 Celsius", {"Unit 'Celsius' not found."}},
 	    {"TYPE = HEAT", {"", "Error reading condition type!"}}, // the keyword list's own text first
 	    {"TYPE = temper", {"", "Error reading condition type!"}},
+	    // a unit of another kind, checked against TYPE wherever it stands
+	    {"TYPE = TEMPER\nVALUE = 10 kg",
+	     {"Unit 'kg' is not a unit of the kind of 'C' for an initial TEMPER.",
+	      "Invalid parameter value '10 kg' for keyword 'VALUE'!"}},
+	    {"VALUE = 80 kg\nTYPE = RELHUM",
+	     {"Unit 'kg' is not a unit of the kind of '%' for an initial RELHUM.",
+	      "Invalid parameter value '80 kg' for keyword 'VALUE'!"}},
+	    // temperatures physics does not allow
+	    {"TYPE = TEMPER\nVALUE = -300 C",
+	     {"A temperature cannot lie below absolute zero.", "Invalid parameter value '-300 C' for keyword 'VALUE'!"}},
+	    {"TYPE = TEMPER\nVALUE = 1e300 C",
+	     {"An initial temperature must not exceed 1000 C.", "Invalid parameter value '1e300 C' for keyword 'VALUE'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);
@@ -175,9 +204,9 @@ TEST(ZorInitialCond, UnknownKeywordWarnsAndReadingGoesOn) {
 	EXPECT_EQ(c.type, ZorInitialCond::TEMPER);
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 1u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'UNIT' in this section!");
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'UNIT' in this section! (section [INIT_COND])");
 	EXPECT_EQ(warnings[0].location, "[ZorInitialCond::read]");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_TRUE(capture.ofType(ARX::MSG_ERROR).empty());
 }
 

@@ -125,9 +125,9 @@ TEST(ZorSolutionDefinition, ReadFailuresAreReportedThenSummarised) {
 	ZorSolutionDefinition d = readDef("NAME = X\nUNIT = mol/kg");
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 1u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'UNIT' in this section!");
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'UNIT' in this section! (section [SOLUTION_DEFINITION])");
 	EXPECT_EQ(warnings[0].location, "[ZorSolutionDefinition::read]");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 }
 
 TEST(ZorSolutionDefinition, InvalidConcentrationTypeIsNotWritten) {

@@ -89,10 +89,10 @@ TEST(ZorWallData, UnknownKeywordWarnsAndReadingGoesOn) {
 	EXPECT_NEAR(w.para[ZorWallData::LATITUDE].value, 10 * PI / 180, 1e-5);
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 2u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'HEIGHT' in this section!");
-	EXPECT_EQ(warnings[1].text, "Invalid or deprecated keyword 'latitude' in this section!");
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'HEIGHT' in this section! (section [WALL_DATA])");
+	EXPECT_EQ(warnings[1].text, "Invalid or deprecated keyword 'latitude' in this section! (section [WALL_DATA])");
 	EXPECT_EQ(warnings[0].location, "[ZorWallData::read]");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 }
 
 TEST(ZorWallData, RangeCheck) {

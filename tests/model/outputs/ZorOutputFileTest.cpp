@@ -145,8 +145,8 @@ TEST(ZorOutputFile, ReadsAndWritesBlock) {
 	EXPECT_EQ(file.m_outputFormatName, "T");
 	EXPECT_EQ(file.m_outputGridName, "hourly");
 	ASSERT_EQ(capture.messages().size(), 1u);
-	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'COLOUR' in this section!");
-	EXPECT_EQ(capture.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'COLOUR' in this section! (section [OUTPUT_FILE])");
+	EXPECT_EQ(capture.messages()[0].verbosityLevel, 1);
 
 	std::ostringstream out;
 	file.write(out, 4);

@@ -184,8 +184,8 @@ TEST(ZorOutputFormat, WarningsLeaveTheReadGoingOn) {
 	f.read("NAME = a\nCOLOUR = red\nFORMAT = engineering\nBINARY = true\nNAME = b\n");
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
 	ASSERT_EQ(warnings.size(), 2u);
-	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section!");
-	EXPECT_EQ(warnings[0].verbosityLevel, 3);
+	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section! (section [OUTPUT_FORMAT])");
+	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_EQ(warnings[1].text, "Invalid number format 'engineering', using default format!\n");
 	EXPECT_EQ(warnings[1].verbosityLevel, -1);
 	EXPECT_EQ(f.m_numberFormat, ZorOutputFormat::FORMAT_DEFAULT);

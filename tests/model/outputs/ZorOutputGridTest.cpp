@@ -211,8 +211,8 @@ TEST(ZorOutputGrid, UnknownKeywordWarnsAndIsSkipped) {
 	ZorOutputGrid g;
 	g.read("NAME = g\nSTEP = 1 h\nINTERVAL = 1 d 1 h\n");
 	ASSERT_EQ(capture.messages().size(), 1u);
-	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'STEP' in this section!");
-	EXPECT_EQ(capture.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'STEP' in this section! (section [OUTPUT_GRID])");
+	EXPECT_EQ(capture.messages()[0].verbosityLevel, 1);
 	EXPECT_EQ(g.m_intervalDurations.size(), 1u);
 }
 

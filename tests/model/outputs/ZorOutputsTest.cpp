@@ -205,8 +205,8 @@ TEST(ZorOutputs, GeneralSettings) {
 	EXPECT_DOUBLE_EQ(o.m_expRefRelHum.value, 0.5);
 	EXPECT_EQ(o.m_outputFolder.str(), "results/run 1");
 	ASSERT_EQ(capture.messages().size(), 1u);
-	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'OLD' in this section!");
-	EXPECT_EQ(capture.messages()[0].verbosityLevel, 3);
+	EXPECT_EQ(capture.messages()[0].text, "Invalid or deprecated keyword 'OLD' in this section! (section [GENERAL])");
+	EXPECT_EQ(capture.messages()[0].verbosityLevel, 1);
 }
 
 TEST(ZorOutputs, GeneralReadErrors) {

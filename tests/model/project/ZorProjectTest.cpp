@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include "tests/model/project/WallProject.h"
 #include "arx/MessageHandler.h"
+#include "mm/MM_Material.h"
 #include "model/project/ZorProject.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"
@@ -169,6 +171,74 @@ TEST(ZorProject, ReadFailuresGiveTheirResultAndMessages) {
 		EXPECT_EQ(project.m_created, "a");
 		EXPECT_TRUE(capture.contains("Error reading discretization data!", ARX::MSG_ERROR));
 	}
+}
+
+TEST(ZorProject, ByteOrderMarksOfProjectAndMaterialFilesAreSkipped) {
+	WallProjectCopy original;
+	WallProjectCopy marked;
+	// editors that save UTF-8 may put the invisible mark before the text
+	for (const char* name : {"wall.prj", "materials/brick_12.m6", "materials/lime_plaster_14.m6"}) {
+		const std::string bytes = fileBytes(marked / name);
+		std::ofstream((marked / name).str(), std::ios::binary) << "\xEF\xBB\xBF" << bytes;
+	}
+	ZorProject a, b;
+	std::string error;
+	CaptureMessages capture;
+	ASSERT_EQ(a.read(original.wall(), error), 0) << capture.joined(ARX::MSG_ERROR);
+	ASSERT_EQ(b.read(marked.wall(), error), 0) << capture.joined(ARX::MSG_ERROR);
+	// written beside themselves, so that the paths read the same
+	a.write(original / "again.prj");
+	b.write(marked / "again.prj");
+	EXPECT_EQ(fileBytes(original / "again.prj"), fileBytes(marked / "again.prj"));
+	ASSERT_EQ(b.m_materials.m_materials.size(), 2u);
+	EXPECT_EQ(b.m_materials.m_materials[0].material().m_paraStorage[MM::Material::MP_RHO].value,
+	          a.m_materials.m_materials[0].material().m_paraStorage[MM::Material::MP_RHO].value);
+}
+
+TEST(ZorProject, UnreadableBytesAreShownEscapedAndCut) {
+	TempDir dir;
+	struct Row {
+		const char* what;
+		std::string text;
+		std::string error;
+	};
+	const Row rows[] = {
+	    {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10) + "\n",
+	     "Expected keyword, got '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00'!"},
+	    {"a mark within the line", "; x\n  \xEF\xBB\xBF[INIT]\n", "Expected keyword, got '\\xEF\\xBB\\xBF[INIT'!"},
+	    {"a long line", std::string(200, 'a') + "\n", "Expected keyword, got '" + std::string(80, 'a') + "...'!"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		ZorProject project;
+		std::string error;
+		CaptureMessages capture;
+		EXPECT_EQ(project.read(dir.write("p.prj", r.text), error), 1);
+		EXPECT_EQ(capture.texts(ARX::MSG_ERROR), std::vector<std::string>{r.error});
+	}
+}
+
+TEST(ZorProject, ASectionGivenTwiceIsWarnedAbout) {
+	TempDir dir;
+	const std::string path = dir.write("twice.prj", "[PROJECT_INFO]\nCREATED = a\n[INIT]\n[GENERAL]\nDURATION = 2 d\n"
+	                                                "[PROJECT_INFO]\nLAST_EDIT = b\n"
+	                                                "[INIT]\n[GENERAL]\nDURATION = 3 d\n");
+	ZorProject project;
+	std::string error;
+	CaptureMessages capture;
+	ASSERT_EQ(project.read(path, error), 0) << capture.joined(ARX::MSG_ERROR);
+	// read as one section each, the later line winning
+	EXPECT_EQ(project.m_created, "a");
+	EXPECT_EQ(project.m_lastEdited, "b");
+	EXPECT_DOUBLE_EQ(project.m_init.m_duration.value, 3 * 86400.0);
+	const std::vector<std::string> expected = {
+	    "Section 'PROJECT_INFO' given twice, its parts are read as one section!",
+	    "Section 'INIT' given twice, its parts are read as one section!",
+	    "Section 'GENERAL' given twice, its parts are read as one section!",
+	    "Keyword 'DURATION' given twice in this section, the last value is used! (section [GENERAL])"};
+	EXPECT_EQ(capture.texts(ARX::MSG_WARNING), expected);
+	for (const testing_support::CapturedMessage& m : capture.ofType(ARX::MSG_WARNING))
+		EXPECT_EQ(m.verbosityLevel, 1);
 }
 
 TEST(ZorProject, AnExistingFileThatCannotBeOpenedIsAnError) {
