@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -44,21 +45,80 @@ double getDouble(const unsigned char*& p) {
 	return v;
 }
 
+/// Type byte and the four int32 sizes.
+const std::size_t HEADER_BYTES = 17;
+
 /// The dimensions written ahead of a matrix's data.
 struct Dimensions {
 	std::int32_t n, mu, ml, smu;
 };
 
-/// Reads the type byte and the dimensions at p; another type throws at location.
-Dimensions readHeader(const unsigned char*& p, const char* location) {
-	if (*p++ != BAND_MATRIX_TYPE)
+/// Bytes of the binary form of a matrix of order n with `stride` values per
+/// column. Sizes read from a damaged form can exceed any buffer, so the count
+/// saturates instead of wrapping.
+std::uint64_t formBytes(std::uint64_t n, std::uint64_t stride) {
+	const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+	if (n > (most - HEADER_BYTES) / (8 * stride + 4))
+		return most;
+	return HEADER_BYTES + 8 * n * stride + 4 * n;
+}
+
+ARX::Exception truncated(std::uint64_t needed, std::size_t size, const char* location) {
+	return ARX::Exception(ARX::FormatString("Binary data storage too short for the matrix (%1 bytes needed, %2 given).")
+							  .arg(static_cast<unsigned long>(needed))
+							  .arg(static_cast<unsigned long>(size)),
+						  location);
+}
+
+/// Reads the type byte and the dimensions from the `size` bytes at p, which
+/// advances past them; another type or a truncated header throws at location.
+Dimensions readHeader(const unsigned char*& p, std::size_t size, const char* location) {
+	if (size == 0)
+		throw truncated(HEADER_BYTES, size, location);
+	if (*p != BAND_MATRIX_TYPE)
 		throw ARX::Exception("Invalid matrix type in binary data storage.", location);
+	if (size < HEADER_BYTES)
+		throw truncated(HEADER_BYTES, size, location);
+	++p;
 	Dimensions d;
 	d.n = getInt32(p);
 	d.mu = getInt32(p);
 	d.ml = getInt32(p);
 	d.smu = getInt32(p);
 	return d;
+}
+
+/// Checks a form of `size` bytes whose values start at `data`, right after
+/// the header, before anything is copied: sizes that a factorisation can use
+/// (the fill-in rows lie above the band, so smu >= mu), data and pivots
+/// within the buffer, and pivots that interchange column k with a row of
+/// k .. n - 1, as the factorisation chooses them.
+void checkForm(const Dimensions& d, const unsigned char* data, std::size_t size, const char* location) {
+	if (d.n < 0 || d.mu < 0 || d.ml < 0 || d.smu < d.mu)
+		throw ARX::Exception(ARX::FormatString("Invalid matrix dimensions in binary data storage "
+											   "(n = %1, mu = %2, ml = %3, smu = %4).")
+								 .arg(d.n)
+								 .arg(d.mu)
+								 .arg(d.ml)
+								 .arg(d.smu),
+							 location);
+	const std::uint64_t n = static_cast<std::uint64_t>(d.n);
+	const std::uint64_t stride = static_cast<std::uint64_t>(d.ml) + static_cast<std::uint64_t>(d.smu) + 1;
+	const std::uint64_t needed = formBytes(n, stride);
+	if (needed > size)
+		throw truncated(needed, size, location);
+	const unsigned char* p = data + 8 * n * stride;
+	for (std::int32_t k = 0; k < d.n; ++k) {
+		const std::int32_t piv = getInt32(p);
+		if (piv < k || piv >= d.n)
+			throw ARX::Exception(ARX::FormatString("Invalid pivot %1 of column %2 in binary data storage "
+												   "(must lie in %3 .. %4).")
+									 .arg(piv)
+									 .arg(k)
+									 .arg(k)
+									 .arg(d.n - 1),
+								 location);
+	}
 }
 
 } // namespace
@@ -97,7 +157,11 @@ void BandMatrix::resize(unsigned int n, unsigned int mu, unsigned int ml, unsign
 	m_smu = smu;
 	m_stride = ml + smu + 1;
 	m_data.resize(static_cast<std::size_t>(n) * m_stride, 0.0);
+	// No interchanges until lu() chooses them: pivots of another order would
+	// name rows this matrix does not have.
 	m_pivots.resize(n);
+	for (unsigned int k = 0; k < n; ++k)
+		m_pivots[k] = k;
 	updateColumnPointers();
 }
 
@@ -217,8 +281,8 @@ void BandMatrix::multiply(const double* x, double* y) const {
 	}
 }
 
-unsigned int BandMatrix::serializationSize() const {
-	return 17 + 8 * m_n * m_stride + 4 * m_n;
+std::size_t BandMatrix::serializationSize() const {
+	return HEADER_BYTES + 8 * static_cast<std::size_t>(m_n) * m_stride + 4 * static_cast<std::size_t>(m_n);
 }
 
 void BandMatrix::serialize(void*& cursor) const {
@@ -235,32 +299,35 @@ void BandMatrix::serialize(void*& cursor) const {
 	cursor = p;
 }
 
-void BandMatrix::deserialize(void*& cursor) {
-	const char* const FUNC_ID = "[BandMatrix::deserialize]";
-	const unsigned char* p = static_cast<const unsigned char*>(cursor);
-	const Dimensions d = readHeader(p, FUNC_ID);
-	if (d.n != static_cast<std::int32_t>(m_n) || d.mu != static_cast<std::int32_t>(m_mu) ||
-		d.ml != static_cast<std::int32_t>(m_ml) || d.smu != static_cast<std::int32_t>(m_smu))
-		throw ARX::Exception("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
-							 FUNC_ID);
+void BandMatrix::readData(const unsigned char*& p) {
 	for (double& v : m_data)
 		v = getDouble(p);
 	for (unsigned int& piv : m_pivots)
 		piv = static_cast<unsigned int>(getInt32(p));
+}
+
+void BandMatrix::deserialize(void*& cursor, std::size_t size) {
+	const char* const FUNC_ID = "[BandMatrix::deserialize]";
+	const unsigned char* p = static_cast<const unsigned char*>(cursor);
+	const Dimensions d = readHeader(p, size, FUNC_ID);
+	if (d.n != static_cast<std::int32_t>(m_n) || d.mu != static_cast<std::int32_t>(m_mu) ||
+		d.ml != static_cast<std::int32_t>(m_ml) || d.smu != static_cast<std::int32_t>(m_smu))
+		throw ARX::Exception("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
+							 FUNC_ID);
+	checkForm(d, p, size, FUNC_ID);
+	readData(p);
 	cursor = const_cast<unsigned char*>(p);
 }
 
-void BandMatrix::recreate(void*& cursor) {
+void BandMatrix::recreate(void*& cursor, std::size_t size) {
 	const char* const FUNC_ID = "[BandMatrix::recreate]";
 	const unsigned char* p = static_cast<const unsigned char*>(cursor);
-	const Dimensions d = readHeader(p, FUNC_ID);
-	if (d.n < 0 || d.mu < 0 || d.ml < 0 || d.smu < 0)
-		throw ARX::Exception("Invalid matrix dimensions in binary data storage.", FUNC_ID);
+	const Dimensions d = readHeader(p, size, FUNC_ID);
+	checkForm(d, p, size, FUNC_ID);
 	resize(static_cast<unsigned int>(d.n), static_cast<unsigned int>(d.mu), static_cast<unsigned int>(d.ml),
 		   static_cast<unsigned int>(d.smu));
-	void* rest = cursor;
-	deserialize(rest);
-	cursor = rest;
+	readData(p);
+	cursor = const_cast<unsigned char*>(p);
 }
 
 void BandMatrix::write(std::ostream& out, double* b, bool matlabFormat, unsigned int width, const char* matrixName,

@@ -1,6 +1,7 @@
 #ifndef ARXMK_BandMatrixH
 #define ARXMK_BandMatrixH
 
+#include <cstddef>
 #include <iomanip>
 #include <ostream>
 #include <vector>
@@ -38,13 +39,17 @@ public:
 	double value(unsigned int i, unsigned int j) const;
 
 	/// Bytes of the binary form.
-	unsigned int serializationSize() const;
-	/// Writes the binary form at the cursor and advances it.
+	std::size_t serializationSize() const;
+	/// Writes the binary form at the cursor (serializationSize() bytes) and advances it.
 	void serialize(void*& cursor) const;
-	/// Reads a binary form of the same sizes; throws (unchanged matrix) otherwise.
-	void deserialize(void*& cursor);
-	/// Reads a binary form of any sizes, adopting them.
-	void recreate(void*& cursor);
+	/// Reads a binary form of the same sizes from the `size` bytes at the
+	/// cursor and advances it. Throws ARX::Exception, leaving matrix and cursor
+	/// unchanged, for other sizes and for a form that is truncated or invalid.
+	void deserialize(void*& cursor, std::size_t size);
+	/// Reads a binary form of any sizes from the `size` bytes at the cursor,
+	/// adopting them, and advances it. Throws ARX::Exception, leaving matrix
+	/// and cursor unchanged, for a form that is truncated or invalid.
+	void recreate(void*& cursor, std::size_t size);
 
 	/// Writes the full matrix as text (see ARX::write_matrix).
 	void write(std::ostream& out, double* b = nullptr, bool matlabFormat = false, unsigned int width = 0,
@@ -68,6 +73,8 @@ public:
 
 private:
 	void updateColumnPointers();
+	/// Copies the values and pivots of a checked binary form at p.
+	void readData(const unsigned char*& p);
 };
 
 } // namespace ARXMK

@@ -15,7 +15,7 @@ namespace ARX {
 class Parameter {
 public:
 	/// Comparison of test(): the test passes when value <op> limit value.
-	enum oper_t { LESS, LESS_OR_EQUAL, GREATER_OR_EQUAL, GREATER };
+	enum oper_t : int { LESS, LESS_OR_EQUAL, GREATER_OR_EQUAL, GREATER };
 
 	Parameter() = default;
 	/// Converts value from unit into its base unit (unit 0: taken as it is).

@@ -60,7 +60,7 @@ std::string delete_chars(const std::string& str, const std::string& chars);
 std::string read_until_char_cut(std::string& str, char c);
 
 /// Mode of replace_string().
-enum StringReplaceKind {
+enum StringReplaceKind : int {
 	REPLACE_NONE = 0,
 	REPLACE_ALL = 1,
 	REPLACE_FIRST = 2,

@@ -20,7 +20,7 @@ namespace ARX {
 class Time {
 public:
 	/// Forms of the time-of-year text.
-	enum TOYFormat {
+	enum TOYFormat : int {
 		TOY_WORDS,            ///< '   1 day ,  1 hour , ...' (milliseconds below one second)
 		TOY_WORDS_WITH_YEARS, ///< as TOY_WORDS with years first
 		TOY_UNITS,            ///< '   1 d   1 h   1 min   1 s'

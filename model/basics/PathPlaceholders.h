@@ -19,7 +19,7 @@ class PathPlaceholders {
 public:
 	/// The data directories, in the order of the keyword category
 	/// "PathPlaceholders::data_directories_t"; 0 to 5 are the databases.
-	enum data_directories_t {
+	enum data_directories_t : int {
 		MATERIALS,
 		USER_MATERIALS,
 		CLIMATE,

@@ -17,7 +17,7 @@ namespace ZORIVAN {
 /// in for writing back.
 class ZorDisc {
 public:
-	enum geometry_t {
+	enum geometry_t : int {
 		PLANE2D, ///< plane construction of constant thickness
 		RSYM,    ///< rotation-symmetric construction, x being the radius
 		NUM_GEOMETRY_TYPES

@@ -18,7 +18,7 @@ namespace ZORIVAN {
 class ZorSelection {
 public:
 	/// Kind of the assigned item.
-	enum assignment_t {
+	enum assignment_t : int {
 		MATERIAL,
 		BOUNDARYCOND,
 		INITIALCOND,
@@ -30,7 +30,7 @@ public:
 		NUM_ASSIGNMENT_TYPES ///< not set
 	};
 	/// Location of the assignment; the value is the bit index in `location`.
-	enum location_t { ELEMENT, LEFT, RIGHT, TOP, BOTTOM, NUM_LOCATIONS };
+	enum location_t : int { ELEMENT, LEFT, RIGHT, TOP, BOTTOM, NUM_LOCATIONS };
 
 	/// Parses one [SELECTION] block (without its header). Lines before a
 	/// failing one keep their effect; failures are reported and end in

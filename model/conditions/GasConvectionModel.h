@@ -26,7 +26,7 @@ namespace ZORIVAN {
 class GasConvectionModel : public FieldConditionModelBase {
 public:
 	/// Filling gas ("GasConvectionModel::gasType_t").
-	enum gasType_t { AIR_FILLING, ARGON_FILLING, KRYPTON_FILLING, XENON_FILLING, NUM_GT };
+	enum gasType_t : int { AIR_FILLING, ARGON_FILLING, KRYPTON_FILLING, XENON_FILLING, NUM_GT };
 
 	/// Properties of a filling gas.
 	struct GasProperties {

@@ -17,7 +17,7 @@ namespace ZORIVAN {
 class Interface {
 public:
 	/// Kind of interface ("Interface::type_t").
-	enum type_t {
+	enum type_t : int {
 		STANDARD, ///< to a specified climate
 		DETAILED, ///< defined by several boundary conditions
 		EXTERNAL, ///< quantity exchange with an external model such as a room
@@ -34,9 +34,9 @@ public:
 		NUM_CLIMATE_TYPES
 	};
 	/// Which test reference year ("Interface::trySpecification_t"); NUM_TRY: none.
-	enum trySpecification_t { NORMAL, EXTREME_SUMMER, EXTREME_WINTER, EXTREME_YEAR, NUM_TRY };
+	enum trySpecification_t : int { NORMAL, EXTREME_SUMMER, EXTREME_WINTER, EXTREME_YEAR, NUM_TRY };
 	/// Surface parameters ("Interface::para_t"); set when the name is not empty.
-	enum para_t {
+	enum para_t : int {
 		P_ORIENTATION,
 		P_INCLINATION,
 		P_AREA,

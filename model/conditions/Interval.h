@@ -14,7 +14,7 @@ namespace ZORIVAN {
 class Interval {
 public:
 	/// The parameters ("Interval::para_t"); a parameter is set when its name is not empty.
-	enum para_t {
+	enum para_t : int {
 		START,    ///< start time point
 		END,      ///< end time point
 		DURATION, ///< duration, takes the place of END when set

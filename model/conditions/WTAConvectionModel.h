@@ -30,7 +30,7 @@ namespace ZORIVAN {
 class WTAConvectionModel : public FieldConditionModelBase {
 public:
 	/// Climate references ("WTAConvectionModel::convectionModelClimate_t").
-	enum convectionModelClimate_t {
+	enum convectionModelClimate_t : int {
 		CMC_INDOOR_TEMPER,  ///< indoor air temperature (TEMPER)
 		CMC_OUTDOOR_TEMPER, ///< outdoor air temperature (TEMPER)
 		CMC_INDOOR_RELHUM,  ///< indoor relative humidity (RELHUM)

@@ -33,7 +33,7 @@ class ZorWallData;
 class ZorBoundaryCond {
 public:
 	/// The physical process ("ZorBoundaryCond::condition_t"); NUM_BC means no type.
-	enum condition_t {
+	enum condition_t : int {
 		HEATCOND, ///< heat conduction
 		VAPDIFF,  ///< vapour diffusion
 		RAIN,     ///< wind-driven rain
@@ -48,7 +48,7 @@ public:
 	};
 
 	/// The model ("ZorBoundaryCond::kind_t"); NUM_BK means no kind.
-	enum kind_t {
+	enum kind_t : int {
 		SURFVAL,
 		IMPFLUX,
 		EXCHANGE,
@@ -66,7 +66,7 @@ public:
 	};
 
 	/// Switches ("ZorBoundaryCond::flag_t").
-	enum flag_t {
+	enum flag_t : int {
 		USE_VAPOR_PRESSURE, ///< vapour exchange driven by vapour pressure instead of relative humidity
 		INCLUDE_RH_CLOUD,   ///< counter radiation corrected for humidity and cloud cover
 		INCLUDE_GROUND,     ///< long-wave exchange with the surrounding ground
@@ -82,7 +82,7 @@ public:
 	};
 
 	/// The parameters ("ZorBoundaryCond::para_t"), held in base SI units.
-	enum para_t {
+	enum para_t : int {
 		EXCOEFF,      ///< exchange coefficient for still air
 		EXCH_SLOPE,   ///< slope of the exchange coefficient over wind speed
 		EXCH_EXP,     ///< exponent of the wind speed

@@ -25,7 +25,7 @@ class ZorClimateCond {
 public:
 	/// The climate quantity, in the order of the keyword category
 	/// "ZorClimateCond::condition_t"; NUM_CC means no type.
-	enum condition_t {
+	enum condition_t : int {
 		CC_TEMPER,        ///< air temperature
 		CC_RELHUM,        ///< relative humidity
 		CC_VAPPRESS,      ///< water vapour pressure
@@ -61,7 +61,7 @@ public:
 	};
 
 	/// How the value varies in time ("ZorClimateCond::kind_t"); NUM_CK means no kind.
-	enum kind_t {
+	enum kind_t : int {
 		CK_CONSTANT,  ///< CONSTVALUE
 		CK_SINUS,     ///< one sine wave
 		CK_2SINUS,    ///< sum of two sine waves
@@ -70,7 +70,7 @@ public:
 	};
 
 	/// The parameters ("ZorClimateCond::para_t"), held in base SI units.
-	enum para_t {
+	enum para_t : int {
 		CP_CONSTVALUE,  ///< value of a CONSTANT condition
 		CP_MEANVALUE,   ///< mean value of a sine condition
 		CP_AMPLITUDE1,  ///< amplitude of the first wave

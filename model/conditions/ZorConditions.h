@@ -33,7 +33,7 @@ namespace ZORIVAN {
 class ZorConditions {
 public:
 	/// The lists of the text form, by their keyword ("ZorConditions::conditionList_t").
-	enum conditionList_t {
+	enum conditionList_t : int {
 		CL_WALLS,
 		CL_CLIMATE_CONDITIONS,
 		CL_BOUNDARY_CONDITIONS,

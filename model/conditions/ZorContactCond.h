@@ -26,7 +26,7 @@ class ZorContactCond {
 public:
 	/// "ZorContactCond::condition_t". There is no "no type" value: a cleared
 	/// condition has ADDITIONAL_RESISTANCE.
-	enum condition_t {
+	enum condition_t : int {
 		AIR_MAT_HEATCOND,      ///< heat exchange at an air-to-material interface
 		AIR_MAT_VAPDIFF,       ///< vapour exchange at an air-to-material interface
 		FOIL,                  ///< vapour retarder with constant sd-value
@@ -36,7 +36,7 @@ public:
 	};
 
 	/// "ZorContactCond::kind_t"; NUM_CK means no kind.
-	enum kind_t {
+	enum kind_t : int {
 		EXCHANGE,              ///< constant exchange coefficient
 		EXCHANGE_VEL,          ///< boundary layer with variable air velocity
 		DIRECTION_DEPENDENT,   ///< sd-value depends on the flow direction
@@ -45,7 +45,7 @@ public:
 	};
 
 	/// "ZorContactCond::para_t", held in base SI units.
-	enum para_t {
+	enum para_t : int {
 		HEATCONDRES,       ///< heat conduction resistance [m2K/W]
 		VAPDIFFRES,        ///< sd-value [m], after prepareCalculation the resistance [m/s]
 		WATCONDRES,        ///< liquid water conduction resistance [m/s]
@@ -66,7 +66,7 @@ public:
 	};
 
 	/// "ZorContactCond::function_t": sd-value [m] over relative humidity [-].
-	enum function_t {
+	enum function_t : int {
 		SD_POS, ///< "sd+(rh)": both directions, or the positive one
 		SD_NEG, ///< "sd-(rh)": negative direction
 		NUM_CF

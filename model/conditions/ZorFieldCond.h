@@ -36,7 +36,7 @@ class ZorElement;
 class ZorFieldCond {
 public:
 	/// The process ("ZorFieldCond::condition_t"); NUM_FC means no type.
-	enum condition_t {
+	enum condition_t : int {
 		WATSOURCE,         ///< water source given by a climate quantity
 		VOCSOURCE,         ///< pollutant source into the gas phase
 		ENESOURCE,         ///< energy source
@@ -60,7 +60,7 @@ public:
 	};
 
 	/// The parameters ("ZorFieldCond::para_t"), held in base SI units.
-	enum para_t {
+	enum para_t : int {
 		WATTRANSFCOEFF,           ///< water mass transfer coefficient of a remote transfer [kg/s]
 		ENETRANSFCOEFF,           ///< energy transfer coefficient of a remote or PCM transfer [J/s]
 		PCM_MELT_TEMP,            ///< mean phase transition temperature [K]
@@ -85,7 +85,7 @@ public:
 	};
 
 	/// Switches ("ZorFieldCond::flag_t").
-	enum flag_t {
+	enum flag_t : int {
 		USE_FLOWRATE,   ///< air change given by the air flow rate
 		LW_RADIATION_X, ///< radiation across the gap in x direction
 		LW_RADIATION_Y, ///< radiation across the gap in y direction

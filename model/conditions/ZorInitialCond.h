@@ -18,7 +18,7 @@ namespace ZORIVAN {
 class ZorInitialCond {
 public:
 	/// The quantity ("ZorInitialCond::condition_t"); NUM_IC means no type.
-	enum condition_t {
+	enum condition_t : int {
 		TEMPER,   ///< temperature
 		MSTCONT,  ///< volumetric liquid moisture content
 		MSTMASS,  ///< total moisture mass density

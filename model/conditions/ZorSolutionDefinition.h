@@ -16,7 +16,7 @@ namespace ZORIVAN {
 class ZorSolutionDefinition {
 public:
 	/// How the concentrations are given ("ZorSolutionDefinition::concentration_t").
-	enum concentration_t {
+	enum concentration_t : int {
 		MASSFRAC, ///< mass of the salt species over the mass of water
 		MOLALITY, ///< molality of the salt species
 		NUM_CONCENTRATION_TYPES

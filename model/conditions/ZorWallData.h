@@ -17,7 +17,7 @@ class ZorWallData {
 public:
 	/// The wall parameters, in the order of the keyword category
 	/// "ZorWallData::para_t"; angles are held in rad, the time zone in s.
-	enum para_t {
+	enum para_t : int {
 		ORIENTATION, ///< azimuth of the surface, from north over east (0 to 2 pi)
 		INCLINATION, ///< tilt against the horizontal (0 horizontal, pi/2 vertical)
 		LATITUDE,    ///< geographical latitude (-pi/2 to pi/2)

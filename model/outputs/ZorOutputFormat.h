@@ -18,7 +18,7 @@ namespace ZORIVAN {
 class ZorOutputFormat {
 public:
 	/// Keyword category "ZorOutputFormat::type_t".
-	enum type_t {
+	enum type_t : int {
 		FIELD,    ///< state variable or related quantity per element
 		FLUX,     ///< flux across an element side
 		NUM_TYPES ///< not set
@@ -100,7 +100,7 @@ public:
 
 	/// Keyword category "ZorOutputFormat::space_type_t": reduction over the
 	/// file's elements or sides.
-	enum space_type_t {
+	enum space_type_t : int {
 		SPACE_SINGLE,   ///< one value per element or side
 		SPACE_MEAN,     ///< their mean
 		SPACE_INTEGRAL, ///< their integral
@@ -108,7 +108,7 @@ public:
 	};
 
 	/// Keyword category "ZorOutputFormat::time_type_t": reduction over the output step.
-	enum time_type_t {
+	enum time_type_t : int {
 		TIME_NONE,     ///< the value at the output time
 		TIME_MEAN,     ///< the mean over the output step
 		TIME_INTEGRAL, ///< the integral over the output step

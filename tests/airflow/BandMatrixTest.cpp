@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <sstream>
 #include <vector>
 
@@ -92,7 +96,7 @@ TEST(BandMatrix, SolvesSystemsNeedingRowInterchanges) {
 		EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
 		BandMatrix R;
 		cur = buf.data();
-		R.recreate(cur);
+		R.recreate(cur, buf.size());
 		EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
 		BandMatrix C(R);
 		R = BandMatrix(); // the copy owns its columns
@@ -159,12 +163,12 @@ TEST(BandMatrix, Failures) {
 	D(0, 0) = 9;
 	cur = buf.data();
 	EXPECT_STREQ("Invalid matrix dimensions in binary data storage (target matrix not properly resized?).",
-			  thrown([&] { D.deserialize(cur); }).what());
+			  thrown([&] { D.deserialize(cur, buf.size()); }).what());
 	EXPECT_EQ(9, D(0, 0));
 	EXPECT_EQ(static_cast<void*>(buf.data()), cur);
 	buf[0] = 3;
 	cur = buf.data();
-	EXPECT_STREQ("Invalid matrix type in binary data storage.", thrown([&] { D.recreate(cur); }).what());
+	EXPECT_STREQ("Invalid matrix type in binary data storage.", thrown([&] { D.recreate(cur, buf.size()); }).what());
 	EXPECT_EQ(4u, D.n());
 }
 
@@ -187,4 +191,186 @@ TEST(BandMatrix, TextFormsWriteTheFullMatrix) {
 	std::ostringstream matlab;
 	A.write(matlab, b, true, 3, "M", "v");
 	EXPECT_EQ(">format(2,0);\nM:=[  1, 2, 0; 0, 3, 4; 0, 0, 5];\nv:=[ 7;  8;  9];\n", matlab.str());
+}
+
+namespace {
+
+/// The binary form of a factorised 4 x 4 matrix with mu = ml = 1, smu = 2.
+std::vector<unsigned char> factorisedForm() {
+	BandMatrix A;
+	A.resize(4, 1, 1, 2);
+	for (unsigned int j = 0; j < 4; ++j)
+		for (unsigned int i = (j > 1 ? j - 1 : 0); i <= std::min(3u, j + 1); ++i)
+			A(i, j) = i == j ? 0.1 : 1.0 + i + 2 * j; // small diagonal: rows are swapped
+	EXPECT_EQ(0, A.lu());
+	std::vector<unsigned char> buf(A.serializationSize());
+	void* cur = buf.data();
+	A.serialize(cur);
+	return buf;
+}
+
+void putInt32(std::vector<unsigned char>& buf, std::size_t offset, std::int32_t v) {
+	const std::uint32_t u = static_cast<std::uint32_t>(v);
+	for (int b = 0; b < 4; ++b)
+		buf.at(offset + b) = static_cast<unsigned char>((u >> (8 * b)) & 0xFF);
+}
+
+/// Everything a refused read must leave as it was.
+struct Snapshot {
+	unsigned int n, mu, ml, smu, stride;
+	std::vector<double> data;
+	std::vector<unsigned int> pivots;
+	explicit Snapshot(const BandMatrix& A)
+		: n(A.n()), mu(A.mu()), ml(A.ml()), smu(A.smu()), stride(A.stride()), data(A.m_data), pivots(A.m_pivots) {}
+	bool operator==(const Snapshot& o) const {
+		return n == o.n && mu == o.mu && ml == o.ml && smu == o.smu && stride == o.stride &&
+			   std::memcmp(data.data(), o.data.data(), data.size() * sizeof(double)) == 0 &&
+			   data.size() == o.data.size() && pivots == o.pivots;
+	}
+};
+
+} // namespace
+
+TEST(BandMatrix, SerializationSizeDoesNotWrap) {
+	static_assert(std::is_same<decltype(BandMatrix().serializationSize()), std::size_t>::value,
+				  "sizes of large matrices exceed unsigned int");
+	BandMatrix A;
+	A.resize(4, 1, 1, 2);
+	EXPECT_EQ(17u + 8u * 16u + 16u, A.serializationSize());
+}
+
+TEST(BandMatrix, UnfactorisedMatrixSurvivesRoundTrip) {
+	BandMatrix A;
+	A.resize(3, 1, 0, 1);
+	A(0, 0) = 1;
+	A(0, 1) = 2;
+	A(2, 2) = 3;
+	std::vector<unsigned char> buf(A.serializationSize());
+	void* cur = buf.data();
+	A.serialize(cur);
+	BandMatrix R;
+	R.resize(3, 1, 0, 1);
+	cur = buf.data();
+	R.deserialize(cur, buf.size());
+	EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
+	EXPECT_TRUE(Snapshot(A) == Snapshot(R));
+}
+
+TEST(BandMatrix, DamagedBinaryFormsAreRefusedAndChangeNothing) {
+	const std::vector<unsigned char> good = factorisedForm();
+	const std::size_t pivotsAt = 17 + 8 * 4 * 4;
+	ASSERT_EQ(pivotsAt + 16, good.size());
+
+	struct Row {
+		const char* what;
+		std::vector<unsigned char> form;
+		const char* message; // a stable part of the refusal
+	};
+	std::vector<Row> rows;
+	rows.push_back({"type byte only", {0x02}, "too short"});
+	rows.push_back({"header cut", std::vector<unsigned char>(good.begin(), good.begin() + 16), "too short"});
+	rows.push_back({"values cut", std::vector<unsigned char>(good.begin(), good.begin() + 17 + 8 * 5), "too short"});
+	rows.push_back({"last pivot cut", std::vector<unsigned char>(good.begin(), good.end() - 1), "too short"});
+	{
+		Row r{"pivot above the rows", good, "Invalid pivot 4 of column 1"};
+		putInt32(r.form, pivotsAt + 4, 4);
+		rows.push_back(r);
+	}
+	{
+		Row r{"pivot above the column", good, "Invalid pivot 1 of column 2"};
+		putInt32(r.form, pivotsAt + 8, 1);
+		rows.push_back(r);
+	}
+	{
+		Row r{"negative pivot", good, "Invalid pivot -1 of column 0"};
+		putInt32(r.form, pivotsAt, -1);
+		rows.push_back(r);
+	}
+	{
+		Row r{"last pivot moved", good, "Invalid pivot 2 of column 3"};
+		putInt32(r.form, pivotsAt + 12, 2);
+		rows.push_back(r);
+	}
+	{
+		// n = 4, mu = 2, ml = 1, smu = 1: stride 3, data for it present.
+		Row r{"smu below mu", std::vector<unsigned char>(17 + 8 * 12 + 16, 0), "Invalid matrix dimensions"};
+		r.form[0] = 2;
+		putInt32(r.form, 1, 4);
+		putInt32(r.form, 5, 2);
+		putInt32(r.form, 9, 1);
+		putInt32(r.form, 13, 1);
+		for (int k = 0; k < 4; ++k)
+			putInt32(r.form, 17 + 8 * 12 + 4 * k, k);
+		rows.push_back(r);
+	}
+	{
+		Row r{"negative order", std::vector<unsigned char>(good.begin(), good.begin() + 17), "Invalid matrix dimensions"};
+		putInt32(r.form, 1, -4);
+		rows.push_back(r);
+	}
+	{
+		// 2^31 - 1 columns of one value each: 16 GiB asked of a 17-byte form.
+		Row r{"huge order", std::vector<unsigned char>(good.begin(), good.begin() + 17), "too short"};
+		putInt32(r.form, 1, 0x7FFFFFFF);
+		putInt32(r.form, 5, 0);
+		putInt32(r.form, 9, 0);
+		putInt32(r.form, 13, 0);
+		rows.push_back(r);
+	}
+	{
+		Row r{"huge bandwidths", std::vector<unsigned char>(good.begin(), good.begin() + 17), "too short"};
+		putInt32(r.form, 1, 0x7FFFFFFF);
+		putInt32(r.form, 5, 0x7FFFFFFF);
+		putInt32(r.form, 9, 0x7FFFFFFF);
+		putInt32(r.form, 13, 0x7FFFFFFF);
+		rows.push_back(r);
+	}
+
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		// The form copied into a buffer of its own length, so that the
+		// sanitizers see every read beyond it.
+		std::vector<unsigned char> buf(r.form);
+		unsigned char* const start = buf.data();
+
+		// recreate: into a matrix of other sizes that holds values.
+		BandMatrix R;
+		R.resize(2, 1, 1, 2);
+		R(0, 0) = 5;
+		R(1, 0) = 6;
+		const Snapshot beforeR(R);
+		void* cur = start;
+		const std::string textR = thrown([&] { R.recreate(cur, buf.size()); }).what();
+		EXPECT_NE(std::string::npos, textR.find(r.message)) << textR;
+		EXPECT_TRUE(Snapshot(R) == beforeR);
+		EXPECT_EQ(static_cast<void*>(start), cur);
+
+		// deserialize: into a matrix of the stored sizes where such a
+		// matrix can exist, so the checks behind the size comparison run.
+		BandMatrix D;
+		const bool storedSizes = buf.size() >= 17 && r.form[1] == 4 && r.form[2] == 0;
+		if (storedSizes)
+			D.resize(4, r.form[5], r.form[9], r.form[13]);
+		else
+			D.resize(4, 1, 1, 2);
+		D(0, 0) = 7;
+		const Snapshot beforeD(D);
+		cur = start;
+		const std::string textD = thrown([&] { D.deserialize(cur, buf.size()); }).what();
+		const char* expectedD = buf.size() < 17 || storedSizes ? r.message : "not properly resized";
+		EXPECT_NE(std::string::npos, textD.find(expectedD)) << textD;
+		EXPECT_TRUE(Snapshot(D) == beforeD);
+		EXPECT_EQ(static_cast<void*>(start), cur);
+	}
+
+	// The undamaged form is read by both.
+	BandMatrix R;
+	std::vector<unsigned char> buf(good);
+	void* cur = buf.data();
+	R.recreate(cur, buf.size());
+	EXPECT_EQ(4u, R.n());
+	BandMatrix D(R);
+	cur = buf.data();
+	D.deserialize(cur, buf.size());
+	EXPECT_EQ(buf.data() + buf.size(), static_cast<unsigned char*>(cur));
 }

@@ -129,7 +129,7 @@ TEST(MaterialSorter, ByNumbers) {
 	// a density that cannot be given in kg/m3
 	b.second.m_paraStorage[MM::Material::MP_RHO].set("RHO", 1.0, ARX::Unit("W/mK"));
 	const ARX::Exception ex =
-	    testing_support::thrown([&] { MaterialSorter(MaterialSorter::SK_DENSITY)(a, b); });
+	    testing_support::thrown([&] { return MaterialSorter(MaterialSorter::SK_DENSITY)(a, b); });
 	EXPECT_EQ(std::string(ex.what()), "Error converting unit in parameter 'RHO'.");
 }
 

@@ -540,6 +540,13 @@ TEST(SolverProgram, ByteOrderMarkedExampleRunsLikeTheOriginal) {
 }
 
 TEST(SolverProgram, GridBeyondTheMemoryIsRefusedBeforeTheModelIsBuilt) {
+#if defined(__SANITIZE_ADDRESS__)
+	GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory; no address-space limit leaves room for it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+	GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory; no address-space limit leaves room for it";
+#endif
+#endif
 	// 10000 x 10000 cells of 1 mm under the brick: a project of some 50 kB
 	// whose model would take terabytes
 	std::string steps;
