@@ -1,6 +1,7 @@
 #include "arx/system.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "arx/Path.h"
 
 namespace ARX {
+
+std::string errno_suffix(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
 
 std::uint64_t diskSpaceKiB(std::uint64_t blockSize, std::uint64_t freeBlocks) {
 	// split the block count so that the product cannot overflow

@@ -8,6 +8,10 @@ namespace ARX {
 
 class Path;
 
+/// ": " and the system's text of an errno value ("No space left on device"),
+/// empty for 0: the reason appended to a message about a failed file operation.
+std::string errno_suffix(int error);
+
 /// Free space in KiB of the file system that holds the path (blocks
 /// reserved for the superuser included); 0 when it cannot be examined.
 std::uint64_t getFreeDiskSpace64(const Path& path);

@@ -1,6 +1,7 @@
 #ifndef ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 #define ZORIVAN_SOLVER_LIB_ZorivanCvodeSolverH
 
+#include <array>
 #include <bitset>
 #include <fstream>
 #include <memory>
@@ -170,12 +171,17 @@ public:
 	/// value per element on each line, no negative moisture and no energy
 	/// at or below 0 K. Throws ARX::Exception naming the cause.
 	void setRestartFields(double* y);
-	/// The time integrals of the side flows as the restart file keeps them:
-	/// heat, moisture, pollutant and rain, each with every component of a
-	/// side, side after side.
-	std::vector<std::vector<double>> fluxIntegralsForRestart() const;
-	/// Continues the flux integrals from values in the layout of
-	/// fluxIntegralsForRestart().
+	/// The time integrals of the side flows in the order of the restart
+	/// file's lines: heat, moisture, pollutant and rain (per side, every
+	/// component of the side).
+	std::array<const std::vector<std::vector<double>>*, 4> fluxIntegralLines() const {
+		return {&m_heatFluxIntegrals, &m_moistureFluxIntegrals, &m_vocFluxIntegrals, &m_rainFluxIntegrals};
+	}
+	std::array<std::vector<std::vector<double>>*, 4> fluxIntegralLines() {
+		return {&m_heatFluxIntegrals, &m_moistureFluxIntegrals, &m_vocFluxIntegrals, &m_rainFluxIntegrals};
+	}
+	/// Continues the flux integrals from the restart file's lines, each
+	/// holding the values of one fluxIntegralLines() entry side after side.
 	void restoreFluxIntegrals(const std::vector<std::vector<double>>& lines);
 
 	// --- Monitor file and progress (zorivan_solver_feedback.cpp) ---

@@ -4,7 +4,6 @@
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/Time.h"
+#include "arx/system.h"
 #include "model/basics/PathUtils.h"
 #include "model/basics/ZorSimTime.h"
 
@@ -43,7 +43,7 @@ void checkMonitorStream(const std::ostream& out, const ARX::Path& projectFile, c
 		const int error = errno;
 		throw ARX::Exception(ARX::FormatString("Cannot write monitor file '%1'%2!")
 		                         .arg(projectFile.absolutePath().str() + ".cvode_monitors")
-		                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+		                         .arg(ARX::errno_suffix(error)),
 		                     location);
 	}
 }

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "arx/Constants.h"
@@ -21,6 +20,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/UnitVector.h"
+#include "arx/system.h"
 #include "model/basics/KeywordList.h"
 #include "model/outputs/ZorOutputs.h"
 #include "solver/KelvinRelation.h"
@@ -315,7 +315,7 @@ void ZorivanCvodeSolver::writeOutput(double t) {
 			throw ARX::Exception(ex,
 			                     ARX::FormatString("Error writing output file '%1'%2!")
 			                         .arg(file.m_filePath)
-			                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+			                         .arg(ARX::errno_suffix(error)),
 			                     WRITE_OUTPUT);
 		}
 	}
@@ -626,7 +626,7 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 			const int error = errno;
 			throw ARX::Exception(ARX::FormatString("Error writing output file '%1'%2!")
 			                         .arg(m_outputFiles[k].m_filePath.absolutePath())
-			                         .arg(error != 0 ? std::string(": ") + std::strerror(error) : std::string()),
+			                         .arg(ARX::errno_suffix(error)),
 			                     "[ZorivanCvodeSolver::checkOutputStreams]");
 		}
 	}

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -100,21 +101,6 @@ void readNumbers(const std::string& line, unsigned int lineNumber, std::size_t n
 		                         .str());
 }
 
-/// The flux integrals as the restart file stores them: per side all its
-/// components, side after side.
-void flatten(const std::vector<std::vector<double>>& perSide, std::vector<double>& flat) {
-	flat.clear();
-	for (const std::vector<double>& side : perSide)
-		flat.insert(flat.end(), side.begin(), side.end());
-}
-
-void unflatten(const std::vector<double>& flat, std::vector<std::vector<double>>& perSide) {
-	std::size_t k = 0;
-	for (std::vector<double>& side : perSide)
-		for (double& v : side)
-			v = flat.at(k++);
-}
-
 std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 	std::size_t n = 0;
 	for (const std::vector<double>& side : perSide)
@@ -124,20 +110,14 @@ std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 
 } // namespace
 
-std::vector<std::vector<double>> ZorivanCvodeSolver::fluxIntegralsForRestart() const {
-	std::vector<std::vector<double>> lines(4);
-	flatten(m_heatFluxIntegrals, lines[0]);
-	flatten(m_moistureFluxIntegrals, lines[1]);
-	flatten(m_vocFluxIntegrals, lines[2]);
-	flatten(m_rainFluxIntegrals, lines[3]);
-	return lines;
-}
-
 void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<double>>& lines) {
-	unflatten(lines.at(0), m_heatFluxIntegrals);
-	unflatten(lines.at(1), m_moistureFluxIntegrals);
-	unflatten(lines.at(2), m_vocFluxIntegrals);
-	unflatten(lines.at(3), m_rainFluxIntegrals);
+	const std::array<std::vector<std::vector<double>>*, 4> targets = fluxIntegralLines();
+	for (std::size_t k = 0; k < targets.size(); ++k) {
+		std::size_t i = 0;
+		for (std::vector<double>& side : *targets[k])
+			for (double& v : side)
+				v = lines.at(k).at(i++);
+	}
 }
 
 void ZorivanCvodeSolver::writeRestartFile(double t) {
@@ -164,12 +144,14 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 		}
 		// the flux integrals in full precision
 		char number[64];
-		for (const std::vector<double>& line : fluxIntegralsForRestart()) {
-			for (double v : line) {
-				const char* end = ARX::formatNumber(number, number + sizeof(number), v, std::ios_base::fmtflags(), 17);
-				text.append(number, static_cast<std::size_t>(end - number));
-				text += ' ';
-			}
+		for (const std::vector<std::vector<double>>* line : fluxIntegralLines()) {
+			for (const std::vector<double>& side : *line)
+				for (double v : side) {
+					const char* end =
+					    ARX::formatNumber(number, number + sizeof(number), v, std::ios_base::fmtflags(), 17);
+					text.append(number, static_cast<std::size_t>(end - number));
+					text += ' ';
+				}
 			text += '\n';
 		}
 		errno = 0;
@@ -278,7 +260,8 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	}
 
 	// The flux integrals follow the element lines.
-	std::vector<std::vector<double>> integrals = fluxIntegralsForRestart();
+	const std::array<std::vector<std::vector<double>>*, 4> perSide = fluxIntegralLines();
+	std::vector<std::vector<double>> integrals(perSide.size());
 	const std::size_t firstIntegralLine = 3;
 	bool withIntegrals = false;
 	if (lines.size() > firstIntegralLine) {
@@ -290,8 +273,6 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			                         .str());
 		const char* const names[] = {"heat flux integrals", "moisture flux integrals", "pollutant flux integrals",
 		                             "rain flux integrals"};
-		const std::vector<std::vector<double>>* perSide[] = {&m_heatFluxIntegrals, &m_moistureFluxIntegrals,
-		                                                     &m_vocFluxIntegrals, &m_rainFluxIntegrals};
 		for (std::size_t k = 0; k < integrals.size(); ++k)
 			readNumbers(lines[firstIntegralLine + k], static_cast<unsigned int>(firstIntegralLine + k + 1),
 			            componentCount(*perSide[k]), names[k], integrals[k]);

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <iomanip>
 #include <iterator>
 #include <locale>
@@ -21,6 +20,7 @@
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/UnitList.h"
+#include "arx/system.h"
 #include "model/basics/FreezeThaw.h"
 #include "model/basics/ZorElement.h"
 #include "model/basics/ZorSide.h"
@@ -195,7 +195,7 @@ void finishRecord(std::ostream& out, const char* location) {
 		// the failed write left the system's reason
 		const int error = errno;
 		throw ARX::Exception(std::string("Error writing output data") +
-		                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) + "!",
+		                         ARX::errno_suffix(error) + "!",
 		                     location);
 	}
 }

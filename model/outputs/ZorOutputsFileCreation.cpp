@@ -17,6 +17,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/UnitList.h"
+#include "arx/system.h"
 #include "model/basics/KeywordList.h"
 #include "model/basics/MaterialDescription.h"
 #include "model/basics/PathUtils.h"
@@ -417,7 +418,7 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 				const int failure = errno;
 				throw ARX::Exception(ex,
 				                     "Error creating output file '" + path.str() + "'" +
-				                         (failure != 0 ? std::string(": ") + std::strerror(failure) : std::string()) +
+				                         ARX::errno_suffix(failure) +
 				                         "!",
 				                     FUNC_ID);
 			}
@@ -583,7 +584,7 @@ void ZorOutputs::writeConstructionOutline(const ARX::Path& outputFolder, const Z
 	if (!out) {
 		const int error = errno;
 		throw ARX::Exception("Error writing construction outline file '" + path.str() + "'" +
-		                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) + "!",
+		                         ARX::errno_suffix(error) + "!",
 		                     FUNC_ID);
 	}
 }
