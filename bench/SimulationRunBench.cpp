@@ -122,6 +122,7 @@ void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double d
 	state.counters["steps"] = static_cast<double>(stats.steps);
 	state.counters["rhsEvals"] = static_cast<double>(stats.rhsEvals);
 	state.counters["jacEvals"] = static_cast<double>(stats.jacEvals);
+	state.counters["linSolvSetups"] = static_cast<double>(stats.linSolvSetups);
 	state.counters["newtonIters"] = static_cast<double>(stats.nonlinIters);
 	state.counters["errTestFails"] = static_cast<double>(stats.errTestFails);
 	state.counters["convFails"] = static_cast<double>(stats.nonlinConvFails);
@@ -263,6 +264,8 @@ void bandVsSparse(benchmark::State& state, unsigned int nx, unsigned int ny, dou
 		state.counters["sparseSteps"] = static_cast<double>(sparse.stats.steps);
 		state.counters["bandJacEvals"] = static_cast<double>(band.stats.jacEvals);
 		state.counters["sparseJacEvals"] = static_cast<double>(sparse.stats.jacEvals);
+		state.counters["bandSetups"] = static_cast<double>(band.stats.linSolvSetups);
+		state.counters["sparseSetups"] = static_cast<double>(sparse.stats.linSolvSetups);
 		state.counters["maxDiffT_K"] =
 		    maxDifference(band.results / "temperature.out", sparse.results / "temperature.out");
 		state.counters["maxDiffRH_pct"] =

@@ -386,6 +386,7 @@ IntegratorInterface::Statistics CvodeIntegrator::statistics() {
 	CVodeGetNumSteps(mem, &s.steps);
 	CVodeGetNumRhsEvals(mem, &s.rhsEvals);
 	CVodeGetNumJacEvals(mem, &s.jacEvals);
+	CVodeGetNumLinSolvSetups(mem, &s.linSolvSetups);
 	CVodeGetNumNonlinSolvIters(mem, &s.nonlinIters);
 	CVodeGetNumNonlinSolvConvFails(mem, &s.nonlinConvFails);
 	CVodeGetNumErrTestFails(mem, &s.errTestFails);

@@ -42,6 +42,7 @@ public:
 		long steps = 0;                  ///< internal steps
 		long rhsEvals = 0;               ///< right-hand side evaluations
 		long jacEvals = 0;               ///< Jacobian evaluations of the linear solver
+		long linSolvSetups = 0;          ///< factorisations of the Newton matrix
 		long nonlinIters = 0;            ///< Newton iterations
 		long nonlinConvFails = 0;        ///< Newton convergence failures
 		long errTestFails = 0;           ///< error-test failures

@@ -5,6 +5,116 @@
 
 namespace ZORIVAN_SOLVER_LIB {
 
+namespace {
+
+const unsigned int NONE = static_cast<unsigned int>(-1);
+
+/// Greedy colouring of the elements in the given order: each takes the
+/// lowest colour that no element within distance two holds.
+std::vector<unsigned int> greedyColouring(const std::vector<std::vector<unsigned int>>& partners,
+                                          const std::vector<unsigned int>& order, unsigned int& nColours) {
+	std::vector<unsigned int> colour(partners.size(), NONE);
+	std::vector<unsigned int> usedBy; // element that last ruled out a colour
+	nColours = 0;
+	for (unsigned int e : order) {
+		for (unsigned int a : partners[e])
+			for (unsigned int b : partners[a])
+				if (colour[b] != NONE)
+					usedBy[colour[b]] = e;
+		unsigned int c = 0;
+		while (c < nColours && usedBy[c] == e)
+			++c;
+		if (c == nColours) {
+			++nColours;
+			usedBy.push_back(NONE);
+		}
+		colour[e] = c;
+	}
+	return colour;
+}
+
+/// Smallest-last order of the distance-two graph: the element of fewest
+/// remaining neighbours goes last, repeatedly. Greedy colouring in this
+/// order needs fewer colours on grids than the element order (five instead
+/// of seven per equation on a five-point grid).
+std::vector<unsigned int> smallestLastOrder(const std::vector<std::vector<unsigned int>>& partners) {
+	const unsigned int n = static_cast<unsigned int>(partners.size());
+	std::vector<std::vector<unsigned int>> near(n);
+	std::vector<unsigned int> mark(n, NONE);
+	for (unsigned int e = 0; e < n; ++e) {
+		mark[e] = e;
+		for (unsigned int a : partners[e])
+			for (unsigned int b : partners[a])
+				if (mark[b] != e) {
+					mark[b] = e;
+					near[e].push_back(b);
+				}
+	}
+	// buckets of elements by remaining degree, as doubly linked lists
+	std::vector<unsigned int> degree(n), next(n, NONE), previous(n, NONE);
+	std::vector<unsigned int> head;
+	auto insert = [&](unsigned int e) {
+		if (degree[e] >= head.size())
+			head.resize(degree[e] + 1, NONE);
+		previous[e] = NONE;
+		next[e] = head[degree[e]];
+		if (next[e] != NONE)
+			previous[next[e]] = e;
+		head[degree[e]] = e;
+	};
+	auto remove = [&](unsigned int e) {
+		if (previous[e] != NONE)
+			next[previous[e]] = next[e];
+		else
+			head[degree[e]] = next[e];
+		if (next[e] != NONE)
+			previous[next[e]] = previous[e];
+	};
+	for (unsigned int e = 0; e < n; ++e) {
+		degree[e] = static_cast<unsigned int>(near[e].size());
+		insert(e);
+	}
+	std::vector<char> removed(n, 0);
+	std::vector<unsigned int> order(n);
+	unsigned int lowest = 0;
+	for (unsigned int k = n; k-- > 0;) {
+		while (head[lowest] == NONE)
+			++lowest;
+		const unsigned int e = head[lowest];
+		remove(e);
+		removed[e] = 1;
+		order[k] = e;
+		for (unsigned int b : near[e])
+			if (!removed[b]) {
+				remove(b);
+				--degree[b];
+				insert(b);
+				lowest = std::min(lowest, degree[b]);
+			}
+	}
+	return order;
+}
+
+/// The better of two greedy colourings: in element order and in
+/// smallest-last order. Fewer colours, fewer right-hand sides per Jacobian.
+std::vector<unsigned int> distanceTwoColouring(const std::vector<std::vector<unsigned int>>& partners,
+                                               unsigned int& nColours) {
+	std::vector<unsigned int> natural(partners.size());
+	for (unsigned int e = 0; e < natural.size(); ++e)
+		natural[e] = e;
+	std::vector<unsigned int> colour = greedyColouring(partners, natural, nColours);
+	unsigned int nSmallestLast = 0;
+	std::vector<unsigned int> smallestLast =
+	    greedyColouring(partners, smallestLastOrder(partners), nSmallestLast);
+	if (nSmallestLast < nColours) {
+		nColours = nSmallestLast;
+		colour.swap(smallestLast);
+	}
+	return colour;
+}
+
+} // namespace
+
 JacobianPattern::JacobianPattern(unsigned int nElements, unsigned int nEq,
                                  const std::vector<std::pair<unsigned int, unsigned int>>& couplings) {
 	// Element graph: each element with itself and its partners, sorted.
@@ -39,27 +149,11 @@ JacobianPattern::JacobianPattern(unsigned int nElements, unsigned int nEq,
 			m_columnStarts.push_back(static_cast<long>(m_rowIndices.size()));
 		}
 
-	// Greedy distance-2 colouring of the element graph: two elements share a
+	// Distance-2 colouring of the element graph: two elements share a
 	// colour only when no element depends on both. The nEq columns of an
 	// element share its rows, so each gets a colour of its own.
-	const unsigned int NONE = static_cast<unsigned int>(-1);
-	std::vector<unsigned int> elementColour(nElements, NONE);
-	std::vector<unsigned int> usedBy; // element that last ruled out a colour
 	unsigned int nElementColours = 0;
-	for (unsigned int e = 0; e < nElements; ++e) {
-		for (unsigned int a : partners[e])
-			for (unsigned int b : partners[a])
-				if (elementColour[b] != NONE)
-					usedBy[elementColour[b]] = e;
-		unsigned int c = 0;
-		while (c < nElementColours && usedBy[c] == e)
-			++c;
-		if (c == nElementColours) {
-			++nElementColours;
-			usedBy.push_back(NONE);
-		}
-		elementColour[e] = c;
-	}
+	const std::vector<unsigned int> elementColour = distanceTwoColouring(partners, nElementColours);
 	m_colourOf.resize(n);
 	std::vector<long> count(static_cast<std::size_t>(nElementColours) * nEq + 1, 0);
 	for (unsigned int e = 0; e < nElements; ++e)

@@ -165,6 +165,12 @@ public:
 	/// becomes "restart.txt.backup". Throws ARX::Exception naming the file
 	/// that cannot be written or replaced.
 	void writeRestartFile(double t);
+	/// Keeps the conserved quantities and flux integrals of the output time
+	/// t [s] for the restart file (a copy, no file access).
+	void keepRestartState(double t);
+	/// Writes the kept state as the restart file, if one is waiting; throws
+	/// like writeRestartFile().
+	void writeKeptRestartState();
 	/// Reads "restart.txt": sets m_t, the initial state y (nEq values per
 	/// element) and the flux integrals. Checks the whole file before it
 	/// changes anything: a time from 0 up to before the end, one finite
@@ -239,7 +245,8 @@ public:
 	/// Integrand of the side-flow integrals that the integrator carries with
 	/// the state: the carried flow components at (t, y) [W, kg/s], packed
 	/// into qdot as fluxIntegralCount() values. 0, or the non-zero result of
-	/// the state decomposition.
+	/// the state decomposition. Only the sides of carried flows are
+	/// evaluated; the flows of the others stay as they were.
 	int calculateFluxIntegrands(double t, const double* y, double* qdot);
 	/// Selects the flow components whose time integrals the integral and
 	/// mean flux outputs write: the component of each such file's quantity
@@ -380,8 +387,10 @@ public:
 	/// then the time derivatives ydot of every conserved quantity. 0, or the
 	/// non-zero result of the state decomposition (ydot then untouched).
 	int calculateDivergences(double t, const double* y, double* ydot);
-	/// As calculateDivergences without forming the derivatives.
-	int updateVariables(const double* y, double t);
+	/// As calculateDivergences without forming the derivatives. With
+	/// carriedSidesOnly, only the flows of the sides in m_integratedSides
+	/// are computed (states, conditions and sources as always).
+	int updateVariables(const double* y, double t, bool carriedSidesOnly = false);
 	/// All flows across one side [W, kg/s] at time t [s], with their totals.
 	void calculateFlux(double t, const ZORIVAN::ZorSide& side);
 	/// The derivatives of element e: net inflow per volume plus sources.
@@ -511,6 +520,11 @@ public:
 	};
 	/// The carried integrals in their packed order, and their values.
 	std::vector<IntegratedFlux> m_integratedFluxes;
+	/// Numbers of the sides whose flows are carried, ascending, once each;
+	/// m_integrandsNeedAllSides when a carried flow belongs to no side flow
+	/// vector, or with air flow, so that its integrand evaluates every side.
+	std::vector<unsigned int> m_integratedSides;
+	bool m_integrandsNeedAllSides = false;
 	std::vector<double> m_fluxIntegralValues;
 	/// Current relative tolerance and the net number of its increases.
 	double m_relTol;
@@ -536,6 +550,22 @@ public:
 	double m_nextOutputTime;
 	double m_nextAirModelUpdate;
 	double m_nextExternalModelUpdate;
+
+	/// The state of the last output time for the restart file. It reaches
+	/// the disk at most once per RESTART_WRITE_INTERVAL of wall-clock time,
+	/// at the end, and when the run stops on an error: replacing the file
+	/// costs far more than one output step of a small model, and a continued
+	/// run cuts its results back to the restart time anyway.
+	struct RestartState {
+		double t = 0;
+		/// Kept but not yet written.
+		bool pending = false;
+		std::vector<double> energy, moisture, vocGas, vocSorbed;
+		std::array<std::vector<std::vector<double>>, 4> fluxIntegrals;
+	};
+	RestartState m_restartState;
+	/// Wall-clock time [s] from which the next kept state is written.
+	double m_nextRestartWallTime = 0;
 
 	/// Progress statistics.
 	double m_nextFeedbackWallTime;

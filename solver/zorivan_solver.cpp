@@ -88,6 +88,8 @@ void ZorivanCvodeSolver::clear() {
 	m_errWeights.clear();
 	m_localErrors.clear();
 	m_integratedFluxes.clear();
+	m_integratedSides.clear();
+	m_integrandsNeedAllSides = false;
 	m_fluxIntegralValues.clear();
 	m_relTol = 0;
 	m_relTolLevel = 0;
@@ -103,6 +105,8 @@ void ZorivanCvodeSolver::clear() {
 	m_nextAirModelUpdate = -1;
 	m_nextExternalModelUpdate = -1;
 
+	m_restartState = RestartState();
+	m_nextRestartWallTime = 0;
 	m_nextFeedbackWallTime = 0;
 	m_feedbackHistory.clear();
 	m_meanSpeed = 0;

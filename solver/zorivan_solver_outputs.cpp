@@ -535,6 +535,8 @@ const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& ga
 
 void ZorivanCvodeSolver::selectIntegratedFluxes() {
 	m_integratedFluxes.clear();
+	m_integratedSides.clear();
+	m_integrandsNeedAllSides = false;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		const ZorOutputFormat& format = file.fmt();
 		const int q = format.m_quantity;

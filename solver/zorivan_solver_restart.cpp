@@ -121,7 +121,34 @@ void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<doub
 }
 
 void ZorivanCvodeSolver::writeRestartFile(double t) {
+	keepRestartState(t);
+	writeKeptRestartState();
+}
+
+void ZorivanCvodeSolver::keepRestartState(double t) {
+	RestartState& kept = m_restartState;
+	kept.t = t;
+	// assignments reuse the storage of the previous output time
+	kept.energy = m_energyDensity;
+	kept.moisture = m_moistureDensity;
+	if (m_balanceEquationId & ID_POLLUTANT) {
+		kept.vocGas = m_vocGasDensity;
+		kept.vocSorbed = m_vocSorbedDensity;
+	}
+	const std::array<const std::vector<std::vector<double>>*, 4> integrals =
+	    static_cast<const ZorivanCvodeSolver*>(this)->fluxIntegralLines();
+	for (std::size_t k = 0; k < integrals.size(); ++k)
+		kept.fluxIntegrals[k] = *integrals[k];
+	kept.pending = true;
+}
+
+void ZorivanCvodeSolver::writeKeptRestartState() {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::writeRestartFile]";
+	RestartState& kept = m_restartState;
+	if (!kept.pending)
+		return;
+	// written or failed: a failure is reported once, not at every later try
+	kept.pending = false;
 	const ARX::Path dir = m_outputDir.absolutePath();
 	const ARX::Path file = dir / RESTART_FILE;
 	const ARX::Path backup = dir / RESTART_BACKUP;
@@ -134,18 +161,18 @@ void ZorivanCvodeSolver::writeRestartFile(double t) {
 		// The whole text first (about 20 characters a value), then one write.
 		std::string text;
 		text.reserve(64 + 4 * 24 * static_cast<std::size_t>(m_nElements));
-		ARX::appendFixed(text, t, 3);
+		ARX::appendFixed(text, kept.t, 3);
 		text += '\n';
-		appendLine(text, m_energyDensity, m_nElements, 2);
-		appendLine(text, m_moistureDensity, m_nElements, 8);
+		appendLine(text, kept.energy, m_nElements, 2);
+		appendLine(text, kept.moisture, m_nElements, 8);
 		if (m_balanceEquationId & ID_POLLUTANT) {
-			appendLine(text, m_vocGasDensity, m_nElements, 8);
-			appendLine(text, m_vocSorbedDensity, m_nElements, 8);
+			appendLine(text, kept.vocGas, m_nElements, 8);
+			appendLine(text, kept.vocSorbed, m_nElements, 8);
 		}
 		// the flux integrals in full precision
 		char number[64];
-		for (const std::vector<std::vector<double>>* line : fluxIntegralLines()) {
-			for (const std::vector<double>& side : *line)
+		for (const std::vector<std::vector<double>>& line : kept.fluxIntegrals) {
+			for (const std::vector<double>& side : line)
 				for (double v : side) {
 					const char* end =
 					    ARX::formatNumber(number, number + sizeof(number), v, std::ios_base::fmtflags(), 17);

@@ -279,7 +279,7 @@ int ZorivanCvodeSolver::calculateDivergences(double t, const double* y, double* 
 	return 0;
 }
 
-int ZorivanCvodeSolver::updateVariables(const double* y, double t) {
+int ZorivanCvodeSolver::updateVariables(const double* y, double t, bool carriedSidesOnly) {
 	for (ZORIVAN::ZorClimateCond& cc : m_climateConditions)
 		cc.calcCurrentValue(t + m_climateTimeOffset);
 
@@ -298,8 +298,12 @@ int ZorivanCvodeSolver::updateVariables(const double* y, double t) {
 	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
 		bc.prepareFluxes(m_elements, m_thetaL, m_T);
 
-	for (const ZORIVAN::ZorSide& side : m_sides)
-		calculateFlux(t, side);
+	if (carriedSidesOnly)
+		for (unsigned int s : m_integratedSides)
+			calculateFlux(t, m_sides[s]);
+	else
+		for (const ZORIVAN::ZorSide& side : m_sides)
+			calculateFlux(t, side);
 
 	for (std::vector<std::vector<double>>* sources :
 	     {&m_energySources, &m_moistureSources, &m_vocGasSources, &m_vocSorbedSources})

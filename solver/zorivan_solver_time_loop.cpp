@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -40,6 +41,9 @@ const double RELTOL_LIMIT = 1e-2;
 const int REINIT_LIMIT = 1000;
 /// Wall-clock seconds between progress lines while the integrator works.
 const double FEEDBACK_INTERVAL = 15;
+/// Wall-clock seconds from one write of the restart file to the next: a
+/// run killed outright repeats at most this much work when continued.
+const double RESTART_WRITE_INTERVAL = 1;
 /// Simulated seconds between freeze-thaw updates.
 const double FREEZE_THAW_INTERVAL = 10;
 /// An air-model update this close to its time [s] is not postponed.
@@ -126,6 +130,7 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 	m_reinitCount = 0;
 	setNextOutputTime(m_t, m_tEnd);
 	m_nextFeedbackWallTime = m_stopWatch.difference() / 1000 + FEEDBACK_INTERVAL;
+	m_nextRestartWallTime = m_stopWatch.difference() / 1000 + RESTART_WRITE_INTERVAL;
 
 	const ZORIVAN::ZorSolverCVODESettings& settings = m_init.m_solverSettings;
 	const bool monitors = settings.m_useMonitorsFile;
@@ -169,7 +174,12 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 					// leave result files silently cut short; and the restart
 					// file names this time only once its rows are on disk
 					checkOutputStreams();
-					writeRestartFile(m_nextOutputTime);
+					keepRestartState(m_nextOutputTime);
+					const double wallTime = m_stopWatch.difference() / 1000;
+					if (m_nextOutputTime >= m_tEnd || wallTime >= m_nextRestartWallTime) {
+						writeKeptRestartState();
+						m_nextRestartWallTime = wallTime + RESTART_WRITE_INTERVAL;
+					}
 					writeFeedback(m_nextOutputTime, "");
 					if (m_nextOutputTime >= m_tEnd)
 						break;
@@ -195,6 +205,14 @@ void ZorivanCvodeSolver::runStep(double tEnd, bool /*repeat*/) {
 	}
 	catch (std::exception& ex) {
 		reportError(ex, RUN_STEP);
+		// the last output time's state, whose rows are in the result files,
+		// is where a continued run picks up
+		try {
+			writeKeptRestartState();
+		}
+		catch (std::exception& restartError) {
+			reportError(restartError, RUN_STEP);
+		}
 		ARX::ARX_Message(ARX::FormatString("Simulation aborted before reaching next output time : %1 s")
 		                     .arg(m_nextOutputTime),
 		                 ARX::MSG_ERROR, RUN_STEP, -1);
@@ -306,10 +324,30 @@ void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<double>& flows, std
 		if (carried.integral == integral)
 			return;
 	m_integratedFluxes.push_back({&flows.at(component), integral});
+
+	// The side it belongs to: its integrand needs that side's flows alone.
+	bool found = false;
+	const std::less<const std::vector<double>*> before;
+	for (const std::vector<std::vector<double>>* perSide : {&m_heatFluxes, &m_moistureFluxes, &m_vocFluxes, &m_rainFluxes}) {
+		if (perSide->empty() || before(&flows, perSide->data()) || !before(&flows, perSide->data() + perSide->size()))
+			continue;
+		const unsigned int side = static_cast<unsigned int>(&flows - perSide->data());
+		const auto at = std::lower_bound(m_integratedSides.begin(), m_integratedSides.end(), side);
+		if (at == m_integratedSides.end() || *at != side)
+			m_integratedSides.insert(at, side);
+		found = true;
+		break;
+	}
+	if (!found)
+		m_integrandsNeedAllSides = true;
 }
 
 int ZorivanCvodeSolver::calculateFluxIntegrands(double t, const double* y, double* qdot) {
-	const int res = updateVariables(y, t);
+	// Every element's state is decomposed as for the balance equations, but
+	// the flows of the other sides, most of the cost, are not needed here.
+	// Air flow updates couple the sides, so they keep the whole evaluation.
+	const bool carriedSidesOnly = !m_integrandsNeedAllSides && (m_balanceEquationId & ID_AIR) == 0;
+	const int res = updateVariables(y, t, carriedSidesOnly);
 	if (res != 0)
 		return res;
 	for (const IntegratedFlux& carried : m_integratedFluxes)

@@ -83,7 +83,7 @@ TEST(JacobianPattern, BlocksOfCoupledElementsAndAValidColouring) {
 	EXPECT_FALSE(chain.contains(3, 1));
 }
 
-TEST(JacobianPattern, GridNeedsSevenColoursPerEquationWhateverItsSize) {
+TEST(JacobianPattern, GridNeedsTheLeastPossibleFiveColoursPerEquationWhateverItsSize) {
 	for (unsigned int n : {5u, 20u, 60u}) {
 		SCOPED_TRACE(n);
 		Couplings c;
@@ -95,9 +95,11 @@ TEST(JacobianPattern, GridNeedsSevenColoursPerEquationWhateverItsSize) {
 					c.emplace_back(j * n + i, (j + 1) * n + i);
 			}
 		const JacobianPattern p(n * n, 2, c);
-		// greedy colouring in element order; the band of the same grid
-		// needs 2 (2 (n + 1) - 1) + 1 evaluations
-		EXPECT_EQ(p.colours(), 2u * 7u);
+		// An element and its four neighbours are pairwise within distance
+		// two, so no colouring has fewer than five; greedy colouring in
+		// element order takes seven. The band of the same grid needs
+		// 2 (2 (n + 1) - 1) + 1 evaluations.
+		EXPECT_EQ(p.colours(), 2u * 5u);
 		EXPECT_TRUE(coloursSeparateColumns(p));
 		EXPECT_EQ(p.nonZeros(), 4L * (n * n + 2 * 2 * n * (n - 1)));
 	}

@@ -181,4 +181,10 @@ TEST(SimulationRun, AClimateFileTooShortEndsTheRun) {
 	                                         std::to_string(static_cast<int>((lines.back()[0] + 6) * 3600)) +
 	                                         " s");
 	EXPECT_EQ(errors.back(), "Solver aborted!");
+	// A run this short writes no restart file on the way; the abort leaves
+	// the one of the last output time, whose rows the result files hold.
+	std::ifstream restart(dir.path("wall.results/restart.txt"));
+	std::string restartTime;
+	ASSERT_TRUE(std::getline(restart, restartTime));
+	EXPECT_DOUBLE_EQ(std::stod(restartTime), lines.back()[0] * 3600);
 }

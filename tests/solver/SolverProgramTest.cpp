@@ -41,6 +41,14 @@ std::string readFile(const std::string& path) {
 	return s.str();
 }
 
+/// Puts the time of a finished run's restart file back to an earlier output
+/// time, so that "-r" has something left to do.
+void setRestartTime(const std::string& path, const std::string& time) {
+	std::string restart = readFile(path);
+	restart.replace(0, restart.find('\n'), time);
+	std::ofstream(path, std::ios::trunc) << restart;
+}
+
 bool contains(const std::string& text, const std::string& part) {
 	return text.find(part) != std::string::npos;
 }
@@ -392,7 +400,7 @@ TEST(SolverProgram, RestartAppendsToTheLogAfterTheContinuedMarker) {
 	EXPECT_FALSE(contains(first.out, "Global count of")) << first.out;
 	// continued from the output before the last (the last is the end)
 	const std::string results = dir.path("steady_two_layer_wall.results");
-	fs::rename(results + "/restart.txt.backup", results + "/restart.txt");
+	setRestartTime(results + "/restart.txt", "169200.000");
 	const ProgramRun restart = runSolver(dir, {"-r", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	const std::string log = readFile(dir.path("steady_two_layer_wall.prj.output"));
@@ -806,7 +814,7 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 		copyProject(dir, "steady_two_layer_wall.prj");
 		ASSERT_EQ(0, runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}).exitCode);
 		const std::string results = dir.path("steady_two_layer_wall.results");
-		fs::rename(results + "/restart.txt.backup", results + "/restart.txt");
+		setRestartTime(results + "/restart.txt", "169200.000");
 		std::string restart = readFile(results + "/restart.txt");
 		restart.insert(restart.find('\n', restart.find('\n') + 1), "300.00 ");
 		std::ofstream(results + "/restart.txt", std::ios::trunc) << restart;

@@ -405,6 +405,15 @@ TEST(TimeLoop, TheIntegratorCarriesTheFlowIntegralsThatTheOutputsWrite) {
 	EXPECT_NE(s.m_moistureFluxes[1][0], 0);
 	EXPECT_EQ(qdot, (std::vector<double>{s.m_moistureFluxes[1][0], s.m_moistureFluxes[2][0],
 	                                     s.m_moistureFluxes[2][3]}));
+	// The integrand evaluates the carried sides alone; a full evaluation of
+	// the state gives the same flows to the last digit, also after a change
+	// of the state.
+	EXPECT_EQ(s.m_integratedSides, (std::vector<unsigned int>{1, 2}));
+	solver_test::setStateHM(s, y, 1, 288.15, 0.08);
+	ASSERT_EQ(s.calculateFluxIntegrands(3600, y.data(), qdot.data()), 0);
+	ASSERT_EQ(s.updateVariables(y.data(), 3600), 0);
+	EXPECT_EQ(qdot, (std::vector<double>{s.m_moistureFluxes[1][0], s.m_moistureFluxes[2][0],
+	                                     s.m_moistureFluxes[2][3]}));
 
 	// packing and unpacking are each other's inverse, and touch nothing else
 	s.m_moistureFluxIntegrals[1][0] = 1;
