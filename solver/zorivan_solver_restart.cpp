@@ -1,5 +1,6 @@
-// Restart file: the conserved quantities of every element at the last output
-// time, so that a stopped run can be continued from there ("-r").
+// Restart file: the conserved quantities of every element at an output time
+// whose rows are on disk, so that a stopped run can be continued from there
+// ("-r").
 //
 //   line 1  time [s]                                  fixed, 3 decimals
 //   line 2  energy densities U [J/m3], element order  fixed, 2 decimals
