@@ -328,8 +328,10 @@ void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<double>& flows, std
 	// The side it belongs to: its integrand needs that side's flows alone.
 	bool found = false;
 	const std::less<const std::vector<double>*> before;
-	for (const std::vector<std::vector<double>>* perSide : {&m_heatFluxes, &m_moistureFluxes, &m_vocFluxes, &m_rainFluxes}) {
-		if (perSide->empty() || before(&flows, perSide->data()) || !before(&flows, perSide->data() + perSide->size()))
+	for (const std::vector<std::vector<double>>* perSide :
+	     {&m_heatFluxes, &m_moistureFluxes, &m_vocFluxes, &m_rainFluxes}) {
+		if (perSide->empty() || before(&flows, perSide->data()) ||
+		    !before(&flows, perSide->data() + perSide->size()))
 			continue;
 		const unsigned int side = static_cast<unsigned int>(&flows - perSide->data());
 		const auto at = std::lower_bound(m_integratedSides.begin(), m_integratedSides.end(), side);
