@@ -610,6 +610,10 @@ public:
 	/// liquid water, 9 rain run-off enthalpy. Moisture: 1 vapour diffusion,
 	/// 2 vapour convection, 3 liquid water. Pollutant: 1 diffusion, 2
 	/// convection. Rain: 5 arriving rain, 6 run-off.
+	/// After an integrator step only the sides of carried integrals hold
+	/// the flows of the accepted state (calculateFluxIntegrands); the others
+	/// hold those of its last right-hand side. Read them after a full
+	/// updateVariables() only.
 	std::vector<std::vector<double>> m_heatFluxes;
 	std::vector<std::vector<double>> m_moistureFluxes;
 	std::vector<std::vector<double>> m_vocFluxes;
