@@ -82,6 +82,34 @@ inline double scale2(double a, double b) {
 	return 1 + t * t * (2 * t - 3);
 }
 
+/// Bracket of a root for regula falsi with the Illinois modification: f > 0
+/// at xPositive, f < 0 at xNegative. The end that stays twice in a row has
+/// its value halved, so the bracket closes from both sides on a curved
+/// function instead of creeping in from one. The caller evaluates f at
+/// next(), hands the result to take() and decides when it is close enough.
+struct IllinoisBracket {
+	double xPositive, fPositive, xNegative, fNegative;
+	int lastSide = 0;
+
+	double next() const { return xNegative - fNegative * (xNegative - xPositive) / (fNegative - fPositive); }
+	void take(double x, double f) {
+		if (f > 0) {
+			xPositive = x;
+			fPositive = f;
+			if (lastSide == 1)
+				fNegative *= 0.5;
+			lastSide = 1;
+		}
+		else {
+			xNegative = x;
+			fNegative = f;
+			if (lastSide == -1)
+				fPositive *= 0.5;
+			lastSide = -1;
+		}
+	}
+};
+
 /// Error function, rational approximation with an absolute error below 2.5e-5.
 double error_function(double x);
 

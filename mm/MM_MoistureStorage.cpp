@@ -164,10 +164,10 @@ double MoistureStorage::pC_Thetal_iterative(double Theta_l, double xStart) const
 
 double MoistureStorage::pC_bracketed(const ARX::LinearSpline& curve, double Theta_l, double xWet, double fWet,
                                      double xDry, double fDry) const {
-	int lastSide = 0;
+	ARX::IllinoisBracket bracket{xWet, fWet, xDry, fDry};
 	double x = xWet;
 	for (unsigned int k = 1; k < MAX_MRC_ITERATIONS; ++k) {
-		const double xNew = xDry - fDry * (xDry - xWet) / (fDry - fWet);
+		const double xNew = bracket.next();
 		const double relStep = (xNew - x) / (1e-10 * std::fabs(x) + 1e-12);
 		x = xNew;
 		if (relStep * relStep < 1 && k > 1)
@@ -176,21 +176,8 @@ double MoistureStorage::pC_bracketed(const ARX::LinearSpline& curve, double Thet
 		const double f = curve.value(x) - Theta_l;
 		if (f == 0)
 			return x;
-		if (f > 0) {
-			xWet = x;
-			fWet = f;
-			if (lastSide == 1)
-				fDry *= 0.5;
-			lastSide = 1;
-		}
-		else {
-			xDry = x;
-			fDry = f;
-			if (lastSide == -1)
-				fWet *= 0.5;
-			lastSide = -1;
-		}
-		if (xDry - xWet < 1e-10 * std::fabs(x) + 1e-12)
+		bracket.take(x, f);
+		if (bracket.xNegative - bracket.xPositive < 1e-10 * std::fabs(x) + 1e-12)
 			return x;
 	}
 	warnNotConverged();

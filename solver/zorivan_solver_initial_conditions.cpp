@@ -29,6 +29,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/MultiLanguageString.h"
+#include "arx/math.h"
 #include "arx/physics.h"
 #include "solver/KelvinRelation.h"
 
@@ -291,26 +292,13 @@ void ZorivanCvodeSolver::initialEnergyWithIce(unsigned int e) {
 	}
 	// Regula falsi with the Illinois modification on the bracket.
 	const int MAX_ITERATIONS = 200;
-	int side = 0;
+	ARX::IllinoisBracket bracket{uHigh, fHigh, uLow, fLow};
 	double U = uLow;
 	double f = fLow;
 	for (int k = 0; k < MAX_ITERATIONS && std::fabs(f) > T_TOLERANCE; ++k) {
-		U = (uLow * fHigh - uHigh * fLow) / (fHigh - fLow);
+		U = bracket.next();
 		f = excess(U);
-		if (f > 0) {
-			uHigh = U;
-			fHigh = f;
-			if (side == 1)
-				fLow /= 2;
-			side = 1;
-		}
-		else {
-			uLow = U;
-			fLow = f;
-			if (side == -1)
-				fHigh /= 2;
-			side = -1;
-		}
+		bracket.take(U, f);
 	}
 	if (std::fabs(f) > T_TOLERANCE) {
 		const ZORIVAN::ZorElement& element = m_elements[e];
