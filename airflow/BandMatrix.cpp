@@ -282,7 +282,7 @@ void BandMatrix::multiply(const double* x, double* y) const {
 }
 
 std::size_t BandMatrix::serializationSize() const {
-	return HEADER_BYTES + 8 * static_cast<std::size_t>(m_n) * m_stride + 4 * static_cast<std::size_t>(m_n);
+	return static_cast<std::size_t>(formBytes(m_n, m_stride));
 }
 
 void BandMatrix::serialize(void*& cursor) const {

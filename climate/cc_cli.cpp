@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "arx/StringUtils.h"
 #include "climate/cc_parse.h"
 
 namespace CC_LIB {
@@ -173,7 +172,6 @@ bool readDataFile(const std::string& fname, TimeFormat format, const std::string
 			*errmsg = location + "  Could not open CLI file '" + fname + "'!";
 		return false;
 	}
-	ARX::skip_utf8_bom(in);
 	return readData(in, format, fname, location, timepoints, values, errmsg);
 }
 
@@ -188,7 +186,6 @@ bool read_CLI(const std::string& fname, std::vector<double>& timepoints, std::ve
 		errmsg = location + "  Could not open CLI file '" + fname + "'!";
 		return false;
 	}
-	ARX::skip_utf8_bom(in);
 	std::string timeFormat;
 	if (!readHeader(in, fname, location, type, unit, timeFormat, usage, comment, errmsg))
 		return false;
@@ -213,7 +210,6 @@ bool read_CLI(const std::string& fname, std::vector<double>& timepoints, std::ve
 	// the data are read from the file already open, so they cannot go missing in between
 	in.clear();
 	in.seekg(0);
-	ARX::skip_utf8_bom(in);
 	if (!in) {
 		errmsg = location + "  Could not read data of CLI file '" + fname + "'!";
 		return false;
@@ -229,7 +225,6 @@ bool read_CLI_header(const std::string& fname, std::string& type, std::string& u
 		errmsg = location + "  Could not open CLI file '" + fname + "'!";
 		return false;
 	}
-	ARX::skip_utf8_bom(in);
 	std::string timeFormat;
 	return readHeader(in, fname, location, type, unit, timeFormat, usage, comment, errmsg);
 }

@@ -206,7 +206,7 @@ void Material::read(const ARX::Path& path) {
 	try {
 		// a text editor saving UTF-8 may put a byte-order mark before the header
 		const std::vector<unsigned char> first = reader.firstBytes(MATERIAL_FILE_HEADER_SIZE);
-		const unsigned int bom = (first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF) ? 3 : 0;
+		const unsigned int bom = ARX::FileReader::getBOM(first) == ARX::FileReader::BOM_UTF8 ? 3 : 0;
 		const std::vector<unsigned char> header =
 		    bom == 0 ? first : reader.firstBytes(bom + MATERIAL_FILE_HEADER_SIZE);
 		const unsigned char* magic = header.data() + bom;

@@ -252,10 +252,12 @@ public:
 	/// mean flux outputs write: the component of each such file's quantity
 	/// on each of its sides (zorivan_solver_outputs.cpp).
 	void selectIntegratedFluxes();
-	/// Carries the time integral of one component of a side's flow vector
-	/// (of m_heatFluxes, m_moistureFluxes, m_vocFluxes or m_rainFluxes) in
-	/// the matching integral vector; once, however often it is asked for.
-	void carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals, unsigned int component);
+	/// Carries the time integral of one component of a side's flows (of
+	/// m_heatFluxes, m_moistureFluxes, m_vocFluxes or m_rainFluxes) in the
+	/// matching integral vectors; once, however often it is asked for.
+	void carryFluxIntegral(const std::vector<std::vector<double>>& flows,
+	                       std::vector<std::vector<double>>& integrals, unsigned int side,
+	                       unsigned int component);
 	/// Number of carried integrals.
 	std::size_t fluxIntegralCount() const { return m_integratedFluxes.size(); }
 	/// Packs the carried integral members (m_heatFluxIntegrals ...) into q,
@@ -520,11 +522,8 @@ public:
 	};
 	/// The carried integrals in their packed order, and their values.
 	std::vector<IntegratedFlux> m_integratedFluxes;
-	/// Numbers of the sides whose flows are carried, ascending, once each;
-	/// m_integrandsNeedAllSides when a carried flow belongs to no side flow
-	/// vector, or with air flow, so that its integrand evaluates every side.
+	/// Numbers of the sides whose flows are carried, ascending, once each.
 	std::vector<unsigned int> m_integratedSides;
-	bool m_integrandsNeedAllSides = false;
 	std::vector<double> m_fluxIntegralValues;
 	/// Current relative tolerance and the net number of its increases.
 	double m_relTol;

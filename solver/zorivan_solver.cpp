@@ -89,7 +89,6 @@ void ZorivanCvodeSolver::clear() {
 	m_localErrors.clear();
 	m_integratedFluxes.clear();
 	m_integratedSides.clear();
-	m_integrandsNeedAllSides = false;
 	m_fluxIntegralValues.clear();
 	m_relTol = 0;
 	m_relTolLevel = 0;

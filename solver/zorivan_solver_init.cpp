@@ -18,7 +18,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
 #include "arx/Exception.h"
@@ -283,9 +282,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			m_monitorStream.reset(new std::ofstream(
 			    path.str(), m_flags.restart ? std::ios_base::app : std::ios_base::out | std::ios_base::trunc));
 			if (!*m_monitorStream)
-				throw ARX::Exception(
-				    ARX::FormatString("Cannot open monitor file '%1': %2!").arg(path).arg(std::strerror(errno)),
-				    INIT_ID);
+				throw ARX::Exception(ARX::FormatString("Cannot open monitor file '%1'%2!")
+				                         .arg(path)
+				                         .arg(ARX::errno_suffix(errno)),
+				                     INIT_ID);
 			if (m_flags.restart)
 				*m_monitorStream << std::endl;
 			writeMonitorHeader();

@@ -536,7 +536,6 @@ const std::vector<double>* ZorivanCvodeSolver::fieldValues(int quantity, int& ga
 void ZorivanCvodeSolver::selectIntegratedFluxes() {
 	m_integratedFluxes.clear();
 	m_integratedSides.clear();
-	m_integrandsNeedAllSides = false;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		const ZorOutputFormat& format = file.fmt();
 		const int q = format.m_quantity;
@@ -550,10 +549,8 @@ void ZorivanCvodeSolver::selectIntegratedFluxes() {
 			continue;
 		const std::vector<std::vector<double>>& flows = *fluxComponents(fq.source, false);
 		std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
-		for (const ZORIVAN::ZorSide* side : file.m_sides) {
-			const std::size_t s = static_cast<std::size_t>(side->number);
-			carryFluxIntegral(flows.at(s), integrals.at(s), fq.component);
-		}
+		for (const ZORIVAN::ZorSide* side : file.m_sides)
+			carryFluxIntegral(flows, integrals, static_cast<unsigned int>(side->number), fq.component);
 	}
 }
 

@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +34,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/NumberText.h"
+#include "arx/system.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -53,11 +53,6 @@ void appendLine(std::string& text, const std::vector<double>& values, unsigned i
 		text += ' ';
 	}
 	text += '\n';
-}
-
-/// The reason of the last failed system call, for messages.
-std::string systemReason(int error) {
-	return error != 0 ? std::strerror(error) : "unknown reason";
 }
 
 ARX::Exception restartFailure(const std::string& text) {
@@ -189,8 +184,10 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 		if (!out) {
 			const int error = errno;
 			std::remove(tempName.c_str());
-			throw ARX::Exception(
-			    ARX::FormatString("Cannot write restart file '%1': %2!").arg(file).arg(systemReason(error)), FUNC_ID);
+			throw ARX::Exception(ARX::FormatString("Cannot write restart file '%1'%2!")
+			                         .arg(file)
+			                         .arg(ARX::errno_suffix(error)),
+			                     FUNC_ID);
 		}
 	}
 
@@ -214,10 +211,10 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 		    std::rename(fileName.c_str(), backupName.c_str()) != 0) {
 			const int error = errno;
 			std::remove(tempName.c_str());
-			throw ARX::Exception(ARX::FormatString("Cannot rename restart file '%1' to '%2': %3!")
+			throw ARX::Exception(ARX::FormatString("Cannot rename restart file '%1' to '%2'%3!")
 			                         .arg(file)
 			                         .arg(backup)
-			                         .arg(systemReason(error)),
+			                         .arg(ARX::errno_suffix(error)),
 			                     FUNC_ID);
 		}
 	}
@@ -225,7 +222,8 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 		const int error = errno;
 		std::remove(tempName.c_str());
 		throw ARX::Exception(
-		    ARX::FormatString("Cannot write restart file '%1': %2!").arg(file).arg(systemReason(error)), FUNC_ID);
+		    ARX::FormatString("Cannot write restart file '%1'%2!").arg(file).arg(ARX::errno_suffix(error)),
+		    FUNC_ID);
 	}
 }
 

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -317,38 +316,25 @@ void ZorivanCvodeSolver::integrateVariables() {
 	}
 }
 
-void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<double>& flows, std::vector<double>& integrals,
+void ZorivanCvodeSolver::carryFluxIntegral(const std::vector<std::vector<double>>& flows,
+                                           std::vector<std::vector<double>>& integrals, unsigned int side,
                                            unsigned int component) {
-	double* integral = &integrals.at(component);
+	double* integral = &integrals.at(side).at(component);
 	for (const IntegratedFlux& carried : m_integratedFluxes)
 		if (carried.integral == integral)
 			return;
-	m_integratedFluxes.push_back({&flows.at(component), integral});
-
-	// The side it belongs to: its integrand needs that side's flows alone.
-	bool found = false;
-	const std::less<const std::vector<double>*> before;
-	for (const std::vector<std::vector<double>>* perSide :
-	     {&m_heatFluxes, &m_moistureFluxes, &m_vocFluxes, &m_rainFluxes}) {
-		if (perSide->empty() || before(&flows, perSide->data()) ||
-		    !before(&flows, perSide->data() + perSide->size()))
-			continue;
-		const unsigned int side = static_cast<unsigned int>(&flows - perSide->data());
-		const auto at = std::lower_bound(m_integratedSides.begin(), m_integratedSides.end(), side);
-		if (at == m_integratedSides.end() || *at != side)
-			m_integratedSides.insert(at, side);
-		found = true;
-		break;
-	}
-	if (!found)
-		m_integrandsNeedAllSides = true;
+	m_integratedFluxes.push_back({&flows.at(side).at(component), integral});
+	// its integrand needs the flows of this side only
+	const auto at = std::lower_bound(m_integratedSides.begin(), m_integratedSides.end(), side);
+	if (at == m_integratedSides.end() || *at != side)
+		m_integratedSides.insert(at, side);
 }
 
 int ZorivanCvodeSolver::calculateFluxIntegrands(double t, const double* y, double* qdot) {
 	// Every element's state is decomposed as for the balance equations, but
 	// the flows of the other sides, most of the cost, are not needed here.
 	// Air flow updates couple the sides, so they keep the whole evaluation.
-	const bool carriedSidesOnly = !m_integrandsNeedAllSides && (m_balanceEquationId & ID_AIR) == 0;
+	const bool carriedSidesOnly = (m_balanceEquationId & ID_AIR) == 0;
 	const int res = updateVariables(y, t, carriedSidesOnly);
 	if (res != 0)
 		return res;

@@ -63,8 +63,6 @@ void read_parameter(ARX::Parameter& para, const std::string& keyword, const std:
 		                 .arg(unitOfKind)
 		                 .str(),
 		             location);
-	if (!std::isfinite(read.value))
-		throw invalid_parameter(value, keyword, location);
 	para = read;
 }
 

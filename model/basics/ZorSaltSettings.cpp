@@ -39,15 +39,9 @@ void ZorSaltSettings::read(const std::string& data) {
 			                   m_useOversaturation = is_yes(value);
 		                   else if (keyword == "USE_DENSITY")
 			                   m_useDensity = is_yes(value);
-		                   else if (keyword == "FLOW_RESISTANCE_FACTOR") {
+		                   else if (keyword == "FLOW_RESISTANCE_FACTOR")
 			                   // the leading number counts, whatever follows it
-			                   std::istringstream in(value);
-			                   in.imbue(std::locale::classic());
-			                   double factor;
-			                   if (!(in >> factor) || !std::isfinite(factor))
-				                   throw invalid_parameter(value, keyword, FUNC_ID);
-			                   m_flowResistanceFactor = factor;
-		                   }
+			                   m_flowResistanceFactor = read_finite(keyword, value, FUNC_ID);
 		                   else
 			                   warn_unknown_keyword(keyword, FUNC_ID, "[SALT_SETTINGS]");
 	                   }, false, "[SALT_SETTINGS]");

@@ -396,9 +396,9 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 			                     .arg(binary ? "binary" : "ASCII"),
 			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
 		if (append && ::truncate(path.str().c_str(), static_cast<off_t>(keep[k])) != 0)
-			throw ARX::Exception(ARX::FormatString("Cannot cut back output file '%1' to the restart time: %2!")
+			throw ARX::Exception(ARX::FormatString("Cannot cut back output file '%1' to the restart time%2!")
 			                         .arg(path)
-			                         .arg(std::strerror(errno)),
+			                         .arg(ARX::errno_suffix(errno)),
 			                     FUNC_ID);
 
 		std::ios_base::openmode mode =
@@ -450,8 +450,9 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, bool binary, st
 	const char* const FUNC_ID = "[ZorOutputs::continuedLength]";
 	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
 	if (!in)
-		throw ARX::Exception(ARX::FormatString("Cannot read output file '%1': %2!").arg(path).arg(std::strerror(errno)),
-		                     FUNC_ID);
+		throw ARX::Exception(
+		    ARX::FormatString("Cannot read output file '%1'%2!").arg(path).arg(ARX::errno_suffix(errno)),
+		    FUNC_ID);
 	OUT::Zorivan5OutputData data;
 	std::string errmsg;
 	const bool header = binary ? data.readBinaryHeader(in, path, errmsg, false, nullptr)

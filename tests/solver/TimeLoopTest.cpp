@@ -470,8 +470,8 @@ TEST(TimeLoop, TheStepThatLowersTheToleranceStillCountsInTheFluxIntegrals) {
 	s.m_relTol = 1e-5;
 	s.m_integrateFluxes = true;
 	for (unsigned int i = 0; i < s.m_nSides; ++i) {
-		s.carryFluxIntegral(s.m_heatFluxes[i], s.m_heatFluxIntegrals[i], 1);
-		s.carryFluxIntegral(s.m_moistureFluxes[i], s.m_moistureFluxIntegrals[i], 0);
+		s.carryFluxIntegral(s.m_heatFluxes, s.m_heatFluxIntegrals, i, 1);
+		s.carryFluxIntegral(s.m_moistureFluxes, s.m_moistureFluxIntegrals, i, 0);
 	}
 	s.m_fluxIntegralValues.assign(s.fluxIntegralCount(), 0.0);
 	ScriptedIntegrator* integrator = new ScriptedIntegrator(s.m_yStates.data(), 0, 1);
