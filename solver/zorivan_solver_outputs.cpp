@@ -651,30 +651,13 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 }
 
 double ZorivanCvodeSolver::estimatedResultBytes() const {
-	// A text value takes its significant digits, sign, point and exponent
-	// (at least the 15 characters of its column) and a blank; the time
-	// field 12 characters, a blank, a tab and the line end.
-	const double TIME_FIELD = 15;
-	const double NUMBER_EXTRA = 8;
-	const double MIN_COLUMN = 15;
 	double bytes = 0;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		if (file.m_format == nullptr || file.m_grid == nullptr)
 			continue;
-		const ZorOutputFormat& format = *file.m_format;
-		const double entries =
-		    static_cast<double>(format.m_type == ZorOutputFormat::FIELD ? file.m_elements.size() : file.m_sides.size());
-		const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
-		double row = 0;
-		if (single && format.m_binary && entries >= 2)
-			row = 8 * (entries + 1);
-		else {
-			const double number = static_cast<double>(format.m_precision) + NUMBER_EXTRA;
-			row = TIME_FIELD + (single ? entries * (std::max(number, MIN_COLUMN) + 1) : number);
-		}
 		// a fresh run writes its fields at the start time as well
 		const double rows = file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
-		bytes += rows * row;
+		bytes += rows * ZORIVAN::ZorOutputs::estimatedRecordBytes(file);
 	}
 	return bytes;
 }

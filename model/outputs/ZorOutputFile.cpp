@@ -80,6 +80,10 @@ const ZorOutputFormat& ZorOutputFile::fmt() const {
 	return *m_format;
 }
 
+std::size_t ZorOutputFile::entryCount() const {
+	return fmt().m_type == ZorOutputFormat::FLUX ? m_sides.size() : m_elements.size();
+}
+
 const ZorOutputGrid& ZorOutputFile::grid() const {
 	if (m_grid == nullptr)
 		throw ARX::Exception("Output grid not assigned yet!", "[ZorOutputFormat::grid]");

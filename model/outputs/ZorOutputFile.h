@@ -1,6 +1,7 @@
 #ifndef ZORIVAN_ZorOutputFileH
 #define ZORIVAN_ZorOutputFileH
 
+#include <cstddef>
 #include <iosfwd>
 #include <list>
 #include <string>
@@ -39,6 +40,9 @@ public:
 	const ZorOutputFormat& fmt() const;
 	/// The resolved grid; throws ARX::Exception while unresolved.
 	const ZorOutputGrid& grid() const;
+	/// Its sides (flux format) or elements: the values of one record.
+	/// Throws ARX::Exception while the format is unresolved.
+	std::size_t entryCount() const;
 
 	/// Sizes the kept values for time means by the model (one per element for
 	/// a field format, one per side for a flux format) and zeroes them and

@@ -1,6 +1,7 @@
 #ifndef ZORIVAN_ZorOutputFormatH
 #define ZORIVAN_ZorOutputFormatH
 
+#include <cstddef>
 #include <ios>
 #include <iosfwd>
 #include <string>
@@ -169,6 +170,12 @@ public:
 	unsigned int m_width = 12;
 	numberFormat_t m_numberFormat = FORMAT_DEFAULT;
 	bool m_binary = false;
+
+	/// Records of `entries` single values are binary in a binary file; a
+	/// single value and the spatial mean or integral stay text.
+	bool binaryRecords(std::size_t entries) const {
+		return m_binary && m_spaceType == SPACE_SINGLE && entries >= 2;
+	}
 
 private:
 	/// Reads a keyword whose value is looked up or converted.

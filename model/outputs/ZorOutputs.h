@@ -110,6 +110,10 @@ public:
 	/// or one holding the wrong number of values, ends what is kept. Throws
 	/// ARX::Exception when the file is no result file of this kind.
 	static std::uint64_t continuedLength(const ARX::Path& path, bool binary, std::size_t values, double tMax);
+	/// Bytes of one record of the file, as the writers below lay it out; an
+	/// estimate for text, whose numbers take as many characters as their
+	/// digits need.
+	static double estimatedRecordBytes(const ZorOutputFile& outputFile);
 
 	/// Writes the header of one result file of the project. See the overload below.
 	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,

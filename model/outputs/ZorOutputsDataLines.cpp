@@ -8,6 +8,7 @@
 // upward while horizontal sides count downward, so their flows are negated.
 #include "model/outputs/ZorOutputs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <iomanip>
@@ -98,10 +99,6 @@ double sidesIntegral(const std::vector<double>& values, ZorOutputs::SideIterator
 double fluxDensity(const std::vector<double>& values, const ZorSide& s, std::size_t position,
                    bool byPosition) {
 	return s.area == 0 ? 0 : signedFlow(values, s, position, byPosition) / s.area;
-}
-
-bool binaryRecord(const ZorOutputFormat& format, std::ptrdiff_t count) {
-	return format.m_binary && format.m_spaceType == ZorOutputFormat::SPACE_SINGLE && count >= 2;
 }
 
 /// The time in the format's unit, left in its field, then a blank and a tab.
@@ -205,7 +202,7 @@ void finishRecord(std::ostream& out, const char* location) {
 template <typename ValueAt, typename Reduced>
 void writeRecord(std::ostream& out, const ZorOutputFormat& format, double t, std::size_t count,
                  ValueAt valueAt, Reduced reduced, const char* location) {
-	if (binaryRecord(format, static_cast<std::ptrdiff_t>(count)))
+	if (format.binaryRecords(count))
 		writeBinaryRecord(out, format, t, count,
 		                  [&valueAt](std::size_t k) { return static_cast<double>(valueAt(k)); });
 	else {
@@ -234,6 +231,21 @@ void writeFieldRecord(std::ostream& out, const ZorOutputFormat& format, double t
 }
 
 } // namespace
+
+double ZorOutputs::estimatedRecordBytes(const ZorOutputFile& outputFile) {
+	const ZorOutputFormat& format = outputFile.fmt();
+	const double entries = static_cast<double>(outputFile.entryCount());
+	if (format.binaryRecords(outputFile.entryCount()))
+		return 8 * (entries + 1);
+	// a number: its significant digits, sign, point and exponent; the time
+	// field: a blank, a tab and the line end after it
+	const double number = static_cast<double>(format.m_precision) + 8;
+	const double time = static_cast<double>(TIME_FIELD_WIDTH) + 3;
+	if (format.m_spaceType != ZorOutputFormat::SPACE_SINGLE)
+		return time + number;
+	// single values fill at least their column, each followed by a blank
+	return time + entries * (std::max(number, static_cast<double>(VALUE_FIELD_WIDTH)) + 1);
+}
 
 std::string ZorOutputs::format_time_difference(double t, const std::string& timeUnitName) {
 	return ARX::val2string(convertTime(t, ARX::Unit(timeUnitName)));

@@ -351,14 +351,12 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 			existing[k] = std::ifstream(path.str()).good();
 			if (!existing[k])
 				continue;
-			const std::size_t entries =
-			    format.m_type == ZorOutputFormat::FLUX ? outputFile.m_sides.size() : outputFile.m_elements.size();
+			const std::size_t entries = outputFile.entryCount();
 			const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
-			const bool binaryRecords = format.m_binary && single && entries >= 2;
 			double tMax = restartTime;
 			ARX::UnitList::instance().convert(ARX::Unit("s"), format.m_timeUnit, tMax);
 			try {
-				keep[k] = continuedLength(path, binaryRecords, single ? entries : 1, tMax);
+				keep[k] = continuedLength(path, format.binaryRecords(entries), single ? entries : 1, tMax);
 			}
 			catch (ARX::Exception& ex) {
 				throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);
@@ -546,7 +544,7 @@ void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile,
 	const bool withGeometry = single && data.m_nums.size() != 1;
 	if (withGeometry)
 		fillGeometry(data, disc, materials, elements, sides, FUNC_ID);
-	data.m_binary = format.m_binary && single && data.m_nums.size() >= 2;
+	data.m_binary = format.binaryRecords(data.m_nums.size());
 
 	std::string errmsg;
 	if (!data.writeHeader(out, withGeometry, errmsg))
