@@ -156,6 +156,21 @@ std::string description(const char* category, int quantity) {
 	}
 }
 
+/// The flux quantity whose time integral a flux file of this format writes
+/// (as a running integral or as a mean over the output interval), when the
+/// balances hold it; null for every other file.
+const FluxQuantity* timeIntegratedQuantity(const ZorOutputFormat& format, int balanceEquationId) {
+	const int q = format.m_quantity;
+	if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES)
+		return nullptr;
+	const FluxQuantity& fq = FLUX_QUANTITIES[q];
+	const bool integral = format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && fq.integral;
+	const bool mean = format.m_timeType == ZorOutputFormat::TIME_MEAN && fq.mean;
+	if (!(integral || mean) || (balanceEquationId & fq.gate) != fq.gate)
+		return nullptr;
+	return &fq;
+}
+
 /// The values in the base unit of the format's value unit, converted into it.
 void convertToValueUnit(const ZorOutputFormat& format, ARX::UnitVector& values) {
 	values.m_unit = ARX::Unit(format.m_valueUnit.base_id());
@@ -537,20 +552,14 @@ void ZorivanCvodeSolver::selectIntegratedFluxes() {
 	m_integratedFluxes.clear();
 	m_integratedSides.clear();
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
-		const ZorOutputFormat& format = file.fmt();
-		const int q = format.m_quantity;
-		if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES)
-			continue;
 		// as writeOutputFile reads them
-		const FluxQuantity& fq = FLUX_QUANTITIES[q];
-		const bool integral = format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && fq.integral;
-		const bool mean = format.m_timeType == ZorOutputFormat::TIME_MEAN && fq.mean;
-		if (!(integral || mean) || (m_balanceEquationId & fq.gate) != fq.gate)
+		const FluxQuantity* fq = timeIntegratedQuantity(file.fmt(), m_balanceEquationId);
+		if (fq == nullptr)
 			continue;
-		const std::vector<std::vector<double>>& flows = *fluxComponents(fq.source, false);
-		std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
+		const std::vector<std::vector<double>>& flows = *fluxComponents(fq->source, false);
+		std::vector<std::vector<double>>& integrals = *fluxComponents(fq->source, true);
 		for (const ZORIVAN::ZorSide* side : file.m_sides)
-			carryFluxIntegral(flows, integrals, static_cast<unsigned int>(side->number), fq.component);
+			carryFluxIntegral(flows, integrals, static_cast<unsigned int>(side->number), fq->component);
 	}
 }
 
@@ -635,18 +644,15 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 	m_outputHistory.resize(m_outputFiles.size());
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
-		const ZorOutputFormat& format = file.fmt();
-		const int q = format.m_quantity;
-		if (format.m_timeType != ZorOutputFormat::TIME_MEAN || format.m_type != ZorOutputFormat::FLUX || q < 0 ||
-		    q >= ZorOutputFormat::NUM_FLUX_QUANTITIES || !FLUX_QUANTITIES[q].mean)
+		const FluxQuantity* fq = timeIntegratedQuantity(file.fmt(), m_balanceEquationId);
+		if (fq == nullptr || file.fmt().m_timeType != ZorOutputFormat::TIME_MEAN)
 			continue;
-		const FluxQuantity& fq = FLUX_QUANTITIES[q];
-		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
+		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq->source, true);
 		ZorOutputHistory& history = m_outputHistory[k];
 		history.m_lastOutputTime = m_tStart;
 		history.m_values.resize(file.m_sides.size());
 		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
-			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq.component];
+			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
 }
 
