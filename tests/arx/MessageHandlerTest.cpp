@@ -7,6 +7,7 @@
 
 #include "arx/MessageHandler.h"
 #include "arx/messages.h"
+#include "tests/support/ForcedColours.h"
 
 using namespace ARX;
 
@@ -27,16 +28,10 @@ const std::string RED = std::string(TERMINAL_CODES[CC_BRIGHT_RED]);
 const std::string YELLOW = std::string(TERMINAL_CODES[CC_BRIGHT_YELLOW]);
 const std::string WHITE = std::string(TERMINAL_CODES[CC_WHITE]);
 
-/// Colours as on a terminal while the test captures the streams into files.
-struct ForcedColours {
-	ForcedColours() { set_console_color_mode(CCM_ALWAYS); }
-	~ForcedColours() { set_console_color_mode(CCM_AUTO); }
-};
-
 } // namespace
 
 TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	MessageHandler h;
 	h.setTimeStampFormat("");
 	std::string err;
@@ -66,7 +61,7 @@ TEST(MessageHandler, ErrorGoesToStderrInColourAndToLog) {
 }
 
 TEST(MessageHandler, WarningLogLineLayoutAndMultiLineHeaders) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	MessageHandler h;
 	h.m_indentation = 1;
 	std::string err;
@@ -97,7 +92,7 @@ TEST(MessageHandler, WarningLogLineLayoutAndMultiLineHeaders) {
 }
 
 TEST(MessageHandler, VerbosityGates) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	MessageHandler h; // console 4, log 2
 	h.setTimeStampFormat("");
 	std::string err;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "arx/messages.h"
+#include "tests/support/ForcedColours.h"
 
 using ZORIVAN_SOLVER::ConsoleSolverMsgHandler;
 
@@ -61,13 +62,6 @@ const std::string CYAN = ARX::TERMINAL_CODES[ARX::CC_BRIGHT_CYAN];
 const std::string YELLOW = ARX::TERMINAL_CODES[ARX::CC_BRIGHT_YELLOW];
 const std::string RED = ARX::TERMINAL_CODES[ARX::CC_BRIGHT_RED];
 const std::string WHITE = ARX::TERMINAL_CODES[ARX::CC_WHITE];
-
-/// Colours as on a terminal while the test captures the streams into files.
-struct ForcedColours {
-	ForcedColours() { ARX::set_console_color_mode(ARX::CCM_ALWAYS); }
-	~ForcedColours() { ARX::set_console_color_mode(ARX::CCM_AUTO); }
-};
-
 } // namespace
 
 TEST(ConsoleSolverMsgHandler, VerbosityGatesConsoleAndLogAlike) {
@@ -102,7 +96,7 @@ TEST(ConsoleSolverMsgHandler, VerbosityGatesConsoleAndLogAlike) {
 }
 
 TEST(ConsoleSolverMsgHandler, LayoutOfEachTypeOnConsoleAndInLog) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	LogDir dir;
 	ConsoleSolverMsgHandler h(1, true);
 	h.createLogFile(dir.project(), false);
@@ -132,7 +126,7 @@ TEST(ConsoleSolverMsgHandler, LayoutOfEachTypeOnConsoleAndInLog) {
 }
 
 TEST(ConsoleSolverMsgHandler, IndentationOnConsoleAndWhereTheLogCarriesIt) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	LogDir dir;
 	ConsoleSolverMsgHandler h(1, true);
 	h.createLogFile(dir.project(), false);
@@ -220,7 +214,7 @@ TEST(ConsoleSolverMsgHandler, FailedLogWritesAreReportedNotThrown) {
 }
 
 TEST(ConsoleSolverMsgHandler, TextsBeforeTheLogIsOpenedGoIntoItFirst) {
-	ForcedColours colours;
+	testing_support::ForcedColours colours;
 	LogDir dir;
 	{
 		ConsoleSolverMsgHandler h(1, true);

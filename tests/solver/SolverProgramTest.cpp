@@ -462,6 +462,11 @@ void copyExampleWith(const TempDir& dir, const std::string& from, const std::str
 	replaceInFile(dir.path("brick-wall.prj"), from, to);
 }
 
+/// The brick-wall example in `dir`, its duration shortened to `days`.
+void copyBrickWall(const TempDir& dir, const std::string& days) {
+	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = " + days);
+}
+
 bool hasEscapeCode(const ProgramRun& run) {
 	return contains(run.out, "\033[") || contains(run.err, "\033[");
 }
@@ -502,7 +507,7 @@ TEST(SolverProgram, ValuesOfAnotherKindOrBeyondPhysicsEndTheTestRunNamingKeyword
 
 TEST(SolverProgram, ClimateFileInAUnitOfAnotherKindEndsTheTestRun) {
 	TempDir dir;
-	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = 365 d");
+	copyBrickWall(dir, "365 d");
 	replaceInFile(dir.path("climate/outdoor_temperature.ccd"), "TEMPER   C\n", "TEMPER   kg\n");
 	const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
@@ -527,8 +532,8 @@ TEST(SolverProgram, ByteOrderMarkedExampleRunsLikeTheOriginal) {
 	// two days of the example, once as it is and once with the mark that
 	// editors put before UTF-8 text
 	TempDir plain, marked;
-	copyExampleWith(plain, "DURATION                 = 365 d", "DURATION                 = 2 d");
-	copyExampleWith(marked, "DURATION                 = 365 d", "DURATION                 = 2 d");
+	copyBrickWall(plain, "2 d");
+	copyBrickWall(marked, "2 d");
 	const std::string file = marked.path("brick-wall.prj");
 	const std::string text = readFile(file);
 	std::ofstream(file, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << text;
@@ -590,13 +595,6 @@ TEST(SolverProgram, GridBeyondTheMemoryIsRefusedBeforeTheModelIsBuilt) {
 }
 
 namespace {
-
-/// The brick-wall example in `dir`, its duration shortened to `days`.
-void copyBrickWall(const TempDir& dir, const std::string& days) {
-	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
-	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 365 d",
-	              "DURATION                 = " + days);
-}
 
 bool hasNulByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
