@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,6 +19,7 @@
 
 #include "arx/MessageHandler.h"
 #include "model/project/ZorProject.h"
+#include "outputfilters/Zorivan5OutputData.h"
 #include "solver/ZorivanCvodeSolver.h"
 #include "tests/solver/WallProject.h"
 #include "tests/support/TempDir.h"
@@ -89,72 +89,6 @@ std::string writeProject(const testing_support::TempDir& dir, unsigned int nx, u
 	return dir.write("wall.prj", wall.text());
 }
 
-void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner,
-             bool hourlyClimate = true) {
-	testing_support::TempDir dir;
-	const std::string file =
-	    writeProject(dir, nx, ny, dx, dy, corner, std::to_string(state.range(0)) + " d", hourlyClimate);
-	QuietHandler quiet;
-	ZORIVAN_SOLVER_LIB::IntegratorInterface::Statistics stats;
-	for (auto _ : state) {
-		ZORIVAN::ZorProject project;
-		std::string error;
-		if (project.read(ARX::Path(file), error) != 0) {
-			state.SkipWithError(error.c_str());
-			return;
-		}
-		ZORIVAN::Project = &project;
-		ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver solver;
-		if (!solver.init(project)) {
-			state.SkipWithError("init failed");
-			return;
-		}
-		try {
-			solver.run();
-		}
-		catch (std::exception& ex) {
-			state.SkipWithError(ex.what());
-			return;
-		}
-		stats = solver.m_cvodeMem->statistics();
-		ZORIVAN::Project = nullptr;
-	}
-	state.counters["steps"] = static_cast<double>(stats.steps);
-	state.counters["rhsEvals"] = static_cast<double>(stats.rhsEvals);
-	state.counters["jacEvals"] = static_cast<double>(stats.jacEvals);
-	state.counters["linSolvSetups"] = static_cast<double>(stats.linSolvSetups);
-	state.counters["newtonIters"] = static_cast<double>(stats.nonlinIters);
-	state.counters["errTestFails"] = static_cast<double>(stats.errTestFails);
-	state.counters["convFails"] = static_cast<double>(stats.nonlinConvFails);
-	state.counters["warnings"] = quiet.warnings;
-}
-
-/// 100 elements of 3.65 mm: a 365 mm wall, over a year.
-void BM_Wall1D_100Elements(benchmark::State& state) { runDays(state, 100, 1, 0.00365, 1, false); }
-BENCHMARK(BM_Wall1D_100Elements)->ArgName("days")->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-/// The same wall under daily sine climates, smooth in time.
-void BM_Wall1D_100Elements_SineClimate(benchmark::State& state) {
-	runDays(state, 100, 1, 0.00365, 1, false, false);
-}
-BENCHMARK(BM_Wall1D_100Elements_SineClimate)
-    ->ArgName("days")
-    ->Arg(365)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
-/// 50 x 50 elements of 1 cm: outdoor air on the left, room air on the
-/// right and below.
-/// A year; three days and a month for first figures.
-void BM_Detail2D_50x50(benchmark::State& state) { runDays(state, 50, 50, 0.01, 0.01, true); }
-BENCHMARK(BM_Detail2D_50x50)
-    ->ArgName("days")
-    ->Arg(3)
-    ->Arg(30)
-    ->Arg(365)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
 /// Processor time of the process [s].
 double cpuTime() {
 	timespec ts;
@@ -202,25 +136,69 @@ Run runProject(const std::string& file, LinearSolver linearSolver) {
 	return r;
 }
 
-/// The data lines of a result file: rows of numbers (header lines skipped).
-std::vector<std::vector<double>> readResults(const ARX::Path& file) {
-	std::vector<std::vector<double>> rows;
-	std::ifstream in(file.str());
-	std::string line;
-	while (std::getline(in, line)) {
-		std::istringstream words(line);
-		std::vector<double> row;
-		double v;
-		while (words >> v)
-			row.push_back(v);
-		if (!row.empty() && words.eof())
-			rows.push_back(row);
+void runDays(benchmark::State& state, unsigned int nx, unsigned int ny, double dx, double dy, bool corner,
+             bool hourlyClimate = true) {
+	testing_support::TempDir dir;
+	const std::string file =
+	    writeProject(dir, nx, ny, dx, dy, corner, std::to_string(state.range(0)) + " d", hourlyClimate);
+	QuietHandler quiet;
+	ZORIVAN_SOLVER_LIB::IntegratorInterface::Statistics stats;
+	for (auto _ : state) {
+		const Run r = runProject(file, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE);
+		if (!r.error.empty()) {
+			state.SkipWithError(r.error.c_str());
+			return;
+		}
+		stats = r.stats;
 	}
-	return rows;
+	state.counters["steps"] = static_cast<double>(stats.steps);
+	state.counters["rhsEvals"] = static_cast<double>(stats.rhsEvals);
+	state.counters["jacEvals"] = static_cast<double>(stats.jacEvals);
+	state.counters["linSolvSetups"] = static_cast<double>(stats.linSolvSetups);
+	state.counters["newtonIters"] = static_cast<double>(stats.nonlinIters);
+	state.counters["errTestFails"] = static_cast<double>(stats.errTestFails);
+	state.counters["convFails"] = static_cast<double>(stats.nonlinConvFails);
+	state.counters["warnings"] = quiet.warnings;
 }
 
-/// Largest difference between two result files' values (times excluded);
-/// infinity when their shapes differ.
+/// 100 elements of 3.65 mm: a 365 mm wall, over a year.
+void BM_Wall1D_100Elements(benchmark::State& state) { runDays(state, 100, 1, 0.00365, 1, false); }
+BENCHMARK(BM_Wall1D_100Elements)->ArgName("days")->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same wall under daily sine climates, smooth in time.
+void BM_Wall1D_100Elements_SineClimate(benchmark::State& state) {
+	runDays(state, 100, 1, 0.00365, 1, false, false);
+}
+BENCHMARK(BM_Wall1D_100Elements_SineClimate)
+    ->ArgName("days")
+    ->Arg(365)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+/// 50 x 50 elements of 1 cm: outdoor air on the left, room air on the
+/// right and below.
+/// A year; three days and a month for first figures.
+void BM_Detail2D_50x50(benchmark::State& state) { runDays(state, 50, 50, 0.01, 0.01, true); }
+BENCHMARK(BM_Detail2D_50x50)
+    ->ArgName("days")
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(365)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+/// The values of a result file, record by record; none when it cannot be
+/// read.
+std::vector<std::vector<double>> readResults(const ARX::Path& file) {
+	ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData data;
+	std::string error;
+	if (!data.read(file, false, error, false, nullptr, false))
+		return {};
+	return data.m_values;
+}
+
+/// Largest difference between two result files' values; infinity when
+/// their shapes differ.
 double maxDifference(const ARX::Path& a, const ARX::Path& b) {
 	const std::vector<std::vector<double>> ra = readResults(a), rb = readResults(b);
 	if (ra.size() != rb.size() || ra.empty())
@@ -229,7 +207,7 @@ double maxDifference(const ARX::Path& a, const ARX::Path& b) {
 	for (std::size_t i = 0; i < ra.size(); ++i) {
 		if (ra[i].size() != rb[i].size())
 			return HUGE_VAL;
-		for (std::size_t k = 1; k < ra[i].size(); ++k)
+		for (std::size_t k = 0; k < ra[i].size(); ++k)
 			d = std::max(d, std::fabs(ra[i][k] - rb[i][k]));
 	}
 	return d;
