@@ -1,11 +1,9 @@
 #include "fuzz/FuzzSupport.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
-#include "arx/Path.h"
+#include "tests/support/TempDir.h"
 
 namespace fuzz_support {
 
@@ -14,26 +12,11 @@ void silenceMessages() {
 	ARX::MessageHandlerRegistry::instance().setMessageHandler(&silent);
 }
 
-namespace {
-
-std::string makeWorkDir() {
-	const char* tmp = std::getenv("TMPDIR");
-	std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorivan-fuzz-XXXXXX";
-	if (mkdtemp(&pattern[0]) == nullptr)
-		throw std::runtime_error("cannot make a directory for the fuzz inputs");
-	return pattern;
-}
-
-} // namespace
-
 const std::string& workDir() {
-	static const std::string dir = makeWorkDir();
-	static bool removalRegistered = false;
-	if (!removalRegistered) {
-		removalRegistered = true;
-		std::atexit([] { ARX::Path::remove(ARX::Path(workDir())); });
-	}
-	return dir;
+	// removed with its files when the process exits
+	static const testing_support::TempDir dir;
+	static const std::string path = dir.path().str();
+	return path;
 }
 
 std::string writeInput(const std::string& name, const std::uint8_t* data, std::size_t size) {

@@ -19,8 +19,8 @@ public:
 /// Installs a SilentMessages handler for the rest of the process.
 void silenceMessages();
 
-/// A directory of this process below the system's temporary directory,
-/// made on first use and removed with everything in it at exit. Readers that
+/// A directory of this process under /tmp, made on first use and removed
+/// with everything in it at exit. Readers that
 /// only take a path get their input as a file in there.
 const std::string& workDir();
 

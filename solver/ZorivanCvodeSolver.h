@@ -180,9 +180,6 @@ public:
 	/// The time integrals of the side flows in the order of the restart
 	/// file's lines: heat, moisture, pollutant and rain (per side, every
 	/// component of the side).
-	std::array<const std::vector<std::vector<double>>*, 4> fluxIntegralLines() const {
-		return {&m_heatFluxIntegrals, &m_moistureFluxIntegrals, &m_vocFluxIntegrals, &m_rainFluxIntegrals};
-	}
 	std::array<std::vector<std::vector<double>>*, 4> fluxIntegralLines() {
 		return {&m_heatFluxIntegrals, &m_moistureFluxIntegrals, &m_vocFluxIntegrals, &m_rainFluxIntegrals};
 	}
@@ -391,7 +388,8 @@ public:
 	int calculateDivergences(double t, const double* y, double* ydot);
 	/// As calculateDivergences without forming the derivatives. With
 	/// carriedSidesOnly, only the flows of the sides in m_integratedSides
-	/// are computed (states, conditions and sources as always).
+	/// are computed; states, conditions and sources as always (an ambient
+	/// radiation source sets the long-wave flow of its side).
 	int updateVariables(const double* y, double t, bool carriedSidesOnly = false);
 	/// All flows across one side [W, kg/s] at time t [s], with their totals.
 	void calculateFlux(double t, const ZORIVAN::ZorSide& side);

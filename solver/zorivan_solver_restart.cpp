@@ -131,8 +131,7 @@ void ZorivanCvodeSolver::keepRestartState(double t) {
 		kept.vocGas = m_vocGasDensity;
 		kept.vocSorbed = m_vocSorbedDensity;
 	}
-	const std::array<const std::vector<std::vector<double>>*, 4> integrals =
-	    static_cast<const ZorivanCvodeSolver*>(this)->fluxIntegralLines();
+	const std::array<std::vector<std::vector<double>>*, 4> integrals = fluxIntegralLines();
 	for (std::size_t k = 0; k < integrals.size(); ++k)
 		kept.fluxIntegrals[k] = *integrals[k];
 	kept.pending = true;
