@@ -114,9 +114,10 @@ MemoryLimits getMemoryLimits() {
 	return limits;
 }
 
-std::uint64_t getAvailableMemory() {
-	const MemoryLimits limits = getMemoryLimits();
-	return std::min(limits.systemAvailable, std::min(limits.addressSpaceLeft, limits.controlGroupLeft));
+std::uint64_t MemoryLimits::smallest() const {
+	return std::min(systemAvailable, std::min(addressSpaceLeft, controlGroupLeft));
 }
+
+std::uint64_t getAvailableMemory() { return getMemoryLimits().smallest(); }
 
 } // namespace ARX

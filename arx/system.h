@@ -38,6 +38,9 @@ struct MemoryLimits {
 	std::uint64_t systemAvailable;
 	std::uint64_t addressSpaceLeft;
 	std::uint64_t controlGroupLeft;
+
+	/// The smallest of them: what the process can still take.
+	std::uint64_t smallest() const;
 };
 MemoryLimits getMemoryLimits();
 

@@ -48,7 +48,8 @@ TEST(SystemMemory, AvailableMemoryIsTheSmallestOfTheLimits) {
 	// a Linux system reports its available memory
 	EXPECT_NE(limits.systemAvailable, UNKNOWN);
 	EXPECT_GT(limits.systemAvailable, 0u);
-	const std::uint64_t available = ARX::getAvailableMemory();
+	// one reading: the system's available memory changes from one to the next
+	const std::uint64_t available = limits.smallest();
 	EXPECT_LE(available, limits.systemAvailable);
 	EXPECT_LE(available, limits.addressSpaceLeft);
 	EXPECT_LE(available, limits.controlGroupLeft);
