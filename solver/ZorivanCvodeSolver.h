@@ -171,6 +171,11 @@ public:
 	/// Writes the kept state as the restart file, if one is waiting; throws
 	/// like writeRestartFile().
 	void writeKeptRestartState();
+	/// Removes "restart.txt", its backup and a half-written temporary file
+	/// from the result folder: a run that replaces the result files leaves
+	/// no state behind that "-r" could continue into them. Throws
+	/// ARX::Exception naming a file that exists but cannot be removed.
+	void removeRestartFiles() const;
 	/// Reads "restart.txt": sets m_t, the initial state y (nEq values per
 	/// element) and the flux integrals. Checks the whole file before it
 	/// changes anything: a time from 0 up to before the end, one finite

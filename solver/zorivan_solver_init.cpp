@@ -263,6 +263,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			                         .arg(std::floor(available / MIB))
 			                         .arg(m_outputDir.absolutePath()),
 			                     INIT_ID);
+		// a fresh run (or a test of one) replaces the results: the state of
+		// an earlier run must not be continued into them
+		if (!m_flags.restart)
+			removeRestartFiles();
 		try {
 			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
 			                                     m_outputStreams, m_flags.restart, m_tStart);

@@ -226,11 +226,25 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 	}
 }
 
+void ZorivanCvodeSolver::removeRestartFiles() const {
+	const ARX::Path dir = m_outputDir.absolutePath();
+	for (const char* name : {RESTART_FILE, RESTART_BACKUP, RESTART_TEMP}) {
+		const ARX::Path file = dir / name;
+		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT)
+			continue;
+		const int error = errno;
+		throw ARX::Exception(ARX::FormatString("Cannot remove the restart file '%1' of an earlier run%2!")
+		                         .arg(file)
+		                         .arg(ARX::errno_suffix(error)),
+		                     "[ZorivanCvodeSolver::removeRestartFiles]");
+	}
+}
+
 void ZorivanCvodeSolver::setRestartFields(double* y) {
 	const ARX::Path path = (m_outputDir / RESTART_FILE).absolutePath();
 	std::ifstream in(path.str());
 	if (!in)
-		throw restartFailure("Restart file missing!");
+		throw restartFailure("Restart file missing! ('" + path.str() + "')");
 	std::vector<std::string> lines;
 	for (std::string line; std::getline(in, line);)
 		lines.push_back(line);

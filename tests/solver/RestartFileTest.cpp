@@ -132,7 +132,7 @@ TEST(RestartFields, FailuresNameTheirCause) {
 		std::string message;
 	};
 	const std::vector<Case> cases = {
-	    {"no file", nullptr, E | M, "Restart file missing!"},
+	    {"no file", nullptr, E | M, "Restart file missing! ('%1')"},
 	    {"empty file", "", E | M, "Restart file '%1' is empty!"},
 	    {"blank lines only", "\n \n", E | M, "Restart file '%1' is empty!"},
 	    {"no time", "an hour\n1 2 3\n4 5 6\n", E | M, "Error reading time point from restart file!"},

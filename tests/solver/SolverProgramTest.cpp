@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -984,5 +985,59 @@ TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
 		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
 		const Zorivan5OutputData temperatures = readResult(dir.path("brick-wall.results/temperature_profile.out"));
 		EXPECT_EQ(49u, temperatures.m_timePoints.size());
+	}
+}
+
+namespace {
+
+const std::string BRICK_WALL_RESULTS = "brick-wall.results";
+
+/// The brick-wall example of `days` in dir, run until the file-size limit
+/// [bytes] stops it: its result files end where the limit cut them, and its
+/// restart file names the last output time whose rows were all written.
+void stoppedBrickWall(const TempDir& dir, const std::string& days, rlim_t limit) {
+	copyBrickWall(dir, days);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, limit);
+	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
+	ASSERT_TRUE(contains(run.err, "File too large")) << run.err;
+	ASSERT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+}
+
+} // namespace
+
+TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
+	enum How { TEST_INIT, FRESH_RUN_KILLED_EARLY, OTHER_PROJECT_IN_THE_FOLDER };
+	for (How how : {TEST_INIT, FRESH_RUN_KILLED_EARLY, OTHER_PROJECT_IN_THE_FOLDER}) {
+		SCOPED_TRACE(how);
+		TempDir dir;
+		stoppedBrickWall(dir, "60 d", 128 * 1024);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		// the backup of a longer run as well
+		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup");
+		if (how == TEST_INIT)
+			ASSERT_EQ(0, runSolver(dir, {"-v0", "-t", "brick-wall.prj"}).exitCode);
+		else if (how == FRESH_RUN_KILLED_EARLY) {
+			// killed as soon as its result files are there, long before the
+			// first second of computing after which it writes a restart file
+			const pid_t pid = startSolver(dir, {"-v0", "brick-wall.prj"});
+			const std::string first = results + "/driving_rain.out";
+			for (int i = 0; i < 5000 && (fs::exists(results + "/restart.txt") || !fs::exists(first)); ++i)
+				usleep(200);
+			kill(pid, SIGKILL);
+			EXPECT_EQ(128 + SIGKILL, finishSolver(dir, pid).exitCode);
+		}
+		else {
+			// another project with its results in the same folder
+			std::string other = readFile(dir.path("brick-wall.prj"));
+			other.replace(other.find("[OUTPUTS]\n"), 10,
+			              "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = $(PROJECT_DIR)/brick-wall.results\n");
+			std::ofstream(dir.path("other.prj")) << other;
+			ASSERT_EQ(0, runSolver(dir, {"-v0", "-t", "other.prj"}).exitCode);
+		}
+		for (const char* name : {"restart.txt", "restart.txt.backup"})
+			EXPECT_FALSE(fs::exists(results + "/" + name)) << name;
+		const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+		EXPECT_EQ(1, continued.exitCode) << continued.out << continued.err;
+		EXPECT_TRUE(contains(continued.err, "Restart file missing! ('" + results + "/restart.txt')")) << continued.err;
 	}
 }
