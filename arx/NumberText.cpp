@@ -23,4 +23,9 @@ void appendFixed(std::string& text, double v, int decimals) {
 	text.append(buffer, r.ptr);
 }
 
+std::string shortestText(double v) {
+	char buffer[32];
+	return std::string(buffer, std::to_chars(buffer, buffer + sizeof(buffer), v).ptr);
+}
+
 } // namespace ARX

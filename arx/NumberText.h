@@ -20,6 +20,10 @@ char* formatNumber(char* first, char* last, double v, std::ios_base::fmtflags fl
 /// `out << std::fixed << std::setprecision(decimals) << v` would.
 void appendFixed(std::string& text, double v, int decimals);
 
+/// The shortest text that reads back as v (whole numbers without a point:
+/// "1", "8760"; "1e+07" where that is shorter than the digits).
+std::string shortestText(double v);
+
 } // namespace ARX
 
 #endif // ARX_NumberTextH

@@ -27,6 +27,7 @@
 #include "model/outputs/ZorOutputFile.h"
 #include "model/outputs/ZorOutputFormat.h"
 #include "model/outputs/ZorOutputGrid.h"
+#include "model/outputs/ZorOutputs.h"
 #include "model/basics/ZorSide.h"
 #include "model/conditions/ZorWallData.h"
 #include "pollutant/PollutantLibrary.h"
@@ -281,6 +282,9 @@ public:
 	/// A continued run: the time means start from the flux integrals at the
 	/// restart time, as the interrupted run had them there.
 	void continueTimeMeans();
+	/// Per output file, at which output times writeOutput() gives it a row:
+	/// what a continued run expects to find in it.
+	std::vector<ZORIVAN::ZorOutputs::RowTimes> outputRowTimes() const;
 	/// Output quantities by ZorOutputFormat::field_t.
 	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
 	/// The output-only element quantities of the enabled balances, as far

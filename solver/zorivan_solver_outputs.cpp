@@ -640,6 +640,37 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 	}
 }
 
+std::vector<ZORIVAN::ZorOutputs::RowTimes> ZorivanCvodeSolver::outputRowTimes() const {
+	typedef ZORIVAN::ZorOutputs Z;
+	std::vector<Z::RowTimes> rows(m_outputFiles.size(), Z::ROWS_NEVER);
+	auto enabled = [this](int gate) { return (m_balanceEquationId & gate) == gate; };
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		const ZorOutputFormat& format = m_outputFiles[k].fmt();
+		const int q = format.m_quantity;
+		if (format.m_type == ZorOutputFormat::FIELD) {
+			int gate = 0;
+			const bool values = q == ZorOutputFormat::FREEZE_THAW ? enabled(ID_ICE)
+			                                                      : fieldValues(q, gate) != nullptr && enabled(gate);
+			if (format.m_timeType == ZorOutputFormat::TIME_NONE && values)
+				rows[k] = Z::ROWS_FROM_START;
+			continue;
+		}
+		if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES ||
+		    !enabled(FLUX_QUANTITIES[q].gate))
+			continue;
+		const FluxQuantity& fq = FLUX_QUANTITIES[q];
+		// as writeOutputFile: fluxes need a step, time means an interval,
+		// and the heat flux has no mean
+		if (format.m_timeType == ZorOutputFormat::TIME_NONE)
+			rows[k] = Z::ROWS_AFTER_START;
+		else if (format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && fq.integral)
+			rows[k] = Z::ROWS_FROM_START;
+		else if (format.m_timeType == ZorOutputFormat::TIME_MEAN && fq.mean && q != ZorOutputFormat::HEATFLUX)
+			rows[k] = Z::ROWS_AFTER_START;
+	}
+	return rows;
+}
+
 void ZorivanCvodeSolver::continueTimeMeans() {
 	m_outputHistory.resize(m_outputFiles.size());
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {

@@ -18,6 +18,10 @@
 
 class TiXmlElement;
 
+namespace ZORIVAN5_OUTPUT_FILE_FILTERS {
+class Zorivan5OutputData;
+}
+
 namespace ZORIVAN {
 
 class FreezeThaw;
@@ -81,6 +85,10 @@ public:
 	/// The balance equations of a run, bits indexed by ZorInit::balance_equations_t.
 	using BalanceEquations = std::bitset<ZorInit::NUM_BE>;
 
+	/// Which output times of its grid a result file gets a row at: none,
+	/// every one after the start, or the start as well.
+	enum RowTimes { ROWS_NEVER, ROWS_AFTER_START, ROWS_FROM_START };
+
 	/// Opens one stream per output file, writes the headers and the
 	/// construction outline, from the project's settings: its file path,
 	/// balance equations, grid and output folder (placeholders replaced).
@@ -89,27 +97,63 @@ public:
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0);
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
+	                            const std::vector<RowTimes>& rows = {});
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
 	/// written when it is no directory). A restart run continuing at
-	/// restartTime [s] first cuts every existing file back to its last
-	/// complete row at or before that time (all files are checked before the
-	/// first is cut) and appends to it; one that is missing is created with
-	/// a header. Throws ARX::Exception when a file cannot be read back,
-	/// created or written, naming the file and the system's reason.
+	/// restartTime [s] first checks every existing file (continuedFiles),
+	/// then cuts each back after its last row at or before that time and
+	/// appends to it; one that is missing is created with a header, after a
+	/// warning. `rows` tells per file at which output times the solver
+	/// writes rows (defaultRowTimes for a file beyond it). Throws
+	/// ARX::Exception when a file cannot be continued, created or written,
+	/// naming the file and the reason; no file is cut then.
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
 	                            const BalanceEquations& balanceEquations, const ZorDisc& disc,
 	                            const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0);
-	/// Bytes of an existing result file that a run continued at tMax keeps:
-	/// its header and the complete records of `values` values each whose
-	/// time (in the file's time unit) is at most tMax. A record cut short,
-	/// or one holding the wrong number of values, ends what is kept. Throws
-	/// ARX::Exception when the file is no result file of this kind.
-	static std::uint64_t continuedLength(const ARX::Path& path, bool binary, std::size_t values, double tMax);
+	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
+	                            const std::vector<RowTimes>& rows = {});
+	/// True when a run of those balance equations creates and fills the file
+	/// of that format.
+	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
+	/// The rows of a format when nothing else is known: fields from the
+	/// start, fluxes after it (time integrals from the start), none for
+	/// time-reduced fields.
+	static RowTimes defaultRowTimes(const ZorOutputFormat& format);
+
+	/// What a continued run found of one result file.
+	struct ContinuedFile {
+		bool exists = false;
+		/// Bytes kept: the header and the rows up to the restart time.
+		std::uint64_t keep = 0;
+	};
+	/// Checks every result file that a run continued at restartTime [s]
+	/// creates (see continuedLength) before any is cut. A missing file is
+	/// reported as a warning. Throws ARX::Exception naming the first file
+	/// that cannot be continued.
+	static std::vector<ContinuedFile> continuedFiles(const std::vector<ZorOutputFile>& outputFiles,
+	                                                 const std::vector<RowTimes>& rows, const ARX::Path& projectFile,
+	                                                 const BalanceEquations& balanceEquations, double restartTime);
+	/// The times of the rows that the file holds up to restartTime [s] (the
+	/// output times of its grid from the start), in its time unit.
+	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime);
+	/// Bytes of an existing result file that a continued run keeps: its
+	/// header, which must be `expected` (kind, quantity, units, space and
+	/// time type, element or side list, text or binary, and the name of the
+	/// project file), and one complete row at each of `times` (in the file's
+	/// time unit; a text time stands for the numbers that round to it).
+	/// Throws ARX::Exception naming the file and the header field or the
+	/// first row that differs; never a length beyond the file.
+	static std::uint64_t continuedLength(const ARX::Path& path,
+	                                     const ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& expected,
+	                                     bool withGeometry, const std::vector<double>& times);
+	/// Fills the header fields of one result file, without the geometry;
+	/// true when the header carries the geometry.
+	static bool headerData(ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& data, const ZorOutputFile& outputFile,
+	                       const ARX::Path& projectFile);
 	/// Bytes of one record of the file, as the writers below lay it out; an
 	/// estimate for text, whose numbers take as many characters as their
 	/// digits need.
@@ -135,7 +179,8 @@ public:
 	static void writeConstructionOutline(const ARX::Path& outputFolder, const ZorDisc& disc,
 	                                     const std::vector<ZorSide>& sides);
 
-	/// The time t [s] in the named unit, in general notation with 6 digits.
+	/// The time t [s] in the named unit, in the shortest text that reads
+	/// back as the same number.
 	/// Throws ARX::Exception for a unit that is no time unit.
 	static std::string format_time_difference(double t, const std::string& timeUnitName);
 

@@ -102,8 +102,10 @@ double fluxDensity(const std::vector<double>& values, const ZorSide& s, std::siz
 }
 
 /// The time in the format's unit, left in its field, then a blank and a tab.
+/// It carries the digits that read back as the same number, so that no two
+/// output times share a stamp however fine the grid and however late.
 void writeTimeField(std::ostream& out, const ZorOutputFormat& format, double t) {
-	std::string text = ARX::val2string(convertTime(t, format.m_timeUnit));
+	std::string text = ARX::shortestText(convertTime(t, format.m_timeUnit));
 	if (text.size() < TIME_FIELD_WIDTH)
 		text.resize(TIME_FIELD_WIDTH, ' ');
 	out << text << " \t";
@@ -248,7 +250,7 @@ double ZorOutputs::estimatedRecordBytes(const ZorOutputFile& outputFile) {
 }
 
 std::string ZorOutputs::format_time_difference(double t, const std::string& timeUnitName) {
-	return ARX::val2string(convertTime(t, ARX::Unit(timeUnitName)));
+	return ARX::shortestText(convertTime(t, ARX::Unit(timeUnitName)));
 }
 
 double ZorOutputs::calculateElementMeanValue(const std::vector<double>& values, ElementIterator first,

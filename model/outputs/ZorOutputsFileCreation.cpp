@@ -318,11 +318,12 @@ void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime) {
+                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime,
+                                 const std::vector<RowTimes>& rows) {
 	const ARX::Path outputFolder =
 	    project.m_outputs.m_outputFolder.withReplacedPlaceholders(project.m_placeholders.placeholderMap());
 	initOutputFiles(outputFiles, project.m_projectFile, project.m_init.m_balanceEquationSet, project.m_disc,
-	                outputFolder, materials, elements, sides, streams, restart, restartTime);
+	                outputFolder, materials, elements, sides, streams, restart, restartTime, rows);
 }
 
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
@@ -330,7 +331,8 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
                                  const ARX::Path& outputFolder,
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
-                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime) {
+                                 ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime,
+                                 const std::vector<RowTimes>& rows) {
 	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
 	ARX::ARX_Message("Creating output files\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
 	ARX::IndentationGuard indentation;
@@ -338,31 +340,9 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	// A continued run keeps of each file what the interrupted run wrote up
 	// to the restart time. Every file is read back first: one that cannot
 	// be continued stops the run before any file has been cut.
-	std::vector<std::uint64_t> keep(outputFiles.size(), 0);
-	std::vector<bool> existing(outputFiles.size(), false);
-	if (restart) {
-		for (std::size_t k = 0; k < outputFiles.size(); ++k) {
-			const ZorOutputFile& outputFile = outputFiles[k];
-			const ZorOutputFormat& format = outputFile.fmt();
-			const Requirement req = requirement(format);
-			if (req == REQ_NEVER || missingBalance(req, balanceEquations) != nullptr)
-				continue;
-			const ARX::Path path = outputFile.m_filePath.absolutePath();
-			existing[k] = std::ifstream(path.str()).good();
-			if (!existing[k])
-				continue;
-			const std::size_t entries = outputFile.entryCount();
-			const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
-			double tMax = restartTime;
-			ARX::UnitList::instance().convert(ARX::Unit("s"), format.m_timeUnit, tMax);
-			try {
-				keep[k] = continuedLength(path, format.binaryRecords(entries), single ? entries : 1, tMax);
-			}
-			catch (ARX::Exception& ex) {
-				throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);
-			}
-		}
-	}
+	std::vector<ContinuedFile> continued(outputFiles.size());
+	if (restart)
+		continued = continuedFiles(outputFiles, rows, projectFile, balanceEquations, restartTime);
 
 	streams.clear();
 	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
@@ -384,16 +364,13 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 		const bool binary = format.m_binary && format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
 		// a restart continues the existing files; a missing one starts anew,
 		// header included, so that it can be read
-		const bool append = restart && existing[k];
-		if (restart && !append)
-			ARX::ARX_Message("Output file '" + path.str() + "' does not exist. Creating new file...\n",
-			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
-		else if (!restart)
+		const bool append = restart && continued[k].exists;
+		if (!restart)
 			ARX::ARX_Message(ARX::FormatString("Creating file: %1 (%2 mode)\n")
 			                     .arg(UTF8ToAnsi(outputFile.m_name))
 			                     .arg(binary ? "binary" : "ASCII"),
 			                 ARX::MSG_PROGRESS, FUNC_ID, 2);
-		if (append && ::truncate(path.str().c_str(), static_cast<off_t>(keep[k])) != 0)
+		if (append && ::truncate(path.str().c_str(), static_cast<off_t>(continued[k].keep)) != 0)
 			throw ARX::Exception(ARX::FormatString("Cannot cut back output file '%1' to the restart time%2!")
 			                         .arg(path)
 			                         .arg(ARX::errno_suffix(errno)),
@@ -444,68 +421,9 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	writeConstructionOutline(outputFolder, disc, sides);
 }
 
-std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, bool binary, std::size_t values, double tMax) {
-	const char* const FUNC_ID = "[ZorOutputs::continuedLength]";
-	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
-	if (!in)
-		throw ARX::Exception(
-		    ARX::FormatString("Cannot read output file '%1'%2!").arg(path).arg(ARX::errno_suffix(errno)),
-		    FUNC_ID);
-	OUT::Zorivan5OutputData data;
-	std::string errmsg;
-	const bool header = binary ? data.readBinaryHeader(in, path, errmsg, false, nullptr)
-	                           : data.readHeader(in, path, errmsg, false, nullptr);
-	if (!header || !in)
-		throw ARX::Exception("Cannot read the header of output file '" + path.str() + "'! " + errmsg, FUNC_ID);
-	if (data.m_nums.size() != values && binary)
-		throw ARX::Exception(ARX::FormatString("Output file '%1' holds %2 values per record, the project %3!")
-		                         .arg(path)
-		                         .arg(static_cast<unsigned long>(data.m_nums.size()))
-		                         .arg(static_cast<unsigned long>(values)),
-		                     FUNC_ID);
-	std::streamoff kept = in.tellg();
-
-	if (binary) {
-		// records of the time and one double per value
-		std::vector<double> record(values + 1);
-		const std::streamsize size = static_cast<std::streamsize>(record.size() * sizeof(double));
-		while (in.read(reinterpret_cast<char*>(record.data()), size) && in.gcount() == size) {
-			// binary times are exact; only rounding of the unit conversion is allowed for
-			if (!(record[0] <= tMax + 1e-12 * std::fabs(tMax)))
-				break;
-			kept += size;
-		}
-		return static_cast<std::uint64_t>(kept);
-	}
-
-	// Text times carry 6 significant digits: an output time is at most half
-	// a unit of the sixth digit away from its text.
-	const double limit = tMax + 5e-6 * std::fabs(tMax) + 1e-12;
-	std::string line;
-	while (std::getline(in, line)) {
-		if (in.eof())
-			break; // no line end: cut short by the interrupted run
-		const std::streamoff next = in.tellg();
-		if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') {
-			kept = next;
-			continue;
-		}
-		std::istringstream words(line);
-		std::string word;
-		words >> word;
-		char* end = nullptr;
-		const double t = std::strtod(word.c_str(), &end);
-		if (end == word.c_str() || *end != '\0' || !(t <= limit))
-			break;
-		std::size_t count = 0;
-		while (words >> word)
-			++count;
-		// two records run together, or one cut short and continued
-		if (count != values)
-			break;
-		kept = next;
-	}
-	return static_cast<std::uint64_t>(kept);
+bool ZorOutputs::createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations) {
+	const Requirement req = requirement(format);
+	return req != REQ_NEVER && missingBalance(req, balanceEquations) == nullptr;
 }
 
 void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
@@ -518,9 +436,20 @@ void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile,
                              const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
                              const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides) {
 	const char* const FUNC_ID = "[ZorOutputs::writeHeader]";
-	const ZorOutputFormat& format = outputFile.fmt();
-
 	OUT::Zorivan5OutputData data;
+	const bool withGeometry = headerData(data, outputFile, projectFile);
+	if (withGeometry)
+		fillGeometry(data, disc, materials, elements, sides, FUNC_ID);
+
+	std::string errmsg;
+	if (!data.writeHeader(out, withGeometry, errmsg))
+		throw ARX::Exception(errmsg, FUNC_ID);
+}
+
+bool ZorOutputs::headerData(OUT::Zorivan5OutputData& data, const ZorOutputFile& outputFile,
+                            const ARX::Path& projectFile) {
+	const ZorOutputFormat& format = outputFile.fmt();
+	data.clear();
 	if (format.m_type == ZorOutputFormat::FIELD)
 		data.m_type = OUT::type_t::FIELD;
 	else if (format.m_type == ZorOutputFormat::FLUX)
@@ -540,15 +469,8 @@ void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile,
 		for (const ZorSide* s : outputFile.m_sides)
 			data.m_nums.push_back(s->number);
 
-	const bool single = format.m_spaceType == ZorOutputFormat::SPACE_SINGLE;
-	const bool withGeometry = single && data.m_nums.size() != 1;
-	if (withGeometry)
-		fillGeometry(data, disc, materials, elements, sides, FUNC_ID);
 	data.m_binary = format.binaryRecords(data.m_nums.size());
-
-	std::string errmsg;
-	if (!data.writeHeader(out, withGeometry, errmsg))
-		throw ARX::Exception(errmsg, FUNC_ID);
+	return format.m_spaceType == ZorOutputFormat::SPACE_SINGLE && data.m_nums.size() != 1;
 }
 
 void ZorOutputs::writeConstructionOutline(const ARX::Path& outputFolder, const ZorDisc& disc,

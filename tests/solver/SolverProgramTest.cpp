@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -1013,7 +1014,7 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 		stoppedBrickWall(dir, "60 d", 128 * 1024);
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
 		// the backup of a longer run as well
-		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup");
+		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup", fs::copy_options::overwrite_existing);
 		if (how == TEST_INIT)
 			ASSERT_EQ(0, runSolver(dir, {"-v0", "-t", "brick-wall.prj"}).exitCode);
 		else if (how == FRESH_RUN_KILLED_EARLY) {
@@ -1039,5 +1040,112 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 		const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 		EXPECT_EQ(1, continued.exitCode) << continued.out << continued.err;
 		EXPECT_TRUE(contains(continued.err, "Restart file missing! ('" + results + "/restart.txt')")) << continued.err;
+	}
+}
+
+namespace {
+
+/// The brick-wall example of 60 days with a binary temperature profile,
+/// stopped by a file-size limit at hour 333 (humidity_profile.out reaches it
+/// first): its restart file is of that hour.
+void stoppedBrickWallWithBinaryProfile(const TempDir& dir) {
+	copyBrickWall(dir, "60 d");
+	replaceInFile(dir.path("brick-wall.prj"), "      VALUE_UNIT             = C\n",
+	              "      VALUE_UNIT             = C\n      BINARY                 = yes\n");
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, 128 * 1024);
+	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
+	ASSERT_TRUE(contains(run.err, "humidity_profile.out': File too large")) << run.err;
+	ASSERT_EQ("1198800.000\n", readFile(dir.path(BRICK_WALL_RESULTS + "/restart.txt")).substr(0, 12));
+}
+
+/// Position and length (line end included) of the row of a text result file
+/// whose time field is `time`.
+std::pair<std::size_t, std::size_t> rowOf(const std::string& text, const std::string& time) {
+	const std::size_t at = text.find("\n" + time + " ") + 1;
+	return {at, text.find('\n', at) + 1 - at};
+}
+
+/// Applies `change` to the bytes of a file.
+template <typename Change> void changeFile(const std::string& path, Change change) {
+	std::string bytes = readFile(path);
+	change(bytes);
+	std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace
+
+TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
+	TempDir stopped;
+	stoppedBrickWallWithBinaryProfile(stopped);
+	const std::string HUMIDITY = "humidity_profile.out";
+	const std::string TEMPERATURE = "temperature_profile.out"; // binary
+	const std::string HEAT = "heat_flux_inside.out";
+	struct Row {
+		const char* name;
+		std::string file;   // named in the message
+		const char* reason; // a part of the message
+		std::function<void(const TempDir&, const std::string& results)> change;
+		const char* project = "brick-wall.prj";
+	};
+	auto project = [](const char* from, const char* to) {
+		return [from, to](const TempDir& dir, const std::string&) {
+			replaceInFile(dir.path("brick-wall.prj"), from, to);
+		};
+	};
+	auto file = [](const std::string& name, std::function<void(std::string&)> change) {
+		return [name, change](const TempDir&, const std::string& results) { changeFile(results + "/" + name, change); };
+	};
+	auto row100 = [](std::function<void(std::string&, std::size_t, std::size_t)> change) {
+		return [change](std::string& text) {
+			const auto row = rowOf(text, "100");
+			change(text, row.first, row.second);
+		};
+	};
+	const std::vector<Row> rows = {
+	    {"element range", HUMIDITY, "its header holds ELEMENTS '0 1 2 3",
+	     project("    RANGE                    = 0 0 22 0\n    NAME                     = humidity_profile.out",
+	             "    RANGE                    = 0 0 21 0\n    NAME                     = humidity_profile.out")},
+	    {"time unit", HEAT, "its header holds TIME_UNIT 'h', this run writes 'd'!",
+	     project("      VALUE_UNIT             = W/m2\n", "      VALUE_UNIT             = W/m2\n      TIME_UNIT = d\n")},
+	    {"value unit", TEMPERATURE, "its header holds VALUE_UNIT 'C', this run writes 'K'!",
+	     project("      VALUE_UNIT             = C\n", "      VALUE_UNIT             = K\n")},
+	    {"another project's files", TEMPERATURE,
+	     "its header holds PROJECT_FILE 'brick-wall.prj', this run writes 'other.prj'!",
+	     [](const TempDir& dir, const std::string&) {
+		     std::string other = readFile(dir.path("brick-wall.prj"));
+		     other.replace(other.find("[OUTPUTS]\n"), 10,
+		                   "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = $(PROJECT_DIR)/brick-wall.results\n");
+		     std::ofstream(dir.path("other.prj")) << other;
+	     },
+	     "other.prj"},
+	    {"garbage line", HUMIDITY, "line 173 ('garbage') is no complete row of the time and 23 value(s), as expected at the output time 100 h!",
+	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.replace(at, n, "garbage\n"); }))},
+	    {"half row", HUMIDITY, "line 173 ('100 ",
+	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n / 2, n / 2 - 1); }))},
+	    {"two rows run together", HUMIDITY, "line 173 ('100 ",
+	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n - 1, 1); }))},
+	    {"zero bytes before the restart time", HUMIDITY, "line 173 ('????",
+	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.replace(at, n - 1, n - 1, '\0'); }))},
+	    {"text file that ends early", HEAT, "it ends at line 214, before the output time 201 h!",
+	     file(HEAT, [](std::string& t) { t.erase(rowOf(t, "201").first); })},
+	    {"binary file cut before the restart time", TEMPERATURE, "it ends at record 202, before the output time 201 h!",
+	     file(TEMPERATURE, [](std::string& t) { t.erase(t.size() - (334 - 201) * 24 * 8 - 100); })},
+	    {"header without its last line end", HEAT, "its header ends without its last line end!",
+	     file(HEAT, [](std::string& t) { t.erase(t.find("SIDES = 0") + 9); })},
+	    {"unreadable binary header", TEMPERATURE, "its header cannot be read!",
+	     file(TEMPERATURE, [](std::string& t) { t.erase(60); })},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		r.change(dir, results);
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-v0", "-r", r.project});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Output file '" + results + "/" + r.file + "' cannot be continued: " + r.reason))
+		    << run.err;
+		EXPECT_TRUE(before == snapshot(results));
 	}
 }

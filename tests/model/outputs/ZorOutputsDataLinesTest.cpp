@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -59,12 +61,32 @@ std::vector<double> doubles(const std::string& bytes) {
 
 } // namespace
 
-TEST(ZorOutputsDataLines, TimeIsConvertedIntoTheTimeUnitWithSixDigits) {
+TEST(ZorOutputsDataLines, TimeIsConvertedIntoTheTimeUnitWithTheDigitsThatReadBack) {
 	EXPECT_EQ(ZorOutputs::format_time_difference(5400, "h"), "1.5");
+	EXPECT_EQ(ZorOutputs::format_time_difference(3600, "h"), "1");
 	EXPECT_EQ(ZorOutputs::format_time_difference(86400 * 10, "d"), "10");
-	EXPECT_EQ(ZorOutputs::format_time_difference(100, "min"), "1.66667");
+	EXPECT_EQ(ZorOutputs::format_time_difference(100, "min"), "1.6666666666666667");
 	EXPECT_EQ(ZorOutputs::format_time_difference(3e9, "s"), "3e+09");
 	thrown([] { ZorOutputs::format_time_difference(1, "kg"); });
+
+	// A minute grid in days late in a long run, and one in seconds past
+	// 1e7 s: every stamp reads back as its time, so none repeats.
+	struct Grid {
+		const char* unit;
+		double first; // [s]
+	};
+	for (const Grid& g : {Grid{"d", 100 * 86400.0}, Grid{"d", 364 * 86400.0}, Grid{"s", 1.2e7}}) {
+		SCOPED_TRACE(g.unit);
+		double previous = -1;
+		for (int minute = 0; minute < 2000; ++minute) {
+			const double t = g.first + 60.0 * minute;
+			const std::string text = ZorOutputs::format_time_difference(t, g.unit);
+			const double back = std::strtod(text.c_str(), nullptr);
+			ASSERT_GT(back, previous) << text;
+			ASSERT_NEAR(t, back * (g.unit[0] == 'd' ? 86400 : 1), 1e-6) << text;
+			previous = back;
+		}
+	}
 }
 
 TEST(ZorOutputsDataLines, TextRecordStartsWithTheTimeLeftInTwelveCharacters) {
@@ -75,8 +97,8 @@ TEST(ZorOutputsDataLines, TextRecordStartsWithTheTimeLeftInTwelveCharacters) {
 	EXPECT_EQ(fieldRecord(f, 5400, {21.5, 0}, one), "1.5          \t21.5            \n");
 	// a long time text is not cut
 	f.m_timeUnit = ARX::Unit("s");
-	EXPECT_EQ(fieldRecord(f, 123456789.125, {1, 0}, one), "1.23457e+08  \t1               \n");
-	EXPECT_EQ(fieldRecord(f, -1.23456789e100, {1, 0}, one), "-1.23457e+100 \t1               \n");
+	EXPECT_EQ(fieldRecord(f, 123456789.125, {1, 0}, one), "123456789.125 \t1               \n");
+	EXPECT_EQ(fieldRecord(f, -1.23456789e100, {1, 0}, one), "-1.23456789e+100 \t1               \n");
 }
 
 TEST(ZorOutputsDataLines, SingleTextValuesUseTheStreamsNumberSettings) {

@@ -42,6 +42,16 @@ ZorOutputs::BalanceEquations balances(std::initializer_list<ZorInit::balance_equ
 
 const ZorOutputs::BalanceEquations HEAT_AND_MOISTURE = balances({ZorInit::BE_ENERGY, ZorInit::BE_MOISTURE});
 
+/// Outputs every hour of a ten-hour run.
+ZORIVAN::ZorOutputGrid hourlyGrid() {
+	ZORIVAN::ZorOutputGrid grid;
+	grid.m_name = "hourly";
+	grid.m_intervalDurations = {ARX::Parameter("", 0, "h")};
+	grid.m_intervalStepSizes = {ARX::Parameter("", 1, "h")};
+	grid.prepareCalculation(36000);
+	return grid;
+}
+
 std::string header(const ZorOutputFile& of, const Model& m) {
 	std::ostringstream out;
 	ZorOutputs::writeHeader(out, of, PROJECT, m.disc, m.materials, m.elements, m.sides);
@@ -501,8 +511,11 @@ TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader)
 	const ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
 	                                 ZorOutputFormat::SPACE_MEAN, ZorOutputFormat::TIME_NONE, "C", "h");
 	const std::string kept = dir.path("kept.out");
-	const std::vector<ZorOutputFile> files{outputFile("kept.out", kept, f, m),
-	                                       outputFile("new.out", dir.path("new.out"), f, m)};
+	std::vector<ZorOutputFile> files{outputFile("kept.out", kept, f, m),
+	                                 outputFile("new.out", dir.path("new.out"), f, m)};
+	const ZORIVAN::ZorOutputGrid hourly = hourlyGrid();
+	for (ZorOutputFile& file : files)
+		file.m_grid = &hourly;
 	CaptureMessages capture;
 	ARX::ptr_list<std::ofstream> streams;
 	// the interrupted run: rows of hours 0, 1 and 2
@@ -517,10 +530,12 @@ TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader)
 	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true, 3600);
 	ASSERT_EQ(streams.size(), 2u);
 	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
-	          (std::vector<std::string>{
-	              "Creating output files\n", "      .Created output file '" + kept + "'.\n",
-	              "Output file '" + dir.path("new.out") + "' does not exist. Creating new file...\n",
-	              "      .Created output file '" + dir.path("new.out") + "'.\n"}));
+	          (std::vector<std::string>{"Creating output files\n", "      .Created output file '" + kept + "'.\n",
+	                                    "      .Created output file '" + dir.path("new.out") + "'.\n"}));
+	EXPECT_EQ(textsOf(capture, ARX::MSG_WARNING),
+	          (std::vector<std::string>{"Output file '" + dir.path("new.out") +
+	                                    "' does not exist: it is created and holds the rows from the restart time "
+	                                    "on.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
 	EXPECT_EQ(fileText(dir / "kept.out"), header + "0           \t20\n1           \t21\nrecord\n");
@@ -662,10 +677,11 @@ TEST(ZorOutputsCreation, SettingsComeFromTheProject) {
 	EXPECT_EQ(withoutCreated(out.str()), withoutCreated(fileText(dir / "results/t.out")));
 }
 
-TEST(ZorOutputs, ContinuedRunKeepsTheRowsUpToTheRestartTime) {
+TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	TempDir dir;
 	OUT::Zorivan5OutputData header;
 	header.m_type = OUT::type_t::FIELD;
+	header.m_projectFile = ARX::Path("/projects/wall.prj");
 	header.m_quantity = "Temperature";
 	header.m_spaceType = OUT::spaceType_t::SINGLE;
 	header.m_timeType = OUT::timeType_t::NONE;
@@ -677,29 +693,54 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsUpToTheRestartTime) {
 	ASSERT_TRUE(header.writeHeader(text, false, errmsg)) << errmsg;
 	const std::string head = text.str();
 	const std::string rows = "0           \t20 21 \n1           \t20.5 21.5 \n2           \t21 22 \n";
-	struct Row {
-		const char* name;
-		std::string tail; // after the rows
-		double tMax;      // [h]
-		std::size_t kept; // bytes of the rows kept
-	};
 	const std::size_t row1 = rows.find("1    ");
 	const std::size_t row2 = rows.find("2    ");
+	struct Row {
+		const char* name;
+		std::string rows;
+		std::vector<double> times; // [h] up to the restart time
+		std::size_t kept;          // bytes of the rows kept
+		const char* failure;       // a part of the message, null when kept
+	};
 	const Row cases[] = {
-	    {"every row", "", 2, rows.size()},
-	    {"rows past the time go", "", 1, row2},
-	    {"the start row only", "", 0, row1},
-	    {"before the first row", "", -1, 0},
-	    {"a row cut short goes", "3           \t21", 5, rows.size()},
-	    {"two rows run together go", "3           \t214           \t22 23 \n", 5, rows.size()},
-	    // 6 significant digits: 1.00000 stands for any time that rounds to it
-	    {"text time rounded", "", 1.0000004, row2},
+	    {"every row", rows, {0, 1, 2}, rows.size(), nullptr},
+	    {"rows past the restart time go", rows, {0, 1}, row2, nullptr},
+	    {"the start row only", rows, {0}, row1, nullptr},
+	    {"no row expected", rows, {}, 0, nullptr},
+	    {"a row cut short after the restart time goes", rows + "3           \t21", {0, 1, 2}, rows.size(), nullptr},
+	    {"zero bytes after the restart time go", rows + std::string(64, '\0'), {0, 1, 2}, rows.size(), nullptr},
+	    // six significant digits of older files: 100.001 stands for 100.0007
+	    {"older rounded stamps", "100.001      \t1 2 \n", {100.0007}, 19, nullptr},
+	    {"a row missing", rows, {0, 1, 2, 3}, 0, "it ends at line 17, before the output time 3 h!"},
+	    {"a row cut short before the restart time", rows + "3           \t21", {0, 1, 2, 3}, 0,
+	     "line 17 ('3           \t21') is no complete row of the time and 2 value(s), as expected at the output "
+	     "time 3 h!"},
+	    {"another time", rows, {0, 1.5}, 0, "line 15 holds the time 1 h where the output time 1.5 is expected!"},
+	    {"shortest digits tell apart", "100.00069444444444 \t1 2 \n", {100.0007}, 0,
+	     "line 14 holds the time 100.00069444444444 h where the output time 100.0007 is expected!"},
+	    {"a number that is none", "0           \t20 x1 \n", {0}, 0, "line 14 ('0           \t20 x1 ') is no complete row"},
 	};
 	for (const Row& c : cases) {
 		SCOPED_TRACE(c.name);
-		const std::string path = dir.write("t.out", head + rows + c.tail);
-		EXPECT_EQ(head.size() + c.kept, ZorOutputs::continuedLength(ARX::Path(path), false, 2, c.tMax));
+		const std::string path = dir.write("t.out", head + c.rows);
+		if (c.failure == nullptr) {
+			EXPECT_EQ(head.size() + c.kept, ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times));
+			continue;
+		}
+		const ARX::Exception ex = thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times); });
+		EXPECT_EQ(0u, std::string(ex.what()).find("Output file '" + path + "' cannot be continued: " + c.failure))
+		    << ex.what();
 	}
+
+	// the header as this run writes it
+	OUT::Zorivan5OutputData other = header;
+	other.m_projectFile = ARX::Path("/moved/wall.prj");
+	const std::string path = dir.write("t.out", head + rows);
+	EXPECT_EQ(head.size() + rows.size(), ZorOutputs::continuedLength(ARX::Path(path), other, false, {0, 1, 2}));
+	other.m_projectFile = ARX::Path("/projects/other.prj");
+	EXPECT_EQ(std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), other, false, {}); }).what()),
+	          "Output file '" + path +
+	              "' cannot be continued: its header holds PROJECT_FILE 'wall.prj', this run writes 'other.prj'!");
 
 	// binary records: the time and one double per value
 	header.m_binary = true;
@@ -712,10 +753,15 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsUpToTheRestartTime) {
 		bytes.append(reinterpret_cast<const char*>(record), sizeof(record));
 	}
 	bytes.append(8, '\0'); // the time of a record cut short
-	const std::string path = dir.write("b.out", bytes);
-	EXPECT_EQ(headerSize + 2 * 24, ZorOutputs::continuedLength(ARX::Path(path), true, 2, 1));
-	EXPECT_EQ(headerSize + 3 * 24, ZorOutputs::continuedLength(ARX::Path(path), true, 2, 10));
-	// a file of another number of values is no file of this run
-	EXPECT_THROW(ZorOutputs::continuedLength(ARX::Path(path), true, 3, 10), ARX::Exception);
-	EXPECT_THROW(ZorOutputs::continuedLength(dir / "missing.out", false, 2, 10), ARX::Exception);
+	const std::string binaryPath = dir.write("b.out", bytes);
+	EXPECT_EQ(headerSize + 2 * 24, ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1}));
+	EXPECT_EQ(headerSize + 3 * 24, ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2}));
+	EXPECT_EQ(std::string(thrown([&] {
+		          ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2, 3});
+	          }).what()),
+	          "Output file '" + binaryPath + "' cannot be continued: it ends at record 4, before the output time 3 h!");
+	// a text file where this run writes binary records, and a missing file
+	EXPECT_TRUE(std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, {}); }).what())
+	                .find("it holds text records, this run writes binary ones!") != std::string::npos);
+	EXPECT_THROW(ZorOutputs::continuedLength(dir / "missing.out", header, false, {}), ARX::Exception);
 }

@@ -1,0 +1,360 @@
+// A continued run ("-r") appends to the result files of the run it
+// continues. Before anything is cut, every file is read back and checked:
+// its header must be the one this run would write, and its rows up to the
+// restart time must be those the writer produced at the output times of the
+// file's grid, each complete and in order. Only then is each file cut after
+// its last row at or before the restart time; what follows (later rows, a
+// row cut short, zero bytes left by a stopped run) goes without a message.
+#include "model/outputs/ZorOutputs.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "arx/Exception.h"
+#include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
+#include "arx/NumberText.h"
+#include "arx/Unit.h"
+#include "arx/UnitList.h"
+#include "arx/system.h"
+#include "outputfilters/Zorivan5OutputData.h"
+
+namespace ZORIVAN {
+
+namespace OUT = ZORIVAN5_OUTPUT_FILE_FILTERS;
+
+namespace {
+
+const char* const CONTINUED_LENGTH = "[ZorOutputs::continuedLength]";
+
+/// The time loop writes a grid's rows at its output times within this [s]
+/// (a restart file gives its time with 3 decimals).
+const double OUTPUT_TIME_TOLERANCE = 1e-3;
+
+ARX::Exception failure(const ARX::Path& path, const std::string& reason) {
+	return ARX::Exception("Output file '" + path.str() + "' cannot be continued: " + reason, CONTINUED_LENGTH);
+}
+
+/// A line of the file as a message shows it: at most 40 characters, bytes
+/// that are no printable text as '?'.
+std::string shown(const std::string& line) {
+	std::string text = line.substr(0, 40);
+	for (char& c : text)
+		if (!std::isprint(static_cast<unsigned char>(c)) && c != '\t')
+			c = '?';
+	return line.size() > 40 ? text + "..." : text;
+}
+
+std::string number(double v) {
+	return ARX::shortestText(v);
+}
+
+/// Half a unit of the last digit of a number's text: the text stands for
+/// every number closer than that to its value ("100.001" for 100.0007).
+double halfLastDigit(const std::string& word) {
+	std::size_t e = word.find_first_of("eE");
+	const std::string mantissa = word.substr(0, e);
+	const int exponent = e == std::string::npos ? 0 : std::atoi(word.c_str() + e + 1);
+	const std::size_t point = mantissa.find('.');
+	const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+	return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+/// A whole word read as a number.
+bool toNumber(const char* begin, const char* end, double& v) {
+	if (begin == end)
+		return false;
+	const std::string word(begin, end);
+	char* stop = nullptr;
+	v = std::strtod(word.c_str(), &stop);
+	return stop == word.c_str() + word.size();
+}
+
+/// One header field that must be as this run writes it.
+void checkField(const ARX::Path& path, const char* field, const std::string& found, const std::string& expected) {
+	if (found != expected)
+		throw failure(path, ARX::FormatString("its header holds %1 '%2', this run writes '%3'!")
+		                        .arg(field)
+		                        .arg(found)
+		                        .arg(expected)
+		                        .str());
+}
+
+template <typename T> std::string text(const T& value) {
+	std::ostringstream s;
+	s << value;
+	return s.str();
+}
+
+std::string numberList(const std::vector<std::int32_t>& nums) {
+	std::string list;
+	for (std::size_t k = 0; k < nums.size() && k < 12; ++k)
+		list += (k > 0 ? " " : "") + std::to_string(nums[k]);
+	return nums.size() > 12 ? list + " ... (" + std::to_string(nums.size()) + " numbers)" : list;
+}
+
+/// The header read back against the one this run writes. The text form of
+/// a header without geometry lists no numbers ("0").
+void checkHeader(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
+                 const OUT::Zorivan5OutputData& expected, bool withGeometry) {
+	checkField(path, "TYPE", text(found.m_type), text(expected.m_type));
+	checkField(path, "QUANTITY", found.m_quantity, expected.m_quantity);
+	checkField(path, "SPACE_TYPE", text(found.m_spaceType), text(expected.m_spaceType));
+	checkField(path, "TIME_TYPE", text(found.m_timeType), text(expected.m_timeType));
+	checkField(path, "VALUE_UNIT", found.m_valueUnit, expected.m_valueUnit);
+	checkField(path, "TIME_UNIT", found.m_timeUnit, expected.m_timeUnit);
+	// a project moved together with its results still continues them
+	checkField(path, "PROJECT_FILE", found.m_projectFile.filename().str(),
+	           expected.m_projectFile.filename().str());
+	const std::vector<std::int32_t> nums =
+	    withGeometry || expected.m_binary ? expected.m_nums : std::vector<std::int32_t>{0};
+	checkField(path, expected.m_type == OUT::type_t::FLUX ? "SIDES" : "ELEMENTS", numberList(found.m_nums),
+	           numberList(nums));
+}
+
+/// Reads lines of a file and tells whether each ended with a line end and
+/// where the next begins; the last line read can be given back once.
+class LineReader {
+public:
+	explicit LineReader(std::istream& in) : m_in(in) {}
+	/// False at the end of the file.
+	bool next(std::string& line, bool& ended) {
+		if (!m_givenBack) {
+			if (!std::getline(m_in, m_line))
+				return false;
+			m_ended = !m_in.eof();
+		}
+		m_givenBack = false;
+		line = m_line;
+		ended = m_ended;
+		m_offset += m_line.size() + (m_ended ? 1 : 0);
+		++m_number;
+		return true;
+	}
+	void giveBack() {
+		m_givenBack = true;
+		m_offset -= m_line.size() + (m_ended ? 1 : 0);
+		--m_number;
+	}
+	std::uint64_t offset() const { return m_offset; }
+	std::uint64_t number() const { return m_number; }
+
+private:
+	std::istream& m_in;
+	std::string m_line;
+	bool m_ended = false;
+	bool m_givenBack = false;
+	std::uint64_t m_offset = 0;
+	std::uint64_t m_number = 0;
+};
+
+/// Reads a text file's header into `found`; the reader then stands at the
+/// first row.
+void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5OutputData& found) {
+	std::string header, line;
+	bool ended = false;
+	while (lines.next(line, ended)) {
+		if (!ended)
+			throw failure(path, "its header ends without its last line end!");
+		header += line + '\n';
+		if (line.find("ELEMENTS =") != std::string::npos || line.find("SIDES =") != std::string::npos) {
+			std::istringstream in(header);
+			std::string errmsg;
+			if (!found.readHeader(in, path, errmsg, false, nullptr))
+				throw failure(path, "its header cannot be read! " + errmsg);
+			// the empty lines after the number line belong to the header
+			while (lines.next(line, ended))
+				if (!line.empty() || !ended) {
+					lines.giveBack();
+					break;
+				}
+			return;
+		}
+	}
+	throw failure(path, "its header ends before its ELEMENTS or SIDES line!");
+}
+
+/// Half a unit of the last digit for binary times, which are exact.
+bool sameTime(double found, double expected, double tolerance) {
+	return std::fabs(found - expected) < tolerance || std::fabs(found - expected) <= 1e-12 * std::fabs(expected);
+}
+
+} // namespace
+
+std::vector<double> ZorOutputs::rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime) {
+	std::vector<double> times;
+	if (rows == ROWS_NEVER)
+		return times;
+	ZorOutputGrid grid = outputFile.grid();
+	grid.m_nextOutputTime = 0;
+	const double last = restartTime + OUTPUT_TIME_TOLERANCE;
+	// the start, then every output time of the grid up to the restart time
+	for (double t = 0, previous = -1; t <= last && t > previous; previous = t, t = grid.nextOutputTime(t))
+		if (t > 0 || rows == ROWS_FROM_START)
+			times.push_back(t);
+	const ARX::Unit unit = outputFile.fmt().m_timeUnit;
+	static const ARX::Unit SECONDS("s");
+	for (double& t : times)
+		ARX::UnitList::instance().convert(SECONDS, unit, t);
+	return times;
+}
+
+std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zorivan5OutputData& expected,
+                                          bool withGeometry, const std::vector<double>& times) {
+	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
+	if (!in)
+		throw failure(path, ARX::FormatString("it cannot be read%1!").arg(ARX::errno_suffix(errno)).str());
+	std::string first;
+	std::getline(in, first);
+	if (first.compare(0, 23, "# Zorivan 5 Output file") != 0)
+		throw failure(path, "it is no result file (its first line is '" + shown(first) + "')!");
+	const bool binary = first.find("Zorivan 5 Output file - binary") != std::string::npos;
+	if (binary != expected.m_binary)
+		throw failure(path, binary ? "it holds binary records, this run writes text!"
+		                           : "it holds text records, this run writes binary ones!");
+	in.clear();
+	in.seekg(0);
+
+	OUT::Zorivan5OutputData found;
+	const std::size_t values =
+	    expected.m_spaceType == OUT::spaceType_t::SINGLE ? expected.m_nums.size() : std::size_t(1);
+	if (binary) {
+		std::string errmsg;
+		bool header = false;
+		try {
+			header = found.readBinaryHeader(in, path, errmsg, false, nullptr);
+		}
+		catch (std::exception& ex) {
+			errmsg = ex.what();
+		}
+		const std::streamoff end = header && in ? std::streamoff(in.tellg()) : std::streamoff(-1);
+		if (end < 0)
+			throw failure(path, "its header cannot be read! " + errmsg);
+		checkHeader(path, found, expected, withGeometry);
+		std::vector<double> record(values + 1);
+		const std::streamsize size = static_cast<std::streamsize>(record.size() * sizeof(double));
+		std::uint64_t kept = static_cast<std::uint64_t>(end);
+		for (std::size_t k = 0; k < times.size(); ++k) {
+			if (!in.read(reinterpret_cast<char*>(record.data()), size) || in.gcount() != size)
+				throw failure(path, ARX::FormatString("it ends at record %1, before the output time %2 %3!")
+				                        .arg(static_cast<unsigned long>(k + 1))
+				                        .arg(number(times[k]))
+				                        .arg(expected.m_timeUnit)
+				                        .str());
+			if (!sameTime(record[0], times[k], 0))
+				throw failure(path, ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 "
+				                                      "is expected!")
+				                        .arg(static_cast<unsigned long>(k + 1))
+				                        .arg(number(record[0]))
+				                        .arg(expected.m_timeUnit)
+				                        .arg(number(times[k]))
+				                        .str());
+			kept += static_cast<std::uint64_t>(size);
+		}
+		return kept;
+	}
+
+	LineReader lines(in);
+	readTextHeader(path, lines, found);
+	checkHeader(path, found, expected, withGeometry);
+	std::uint64_t kept = lines.offset();
+	std::string line;
+	for (std::size_t k = 0; k < times.size(); ++k) {
+		bool ended = true;
+		if (!lines.next(line, ended))
+			throw failure(path, ARX::FormatString("it ends at line %1, before the output time %2 %3!")
+			                        .arg(static_cast<unsigned long>(lines.number() + 1))
+			                        .arg(number(times[k]))
+			                        .arg(expected.m_timeUnit)
+			                        .str());
+		const unsigned long n = static_cast<unsigned long>(lines.number());
+		// the time, then the values, separated by blanks and tabs
+		std::vector<std::pair<const char*, const char*>> words;
+		const char* p = line.data();
+		const char* const stop = p + line.size();
+		while (p < stop) {
+			while (p < stop && (*p == ' ' || *p == '\t'))
+				++p;
+			const char* begin = p;
+			while (p < stop && *p != ' ' && *p != '\t')
+				++p;
+			if (begin < p)
+				words.emplace_back(begin, p);
+		}
+		bool complete = ended && words.size() == values + 1;
+		double t = 0, v = 0;
+		for (std::size_t w = 0; complete && w < words.size(); ++w)
+			complete = toNumber(words[w].first, words[w].second, w == 0 ? t : v);
+		if (!complete)
+			throw failure(path, ARX::FormatString("line %1 ('%2') is no complete row of the time and %3 "
+			                                      "value(s), as expected at the output time %4 %5!")
+			                        .arg(n)
+			                        .arg(shown(line))
+			                        .arg(static_cast<unsigned long>(values))
+			                        .arg(number(times[k]))
+			                        .arg(expected.m_timeUnit)
+			                        .str());
+		const std::string timeText(words[0].first, words[0].second);
+		if (!sameTime(t, times[k], halfLastDigit(timeText)))
+			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 is "
+			                                      "expected!")
+			                        .arg(n)
+			                        .arg(timeText)
+			                        .arg(expected.m_timeUnit)
+			                        .arg(number(times[k]))
+			                        .str());
+		kept = lines.offset();
+	}
+	return kept;
+}
+
+std::vector<ZorOutputs::ContinuedFile> ZorOutputs::continuedFiles(
+    const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows, const ARX::Path& projectFile,
+    const BalanceEquations& balanceEquations, double restartTime) {
+	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
+	std::vector<ContinuedFile> continued(outputFiles.size());
+	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
+		const ZorOutputFile& outputFile = outputFiles[k];
+		if (!createsFile(outputFile.fmt(), balanceEquations))
+			continue;
+		const ARX::Path path = outputFile.m_filePath.absolutePath();
+		continued[k].exists = std::ifstream(path.str()).good();
+		if (!continued[k].exists) {
+			ARX::ARX_Message("Output file '" + path.str() +
+			                     "' does not exist: it is created and holds the rows from the restart time on.\n",
+			                 ARX::MSG_WARNING, FUNC_ID, 1);
+			continue;
+		}
+		OUT::Zorivan5OutputData expected;
+		const bool withGeometry = headerData(expected, outputFile, projectFile);
+		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
+		try {
+			continued[k].keep = continuedLength(path, expected, withGeometry, rowTimes(outputFile, r, restartTime));
+		}
+		catch (ARX::Exception& ex) {
+			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);
+		}
+	}
+	return continued;
+}
+
+ZorOutputs::RowTimes ZorOutputs::defaultRowTimes(const ZorOutputFormat& format) {
+	const bool field = format.m_type == ZorOutputFormat::FIELD;
+	switch (format.m_timeType) {
+	case ZorOutputFormat::TIME_NONE:
+		return field ? ROWS_FROM_START : ROWS_AFTER_START;
+	case ZorOutputFormat::TIME_INTEGRAL:
+		return field ? ROWS_NEVER : ROWS_FROM_START;
+	case ZorOutputFormat::TIME_MEAN:
+		return field ? ROWS_NEVER : ROWS_AFTER_START;
+	default:
+		return ROWS_NEVER;
+	}
+}
+
+} // namespace ZORIVAN
