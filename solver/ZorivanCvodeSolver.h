@@ -192,6 +192,21 @@ public:
 	/// Continues the flux integrals from the restart file's lines, each
 	/// holding the values of one fluxIntegralLines() entry side after side.
 	void restoreFluxIntegrals(const std::vector<std::vector<double>>& lines);
+	/// Appends the keyword lines of the kept state that follow the flux
+	/// integrals: "TIME_MEAN" per time-mean file (time of its last row, the
+	/// number of its sides, their flux integrals at that time, its name) and,
+	/// with ice, "FREEZE_THAW_UPDATE", "FREEZE_THAW_CYCLES",
+	/// "FREEZE_THAW_FROZEN" and "ICE_VOLUME_RATIO".
+	void appendRestartKeywordLines(std::string& text) const;
+	/// Reads the keyword lines of a restart file (the line numbers from
+	/// firstLine, counted from 0): the time means into m_restartTimeMeans,
+	/// the freeze-thaw state into the records (after the initial fields) and
+	/// m_restartFreezeThawUpdate. With apply false only checks them. Throws
+	/// ARX::Exception naming the line.
+	void readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine, bool apply);
+	/// A continued run: the freeze-thaw counts go on from the restart file's
+	/// state, or start from zero after a warning when it holds none.
+	void continueFreezeThaw();
 
 	// --- Monitor file and progress (zorivan_solver_feedback.cpp) ---
 
@@ -568,8 +583,19 @@ public:
 		bool pending = false;
 		std::vector<double> energy, moisture, vocGas, vocSorbed;
 		std::array<std::vector<std::vector<double>>, 4> fluxIntegrals;
+		/// The time-mean histories of the output files.
+		std::vector<ZorOutputHistory> timeMeans;
+		/// Freeze-thaw records and the time of their last update [s].
+		std::vector<ZORIVAN::FreezeThaw> freezeThaw;
+		double freezeThawUpdate = 0;
 	};
 	RestartState m_restartState;
+	/// What a restart file holds beyond the element and flux-integral lines,
+	/// until the initialisation has taken it over: the time-mean histories by
+	/// output file name, and the time of the last freeze-thaw update [s]
+	/// (negative when the file holds no freeze-thaw state).
+	std::vector<std::pair<std::string, ZorOutputHistory>> m_restartTimeMeans;
+	double m_restartFreezeThawUpdate = -1;
 	/// Wall-clock time [s] from which the next kept state is written.
 	double m_nextRestartWallTime = 0;
 

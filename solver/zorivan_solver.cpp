@@ -105,6 +105,8 @@ void ZorivanCvodeSolver::clear() {
 	m_nextExternalModelUpdate = -1;
 
 	m_restartState = RestartState();
+	m_restartTimeMeans.clear();
+	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;
 	m_nextFeedbackWallTime = 0;
 	m_feedbackHistory.clear();

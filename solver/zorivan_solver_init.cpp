@@ -249,8 +249,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			bc.prepareCalculation(m_tEnd);
 		for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
 			fc.prepareCalculation(m_tEnd);
-		if (m_flags.restart)
+		if (m_flags.restart) {
 			continueTimeMeans();
+			continueFreezeThaw();
+		}
 
 		// Only now, with every input checked, are files of earlier runs
 		// touched: a run that fails on its input leaves them as they were.

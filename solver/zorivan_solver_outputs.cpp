@@ -678,13 +678,48 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		const FluxQuantity* fq = timeIntegratedQuantity(file.fmt(), m_balanceEquationId);
 		if (fq == nullptr || file.fmt().m_timeType != ZorOutputFormat::TIME_MEAN)
 			continue;
-		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq->source, true);
 		ZorOutputHistory& history = m_outputHistory[k];
+		// the restart file's state: the time of the file's last row and the
+		// integrals then, so that the next mean covers its whole interval
+		auto kept = std::find_if(m_restartTimeMeans.begin(), m_restartTimeMeans.end(),
+		                         [&file](const std::pair<std::string, ZorOutputHistory>& h) {
+			                         return h.first == file.m_name;
+		                         });
+		if (kept != m_restartTimeMeans.end()) {
+			if (kept->second.m_values.size() != file.m_sides.size())
+				throw ARX::Exception(ARX::FormatString("The restart file holds the time mean of output file '%1' "
+				                                       "over %2 sides, the project defines it over %3!")
+				                         .arg(file.m_name)
+				                         .arg(static_cast<unsigned long>(kept->second.m_values.size()))
+				                         .arg(static_cast<unsigned long>(file.m_sides.size())),
+				                     "[ZorivanCvodeSolver::continueTimeMeans]");
+			history = kept->second;
+			continue;
+		}
+		ARX::ARX_Message("Restart file holds no time-mean state of output file '" + file.m_name +
+		                     "': its first mean after the restart time covers the time from there on.\n",
+		                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::continueTimeMeans]", 1);
+		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq->source, true);
 		history.m_lastOutputTime = m_tStart;
 		history.m_values.resize(file.m_sides.size());
 		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
 			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
+	m_restartTimeMeans.clear();
+}
+
+void ZorivanCvodeSolver::continueFreezeThaw() {
+	if (!(m_balanceEquationId & ID_ICE))
+		return;
+	if (m_restartFreezeThawUpdate >= 0) {
+		// the counters were updated up to this time, which may lie past the
+		// output time of the restart file by a part of a step
+		ZORIVAN::FreezeThaw::m_tLastUpdate = m_restartFreezeThawUpdate;
+		return;
+	}
+	ARX::ARX_Message("Restart file holds no freeze-thaw state: the freeze-thaw cycles are counted from zero "
+	                 "from the restart time on.\n",
+	                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::continueFreezeThaw]", 1);
 }
 
 double ZorivanCvodeSolver::estimatedResultBytes() const {

@@ -10,11 +10,21 @@
 //   then    time integrals of the side flows [J, kg]: heat, moisture,
 //           pollutant and rain, one line each, side by side with every
 //           component of a side; 17 significant digits
+//   then    lines that begin with a keyword:
+//           TIME_MEAN t n I_1 .. I_n name   per time-mean flux file: the time
+//                   of its last row [s] and the flux integrals of its n sides
+//                   then, so that its next mean covers its whole interval
+//           FREEZE_THAW_UPDATE t            with ice: the last freeze-thaw
+//           FREEZE_THAW_CYCLES c_1 ..       update [s], the cycles counted,
+//           FREEZE_THAW_FROZEN f_1 ..       whether each element is frozen
+//           ICE_VOLUME_RATIO r_1 ..         (1) and its ice volume ratio
 //
 // Each value is followed by a blank. Everything else is derived from these
 // by the first state decomposition. The flux integrals let time-integrated
-// and time-mean outputs go on where they stood; a file written without them
-// continues those outputs from zero.
+// and time-mean outputs go on where they stood. A file of an earlier form
+// (without flux integrals, or without keyword lines) still continues; what
+// it lacks starts again at the restart time, after a warning. New lines are
+// keyword lines after these, so that the lines above keep their meaning.
 
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -22,6 +32,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +45,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/NumberText.h"
+#include "arx/StringUtils.h"
 #include "arx/system.h"
 
 namespace ZORIVAN_SOLVER_LIB {
@@ -97,6 +109,27 @@ void readNumbers(const std::string& line, unsigned int lineNumber, std::size_t n
 		                         .str());
 }
 
+/// A line of the later form: its first word a keyword of capitals and
+/// underscores.
+bool isKeywordLine(const std::string& line) {
+	const std::size_t begin = line.find_first_not_of(" \t");
+	if (begin == std::string::npos)
+		return false;
+	std::size_t end = begin;
+	while (end < line.size() && (std::isupper(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+		++end;
+	return end - begin >= 2 && (end == line.size() || line[end] == ' ' || line[end] == '\t' || line[end] == '\r');
+}
+
+/// Appends the values, each in the shortest text that reads back as it and
+/// followed by a blank.
+template <typename Values> void appendExact(std::string& text, const Values& values) {
+	for (const auto& v : values) {
+		text += ARX::shortestText(static_cast<double>(v));
+		text += ' ';
+	}
+}
+
 std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 	std::size_t n = 0;
 	for (const std::vector<double>& side : perSide)
@@ -113,6 +146,134 @@ void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<doub
 		for (std::vector<double>& side : *targets[k])
 			for (double& v : side)
 				v = lines.at(k).at(i++);
+	}
+}
+
+void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
+	const RestartState& kept = m_restartState;
+	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
+	for (std::size_t k = 0; k < m_outputFiles.size() && k < kept.timeMeans.size(); ++k) {
+		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+		if (file.fmt().m_timeType != ZORIVAN::ZorOutputFormat::TIME_MEAN || rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
+			continue;
+		// before its first row a file's mean reaches back to the run's start,
+		// where every integral is zero
+		const ZorOutputHistory& history = kept.timeMeans[k];
+		const bool started = history.m_lastOutputTime >= 0 && history.m_values.size() == file.m_sides.size();
+		text += "TIME_MEAN ";
+		text += ARX::shortestText(started ? history.m_lastOutputTime : m_tStart);
+		text += ' ';
+		text += std::to_string(file.m_sides.size());
+		text += ' ';
+		appendExact(text, started ? history.m_values : std::vector<double>(file.m_sides.size(), 0.0));
+		text += file.m_name;
+		text += '\n';
+	}
+	if ((m_balanceEquationId & ID_ICE) && kept.freezeThaw.size() == m_nElements) {
+		text += "FREEZE_THAW_UPDATE " + ARX::shortestText(kept.freezeThawUpdate) + '\n';
+		std::vector<int> cycles, frozen;
+		std::vector<double> ratios;
+		for (const ZORIVAN::FreezeThaw& ft : kept.freezeThaw) {
+			cycles.push_back(ft.cycles);
+			frozen.push_back(ft.frozen ? 1 : 0);
+			ratios.push_back(ft.iceVolumeRatio);
+		}
+		text += "FREEZE_THAW_CYCLES ";
+		appendExact(text, cycles);
+		text += "\nFREEZE_THAW_FROZEN ";
+		appendExact(text, frozen);
+		text += "\nICE_VOLUME_RATIO ";
+		appendExact(text, ratios);
+		text += '\n';
+	}
+}
+
+void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
+                                                 bool apply) {
+	if (apply)
+		m_restartTimeMeans.clear();
+	std::vector<double> update, cycles, frozen, ratios;
+	for (std::size_t i = firstLine; i < lines.size(); ++i) {
+		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
+		if (!isKeywordLine(lines[i]))
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 begins with no keyword.")
+			                         .arg(lineNumber)
+			                         .str());
+		std::istringstream words(lines[i]);
+		std::string keyword;
+		words >> keyword;
+		std::string rest;
+		std::getline(words, rest);
+		if (keyword == "TIME_MEAN") {
+			// the time, the count, the integrals, then the file's name
+			std::istringstream fields(rest);
+			std::string word;
+			std::vector<std::string> numbers;
+			double count = -1;
+			if (fields >> word >> count && count >= 0 && count == std::floor(count) && count < 1e9) {
+				numbers.push_back(word);
+				for (double n = 0; n < count && fields >> word; ++n)
+					numbers.push_back(word);
+			}
+			std::string name;
+			std::getline(fields, name);
+			ARX::trim(name, " \t\r");
+			std::string joined;
+			for (const std::string& w : numbers)
+				joined += w + ' ';
+			std::vector<double> values;
+			if (numbers.size() != static_cast<std::size_t>(count) + 1 || name.empty())
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (time mean) holds no "
+				                                       "time, side count, integrals and file name.")
+				                         .arg(lineNumber)
+				                         .str());
+			readNumbers(joined, lineNumber, numbers.size(), "time mean", values);
+			if (apply) {
+				ZorOutputHistory history;
+				history.m_lastOutputTime = values.front();
+				history.m_values.assign(values.begin() + 1, values.end());
+				m_restartTimeMeans.emplace_back(name, history);
+			}
+		}
+		else if (keyword == "FREEZE_THAW_UPDATE")
+			readNumbers(rest, lineNumber, 1, "freeze-thaw update", update);
+		else if (keyword == "FREEZE_THAW_CYCLES")
+			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);
+		else if (keyword == "FREEZE_THAW_FROZEN")
+			readNumbers(rest, lineNumber, m_nElements, "frozen elements", frozen);
+		else if (keyword == "ICE_VOLUME_RATIO")
+			readNumbers(rest, lineNumber, m_nElements, "ice volume ratios", ratios);
+		else
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
+			                                       "keyword '%2'.")
+			                         .arg(lineNumber)
+			                         .arg(keyword)
+			                         .str());
+	}
+	const bool freezeThaw = !update.empty() || !cycles.empty() || !frozen.empty() || !ratios.empty();
+	if (freezeThaw && (update.empty() || cycles.empty() || frozen.empty() || ratios.empty()))
+		throw restartFailure("Error reading restart file! It holds only a part of the freeze-thaw state "
+		                     "(FREEZE_THAW_UPDATE, FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO).");
+	for (unsigned int e = 0; freezeThaw && e < m_nElements; ++e)
+		if (cycles[e] < 0 || cycles[e] != std::floor(cycles[e]) || cycles[e] > 2147483647.0 ||
+		    (frozen[e] != 0 && frozen[e] != 1))
+			throw restartFailure(ARX::FormatString("Error reading restart file! The freeze-thaw state of element "
+			                                       "%1 holds %2 cycles and the frozen mark %3.")
+			                         .arg(e + 1)
+			                         .arg(cycles[e])
+			                         .arg(frozen[e])
+			                         .str());
+	if (!apply)
+		return;
+	m_restartFreezeThawUpdate = -1;
+	if (!freezeThaw || !(m_balanceEquationId & ID_ICE) || m_freezeThaw.size() != m_nElements)
+		return;
+	m_restartFreezeThawUpdate = update.front();
+	for (unsigned int e = 0; e < m_nElements; ++e) {
+		m_freezeThaw[e].cycles = static_cast<int>(cycles[e]);
+		m_freezeThaw[e].frozen = frozen[e] == 1;
+		m_freezeThaw[e].iceVolumeRatio = ratios[e];
+		m_iceVolumeRatio[e] = ratios[e];
 	}
 }
 
@@ -134,6 +295,11 @@ void ZorivanCvodeSolver::keepRestartState(double t) {
 	const std::array<std::vector<std::vector<double>>*, 4> integrals = fluxIntegralLines();
 	for (std::size_t k = 0; k < integrals.size(); ++k)
 		kept.fluxIntegrals[k] = *integrals[k];
+	kept.timeMeans = m_outputHistory;
+	if (m_balanceEquationId & ID_ICE) {
+		kept.freezeThaw = m_freezeThaw;
+		kept.freezeThawUpdate = ZORIVAN::FreezeThaw::m_tLastUpdate;
+	}
 	kept.pending = true;
 }
 
@@ -176,6 +342,7 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 				}
 			text += '\n';
 		}
+		appendRestartKeywordLines(text);
 		errno = 0;
 		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
 		out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -298,16 +465,19 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			                         .str());
 	}
 
-	// The flux integrals follow the element lines.
+	// The flux integrals follow the element lines, then the keyword lines.
 	const std::array<std::vector<std::vector<double>>*, 4> perSide = fluxIntegralLines();
 	std::vector<std::vector<double>> integrals(perSide.size());
 	const std::size_t firstIntegralLine = 3;
+	std::size_t firstKeywordLine = firstIntegralLine;
+	while (firstKeywordLine < lines.size() && !isKeywordLine(lines[firstKeywordLine]))
+		++firstKeywordLine;
 	bool withIntegrals = false;
-	if (lines.size() > firstIntegralLine) {
-		if (lines.size() != firstIntegralLine + integrals.size())
+	if (firstKeywordLine > firstIntegralLine) {
+		if (firstKeywordLine != firstIntegralLine + integrals.size())
 			throw restartFailure(ARX::FormatString("Error reading restart file! It holds %1 lines, a file of this "
 			                                       "model holds %2.")
-			                         .arg(static_cast<unsigned long>(lines.size()))
+			                         .arg(static_cast<unsigned long>(firstKeywordLine))
 			                         .arg(static_cast<unsigned long>(firstIntegralLine + integrals.size()))
 			                         .str());
 		const char* const names[] = {"heat flux integrals", "moisture flux integrals", "pollutant flux integrals",
@@ -321,6 +491,7 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 		ARX::ARX_Message("Restart file holds no flux integrals; time-integrated and time-mean flux outputs "
 		                 "continue from zero.\n",
 		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, -1);
+	readRestartKeywordLines(lines, firstKeywordLine, false);
 
 	// Everything is read and checked: now the solver takes it over.
 	m_t = t;
@@ -331,6 +502,7 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	setInitialFields(y);
 	if (withIntegrals)
 		restoreFluxIntegrals(integrals);
+	readRestartKeywordLines(lines, firstKeywordLine, true);
 	for (unsigned int e = 0; e < m_nElements; ++e) {
 		double* ye = y + static_cast<std::size_t>(e) * m_nEq;
 		// A stored value of 0 makes the first decomposition see a change.

@@ -1149,3 +1149,141 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		EXPECT_TRUE(before == snapshot(results));
 	}
 }
+
+TEST(SolverProgram, ContinuedRunCutsWhatFollowsTheRestartTimeAndMakesMissingFilesAnew) {
+	TempDir dir;
+	stoppedBrickWallWithBinaryProfile(dir);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	// the limit cut the humidity profile inside a row; zero bytes after the
+	// restart time, as a stopped run on some file systems leaves them
+	ASSERT_NE('\n', readFile(results + "/humidity_profile.out").back());
+	std::ofstream(results + "/heat_flux_inside.out", std::ios::app | std::ios::binary) << std::string(4096, '\0');
+	fs::remove(results + "/driving_rain.out");
+	const ProgramRun run = runSolver(dir, {"-r", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.out, "Output file '" + results +
+	                                  "/driving_rain.out' does not exist: it is created and holds the rows from the "
+	                                  "restart time on."))
+	    << run.out;
+	struct Row {
+		const char* file;
+		double first; // [h]
+	};
+	for (const Row& r : {Row{"temperature_profile.out", 0}, Row{"humidity_profile.out", 0},
+	                     Row{"heat_flux_inside.out", 1}, Row{"driving_rain.out", 334}}) {
+		SCOPED_TRACE(r.file);
+		if (std::string(r.file) != "temperature_profile.out") { // binary
+			EXPECT_FALSE(hasNulByte(readFile(results + "/" + r.file)));
+		}
+		std::vector<double> hours;
+		for (double h = r.first; h <= 60 * 24; ++h)
+			hours.push_back(h);
+		EXPECT_EQ(hours, readResult(results + "/" + r.file).m_timePoints);
+	}
+}
+
+namespace {
+
+/// The brick-wall example on a grid of four columns (three of brick, one of
+/// plaster), 167 days long, with the daily mean of the sun absorbed by the
+/// facade beside its hourly outputs.
+void smallBrickWallWithDailySunMean(const TempDir& dir) {
+	copyBrickWall(dir, "167 d");
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "X_STEPS                    = 2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm",
+	              "X_STEPS                    = 10 110 120 15 mm");
+	std::string text = readFile(project);
+	for (const auto& range : std::vector<std::pair<std::string, std::string>>{
+	         {"0 0 15 0", "0 0 2 0"}, {"16 0 22 0", "3 0 3 0"}, {"22 0 22 0", "3 0 3 0"}, {"0 0 22 0", "0 0 3 0"}})
+		for (std::size_t at = text.find("= " + range.first); at != std::string::npos;
+		     at = text.find("= " + range.first, at))
+			text.replace(at + 2, range.first.size(), range.second);
+	std::ofstream(project, std::ios::trunc) << text;
+	replaceInFile(project, "  [FORMATS]\n",
+	              "    [OUTPUT_GRID]\n      NAME = daily\n      INTERVAL = 0 d 1 d\n\n  [FORMATS]\n"
+	              "    [OUTPUT_FORMAT]\n      NAME = sun mean\n      TYPE = FLUX\n      FLUX_TYPE = SHWRAD\n"
+	              "      SPACE_TYPE = SINGLE\n      TIME_TYPE = MEAN\n      TIME_UNIT = h\n      VALUE_UNIT = W/m2\n");
+	replaceInFile(project, "  [FILES]\n",
+	              "  [FILES]\n    [OUTPUT_FILE]\n      NAME = sun_daily.out\n      OUTPUT_GRID = daily\n"
+	              "      OUTPUT_FORMAT = sun mean\n");
+	std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n"
+	                                         "    NAME = sun_daily.out\n    LOCATION = LEFT\n";
+}
+
+/// The file-size limit [bytes] that stops a run of the project just after
+/// the rows of output time `time`: every row up to it fits into every
+/// result file, the next row of the largest does not. From the result files
+/// of the run of the same project in `results` (text files, rows of "time ").
+rlim_t limitAfterRow(const std::string& results, const std::string& time, const std::string& next) {
+	std::size_t fits = 0, exceeds = 0;
+	for (const auto& entry : fs::directory_iterator(results)) {
+		if (entry.path().extension() != ".out")
+			continue;
+		const std::string text = readFile(entry.path().string());
+		for (const auto& row : {std::make_pair(time, &fits), std::make_pair(next, &exceeds)}) {
+			const std::size_t at = text.find("\n" + row.first + " ");
+			if (at != std::string::npos)
+				*row.second = std::max(*row.second, text.find('\n', at + 1) + 1);
+		}
+	}
+	EXPECT_LT(fits, exceeds);
+	return fits + 1;
+}
+
+/// Removes the lines of a restart file that begin with the keyword.
+void removeRestartLines(const std::string& path, const std::string& keyword) {
+	std::istringstream in(readFile(path));
+	std::string kept;
+	for (std::string line; std::getline(in, line);)
+		if (line.compare(0, keyword.size(), keyword) != 0)
+			kept += line + '\n';
+	std::ofstream(path, std::ios::trunc) << kept;
+}
+
+} // namespace
+
+TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
+	TempDir whole;
+	smallBrickWallWithDailySunMean(whole);
+	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string wholeResults = whole.path(BRICK_WALL_RESULTS);
+	const Zorivan5OutputData reference = readResult(wholeResults + "/sun_daily.out");
+	ASSERT_EQ(167u, reference.m_timePoints.size());
+	ASSERT_EQ(4008, reference.m_timePoints.back());
+	const double dayMean = reference.m_values.back()[0]; // from hour 3984 to 4008
+	std::cout << "Mean of the sun on the facade over the day ending at hour 4008: " << dayMean << " W/m2\n";
+	EXPECT_GT(dayMean, 50); // a June day on a west facade
+
+	// stopped at hour 4001, 7 hours before the day's end
+	TempDir stopped;
+	smallBrickWallWithDailySunMean(stopped);
+	const rlim_t limit = limitAfterRow(wholeResults, "4001", "4002");
+	const ProgramRun stop = runSolver(stopped, {"-v0", "brick-wall.prj"}, limit);
+	ASSERT_EQ(1, stop.exitCode) << stop.out << stop.err;
+	const std::string restart = readFile(stopped.path(BRICK_WALL_RESULTS + "/restart.txt"));
+	ASSERT_EQ("14403600.000\n", restart.substr(0, 13));
+	// the time of the file's last row, day 166, and its integral then
+	EXPECT_TRUE(contains(restart, "\nTIME_MEAN 14342400 1 ")) << restart;
+
+	for (bool earlierRestartFile : {false, true}) {
+		SCOPED_TRACE(earlierRestartFile ? "restart file without time means" : "restart file of this version");
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		if (earlierRestartFile)
+			removeRestartLines(results + "/restart.txt", "TIME_MEAN");
+		const ProgramRun continued = runSolver(dir, {"-r", "brick-wall.prj"});
+		ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+		const Zorivan5OutputData means = readResult(results + "/sun_daily.out");
+		ASSERT_EQ(reference.m_timePoints, means.m_timePoints);
+		const double mean = means.m_values.back()[0];
+		std::cout << (earlierRestartFile ? "Without the time-mean line: " : "Continued: ") << mean << " W/m2 ("
+		          << 100 * (mean / dayMean - 1) << " %)\n";
+		const std::string warning = "Restart file holds no time-mean state of output file 'sun_daily.out': its "
+		                            "first mean after the restart time covers the time from there on.";
+		EXPECT_EQ(earlierRestartFile, contains(continued.out, warning)) << continued.out;
+		if (!earlierRestartFile) {
+			EXPECT_NEAR(dayMean, mean, 0.01 * dayMean);
+		}
+	}
+}
