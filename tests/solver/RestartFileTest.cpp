@@ -161,6 +161,21 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "Error reading restart file! Line 3 (moisture densities): value 3 (-6 kg/m3) is negative."},
 	    {"extra line", "3600.000\n1 2 3\n4 5 6\n\n\n\n\n7\n", E | M,
 	     "Error reading restart file! It holds 8 lines, a file of this model holds 7."},
+	    {"unknown keyword", "3600.000\n1 2 3\n4 5 6\nSNOW 1\n", E | M,
+	     "Error reading restart file! Line 4 begins with the unknown keyword 'SNOW'."},
+	    {"a line after the keyword lines", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 0 a.out\n7\n", E | M,
+	     "Error reading restart file! Line 5 begins with no keyword."},
+	    {"time mean without its file", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 2 1 2\n", E | M,
+	     "Error reading restart file! Line 4 (time mean) holds no time, side count, integrals and file name."},
+	    {"time mean not a number", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 1 x a.out\n", E | M,
+	     "Error reading restart file! Line 4 (time mean): value 2 'x' is not a number."},
+	    {"a part of the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
+	     "Error reading restart file! It holds only a part of the freeze-thaw state (FREEZE_THAW_UPDATE, "
+	     "FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO)."},
+	    {"negative cycles",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 -1 0\nFREEZE_THAW_FROZEN 0 0 1\n"
+	     "ICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M, "Error reading restart file! The freeze-thaw state of element 2 holds -1 cycles and the frozen mark 0."},
 	    {"pollutant run", "60.000\n1 2 3\n0 0 0\n1e-6 1e-6 1e-6\n0.2 0.2 0.2\n", E | P,
 	     "Restart not implemented for this BE combination!"},
 	};
@@ -286,4 +301,39 @@ TEST(RestartFields, FluxIntegralsContinueWhereTheyStood) {
 	EXPECT_NE(std::string(ex.what()).find("Line 4 (heat flux integrals) holds 20 values, the model needs 10."),
 	          std::string::npos)
 	    << ex.what();
+}
+
+TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
+	const unsigned long ICE = 4;
+	ThreeElements row(E | M | ICE);
+	ZorivanCvodeSolver& s = row.s;
+	s.m_energyDensity = {1e8, 1e8, 1e8};
+	s.m_moistureDensity = {10, 20, 30};
+	s.m_freezeThaw[0].cycles = 3;
+	s.m_freezeThaw[1].frozen = true;
+	s.m_freezeThaw[1].cycles = 7;
+	s.m_freezeThaw[2].iceVolumeRatio = 0.1;
+	ZORIVAN::FreezeThaw::m_tLastUpdate = 3605;
+	s.writeRestartFile(3600);
+	const std::string text = ARX::file2String(row.dir.path("restart.txt"));
+	EXPECT_NE(std::string::npos, text.find("\nFREEZE_THAW_UPDATE 3605\nFREEZE_THAW_CYCLES 3 7 0 \n"
+	                                       "FREEZE_THAW_FROZEN 0 1 0 \nICE_VOLUME_RATIO 0 0 0.1 \n"))
+	    << text;
+
+	ThreeElements continued(E | M | ICE);
+	continued.dir.write("restart.txt", text + "TIME_MEAN 1800 2 0.5 1e-20 sun daily.out\n");
+	continued.s.setRestartFields(continued.s.m_yStates.data());
+	const ZorivanCvodeSolver& r = continued.s;
+	EXPECT_EQ(r.m_t, 3600);
+	EXPECT_EQ(r.m_restartFreezeThawUpdate, 3605);
+	EXPECT_EQ(r.m_freezeThaw[0].cycles, 3);
+	EXPECT_EQ(r.m_freezeThaw[1].cycles, 7);
+	EXPECT_TRUE(r.m_freezeThaw[1].frozen);
+	EXPECT_FALSE(r.m_freezeThaw[2].frozen);
+	EXPECT_EQ(r.m_iceVolumeRatio[2], 0.1);
+	// the integrals of a time mean by the file's name, which may hold blanks
+	ASSERT_EQ(1u, r.m_restartTimeMeans.size());
+	EXPECT_EQ("sun daily.out", r.m_restartTimeMeans[0].first);
+	EXPECT_EQ(1800, r.m_restartTimeMeans[0].second.m_lastOutputTime);
+	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].second.m_values);
 }

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "arx/Exception.h"
+#include "arx/FileUtils.h"
 #include "model/project/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
 #include "tests/solver/WallProject.h"
@@ -24,10 +26,10 @@ using ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver;
 
 namespace {
 
-/// Reads the project and runs it: init, then run. False when init failed;
+/// Reads the project text and runs it: init, then run. False when init failed;
 /// an exception of run passes on.
-bool runProject(const TempDir& dir, const WallProject& wall, bool restart) {
-	const std::string file = dir.write("wall.prj", wall.text());
+bool runProjectText(const TempDir& dir, const std::string& text, bool restart) {
+	const std::string file = dir.write("wall.prj", text);
 	ZORIVAN::ZorProject project;
 	std::string error;
 	EXPECT_EQ(project.read(ARX::Path(file), error), 0) << error;
@@ -48,6 +50,11 @@ bool runProject(const TempDir& dir, const WallProject& wall, bool restart) {
 	}
 	ZORIVAN::Project = nullptr;
 	return initialized;
+}
+
+/// The same with the text of the wall project.
+bool runProject(const TempDir& dir, const WallProject& wall, bool restart) {
+	return runProjectText(dir, wall.text(), restart);
 }
 
 /// The data lines of a text result file: the lines of numbers after the
@@ -187,4 +194,56 @@ TEST(SimulationRun, AClimateFileTooShortEndsTheRun) {
 	std::string restartTime;
 	ASSERT_TRUE(std::getline(restart, restartTime));
 	EXPECT_DOUBLE_EQ(std::stod(restartTime), lines.back()[0] * 3600);
+}
+
+TEST(SimulationRun, FreezeThawCountsGoOnAfterARestart) {
+	// A wet wall in a cold spell: the outdoor air swings by 8 K around
+	// -2 C every day, so the outer elements freeze and thaw daily.
+	WallProject wall;
+	wall.nx = 6;
+	wall.initialMoistureType = "MSTCONT";
+	wall.initialMoisture = "0.2 m3/m3";
+	wall.maxStep = "10 min";
+	wall.outdoorTemperature = "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = SINUS\n"
+	                          "      MEANVALUE = -2 C\n      AMPLITUDE1 = 8 K\n      OSCPERIOD1 = 1 d\n"
+	                          "      PHASESHIFT1 = 0 s\n";
+	auto text = [&wall](const std::string& duration) {
+		wall.duration = duration;
+		std::string t = wall.text();
+		auto replace = [&t](const std::string& from, const std::string& to) {
+			const std::size_t at = t.find(from);
+			ASSERT_NE(std::string::npos, at) << from;
+			t.replace(at, from.size(), to);
+		};
+		replace("BALANCE_EQUATIONS = ENERGY MOISTURE", "BALANCE_EQUATIONS = ENERGY MOISTURE ICE");
+		replace("  [FILES]\n", "    [OUTPUT_FORMAT]\n      NAME = cycles\n      TYPE = FIELD\n"
+		                      "      FIELD_TYPE = FREEZE_THAW\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = NONE\n"
+		                      "      TIME_UNIT = h\n      VALUE_UNIT = ---\n  [FILES]\n    [OUTPUT_FILE]\n"
+		                      "      NAME = freeze_thaw.out\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = cycles\n");
+		t += "  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 5 0\n    NAME = freeze_thaw.out\n";
+		return t;
+	};
+	TempDir whole;
+	ASSERT_TRUE(runProjectText(whole, text("12 d"), false));
+	// stopped in the middle of the cold spell, then continued
+	TempDir pieces;
+	ASSERT_TRUE(runProjectText(pieces, text("5 d"), false));
+	EXPECT_NE(std::string::npos, ARX::file2String(pieces.path("wall.results/restart.txt")).find("\nFREEZE_THAW_CYCLES "));
+	ASSERT_TRUE(runProjectText(pieces, text("12 d"), true));
+
+	const auto a = dataLines(whole, "freeze_thaw.out");
+	const auto b = dataLines(pieces, "freeze_thaw.out");
+	ASSERT_EQ(a.size(), b.size());
+	ASSERT_EQ(49u, a.size());
+	// a row: the time, then the cycles of each element, outer one first
+	double counted = 0;
+	std::cout << "Freeze-thaw cycles after 12 days, outer element first:";
+	for (std::size_t i = 1; i < a.back().size(); ++i) {
+		counted += a.back()[i];
+		std::cout << ' ' << a.back()[i];
+	}
+	std::cout << "\n";
+	EXPECT_GT(counted, 5);
+	for (std::size_t k = 0; k < a.size(); ++k)
+		EXPECT_EQ(a[k], b[k]) << "row " << k;
 }

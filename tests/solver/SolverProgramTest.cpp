@@ -1287,3 +1287,53 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 		}
 	}
 }
+
+TEST(SolverProgram, MinuteGridOverAYearContinuedKeepsEveryStampOnce) {
+	// two brick elements cooling towards constant outdoor air, their mean
+	// temperature every minute of a year, in days
+	TempDir dir;
+	std::ofstream(dir.path("minutes.prj"))
+	    << "[PROJECT_INFO]\n  FILE_VERSION = 5.9.6\n\n"
+	       "[INIT]\n  [GENERAL]\n    BALANCE_EQUATIONS = ENERGY\n    DURATION = 365 d\n"
+	       "  [SOLVER_SETTINGS]\n    [CVODE_SOLVER_SETTINGS]\n      INITIAL_DT = 1 s\n      MAX_DT = 10 d\n"
+	       "      REL_TOL = 1e-05\n      ABS_TOL_ENERGY = 1\n\n"
+	       "[MATERIALS]\n  [MATERIAL]\n    EXTERNAL = " ZORIVAN_TEST_DATA_DIR "/projects/materials/brick_12.m6\n"
+	       "    NAME = Clay brick\n\n"
+	       "[CONDITIONS]\n  [CLIMATE_CONDITIONS]\n    [CLIMATE_COND]\n      TYPE = TEMPER\n"
+	       "      NAME = Outdoor temperature\n      KIND = CONSTANT\n      CONSTVALUE = 5 C\n"
+	       "  [BOUNDARY_CONDITIONS]\n    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Outside heat\n"
+	       "      KIND = EXCHANGE\n      EXCOEFF = 25 W/m2K\n      TEMPER = Outdoor temperature\n"
+	       "  [INITIAL_CONDITIONS]\n    [INIT_COND]\n      NAME = Initial temperature\n      TYPE = TEMPER\n"
+	       "      VALUE = 15 C\n\n"
+	       "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = 50 50 mm\n  Y_STEPS = 1 m\n  Z_STEPS = 1 m\n\n"
+	       "[OUTPUTS]\n  [GRIDS]\n    [OUTPUT_GRID]\n      NAME = minutes\n      INTERVAL = 0 d 1 min\n"
+	       "  [FORMATS]\n    [OUTPUT_FORMAT]\n      NAME = temperature\n      TYPE = FIELD\n      FIELD_TYPE = TEMPER\n"
+	       "      SPACE_TYPE = MEAN\n      TIME_TYPE = NONE\n      TIME_UNIT = d\n      VALUE_UNIT = C\n"
+	       "  [FILES]\n    [OUTPUT_FILE]\n      NAME = temperature.out\n      OUTPUT_GRID = minutes\n"
+	       "      OUTPUT_FORMAT = temperature\n\n"
+	       "[ASSIGNMENTS]\n"
+	       "  [SELECTION]\n    TYPE = MATERIAL\n    RANGE = 0 0 1 0\n    NAME = Clay brick\n"
+	       "  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n    NAME = Outside heat\n    LOCATION = LEFT\n"
+	       "  [SELECTION]\n    TYPE = INITIALCOND\n    RANGE = 0 0 1 0\n    NAME = Initial temperature\n"
+	       "  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 1 0\n    NAME = temperature.out\n";
+	ASSERT_EQ(0, runSolver(dir, {"-v0", "minutes.prj"}).exitCode);
+	// the year's files with the restart file of day 145 in their place (the
+	// state of the year's end: the wall is at the outdoor temperature by then)
+	const std::string results = dir.path("minutes.results");
+	setRestartTime(results + "/restart.txt", "12528000.000");
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "minutes.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+
+	const Zorivan5OutputData data = readResult(results + "/temperature.out");
+	const std::size_t minutes = 365 * 24 * 60 + 1;
+	ASSERT_EQ(minutes, data.m_timePoints.size());
+	std::size_t distinct = 1, late = 0;
+	for (std::size_t k = 1; k < minutes; ++k) {
+		distinct += data.m_timePoints[k] != data.m_timePoints[k - 1] ? 1 : 0;
+		// each stamp reads back as its minute
+		late += std::fabs(data.m_timePoints[k] * 1440 - static_cast<double>(k)) > 1e-6 ? 1 : 0;
+	}
+	std::cout << data.m_timePoints.size() << " rows, " << distinct << " distinct stamps\n";
+	EXPECT_EQ(minutes, distinct);
+	EXPECT_EQ(0u, late);
+}
