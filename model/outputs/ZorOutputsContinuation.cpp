@@ -7,6 +7,7 @@
 // row cut short, zero bytes left by a stopped run) goes without a message.
 #include "model/outputs/ZorOutputs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -39,6 +40,11 @@ const double OUTPUT_TIME_TOLERANCE = 1e-3;
 ARX::Exception failure(const ARX::Path& path, const std::string& reason) {
 	return ARX::Exception("Output file '" + path.str() + "' cannot be continued: " + reason, CONTINUED_LENGTH);
 }
+
+/// Half a unit of the sixth significant digit relative to the number, at
+/// least: the coarsest time stamps ever written (by earlier versions). A text
+/// such as "1e+01" stands for no wider range than that.
+const double SIX_DIGITS = 5e-6;
 
 /// A line of the file as a message shows it: at most 40 characters, bytes
 /// that are no printable text as '?'.
@@ -179,7 +185,8 @@ void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5Outpu
 	throw failure(path, "its header ends before its ELEMENTS or SIDES line!");
 }
 
-/// Half a unit of the last digit for binary times, which are exact.
+/// A time read back against its output time: closer than the tolerance (0
+/// for the exact binary times), or equal but for rounding.
 bool sameTime(double found, double expected, double tolerance) {
 	return std::fabs(found - expected) < tolerance || std::fabs(found - expected) <= 1e-12 * std::fabs(expected);
 }
@@ -300,7 +307,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 			                        .arg(expected.m_timeUnit)
 			                        .str());
 		const std::string timeText(words[0].first, words[0].second);
-		if (!sameTime(t, times[k], halfLastDigit(timeText)))
+		if (!sameTime(t, times[k], std::min(halfLastDigit(timeText), SIX_DIGITS * std::fabs(t))))
 			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 is "
 			                                      "expected!")
 			                        .arg(n)

@@ -718,6 +718,8 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	    {"another time", rows, {0, 1.5}, 0, "line 15 holds the time 1 h where the output time 1.5 is expected!"},
 	    {"shortest digits tell apart", "100.00069444444444 \t1 2 \n", {100.0007}, 0,
 	     "line 14 holds the time 100.00069444444444 h where the output time 100.0007 is expected!"},
+	    {"no stamp stands for more than six digits", "1e+01        \t1 2 \n", {7}, 0,
+	     "line 14 holds the time 1e+01 h where the output time 7 is expected!"},
 	    {"a number that is none", "0           \t20 x1 \n", {0}, 0, "line 14 ('0           \t20 x1 ') is no complete row"},
 	};
 	for (const Row& c : cases) {
