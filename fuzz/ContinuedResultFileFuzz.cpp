@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		std::abort();
 
 	// the kept part read back: the expected rows, at their hours
-	const std::string keptPath = fuzz_support::writeInput("kept.out", reinterpret_cast<const std::uint8_t*>(prefix.data()),
-	                                                      prefix.size());
+	const std::string keptPath = fuzz_support::writeInput(
+	    "kept.out", reinterpret_cast<const std::uint8_t*>(prefix.data()), prefix.size());
 	OUT::Zorivan5OutputData back;
 	std::string errmsg;
 	if (binary) {

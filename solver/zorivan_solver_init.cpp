@@ -271,7 +271,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			removeRestartFiles();
 		try {
 			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
-			                                     m_outputStreams, m_flags.restart, m_tStart, outputRowTimes());
+			                                     m_outputStreams, m_flags.restart, m_tStart,
+			                                     outputRowTimes());
 		}
 		catch (ARX::Exception& ex) {
 			ex.writeMsgStackToError();

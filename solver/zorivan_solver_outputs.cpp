@@ -649,8 +649,9 @@ std::vector<ZORIVAN::ZorOutputs::RowTimes> ZorivanCvodeSolver::outputRowTimes() 
 		const int q = format.m_quantity;
 		if (format.m_type == ZorOutputFormat::FIELD) {
 			int gate = 0;
-			const bool values = q == ZorOutputFormat::FREEZE_THAW ? enabled(ID_ICE)
-			                                                      : fieldValues(q, gate) != nullptr && enabled(gate);
+			const bool values = q == ZorOutputFormat::FREEZE_THAW
+			                        ? enabled(ID_ICE)
+			                        : fieldValues(q, gate) != nullptr && enabled(gate);
 			if (format.m_timeType == ZorOutputFormat::TIME_NONE && values)
 				rows[k] = Z::ROWS_FROM_START;
 			continue;
@@ -681,18 +682,18 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		ZorOutputHistory& history = m_outputHistory[k];
 		// the restart file's state: the time of the file's last row and the
 		// integrals then, so that the next mean covers its whole interval
-		auto kept = std::find_if(m_restartTimeMeans.begin(), m_restartTimeMeans.end(),
-		                         [&file](const std::pair<std::string, ZorOutputHistory>& h) {
-			                         return h.first == file.m_name;
-		                         });
+		auto kept = std::find_if(
+		    m_restartTimeMeans.begin(), m_restartTimeMeans.end(),
+		    [&file](const std::pair<std::string, ZorOutputHistory>& h) { return h.first == file.m_name; });
 		if (kept != m_restartTimeMeans.end()) {
 			if (kept->second.m_values.size() != file.m_sides.size())
-				throw ARX::Exception(ARX::FormatString("The restart file holds the time mean of output file '%1' "
-				                                       "over %2 sides, the project defines it over %3!")
-				                         .arg(file.m_name)
-				                         .arg(static_cast<unsigned long>(kept->second.m_values.size()))
-				                         .arg(static_cast<unsigned long>(file.m_sides.size())),
-				                     "[ZorivanCvodeSolver::continueTimeMeans]");
+				throw ARX::Exception(
+				    ARX::FormatString("The restart file holds the time mean of output file '%1' "
+				                      "over %2 sides, the project defines it over %3!")
+				        .arg(file.m_name)
+				        .arg(static_cast<unsigned long>(kept->second.m_values.size()))
+				        .arg(static_cast<unsigned long>(file.m_sides.size())),
+				    "[ZorivanCvodeSolver::continueTimeMeans]");
 			history = kept->second;
 			continue;
 		}

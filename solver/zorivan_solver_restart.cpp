@@ -118,7 +118,8 @@ bool isKeywordLine(const std::string& line) {
 	std::size_t end = begin;
 	while (end < line.size() && (std::isupper(static_cast<unsigned char>(line[end])) || line[end] == '_'))
 		++end;
-	return end - begin >= 2 && (end == line.size() || line[end] == ' ' || line[end] == '\t' || line[end] == '\r');
+	return end - begin >= 2 &&
+	       (end == line.size() || line[end] == ' ' || line[end] == '\t' || line[end] == '\r');
 }
 
 /// Appends the values, each in the shortest text that reads back as it and
@@ -154,7 +155,8 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
 	for (std::size_t k = 0; k < m_outputFiles.size() && k < kept.timeMeans.size(); ++k) {
 		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
-		if (file.fmt().m_timeType != ZORIVAN::ZorOutputFormat::TIME_MEAN || rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
+		if (file.fmt().m_timeType != ZORIVAN::ZorOutputFormat::TIME_MEAN ||
+		    rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
 			continue;
 		// before its first row a file's mean reaches back to the run's start,
 		// where every integral is zero
@@ -196,9 +198,10 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 	for (std::size_t i = firstLine; i < lines.size(); ++i) {
 		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
 		if (!isKeywordLine(lines[i]))
-			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 begins with no keyword.")
-			                         .arg(lineNumber)
-			                         .str());
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line %1 begins with no keyword.")
+			        .arg(lineNumber)
+			        .str());
 		std::istringstream words(lines[i]);
 		std::string keyword;
 		words >> keyword;
@@ -223,10 +226,11 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				joined += w + ' ';
 			std::vector<double> values;
 			if (numbers.size() != static_cast<std::size_t>(count) + 1 || name.empty())
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (time mean) holds no "
-				                                       "time, side count, integrals and file name.")
-				                         .arg(lineNumber)
-				                         .str());
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (time mean) holds no "
+				                      "time, side count, integrals and file name.")
+				        .arg(lineNumber)
+				        .str());
 			readNumbers(joined, lineNumber, numbers.size(), "time mean", values);
 			if (apply) {
 				ZorOutputHistory history;
@@ -244,25 +248,28 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 		else if (keyword == "ICE_VOLUME_RATIO")
 			readNumbers(rest, lineNumber, m_nElements, "ice volume ratios", ratios);
 		else
-			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
-			                                       "keyword '%2'.")
-			                         .arg(lineNumber)
-			                         .arg(keyword)
-			                         .str());
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
+			                      "keyword '%2'.")
+			        .arg(lineNumber)
+			        .arg(keyword)
+			        .str());
 	}
 	const bool freezeThaw = !update.empty() || !cycles.empty() || !frozen.empty() || !ratios.empty();
 	if (freezeThaw && (update.empty() || cycles.empty() || frozen.empty() || ratios.empty()))
-		throw restartFailure("Error reading restart file! It holds only a part of the freeze-thaw state "
-		                     "(FREEZE_THAW_UPDATE, FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO).");
+		throw restartFailure(
+		    "Error reading restart file! It holds only a part of the freeze-thaw state "
+		    "(FREEZE_THAW_UPDATE, FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO).");
 	for (unsigned int e = 0; freezeThaw && e < m_nElements; ++e)
 		if (cycles[e] < 0 || cycles[e] != std::floor(cycles[e]) || cycles[e] > 2147483647.0 ||
 		    (frozen[e] != 0 && frozen[e] != 1))
-			throw restartFailure(ARX::FormatString("Error reading restart file! The freeze-thaw state of element "
-			                                       "%1 holds %2 cycles and the frozen mark %3.")
-			                         .arg(e + 1)
-			                         .arg(cycles[e])
-			                         .arg(frozen[e])
-			                         .str());
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! The freeze-thaw state of element "
+			                      "%1 holds %2 cycles and the frozen mark %3.")
+			        .arg(e + 1)
+			        .arg(cycles[e])
+			        .arg(frozen[e])
+			        .str());
 	if (!apply)
 		return;
 	m_restartFreezeThawUpdate = -1;
@@ -397,7 +404,7 @@ void ZorivanCvodeSolver::removeRestartFiles() const {
 	const ARX::Path dir = m_outputDir.absolutePath();
 	for (const char* name : {RESTART_FILE, RESTART_BACKUP, RESTART_TEMP}) {
 		const ARX::Path file = dir / name;
-		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT)
+		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
 			continue;
 		const int error = errno;
 		throw ARX::Exception(ARX::FormatString("Cannot remove the restart file '%1' of an earlier run%2!")
@@ -475,11 +482,12 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	bool withIntegrals = false;
 	if (firstKeywordLine > firstIntegralLine) {
 		if (firstKeywordLine != firstIntegralLine + integrals.size())
-			throw restartFailure(ARX::FormatString("Error reading restart file! It holds %1 lines, a file of this "
-			                                       "model holds %2.")
-			                         .arg(static_cast<unsigned long>(firstKeywordLine))
-			                         .arg(static_cast<unsigned long>(firstIntegralLine + integrals.size()))
-			                         .str());
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! It holds %1 lines, a file of this "
+			                      "model holds %2.")
+			        .arg(static_cast<unsigned long>(firstKeywordLine))
+			        .arg(static_cast<unsigned long>(firstIntegralLine + integrals.size()))
+			        .str());
 		const char* const names[] = {"heat flux integrals", "moisture flux integrals", "pollutant flux integrals",
 		                             "rain flux integrals"};
 		for (std::size_t k = 0; k < integrals.size(); ++k)

@@ -112,7 +112,8 @@ public:
 	/// naming the file and the reason; no file is cut then.
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
 	                            const BalanceEquations& balanceEquations, const ZorDisc& disc,
-	                            const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
+	                            const ARX::Path& outputFolder,
+	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
 	                            const std::vector<RowTimes>& rows = {});
@@ -135,8 +136,10 @@ public:
 	/// reported as a warning. Throws ARX::Exception naming the first file
 	/// that cannot be continued.
 	static std::vector<ContinuedFile> continuedFiles(const std::vector<ZorOutputFile>& outputFiles,
-	                                                 const std::vector<RowTimes>& rows, const ARX::Path& projectFile,
-	                                                 const BalanceEquations& balanceEquations, double restartTime);
+	                                                 const std::vector<RowTimes>& rows,
+	                                                 const ARX::Path& projectFile,
+	                                                 const BalanceEquations& balanceEquations,
+	                                                 double restartTime);
 	/// The times of the rows that the file holds up to restartTime [s] (the
 	/// output times of its grid from the start), in its time unit.
 	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime);
@@ -152,8 +155,8 @@ public:
 	                                     bool withGeometry, const std::vector<double>& times);
 	/// Fills the header fields of one result file, without the geometry;
 	/// true when the header carries the geometry.
-	static bool headerData(ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& data, const ZorOutputFile& outputFile,
-	                       const ARX::Path& projectFile);
+	static bool headerData(ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& data,
+	                       const ZorOutputFile& outputFile, const ARX::Path& projectFile);
 	/// Bytes of one record of the file, as the writers below lay it out; an
 	/// estimate for text, whose numbers take as many characters as their
 	/// digits need.

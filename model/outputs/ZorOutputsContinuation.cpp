@@ -38,7 +38,8 @@ const char* const CONTINUED_LENGTH = "[ZorOutputs::continuedLength]";
 const double OUTPUT_TIME_TOLERANCE = 1e-3;
 
 ARX::Exception failure(const ARX::Path& path, const std::string& reason) {
-	return ARX::Exception("Output file '" + path.str() + "' cannot be continued: " + reason, CONTINUED_LENGTH);
+	return ARX::Exception("Output file '" + path.str() + "' cannot be continued: " + reason,
+	                      CONTINUED_LENGTH);
 }
 
 /// Half a unit of the sixth significant digit relative to the number, at
@@ -56,9 +57,7 @@ std::string shown(const std::string& line) {
 	return line.size() > 40 ? text + "..." : text;
 }
 
-std::string number(double v) {
-	return ARX::shortestText(v);
-}
+std::string number(double v) { return ARX::shortestText(v); }
 
 /// Half a unit of the last digit of a number's text: the text stands for
 /// every number closer than that to its value ("100.001" for 100.0007).
@@ -82,7 +81,8 @@ bool toNumber(const char* begin, const char* end, double& v) {
 }
 
 /// One header field that must be as this run writes it.
-void checkField(const ARX::Path& path, const char* field, const std::string& found, const std::string& expected) {
+void checkField(const ARX::Path& path, const char* field, const std::string& found,
+                const std::string& expected) {
 	if (found != expected)
 		throw failure(path, ARX::FormatString("its header holds %1 '%2', this run writes '%3'!")
 		                        .arg(field)
@@ -188,7 +188,8 @@ void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5Outpu
 /// A time read back against its output time: closer than the tolerance (0
 /// for the exact binary times), or equal but for rounding.
 bool sameTime(double found, double expected, double tolerance) {
-	return std::fabs(found - expected) < tolerance || std::fabs(found - expected) <= 1e-12 * std::fabs(expected);
+	return std::fabs(found - expected) < tolerance ||
+	       std::fabs(found - expected) <= 1e-12 * std::fabs(expected);
 }
 
 } // namespace
@@ -254,13 +255,14 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 				                        .arg(expected.m_timeUnit)
 				                        .str());
 			if (!sameTime(record[0], times[k], 0))
-				throw failure(path, ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 "
-				                                      "is expected!")
-				                        .arg(static_cast<unsigned long>(k + 1))
-				                        .arg(number(record[0]))
-				                        .arg(expected.m_timeUnit)
-				                        .arg(number(times[k]))
-				                        .str());
+				throw failure(path,
+				              ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 "
+				                                "is expected!")
+				                  .arg(static_cast<unsigned long>(k + 1))
+				                  .arg(number(record[0]))
+				                  .arg(expected.m_timeUnit)
+				                  .arg(number(times[k]))
+				                  .str());
 			kept += static_cast<std::uint64_t>(size);
 		}
 		return kept;
@@ -320,9 +322,10 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 	return kept;
 }
 
-std::vector<ZorOutputs::ContinuedFile> ZorOutputs::continuedFiles(
-    const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows, const ARX::Path& projectFile,
-    const BalanceEquations& balanceEquations, double restartTime) {
+std::vector<ZorOutputs::ContinuedFile>
+ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
+                           const ARX::Path& projectFile, const BalanceEquations& balanceEquations,
+                           double restartTime) {
 	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
 	std::vector<ContinuedFile> continued(outputFiles.size());
 	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
@@ -332,16 +335,18 @@ std::vector<ZorOutputs::ContinuedFile> ZorOutputs::continuedFiles(
 		const ARX::Path path = outputFile.m_filePath.absolutePath();
 		continued[k].exists = std::ifstream(path.str()).good();
 		if (!continued[k].exists) {
-			ARX::ARX_Message("Output file '" + path.str() +
-			                     "' does not exist: it is created and holds the rows from the restart time on.\n",
-			                 ARX::MSG_WARNING, FUNC_ID, 1);
+			ARX::ARX_Message(
+			    "Output file '" + path.str() +
+			        "' does not exist: it is created and holds the rows from the restart time on.\n",
+			    ARX::MSG_WARNING, FUNC_ID, 1);
 			continue;
 		}
 		OUT::Zorivan5OutputData expected;
 		const bool withGeometry = headerData(expected, outputFile, projectFile);
 		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
 		try {
-			continued[k].keep = continuedLength(path, expected, withGeometry, rowTimes(outputFile, r, restartTime));
+			continued[k].keep =
+			    continuedLength(path, expected, withGeometry, rowTimes(outputFile, r, restartTime));
 		}
 		catch (ARX::Exception& ex) {
 			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);

@@ -166,16 +166,20 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	    {"a line after the keyword lines", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 0 a.out\n7\n", E | M,
 	     "Error reading restart file! Line 5 begins with no keyword."},
 	    {"time mean without its file", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 2 1 2\n", E | M,
-	     "Error reading restart file! Line 4 (time mean) holds no time, side count, integrals and file name."},
+	     "Error reading restart file! Line 4 (time mean) holds no time, side count, integrals and file "
+	     "name."},
 	    {"time mean not a number", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 1 x a.out\n", E | M,
 	     "Error reading restart file! Line 4 (time mean): value 2 'x' is not a number."},
 	    {"a part of the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
 	     "Error reading restart file! It holds only a part of the freeze-thaw state (FREEZE_THAW_UPDATE, "
 	     "FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO)."},
 	    {"negative cycles",
-	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 -1 0\nFREEZE_THAW_FROZEN 0 0 1\n"
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 -1 0\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\n"
 	     "ICE_VOLUME_RATIO 0 0 0.5\n",
-	     E | M, "Error reading restart file! The freeze-thaw state of element 2 holds -1 cycles and the frozen mark 0."},
+	     E | M,
+	     "Error reading restart file! The freeze-thaw state of element 2 holds -1 cycles and the frozen mark "
+	     "0."},
 	    {"pollutant run", "60.000\n1 2 3\n0 0 0\n1e-6 1e-6 1e-6\n0.2 0.2 0.2\n", E | P,
 	     "Restart not implemented for this BE combination!"},
 	};

@@ -216,10 +216,11 @@ TEST(SimulationRun, FreezeThawCountsGoOnAfterARestart) {
 			t.replace(at, from.size(), to);
 		};
 		replace("BALANCE_EQUATIONS = ENERGY MOISTURE", "BALANCE_EQUATIONS = ENERGY MOISTURE ICE");
-		replace("  [FILES]\n", "    [OUTPUT_FORMAT]\n      NAME = cycles\n      TYPE = FIELD\n"
-		                      "      FIELD_TYPE = FREEZE_THAW\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = NONE\n"
-		                      "      TIME_UNIT = h\n      VALUE_UNIT = ---\n  [FILES]\n    [OUTPUT_FILE]\n"
-		                      "      NAME = freeze_thaw.out\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = cycles\n");
+		replace("  [FILES]\n",
+		        "    [OUTPUT_FORMAT]\n      NAME = cycles\n      TYPE = FIELD\n"
+		        "      FIELD_TYPE = FREEZE_THAW\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = NONE\n"
+		        "      TIME_UNIT = h\n      VALUE_UNIT = ---\n  [FILES]\n    [OUTPUT_FILE]\n"
+		        "      NAME = freeze_thaw.out\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = cycles\n");
 		t += "  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 5 0\n    NAME = freeze_thaw.out\n";
 		return t;
 	};
@@ -228,7 +229,8 @@ TEST(SimulationRun, FreezeThawCountsGoOnAfterARestart) {
 	// stopped in the middle of the cold spell, then continued
 	TempDir pieces;
 	ASSERT_TRUE(runProjectText(pieces, text("5 d"), false));
-	EXPECT_NE(std::string::npos, ARX::file2String(pieces.path("wall.results/restart.txt")).find("\nFREEZE_THAW_CYCLES "));
+	EXPECT_NE(std::string::npos,
+	          ARX::file2String(pieces.path("wall.results/restart.txt")).find("\nFREEZE_THAW_CYCLES "));
 	ASSERT_TRUE(runProjectText(pieces, text("12 d"), true));
 
 	const auto a = dataLines(whole, "freeze_thaw.out");

@@ -1014,7 +1014,8 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 		stoppedBrickWall(dir, "60 d", 128 * 1024);
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
 		// the backup of a longer run as well
-		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup", fs::copy_options::overwrite_existing);
+		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup",
+		              fs::copy_options::overwrite_existing);
 		if (how == TEST_INIT)
 			ASSERT_EQ(0, runSolver(dir, {"-v0", "-t", "brick-wall.prj"}).exitCode);
 		else if (how == FRESH_RUN_KILLED_EARLY) {
@@ -1039,7 +1040,8 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 			EXPECT_FALSE(fs::exists(results + "/" + name)) << name;
 		const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 		EXPECT_EQ(1, continued.exitCode) << continued.out << continued.err;
-		EXPECT_TRUE(contains(continued.err, "Restart file missing! ('" + results + "/restart.txt')")) << continued.err;
+		EXPECT_TRUE(contains(continued.err, "Restart file missing! ('" + results + "/restart.txt')"))
+		    << continued.err;
 	}
 }
 
@@ -1093,7 +1095,9 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		};
 	};
 	auto file = [](const std::string& name, std::function<void(std::string&)> change) {
-		return [name, change](const TempDir&, const std::string& results) { changeFile(results + "/" + name, change); };
+		return [name, change](const TempDir&, const std::string& results) {
+			changeFile(results + "/" + name, change);
+		};
 	};
 	auto row100 = [](std::function<void(std::string&, std::size_t, std::size_t)> change) {
 		return [change](std::string& text) {
@@ -1103,10 +1107,12 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	};
 	const std::vector<Row> rows = {
 	    {"element range", HUMIDITY, "its header holds ELEMENTS '0 1 2 3",
-	     project("    RANGE                    = 0 0 22 0\n    NAME                     = humidity_profile.out",
-	             "    RANGE                    = 0 0 21 0\n    NAME                     = humidity_profile.out")},
+	     project(
+	         "    RANGE                    = 0 0 22 0\n    NAME                     = humidity_profile.out",
+	         "    RANGE                    = 0 0 21 0\n    NAME                     = humidity_profile.out")},
 	    {"time unit", HEAT, "its header holds TIME_UNIT 'h', this run writes 'd'!",
-	     project("      VALUE_UNIT             = W/m2\n", "      VALUE_UNIT             = W/m2\n      TIME_UNIT = d\n")},
+	     project("      VALUE_UNIT             = W/m2\n",
+	             "      VALUE_UNIT             = W/m2\n      TIME_UNIT = d\n")},
 	    {"value unit", TEMPERATURE, "its header holds VALUE_UNIT 'C', this run writes 'K'!",
 	     project("      VALUE_UNIT             = C\n", "      VALUE_UNIT             = K\n")},
 	    {"another project's files", TEMPERATURE,
@@ -1118,17 +1124,25 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		     std::ofstream(dir.path("other.prj")) << other;
 	     },
 	     "other.prj"},
-	    {"garbage line", HUMIDITY, "line 173 ('garbage') is no complete row of the time and 23 value(s), as expected at the output time 100 h!",
-	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.replace(at, n, "garbage\n"); }))},
+	    {"garbage line", HUMIDITY,
+	     "line 173 ('garbage') is no complete row of the time and 23 value(s), as expected at the output "
+	     "time 100 h!",
+	     file(HUMIDITY,
+	          row100([](std::string& t, std::size_t at, std::size_t n) { t.replace(at, n, "garbage\n"); }))},
 	    {"half row", HUMIDITY, "line 173 ('100 ",
-	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n / 2, n / 2 - 1); }))},
+	     file(HUMIDITY,
+	          row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n / 2, n / 2 - 1); }))},
 	    {"two rows run together", HUMIDITY, "line 173 ('100 ",
-	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n - 1, 1); }))},
+	     file(HUMIDITY,
+	          row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n - 1, 1); }))},
 	    {"zero bytes before the restart time", HUMIDITY, "line 173 ('????",
-	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) { t.replace(at, n - 1, n - 1, '\0'); }))},
+	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) {
+		          t.replace(at, n - 1, n - 1, '\0');
+	          }))},
 	    {"text file that ends early", HEAT, "it ends at line 214, before the output time 201 h!",
 	     file(HEAT, [](std::string& t) { t.erase(rowOf(t, "201").first); })},
-	    {"binary file cut before the restart time", TEMPERATURE, "it ends at record 202, before the output time 201 h!",
+	    {"binary file cut before the restart time", TEMPERATURE,
+	     "it ends at record 202, before the output time 201 h!",
 	     file(TEMPERATURE, [](std::string& t) { t.erase(t.size() - (334 - 201) * 24 * 8 - 100); })},
 	    {"header without its last line end", HEAT, "its header ends without its last line end!",
 	     file(HEAT, [](std::string& t) { t.erase(t.find("SIDES = 0") + 9); })},
@@ -1144,7 +1158,8 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		const auto before = snapshot(results);
 		const ProgramRun run = runSolver(dir, {"-v0", "-r", r.project});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.err, "Output file '" + results + "/" + r.file + "' cannot be continued: " + r.reason))
+		EXPECT_TRUE(contains(run.err,
+		                     "Output file '" + results + "/" + r.file + "' cannot be continued: " + r.reason))
 		    << run.err;
 		EXPECT_TRUE(before == snapshot(results));
 	}
@@ -1157,13 +1172,15 @@ TEST(SolverProgram, ContinuedRunCutsWhatFollowsTheRestartTimeAndMakesMissingFile
 	// the limit cut the humidity profile inside a row; zero bytes after the
 	// restart time, as a stopped run on some file systems leaves them
 	ASSERT_NE('\n', readFile(results + "/humidity_profile.out").back());
-	std::ofstream(results + "/heat_flux_inside.out", std::ios::app | std::ios::binary) << std::string(4096, '\0');
+	std::ofstream(results + "/heat_flux_inside.out", std::ios::app | std::ios::binary)
+	    << std::string(4096, '\0');
 	fs::remove(results + "/driving_rain.out");
 	const ProgramRun run = runSolver(dir, {"-r", "brick-wall.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
-	EXPECT_TRUE(contains(run.out, "Output file '" + results +
-	                                  "/driving_rain.out' does not exist: it is created and holds the rows from the "
-	                                  "restart time on."))
+	EXPECT_TRUE(
+	    contains(run.out, "Output file '" + results +
+	                          "/driving_rain.out' does not exist: it is created and holds the rows from the "
+	                          "restart time on."))
 	    << run.out;
 	struct Row {
 		const char* file;
@@ -1190,19 +1207,23 @@ namespace {
 void smallBrickWallWithDailySunMean(const TempDir& dir) {
 	copyBrickWall(dir, "167 d");
 	const std::string project = dir.path("brick-wall.prj");
-	replaceInFile(project, "X_STEPS                    = 2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm",
+	replaceInFile(project,
+	              "X_STEPS                    = 2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm",
 	              "X_STEPS                    = 10 110 120 15 mm");
 	std::string text = readFile(project);
-	for (const auto& range : std::vector<std::pair<std::string, std::string>>{
-	         {"0 0 15 0", "0 0 2 0"}, {"16 0 22 0", "3 0 3 0"}, {"22 0 22 0", "3 0 3 0"}, {"0 0 22 0", "0 0 3 0"}})
+	for (const auto& range : std::vector<std::pair<std::string, std::string>>{{"0 0 15 0", "0 0 2 0"},
+	                                                                          {"16 0 22 0", "3 0 3 0"},
+	                                                                          {"22 0 22 0", "3 0 3 0"},
+	                                                                          {"0 0 22 0", "0 0 3 0"}})
 		for (std::size_t at = text.find("= " + range.first); at != std::string::npos;
 		     at = text.find("= " + range.first, at))
 			text.replace(at + 2, range.first.size(), range.second);
 	std::ofstream(project, std::ios::trunc) << text;
-	replaceInFile(project, "  [FORMATS]\n",
-	              "    [OUTPUT_GRID]\n      NAME = daily\n      INTERVAL = 0 d 1 d\n\n  [FORMATS]\n"
-	              "    [OUTPUT_FORMAT]\n      NAME = sun mean\n      TYPE = FLUX\n      FLUX_TYPE = SHWRAD\n"
-	              "      SPACE_TYPE = SINGLE\n      TIME_TYPE = MEAN\n      TIME_UNIT = h\n      VALUE_UNIT = W/m2\n");
+	replaceInFile(
+	    project, "  [FORMATS]\n",
+	    "    [OUTPUT_GRID]\n      NAME = daily\n      INTERVAL = 0 d 1 d\n\n  [FORMATS]\n"
+	    "    [OUTPUT_FORMAT]\n      NAME = sun mean\n      TYPE = FLUX\n      FLUX_TYPE = SHWRAD\n"
+	    "      SPACE_TYPE = SINGLE\n      TIME_TYPE = MEAN\n      TIME_UNIT = h\n      VALUE_UNIT = W/m2\n");
 	replaceInFile(project, "  [FILES]\n",
 	              "  [FILES]\n    [OUTPUT_FILE]\n      NAME = sun_daily.out\n      OUTPUT_GRID = daily\n"
 	              "      OUTPUT_FORMAT = sun mean\n");
@@ -1277,10 +1298,11 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 		const Zorivan5OutputData means = readResult(results + "/sun_daily.out");
 		ASSERT_EQ(reference.m_timePoints, means.m_timePoints);
 		const double mean = means.m_values.back()[0];
-		std::cout << (earlierRestartFile ? "Without the time-mean line: " : "Continued: ") << mean << " W/m2 ("
-		          << 100 * (mean / dayMean - 1) << " %)\n";
-		const std::string warning = "Restart file holds no time-mean state of output file 'sun_daily.out': its "
-		                            "first mean after the restart time covers the time from there on.";
+		std::cout << (earlierRestartFile ? "Without the time-mean line: " : "Continued: ") << mean
+		          << " W/m2 (" << 100 * (mean / dayMean - 1) << " %)\n";
+		const std::string warning =
+		    "Restart file holds no time-mean state of output file 'sun_daily.out': its "
+		    "first mean after the restart time covers the time from there on.";
 		EXPECT_EQ(earlierRestartFile, contains(continued.out, warning)) << continued.out;
 		if (!earlierRestartFile) {
 			EXPECT_NEAR(dayMean, mean, 0.01 * dayMean);
@@ -1297,7 +1319,8 @@ TEST(SolverProgram, MinuteGridOverAYearContinuedKeepsEveryStampOnce) {
 	       "[INIT]\n  [GENERAL]\n    BALANCE_EQUATIONS = ENERGY\n    DURATION = 365 d\n"
 	       "  [SOLVER_SETTINGS]\n    [CVODE_SOLVER_SETTINGS]\n      INITIAL_DT = 1 s\n      MAX_DT = 10 d\n"
 	       "      REL_TOL = 1e-05\n      ABS_TOL_ENERGY = 1\n\n"
-	       "[MATERIALS]\n  [MATERIAL]\n    EXTERNAL = " ZORIVAN_TEST_DATA_DIR "/projects/materials/brick_12.m6\n"
+	       "[MATERIALS]\n  [MATERIAL]\n    EXTERNAL = " ZORIVAN_TEST_DATA_DIR
+	       "/projects/materials/brick_12.m6\n"
 	       "    NAME = Clay brick\n\n"
 	       "[CONDITIONS]\n  [CLIMATE_CONDITIONS]\n    [CLIMATE_COND]\n      TYPE = TEMPER\n"
 	       "      NAME = Outdoor temperature\n      KIND = CONSTANT\n      CONSTVALUE = 5 C\n"
@@ -1305,15 +1328,18 @@ TEST(SolverProgram, MinuteGridOverAYearContinuedKeepsEveryStampOnce) {
 	       "      KIND = EXCHANGE\n      EXCOEFF = 25 W/m2K\n      TEMPER = Outdoor temperature\n"
 	       "  [INITIAL_CONDITIONS]\n    [INIT_COND]\n      NAME = Initial temperature\n      TYPE = TEMPER\n"
 	       "      VALUE = 15 C\n\n"
-	       "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = 50 50 mm\n  Y_STEPS = 1 m\n  Z_STEPS = 1 m\n\n"
+	       "[DISCRETISATION]\n  GEOMETRY = PLANE2D\n  X_STEPS = 50 50 mm\n  Y_STEPS = 1 m\n  Z_STEPS = 1 "
+	       "m\n\n"
 	       "[OUTPUTS]\n  [GRIDS]\n    [OUTPUT_GRID]\n      NAME = minutes\n      INTERVAL = 0 d 1 min\n"
-	       "  [FORMATS]\n    [OUTPUT_FORMAT]\n      NAME = temperature\n      TYPE = FIELD\n      FIELD_TYPE = TEMPER\n"
+	       "  [FORMATS]\n    [OUTPUT_FORMAT]\n      NAME = temperature\n      TYPE = FIELD\n      FIELD_TYPE "
+	       "= TEMPER\n"
 	       "      SPACE_TYPE = MEAN\n      TIME_TYPE = NONE\n      TIME_UNIT = d\n      VALUE_UNIT = C\n"
 	       "  [FILES]\n    [OUTPUT_FILE]\n      NAME = temperature.out\n      OUTPUT_GRID = minutes\n"
 	       "      OUTPUT_FORMAT = temperature\n\n"
 	       "[ASSIGNMENTS]\n"
 	       "  [SELECTION]\n    TYPE = MATERIAL\n    RANGE = 0 0 1 0\n    NAME = Clay brick\n"
-	       "  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n    NAME = Outside heat\n    LOCATION = LEFT\n"
+	       "  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n    NAME = Outside heat\n    "
+	       "LOCATION = LEFT\n"
 	       "  [SELECTION]\n    TYPE = INITIALCOND\n    RANGE = 0 0 1 0\n    NAME = Initial temperature\n"
 	       "  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 1 0\n    NAME = temperature.out\n";
 	ASSERT_EQ(0, runSolver(dir, {"-v0", "minutes.prj"}).exitCode);

@@ -529,13 +529,15 @@ TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader)
 	// continued at hour 1
 	init(files, m, HEAT_AND_MOISTURE, dir.path(), streams, true, 3600);
 	ASSERT_EQ(streams.size(), 2u);
-	EXPECT_EQ(textsOf(capture, ARX::MSG_PROGRESS),
-	          (std::vector<std::string>{"Creating output files\n", "      .Created output file '" + kept + "'.\n",
-	                                    "      .Created output file '" + dir.path("new.out") + "'.\n"}));
-	EXPECT_EQ(textsOf(capture, ARX::MSG_WARNING),
-	          (std::vector<std::string>{"Output file '" + dir.path("new.out") +
-	                                    "' does not exist: it is created and holds the rows from the restart time "
-	                                    "on.\n"}));
+	EXPECT_EQ(
+	    textsOf(capture, ARX::MSG_PROGRESS),
+	    (std::vector<std::string>{"Creating output files\n", "      .Created output file '" + kept + "'.\n",
+	                              "      .Created output file '" + dir.path("new.out") + "'.\n"}));
+	EXPECT_EQ(
+	    textsOf(capture, ARX::MSG_WARNING),
+	    (std::vector<std::string>{"Output file '" + dir.path("new.out") +
+	                              "' does not exist: it is created and holds the rows from the restart time "
+	                              "on.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
 	EXPECT_EQ(fileText(dir / "kept.out"), header + "0           \t20\n1           \t21\nrecord\n");
@@ -707,30 +709,59 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	    {"rows past the restart time go", rows, {0, 1}, row2, nullptr},
 	    {"the start row only", rows, {0}, row1, nullptr},
 	    {"no row expected", rows, {}, 0, nullptr},
-	    {"a row cut short after the restart time goes", rows + "3           \t21", {0, 1, 2}, rows.size(), nullptr},
-	    {"zero bytes after the restart time go", rows + std::string(64, '\0'), {0, 1, 2}, rows.size(), nullptr},
+	    {"a row cut short after the restart time goes",
+	     rows + "3           \t21",
+	     {0, 1, 2},
+	     rows.size(),
+	     nullptr},
+	    {"zero bytes after the restart time go",
+	     rows + std::string(64, '\0'),
+	     {0, 1, 2},
+	     rows.size(),
+	     nullptr},
 	    // six significant digits of older files: 100.001 stands for 100.0007
 	    {"older rounded stamps", "100.001      \t1 2 \n", {100.0007}, 19, nullptr},
 	    {"a row missing", rows, {0, 1, 2, 3}, 0, "it ends at line 17, before the output time 3 h!"},
-	    {"a row cut short before the restart time", rows + "3           \t21", {0, 1, 2, 3}, 0,
-	     "line 17 ('3           \t21') is no complete row of the time and 2 value(s), as expected at the output "
+	    {"a row cut short before the restart time",
+	     rows + "3           \t21",
+	     {0, 1, 2, 3},
+	     0,
+	     "line 17 ('3           \t21') is no complete row of the time and 2 value(s), as expected at the "
+	     "output "
 	     "time 3 h!"},
-	    {"another time", rows, {0, 1.5}, 0, "line 15 holds the time 1 h where the output time 1.5 is expected!"},
-	    {"shortest digits tell apart", "100.00069444444444 \t1 2 \n", {100.0007}, 0,
+	    {"another time",
+	     rows,
+	     {0, 1.5},
+	     0,
+	     "line 15 holds the time 1 h where the output time 1.5 is expected!"},
+	    {"shortest digits tell apart",
+	     "100.00069444444444 \t1 2 \n",
+	     {100.0007},
+	     0,
 	     "line 14 holds the time 100.00069444444444 h where the output time 100.0007 is expected!"},
-	    {"no stamp stands for more than six digits", "1e+01        \t1 2 \n", {7}, 0,
+	    {"no stamp stands for more than six digits",
+	     "1e+01        \t1 2 \n",
+	     {7},
+	     0,
 	     "line 14 holds the time 1e+01 h where the output time 7 is expected!"},
-	    {"a number that is none", "0           \t20 x1 \n", {0}, 0, "line 14 ('0           \t20 x1 ') is no complete row"},
+	    {"a number that is none",
+	     "0           \t20 x1 \n",
+	     {0},
+	     0,
+	     "line 14 ('0           \t20 x1 ') is no complete row"},
 	};
 	for (const Row& c : cases) {
 		SCOPED_TRACE(c.name);
 		const std::string path = dir.write("t.out", head + c.rows);
 		if (c.failure == nullptr) {
-			EXPECT_EQ(head.size() + c.kept, ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times));
+			EXPECT_EQ(head.size() + c.kept,
+			          ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times));
 			continue;
 		}
-		const ARX::Exception ex = thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times); });
-		EXPECT_EQ(0u, std::string(ex.what()).find("Output file '" + path + "' cannot be continued: " + c.failure))
+		const ARX::Exception ex =
+		    thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, c.times); });
+		EXPECT_EQ(0u,
+		          std::string(ex.what()).find("Output file '" + path + "' cannot be continued: " + c.failure))
 		    << ex.what();
 	}
 
@@ -738,11 +769,13 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	OUT::Zorivan5OutputData other = header;
 	other.m_projectFile = ARX::Path("/moved/wall.prj");
 	const std::string path = dir.write("t.out", head + rows);
-	EXPECT_EQ(head.size() + rows.size(), ZorOutputs::continuedLength(ARX::Path(path), other, false, {0, 1, 2}));
+	EXPECT_EQ(head.size() + rows.size(),
+	          ZorOutputs::continuedLength(ARX::Path(path), other, false, {0, 1, 2}));
 	other.m_projectFile = ARX::Path("/projects/other.prj");
-	EXPECT_EQ(std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), other, false, {}); }).what()),
-	          "Output file '" + path +
-	              "' cannot be continued: its header holds PROJECT_FILE 'wall.prj', this run writes 'other.prj'!");
+	EXPECT_EQ(
+	    std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), other, false, {}); }).what()),
+	    "Output file '" + path +
+	        "' cannot be continued: its header holds PROJECT_FILE 'wall.prj', this run writes 'other.prj'!");
 
 	// binary records: the time and one double per value
 	header.m_binary = true;
@@ -757,13 +790,16 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	bytes.append(8, '\0'); // the time of a record cut short
 	const std::string binaryPath = dir.write("b.out", bytes);
 	EXPECT_EQ(headerSize + 2 * 24, ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1}));
-	EXPECT_EQ(headerSize + 3 * 24, ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2}));
+	EXPECT_EQ(headerSize + 3 * 24,
+	          ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2}));
 	EXPECT_EQ(std::string(thrown([&] {
-		          ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2, 3});
-	          }).what()),
-	          "Output file '" + binaryPath + "' cannot be continued: it ends at record 4, before the output time 3 h!");
+		                      ZorOutputs::continuedLength(ARX::Path(binaryPath), header, false, {0, 1, 2, 3});
+	                      }).what()),
+	          "Output file '" + binaryPath +
+	              "' cannot be continued: it ends at record 4, before the output time 3 h!");
 	// a text file where this run writes binary records, and a missing file
-	EXPECT_TRUE(std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, {}); }).what())
-	                .find("it holds text records, this run writes binary ones!") != std::string::npos);
+	EXPECT_TRUE(
+	    std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, {}); }).what())
+	        .find("it holds text records, this run writes binary ones!") != std::string::npos);
 	EXPECT_THROW(ZorOutputs::continuedLength(dir / "missing.out", header, false, {}), ARX::Exception);
 }
