@@ -104,6 +104,9 @@ public:
 	                            const ARX::Path& outputFolder, const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0);
+	/// True when initOutputFiles creates a file of this format under these
+	/// balance equations; false for one it skips.
+	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
 	/// Bytes of an existing result file that a run continued at tMax keeps:
 	/// its header and the complete records of `values` values each whose
 	/// time (in the file's time unit) is at most tMax. A record cut short,

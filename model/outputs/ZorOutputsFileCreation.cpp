@@ -588,4 +588,9 @@ void ZorOutputs::writeConstructionOutline(const ARX::Path& outputFolder, const Z
 	}
 }
 
+bool ZorOutputs::createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations) {
+	const Requirement req = requirement(format);
+	return req != REQ_NEVER && missingBalance(req, balanceEquations) == nullptr;
+}
+
 } // namespace ZORIVAN

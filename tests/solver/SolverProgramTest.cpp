@@ -962,7 +962,7 @@ TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
 			              "  [BOUNDARY_CONDITIONS]\n"
 			              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
 			              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
-			              "      GASPRESS = Outdoor pressure\n");
+			              "      RELHUM = Outdoor humidity\n      GASPRESS = Outdoor pressure\n");
 			std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
 			                                         "    NAME = Outside air\n    LOCATION = LEFT\n";
 		}
