@@ -51,8 +51,8 @@ bool FileLock::lock(const Path& file, bool& held, std::string& reason) {
 		// The holder before may have removed the file after this open: the
 		// lock must lie on the file that the path names now.
 		struct stat opened, named;
-		if (::fstat(fd, &opened) == 0 && ::stat(m_path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-		    opened.st_ino == named.st_ino) {
+		if (::fstat(fd, &opened) == 0 && ::stat(m_path.c_str(), &named) == 0 &&
+		    opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
 			m_fd = fd;
 			return true;
 		}

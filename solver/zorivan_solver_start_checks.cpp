@@ -75,8 +75,7 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 		if (file.m_format != nullptr &&
 		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet))
 			results.push_back(file.m_filePath);
-	const ARX::Path folder =
-	    project.m_outputs.m_outputFolder.withReplacedPlaceholders(placeholders);
+	const ARX::Path folder = project.m_outputs.m_outputFolder.withReplacedPlaceholders(placeholders);
 	results.push_back(folder / "constr.txt");
 	for (const ARX::Path& restart : restartFilePaths())
 		results.push_back(restart);
@@ -103,13 +102,14 @@ void ZorivanCvodeSolver::checkOpenFileLimit() const {
 			++resultFiles;
 	const std::uint64_t limit = ARX::open_file_limit();
 	if (resultFiles + RESERVED_FILES > limit)
-		throw ARX::Exception(ARX::FormatString("The run needs %1 open files (%2 result files and %3 more), but "
-		                                       "the process may hold only %4 open (ulimit -n)!")
-		                         .arg(static_cast<unsigned long>(resultFiles + RESERVED_FILES))
-		                         .arg(static_cast<unsigned long>(resultFiles))
-		                         .arg(static_cast<unsigned long>(RESERVED_FILES))
-		                         .arg(static_cast<unsigned long>(limit)),
-		                     "[ZorivanCvodeSolver::checkOpenFileLimit]");
+		throw ARX::Exception(
+		    ARX::FormatString("The run needs %1 open files (%2 result files and %3 more), but "
+		                      "the process may hold only %4 open (ulimit -n)!")
+		        .arg(static_cast<unsigned long>(resultFiles + RESERVED_FILES))
+		        .arg(static_cast<unsigned long>(resultFiles))
+		        .arg(static_cast<unsigned long>(RESERVED_FILES))
+		        .arg(static_cast<unsigned long>(limit)),
+		    "[ZorivanCvodeSolver::checkOpenFileLimit]");
 }
 
 void ZorivanCvodeSolver::evaluateAtStart() {

@@ -32,8 +32,8 @@ typedef ZorFieldCond FC;
 /// The balance equations of the run, as the flux dispatch reads them.
 struct Balances {
 	explicit Balances(const std::bitset<ZorInit::NUM_BE>& be)
-		: energy(be[ZorInit::BE_ENERGY]), moisture(be[ZorInit::BE_MOISTURE]), air(be[ZorInit::BE_AIR]),
-		  pollutant(be[ZorInit::BE_POLLUTANT]) {}
+	    : energy(be[ZorInit::BE_ENERGY]), moisture(be[ZorInit::BE_MOISTURE]), air(be[ZorInit::BE_AIR]),
+	      pollutant(be[ZorInit::BE_POLLUTANT]) {}
 	bool energy;
 	bool moisture;
 	bool air;
@@ -45,15 +45,20 @@ bool evaluated(BC::condition_t type, const Balances& b) {
 	switch (type) {
 	case BC::HEATCOND:
 	case BC::SHWRAD:
-	case BC::LOWRAD: return b.energy;
+	case BC::LOWRAD:
+		return b.energy;
 	case BC::VAPDIFF:
 	case BC::RAIN:
-	case BC::WATCONTC: return b.moisture;
-	case BC::AIRPRESS: return b.air;
-	case BC::VOCDIFF: return b.pollutant;
+	case BC::WATCONTC:
+		return b.moisture;
+	case BC::AIRPRESS:
+		return b.air;
+	case BC::VOCDIFF:
+		return b.pollutant;
 	// a room condition couples to no room model here, and solutions are not
 	// simulated: neither reads a climate value
-	default: return false;
+	default:
+		return false;
 	}
 }
 
@@ -63,8 +68,10 @@ bool readsNothing(const BC& bc) {
 	switch (bc.m_type) {
 	case BC::SHWRAD:
 		return (bc.m_kind == BC::SUNRADM || bc.m_kind == BC::IMPFLUX) && bc.m_para[BC::SURABSOR].value == 0;
-	case BC::LOWRAD: return bc.m_para[BC::SUREMISS].value == 0;
-	default: return false;
+	case BC::LOWRAD:
+		return bc.m_para[BC::SUREMISS].value == 0;
+	default:
+		return false;
 	}
 }
 
@@ -72,23 +79,29 @@ bool readsNothing(const BC& bc) {
 /// (solar geometry, sky and ground view, driving rain on a tilted face).
 bool needsWallData(const BC& bc) {
 	switch (bc.m_type) {
-	case BC::SHWRAD: return bc.m_kind == BC::SUNRADM || bc.m_kind == BC::SOLARCOLL;
-	case BC::LOWRAD: return bc.m_kind == BC::LRADCOMP || bc.m_kind == BC::BOLTZMAN;
-	case BC::RAIN: return bc.m_kind == BC::STDRAIN;
-	default: return false;
+	case BC::SHWRAD:
+		return bc.m_kind == BC::SUNRADM || bc.m_kind == BC::SOLARCOLL;
+	case BC::LOWRAD:
+		return bc.m_kind == BC::LRADCOMP || bc.m_kind == BC::BOLTZMAN;
+	case BC::RAIN:
+		return bc.m_kind == BC::STDRAIN;
+	default:
+		return false;
 	}
 }
 
 /// Whether a dependency of the table applies to the condition in this run.
 bool applies(const BC& bc, const ClimateDependency& dep, const Balances& b) {
 	switch (dep.handling) {
-	case ClimateDependency::CH_POLLUTANT: return b.pollutant;
+	case ClimateDependency::CH_POLLUTANT:
+		return b.pollutant;
 	case ClimateDependency::CH_FIRST_FLAG:
 	case ClimateDependency::CH_SECOND_FLAG:
 	case ClimateDependency::CH_THIRD_FLAG:
 		return dep.additionalFlag >= 0 && dep.additionalFlag < BC::NUM_BF &&
 		       bc.m_flags.test(static_cast<std::size_t>(dep.additionalFlag));
-	default: break;
+	default:
+		break;
 	}
 	// air entering through an air-pressure boundary brings its heat and
 	// vapour only to the balances that are on
@@ -123,17 +136,19 @@ CC::condition_t reported(const BC& bc, const ClimateDependency& dep) {
 }
 
 [[noreturn]] void missingClimate(const BC& bc, CC::condition_t quantity) {
-	throw ARX::Exception(missing_climate_text("boundary condition", bc.m_name,
-	                                          KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type),
-	                                          KeywordList::Description("ZorClimateCond::condition_t", quantity)),
-	                     LOCATION);
+	throw ARX::Exception(
+	    missing_climate_text("boundary condition", bc.m_name,
+	                         KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type),
+	                         KeywordList::Description("ZorClimateCond::condition_t", quantity)),
+	    LOCATION);
 }
 
 [[noreturn]] void missingClimate(const FC& fc, CC::condition_t quantity) {
-	throw ARX::Exception(missing_climate_text("in field condition", fc.m_name,
-	                                          KeywordList::Description("ZorFieldCond::condition_t", fc.m_type),
-	                                          KeywordList::Description("ZorClimateCond::condition_t", quantity)),
-	                     LOCATION);
+	throw ARX::Exception(
+	    missing_climate_text("in field condition", fc.m_name,
+	                         KeywordList::Description("ZorFieldCond::condition_t", fc.m_type),
+	                         KeywordList::Description("ZorClimateCond::condition_t", quantity)),
+	    LOCATION);
 }
 
 void checkBoundaryCond(const BC& bc, const Balances& b) {
@@ -142,11 +157,12 @@ void checkBoundaryCond(const BC& bc, const Balances& b) {
 	const std::vector<BC::kind_t> kinds = BC::getKinds(bc.m_type);
 	if (std::find(kinds.begin(), kinds.end(), bc.m_kind) == kinds.end()) {
 		const bool known = bc.m_kind >= 0 && bc.m_kind < BC::NUM_BK;
-		throw ARX::Exception(ARX::FormatString("Boundary condition '%1' with type '%2' cannot have the kind '%3'!")
-		                         .arg(bc.m_name)
-		                         .arg(KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type))
-		                         .arg(known ? KeywordList::Keyword("ZorBoundaryCond::kind_t", bc.m_kind) : "none"),
-		                     LOCATION);
+		throw ARX::Exception(
+		    ARX::FormatString("Boundary condition '%1' with type '%2' cannot have the kind '%3'!")
+		        .arg(bc.m_name)
+		        .arg(KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type))
+		        .arg(known ? KeywordList::Keyword("ZorBoundaryCond::kind_t", bc.m_kind) : "none"),
+		    LOCATION);
 	}
 	if (readsNothing(bc))
 		return;
@@ -166,24 +182,35 @@ void checkBoundaryCond(const BC& bc, const Balances& b) {
 /// dependency set.
 bool fieldNeeds(const FC& fc, CC::condition_t quantity, const Balances& b) {
 	switch (fc.m_type) {
-	case FC::WATSOURCE: return b.moisture;
-	case FC::VOCSOURCE: return b.pollutant;
+	case FC::WATSOURCE:
+		return b.moisture;
+	case FC::VOCSOURCE:
+		return b.pollutant;
 	case FC::ENESOURCE:
 	case FC::REMENESOUR:
 	case FC::WATERFLOW:
-	case FC::MEDIAFLOW: return b.energy;
-	case FC::AIRFLOW: return quantity == CC::CC_RELHUM ? b.moisture : b.energy || b.moisture;
+	case FC::MEDIAFLOW:
+		return b.energy;
+	case FC::AIRFLOW:
+		return quantity == CC::CC_RELHUM ? b.moisture : b.energy || b.moisture;
 	case FC::AIRCHANGE:
 		switch (quantity) {
-		case CC::CC_TEMPER: return b.energy || b.moisture;
-		case CC::CC_RELHUM: return b.moisture;
-		case CC::CC_VOCDENSG: return b.pollutant;
+		case CC::CC_TEMPER:
+			return b.energy || b.moisture;
+		case CC::CC_RELHUM:
+			return b.moisture;
+		case CC::CC_VOCDENSG:
+			return b.pollutant;
 		// the rate comes from one of the two, as USE_FLOWRATE says
-		case CC::CC_AIRFLOWRATE: return fc.hasFlag(FC::USE_FLOWRATE);
-		case CC::CC_AIRCHANGERATE: return !fc.hasFlag(FC::USE_FLOWRATE);
-		default: return true;
+		case CC::CC_AIRFLOWRATE:
+			return fc.hasFlag(FC::USE_FLOWRATE);
+		case CC::CC_AIRCHANGERATE:
+			return !fc.hasFlag(FC::USE_FLOWRATE);
+		default:
+			return true;
 		}
-	default: return false;
+	default:
+		return false;
 	}
 }
 
