@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "arx/FileIdentity.h"
+#include "arx/FileUtils.h"
 #include "arx/FileLock.h"
 #include "tests/support/TempDir.h"
 
@@ -18,12 +17,7 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string content(const std::string& path) {
-	std::ifstream in(path);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
+std::string content(const std::string& path) { return ARX::file2String(ARX::Path(path)); }
 
 } // namespace
 

@@ -604,6 +604,15 @@ namespace {
 
 bool hasNulByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
+/// Whether the run started as `pid` still works (status set when it has
+/// ended); says so when its overlap with a second run cannot be tested.
+bool stillRuns(pid_t pid, int& status) {
+	const bool running = waitpid(pid, &status, WNOHANG) == 0;
+	if (!running)
+		std::cout << "The first run ended before the second: the overlap is not tested.\n";
+	return running;
+}
+
 } // namespace
 
 TEST(SolverProgram, OneRunPerResultFolder) {
@@ -637,14 +646,12 @@ TEST(SolverProgram, OneRunPerResultFolder) {
 		const ProgramRun second = runSolver(dir, {"-v0", "brick-wall.prj"});
 		// the first ran during the whole second run when it still runs now
 		int status = 0;
-		const bool firstStillRuns = waitpid(first, &status, WNOHANG) == 0;
+		const bool firstStillRuns = stillRuns(first, status);
 		if (firstStillRuns) {
 			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
 			EXPECT_TRUE(contains(second.err, "Result folder '" + dir.path("brick-wall.results") + "' is in use"))
 			    << second.err;
 		}
-		else
-			std::cout << "The first run ended before the second: the overlap is not tested.\n";
 		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		const std::string logText = readFile(log);
@@ -1132,15 +1139,13 @@ TEST(SolverProgram, SecondCallLeavesTheRunningRunsLogWhole) {
 		const ProgramRun second = runSolver(dir, {"brick-wall.prj"});
 		std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
 		int status = 0;
-		const bool firstStillRuns = waitpid(first, &status, WNOHANG) == 0;
+		const bool firstStillRuns = stillRuns(first, status);
 		if (firstStillRuns) {
 			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
 			EXPECT_TRUE(contains(second.err, "Log file 'brick-wall.prj.output' is in use by another run"))
 			    << second.err;
 			EXPECT_FALSE(fs::exists(dir.path("other")));
 		}
-		else
-			std::cout << "The first run ended before the second: the overlap is not tested.\n";
 		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		const std::string logText = readFile(log);
