@@ -147,11 +147,15 @@ void ZorivanCvodeSolver::evaluateAtStart() {
 	// Every file's row, as if all grids were due, into streams that keep
 	// nothing; time means start here and have no row yet.
 	DiscardingBuffer discard;
-	m_outputStreams.clear();
-	struct ClearedStreams {
+	struct SetAsideStreams {
+		explicit SetAsideStreams(ARX::ptr_list<std::ofstream>& s) : streams(s) { kept.swap(streams); }
+		~SetAsideStreams() {
+			streams.clear();
+			streams.swap(kept);
+		}
 		ARX::ptr_list<std::ofstream>& streams;
-		~ClearedStreams() { streams.clear(); }
-	} cleared{m_outputStreams};
+		ARX::ptr_list<std::ofstream> kept;
+	} setAside(m_outputStreams);
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		std::ofstream* stream = nullptr;
 		if (file.m_format != nullptr &&
