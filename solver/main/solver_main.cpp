@@ -193,13 +193,14 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		progress("Reading project '" + flags.projectFile + "'\n");
 		std::string errorText;
 		if (project.read(ARX::Path(flags.projectFile), errorText) != 0) {
-			// without a project there is no result folder to claim
-			if (!logClaim.lock(flags.projectFile))
-				return 1;
-			handler.createLogFile(flags.projectFile, flags.restart);
 			error(errorText);
 			error("Cannot read project file. Program aborted.");
-			installed.logFileGood();
+			// without a project there is no result folder to claim; the
+			// log gets the texts held so far
+			if (logClaim.lock(flags.projectFile)) {
+				handler.createLogFile(flags.projectFile, flags.restart);
+				installed.logFileGood();
+			}
 			return 1;
 		}
 		progress("Project read successfully!\n");
