@@ -62,8 +62,8 @@ bool evaluated(BC::condition_t type, const Balances& b) {
 	}
 }
 
-/// A model that weighs its climate input by a surface coefficient of 0
-/// reads nothing (a black or white surface of a radiation balance).
+/// A radiation model whose surface coefficient is 0 reads nothing: the
+/// surface reflects all short-wave or all long-wave radiation.
 bool readsNothing(const BC& bc) {
 	switch (bc.m_type) {
 	case BC::SHWRAD:
@@ -114,7 +114,8 @@ bool applies(const BC& bc, const ClimateDependency& dep, const Balances& b) {
 	return true;
 }
 
-/// The quantities of which any one serves the model in place of `quantity`.
+/// The quantities of which any one serves the model in place of the
+/// dependency's own.
 std::vector<CC::condition_t> standIns(const BC& bc, const ClimateDependency& dep) {
 	// vapour exchange and air inflow take the humidity either way
 	if (dep.option == 1 || (bc.m_type == BC::AIRPRESS && dep.condition == CC::CC_RELHUM))
