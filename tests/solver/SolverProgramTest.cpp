@@ -1036,6 +1036,17 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	const std::string missingTemperature =
 	    "with type 'Heat conduction'.\nClimate condition of type 'Temperature' needs to be specified!";
 	const std::string insideWithoutTemperature = "      EXCOEFF                = 8 W/m2K\n";
+	// 60 more temperature profiles: 65 result files, with room to spare for
+	// what the program and the sanitizers open besides
+	std::string moreFiles = "  [FILES]\n";
+	std::string moreSelections;
+	for (int i = 0; i < 60; ++i) {
+		const std::string name = "profile_" + std::to_string(i) + ".out";
+		moreFiles += "    [OUTPUT_FILE]\n      NAME = " + name +
+		             "\n      OUTPUT_GRID = hourly\n      OUTPUT_FORMAT = temperature profile\n";
+		moreSelections +=
+		    "\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n    NAME = " + name + "\n";
+	}
 	const Row rows[] = {
 	    {"a boundary condition without its climate reference",
 	     {{insideWithoutTemperature + "      TEMPER                 = Indoor temperature\n",
@@ -1086,10 +1097,10 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	     0,
 	     "' would replace the climate data file '"},
 	    {"more result files than open files allowed",
-	     {},
+	     {{"  [FILES]\n", moreFiles}, {"", moreSelections}},
 	     {"brick-wall.prj"},
-	     12,
-	     "The run needs 14 open files (5 result files and 9 more), but the process may hold only 12 open"},
+	     64,
+	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
