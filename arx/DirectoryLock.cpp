@@ -20,19 +20,27 @@ bool DirectoryLock::lock(const Path& directory, bool& held, std::string& reason)
 		reason = std::strerror(errno);
 		return false;
 	}
-	int result;
-	do
-		result = ::flock(fd, LOCK_EX | LOCK_NB);
-	while (result != 0 && errno == EINTR);
-	if (result != 0) {
-		const int error = errno;
+	if (!lock_descriptor(fd, held, reason)) {
 		::close(fd);
-		held = error == EWOULDBLOCK;
-		reason = std::strerror(error);
 		return false;
 	}
 	m_fd = fd;
 	return true;
+}
+
+bool lock_descriptor(int fd, bool& held, std::string& reason) {
+	held = false;
+	reason.clear();
+	int result;
+	do
+		result = ::flock(fd, LOCK_EX | LOCK_NB);
+	while (result != 0 && errno == EINTR);
+	if (result == 0)
+		return true;
+	const int error = errno;
+	held = error == EWOULDBLOCK;
+	reason = std::strerror(error);
+	return false;
 }
 
 void DirectoryLock::unlock() {

@@ -31,6 +31,11 @@ private:
 	int m_fd = -1;
 };
 
+/// Takes an exclusive advisory lock (flock) on an open descriptor without
+/// waiting. False when another holder has it (held set) or the system
+/// refuses (reason set to its text); the descriptor stays open either way.
+bool lock_descriptor(int fd, bool& held, std::string& reason);
+
 } // namespace ARX
 
 #endif // ARX_DirectoryLockH

@@ -208,6 +208,27 @@ public:
 	/// state, or start from zero after a warning when it holds none.
 	void continueFreezeThaw();
 
+	/// The restart file, its backup and the temporary it is written to.
+	std::vector<ARX::Path> restartFilePaths() const;
+
+	// --- Checks before the first file is touched (zorivan_solver_start_checks.cpp) ---
+
+	/// The monitor file of a project: beside it, ".cvode_monitors" appended.
+	static ARX::Path monitorFilePath(const ARX::Path& projectFile);
+	/// Refuses a run whose result files (constr.txt, restart and monitor
+	/// files included) would land on one of its inputs (project, material
+	/// and climate files) or on its log: throws ARX::Exception naming both.
+	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
+	/// Refuses a run that would hold more files open at once than the
+	/// process may: throws ARX::Exception with both figures.
+	void checkOpenFileLimit() const;
+	/// Evaluates the right-hand side, the carried side flows and the values
+	/// of every output file's first row once at the start time, writing
+	/// nothing: input errors that only an evaluation meets end the run
+	/// before a file is touched. The state that the first step starts from
+	/// stays as it was. Throws what the evaluation throws.
+	void evaluateAtStart();
+
 	// --- Monitor file and progress (zorivan_solver_feedback.cpp) ---
 
 	/// Header of the monitor file; nothing without one.

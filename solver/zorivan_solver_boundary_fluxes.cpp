@@ -25,6 +25,7 @@
 #include "arx/physics.h"
 #include "mm/MM_Material.h"
 #include "model/conditions/ClimateLinks.h"
+#include "model/conditions/ConditionRequirements.h"
 #include "model/basics/KeywordList.h"
 #include "model/conditions/SolarGeometry.h"
 #include "model/conditions/ZorBoundaryCond.h"
@@ -149,12 +150,7 @@ void missing_cc(ZorClimateCond::condition_t quantity, const ZorBoundaryCond& bc,
 }
 
 void missing_wd(const ZorBoundaryCond& bc, const char* location) {
-	throw ARX::Exception(
-	    ARX::FormatString(
-	        "Error in boundary condition '%1' with type '%2'.\nWall definition needs to be specified!")
-	        .arg(bc.m_name)
-	        .arg(KeywordList::Description("ZorBoundaryCond::condition_t", bc.m_type)),
-	    location);
+	throw ARX::Exception(ZORIVAN::missing_walldata_text(bc), location);
 }
 
 void missing_cc(ZorClimateCond::condition_t quantity, const ZORIVAN::ZorFieldCond& fc, const char* location) {

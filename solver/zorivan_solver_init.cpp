@@ -25,6 +25,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
 #include "arx/system.h"
+#include "model/conditions/ConditionRequirements.h"
 #include "model/project/ZorProject.h"
 #include "model/project/zorivan_solver_setup.h"
 #include "solver/CvodeIntegrator.h"
@@ -59,11 +60,6 @@ void error(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_ERROR, INIT_ID, -1);
 }
 
-/// Monitor file of a project: next to it, ".cvode_monitors" appended.
-ARX::Path monitorFilePath(const ARX::Path& projectFile) {
-	return ARX::Path(projectFile.absolutePath().str() + ".cvode_monitors");
-}
-
 } // namespace
 
 bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
@@ -94,6 +90,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		                          m_outputDir);
 		m_nElements = static_cast<unsigned int>(m_elements.size());
 		m_nSides = static_cast<unsigned int>(m_sides.size());
+		// every condition in use, also one whose window opens late
+		ZORIVAN::check_condition_requirements(m_boundaryConditions, m_fieldConditions, m_init.m_balanceEquationSet);
 
 		ZORIVAN::prepare_calculation(m_init.m_balanceEquationSet, m_materials, m_climateConditions,
 		                             project.m_placeholders);
@@ -253,6 +251,9 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			continueTimeMeans();
 			continueFreezeThaw();
 		}
+		checkResultPaths(project);
+		checkOpenFileLimit();
+		evaluateAtStart();
 
 		// Only now, with every input checked, are files of earlier runs
 		// touched: a run that fails on its input leaves them as they were.

@@ -532,4 +532,9 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	}
 }
 
+std::vector<ARX::Path> ZorivanCvodeSolver::restartFilePaths() const {
+	const ARX::Path dir = m_outputDir.absolutePath();
+	return {dir / RESTART_FILE, dir / RESTART_BACKUP, dir / RESTART_TEMP};
+}
+
 } // namespace ZORIVAN_SOLVER_LIB

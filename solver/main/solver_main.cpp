@@ -17,6 +17,7 @@
 #include "arx/Constants.h"
 #include "arx/DirectoryLock.h"
 #include "arx/Exception.h"
+#include "arx/FileLock.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/Path.h"
@@ -148,11 +149,42 @@ private:
 	ARX::DirectoryLock m_lock;
 };
 
+/// The log file of the run, locked (without being cut) before it is opened
+/// and until the program ends, after the log is closed. The lock covers the
+/// log and the monitor file, both beside the project: a second run of the
+/// project, be it with another result folder or one that cannot read the
+/// project, must neither cut nor write them.
+class LogFileClaim {
+public:
+	LogFileClaim() = default;
+	LogFileClaim(const LogFileClaim&) = delete;
+	LogFileClaim& operator=(const LogFileClaim&) = delete;
+
+	/// False, after reporting why, when another run holds the log or it
+	/// cannot be locked.
+	bool lock(const std::string& projectFile) {
+		const std::string name = projectFile + ".output";
+		bool held = false;
+		std::string reason;
+		if (m_lock.lock(ARX::Path(name), held, reason))
+			return true;
+		if (held)
+			error("Log file '" + name +
+			      "' is in use by another run of the solver. Wait for it to end before running this project.");
+		else
+			error("Cannot lock log file '" + name + "': " + reason + "!");
+		return false;
+	}
+
+private:
+	ARX::FileLock m_lock;
+};
+
 /// Reads, initialises and runs the project; the exit code. Project and
 /// solver live inside, so they are gone before the handler is released, and
 /// before an exception that ends the run is reported.
 int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverMsgHandler& handler,
-               InstalledHandler& installed, ResultFolderClaim& claim) {
+               InstalledHandler& installed, ResultFolderClaim& claim, LogFileClaim& logClaim) {
 	try {
 		PublishedProject published;
 		ZORIVAN::ZorProject& project = published.project();
@@ -161,11 +193,14 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		progress("Reading project '" + flags.projectFile + "'\n");
 		std::string errorText;
 		if (project.read(ARX::Path(flags.projectFile), errorText) != 0) {
-			// without a project there is no result folder to claim
-			handler.createLogFile(flags.projectFile, flags.restart);
 			error(errorText);
 			error("Cannot read project file. Program aborted.");
-			installed.logFileGood();
+			// without a project there is no result folder to claim; the
+			// log gets the texts held so far
+			if (logClaim.lock(flags.projectFile)) {
+				handler.createLogFile(flags.projectFile, flags.restart);
+				installed.logFileGood();
+			}
 			return 1;
 		}
 		progress("Project read successfully!\n");
@@ -176,6 +211,10 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		// included, and held until the run ends.
 		if (!claim.lock(project))
 			return 1;
+		if (!logClaim.lock(flags.projectFile)) {
+			claim.withdraw();
+			return 1;
+		}
 		handler.createLogFile(flags.projectFile, flags.restart);
 		if (!installed.logFileGood()) {
 			claim.withdraw();
@@ -235,9 +274,10 @@ int main(int argc, char* argv[]) {
 	// which the run reports, instead of killing the program without a word.
 	std::signal(SIGXFSZ, SIG_IGN);
 
-	// The log is opened once the run holds its result folder; the handler
-	// keeps the texts until then. The folder is released last.
+	// The log is opened once the run holds its result folder and its log;
+	// the handler keeps the texts until then. Both are released last.
 	ResultFolderClaim claim;
+	LogFileClaim logClaim;
 	ZORIVAN_SOLVER::ConsoleSolverMsgHandler handler(flags.verbosityLevel, true);
 	InstalledHandler installed(handler);
 
@@ -249,7 +289,7 @@ int main(int argc, char* argv[]) {
 	progress("\n");
 	progress("\n");
 
-	int exitCode = runProject(flags, handler, installed, claim);
+	int exitCode = runProject(flags, handler, installed, claim, logClaim);
 	// The closing check of the log: no exit code 0 after lost log text.
 	if (!installed.release())
 		exitCode = 1;

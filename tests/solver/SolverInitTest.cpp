@@ -247,6 +247,44 @@ TEST(SolverInit, TimeMeansKeepOneValuePerElementAndSwitchOnIntegration) {
 	EXPECT_TRUE(s.m_outputHistory[1].m_values.empty());
 }
 
+// The evaluation before the first file is touched runs the model and
+// every file's row at the start time; the first step starts from what it
+// would have found without it, and no result file receives a byte.
+TEST(SolverInit, StartEvaluationLeavesStateHistoriesAndFilesAsTheyWere) {
+	ProjectText text;
+	text.fieldType = "FLUX\n      FLUX_TYPE = HEATFLUX";
+	text.fieldTimeType = "MEAN";
+	Project p(text);
+	ZorivanCvodeSolver s;
+	CaptureMessages messages;
+	ASSERT_TRUE(s.init(p.project)) << messages.joined(ARX::MSG_ERROR);
+	// as a continued run has it: the mean's interval began before
+	s.m_outputHistory[0].m_lastOutputTime = 1800;
+	s.m_outputHistory[0].m_values.assign(s.m_outputHistory[0].m_values.size(), 3.5);
+	std::fill(s.m_heatFluxes.begin(), s.m_heatFluxes.end(), std::vector<double>(s.m_heatFluxes[0].size(), 0.0));
+	const std::vector<double> y = s.m_yStates;
+	const std::vector<double> gridTimes = s.m_gridNextOutputTimes;
+	const double lastOutput = s.m_outputHistory[0].m_lastOutputTime;
+	const std::vector<double> means = s.m_outputHistory[0].m_values;
+	const std::string temperatures = ARX::file2String(p.results() / "temperature.out");
+	const std::string fluxes = ARX::file2String(p.results() / "heat_flux.out");
+
+	s.evaluateAtStart();
+	EXPECT_EQ(y, s.m_yStates);
+	EXPECT_EQ(gridTimes, s.m_gridNextOutputTimes);
+	EXPECT_EQ(lastOutput, s.m_outputHistory[0].m_lastOutputTime);
+	EXPECT_EQ(means, s.m_outputHistory[0].m_values);
+	ASSERT_EQ(2u, s.m_outputStreams.size());
+	for (std::ofstream* stream : s.m_outputStreams)
+		ASSERT_NE(nullptr, stream);
+	s.checkOutputStreams();
+	EXPECT_EQ(temperatures, ARX::file2String(p.results() / "temperature.out"));
+	EXPECT_EQ(fluxes, ARX::file2String(p.results() / "heat_flux.out"));
+	// the model was evaluated: 5 C outside, 15 C in the wall, 25 W/m2K
+	const ZORIVAN::ZorSide& outside = *s.m_elements[0].sideLeft;
+	EXPECT_NEAR(-250, s.m_heatFluxes[outside.number][1] / outside.area, 1e-6);
+}
+
 TEST(SolverInit, RefusedIntegratorSettingFailsInitNamingIt) {
 	ProjectText text;
 	text.solverExtra = "      MIN_DT = 1 h\n"; // above MAX_DT

@@ -66,9 +66,11 @@ struct ProgramRun {
 /// directory (not into it, so that the program's own files are alone there).
 /// A file-size limit in bytes, when given, applies to every file the program
 /// writes; a user id other than 0 runs it as that user; an address-space
-/// limit in bytes bounds the memory it may take.
+/// limit in bytes bounds the memory it may take; an open-file limit bounds
+/// the descriptors it may hold.
 pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
-                  uid_t user = 0, const std::string& outputName = "", rlim_t addressSpaceLimit = 0) {
+                  uid_t user = 0, const std::string& outputName = "", rlim_t addressSpaceLimit = 0,
+                  rlim_t openFileLimit = 0) {
 	const std::string base = dir.path().str() + outputName;
 	const std::string outFile = base + ".stdout";
 	const std::string errFile = base + ".stderr";
@@ -87,6 +89,10 @@ pid_t startSolver(const TempDir& dir, const std::vector<std::string>& args, rlim
 		if (addressSpaceLimit > 0) {
 			const rlimit limit{addressSpaceLimit, addressSpaceLimit};
 			setrlimit(RLIMIT_AS, &limit);
+		}
+		if (openFileLimit > 0) {
+			const rlimit limit{openFileLimit, openFileLimit};
+			setrlimit(RLIMIT_NOFILE, &limit);
 		}
 		if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
 			_exit(126);
@@ -600,6 +606,15 @@ namespace {
 
 bool hasNulByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
+/// Whether the run started as `pid` still works (status set when it has
+/// ended); says so when its overlap with a second run cannot be tested.
+bool stillRuns(pid_t pid, int& status) {
+	const bool running = waitpid(pid, &status, WNOHANG) == 0;
+	if (!running)
+		std::cout << "The first run ended before the second: the overlap is not tested.\n";
+	return running;
+}
+
 } // namespace
 
 TEST(SolverProgram, OneRunPerResultFolder) {
@@ -633,14 +648,12 @@ TEST(SolverProgram, OneRunPerResultFolder) {
 		const ProgramRun second = runSolver(dir, {"-v0", "brick-wall.prj"});
 		// the first ran during the whole second run when it still runs now
 		int status = 0;
-		const bool firstStillRuns = waitpid(first, &status, WNOHANG) == 0;
+		const bool firstStillRuns = stillRuns(first, status);
 		if (firstStillRuns) {
 			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
 			EXPECT_TRUE(contains(second.err, "Result folder '" + dir.path("brick-wall.results") + "' is in use"))
 			    << second.err;
 		}
-		else
-			std::cout << "The first run ended before the second: the overlap is not tested.\n";
 		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		const std::string logText = readFile(log);
@@ -964,7 +977,7 @@ TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
 			              "  [BOUNDARY_CONDITIONS]\n"
 			              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
 			              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
-			              "      GASPRESS = Outdoor pressure\n");
+			              "      RELHUM = Outdoor humidity\n      GASPRESS = Outdoor pressure\n");
 			std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
 			                                         "    NAME = Outside air\n    LOCATION = LEFT\n";
 		}
@@ -1362,4 +1375,173 @@ TEST(SolverProgram, MinuteGridOverAYearContinuedKeepsEveryStampOnce) {
 	std::cout << data.m_timePoints.size() << " rows, " << distinct << " distinct stamps\n";
 	EXPECT_EQ(minutes, distinct);
 	EXPECT_EQ(0u, late);
+}
+
+namespace {
+
+/// Every file below the folder but the log of the runs, by relative path.
+std::map<std::string, std::string> everythingButTheLog(const TempDir& dir) {
+	std::map<std::string, std::string> files = snapshot(dir.path().str());
+	files.erase("brick-wall.prj.output");
+	return files;
+}
+
+/// Writes the result folder of the example into the project folder, or
+/// into the given folder below it.
+const std::string RESULTS_BESIDE_THE_PROJECT = "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = $(PROJECT_DIR)\n";
+const std::string RESULTS_AMONG_THE_CLIMATE =
+    "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = $(PROJECT_DIR)/climate\n";
+
+} // namespace
+
+// A re-run that fails on its input leaves every file of the earlier run and
+// every input as it was: the errors that only an evaluation of the model
+// meets, result paths on top of inputs and more result files than the
+// process may hold open are all found before the first file is touched.
+TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
+	struct Edit {
+		std::string from; // empty: append `to` to the project
+		std::string to;
+	};
+	struct Row {
+		const char* name;
+		std::vector<Edit> edits;
+		std::vector<std::string> args;
+		rlim_t openFileLimit;
+		std::string message;
+	};
+	const std::string missingTemperature =
+	    "with type 'Heat conduction'.\nClimate condition of type 'Temperature' needs to be specified!";
+	const std::string insideWithoutTemperature = "      EXCOEFF                = 8 W/m2K\n";
+	// 60 more temperature profiles: 65 result files, with room to spare for
+	// what the program and the sanitizers open besides
+	std::string moreFiles = "  [FILES]\n";
+	std::string moreSelections;
+	for (int i = 0; i < 60; ++i) {
+		const std::string name = "profile_" + std::to_string(i) + ".out";
+		moreFiles += "    [OUTPUT_FILE]\n      NAME = " + name +
+		             "\n      OUTPUT_GRID = hourly\n      OUTPUT_FORMAT = temperature profile\n";
+		moreSelections +=
+		    "\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n    NAME = " + name + "\n";
+	}
+	const Row rows[] = {
+	    {"a boundary condition without its climate reference",
+	     {{insideWithoutTemperature + "      TEMPER                 = Indoor temperature\n",
+	       insideWithoutTemperature}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	    {"the same, initialisation only",
+	     {{insideWithoutTemperature + "      TEMPER                 = Indoor temperature\n",
+	       insideWithoutTemperature}},
+	     {"-t", "brick-wall.prj"},
+	     0,
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	    {"a boundary condition that starts after the start",
+	     {{"  [INITIAL_CONDITIONS]\n",
+	       "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Late exchange\n"
+	       "      KIND = EXCHANGE\n      EXCOEFF = 8 W/m2K\n      START_TIME = 12 h\n\n"
+	       "  [INITIAL_CONDITIONS]\n"},
+	      {"", "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 22 0 22 0\n    NAME = Late exchange\n"
+	           "    LOCATION = RIGHT\n"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Error in boundary condition 'Late exchange' " + missingTemperature},
+	    {"missing wall data",
+	     {{"      WALLDATA               = West facade\n", ""}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Error in boundary condition 'Sun on the facade' with type"},
+	    {"a result file named like the project",
+	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
+	      {"= driving_rain.out", "= brick-wall.prj"},
+	      {"= driving_rain.out", "= brick-wall.prj"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "' would replace the project file '"},
+	    {"a result file named like the log",
+	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
+	      {"= driving_rain.out", "= brick-wall.prj.output"},
+	      {"= driving_rain.out", "= brick-wall.prj.output"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "' would replace the log file '"},
+	    {"a result file named like a climate file",
+	     {{"[OUTPUTS]\n", RESULTS_AMONG_THE_CLIMATE},
+	      {"= driving_rain.out", "= rain.ccd"},
+	      {"= driving_rain.out", "= rain.ccd"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "' would replace the climate data file '"},
+	    {"more result files than open files allowed",
+	     {{"  [FILES]\n", moreFiles}, {"", moreSelections}},
+	     {"brick-wall.prj"},
+	     64,
+	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		copyBrickWall(dir, "1 d");
+		ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+		for (const Edit& e : r.edits) {
+			if (e.from.empty())
+				std::ofstream(dir.path("brick-wall.prj"), std::ios::app) << e.to;
+			else
+				replaceInFile(dir.path("brick-wall.prj"), e.from, e.to);
+		}
+		const auto before = everythingButTheLog(dir);
+		const ProgramRun run = finishSolver(dir, startSolver(dir, r.args, 0, 0, "", 0, r.openFileLimit));
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.message)) << run.err;
+		EXPECT_TRUE(before == everythingButTheLog(dir));
+	}
+}
+
+// A second call of a running project is refused, however far it gets: the
+// running run's log stays whole and ends with its own summary.
+TEST(SolverProgram, SecondCallLeavesTheRunningRunsLogWhole) {
+	struct Row {
+		const char* name;
+		std::string from;
+		std::string to;
+	};
+	const Row rows[] = {
+	    {"a project that cannot be read", "[OUTPUTS]\n", "[OUTPUTS]\n  NOT A KEYWORD LINE\n"},
+	    {"another result folder", "[OUTPUTS]\n",
+	     "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = $(PROJECT_DIR)/other\n"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		copyBrickWall(dir, "100 d");
+		const std::string project = dir.path("brick-wall.prj");
+		const std::string original = readFile(project);
+		const pid_t first = startSolver(dir, {"-v0", "brick-wall.prj"}, 0, 0, ".first");
+		const std::string log = dir.path("brick-wall.prj.output");
+		for (int i = 0; i < 2000 && !fs::exists(log); ++i)
+			usleep(5000);
+		ASSERT_TRUE(fs::exists(log));
+		// the project edited while the first run works
+		replaceInFile(project, r.from, r.to);
+		const ProgramRun second = runSolver(dir, {"brick-wall.prj"});
+		std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
+		int status = 0;
+		const bool firstStillRuns = stillRuns(first, status);
+		if (firstStillRuns) {
+			EXPECT_EQ(1, second.exitCode) << second.out << second.err;
+			EXPECT_TRUE(contains(second.err, "Log file 'brick-wall.prj.output' is in use by another run"))
+			    << second.err;
+			EXPECT_FALSE(fs::exists(dir.path("other")));
+		}
+		const ProgramRun run = finishSolver(dir, first, ".first", firstStillRuns ? nullptr : &status);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string logText = readFile(log);
+		EXPECT_FALSE(hasNulByte(logText));
+		const std::string summary = "Simulation finished after : ";
+		const std::size_t at = logText.rfind(summary);
+		ASSERT_NE(std::string::npos, at) << logText;
+		EXPECT_EQ(std::string::npos, logText.find('\n', logText.find('\n', at) + 1)) << logText.substr(at);
+		EXPECT_FALSE(contains(logText, "Reading project")) << "the second call wrote into the log";
+	}
 }
