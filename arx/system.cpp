@@ -30,7 +30,9 @@ std::uint64_t getFreeDiskSpace64(const Path& path) {
 	struct statvfs info;
 	if (::statvfs(path.absolutePath().str().c_str(), &info) != 0)
 		return 0;
-	return diskSpaceKiB(info.f_bsize, info.f_bfree);
+	// what an ordinary user may fill: the blocks reserved for the superuser
+	// are not counted (f_bfree would count them)
+	return diskSpaceKiB(info.f_frsize != 0 ? info.f_frsize : info.f_bsize, info.f_bavail);
 }
 
 unsigned int getFreeDiskSpace(const Path& path) { return saturateToUInt32(getFreeDiskSpace64(path)); }

@@ -12,8 +12,9 @@ class Path;
 /// empty for 0: the reason appended to a message about a failed file operation.
 std::string errno_suffix(int error);
 
-/// Free space in KiB of the file system that holds the path (blocks
-/// reserved for the superuser included); 0 when it cannot be examined.
+/// Free space in KiB of the file system that holds the path, as far as an
+/// ordinary user may use it (statvfs f_bavail: the blocks reserved for the
+/// superuser left out); 0 when it cannot be examined.
 std::uint64_t getFreeDiskSpace64(const Path& path);
 /// The same as a 32-bit count, saturated at its largest value (4 TiB and
 /// more of free space reads as 4294967295 KiB instead of wrapping).

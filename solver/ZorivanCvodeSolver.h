@@ -268,6 +268,9 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
+	/// Bytes of the existing files that this run replaces (the result files
+	/// of a fresh run on the result folder's file system): room it gains.
+	double replacedResultBytes() const;
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---
 
@@ -496,6 +499,10 @@ public:
 	std::vector<double> m_gridNextOutputTimes;
 	/// One stream per output file, null for a skipped file; owned.
 	ARX::ptr_list<std::ofstream> m_outputStreams;
+	/// Per stream the system's error number of its first failed write (0
+	/// while none failed): a later flush of the failed stream does nothing
+	/// and leaves no reason behind.
+	std::vector<int> m_outputStreamErrors;
 	/// Settings of the outputs section.
 	ARX::Parameter m_maxHygRelHum;
 	ARX::Parameter m_expRefTemperature;

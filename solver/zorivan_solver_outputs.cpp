@@ -15,6 +15,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -333,6 +335,14 @@ void ZorivanCvodeSolver::writeOutput(double t) {
 			                         .arg(ARX::errno_suffix(error)),
 			                     WRITE_OUTPUT);
 		}
+		// a row longer than the stream's buffer is written out while it is
+		// put together: the reason of a failure there is kept for the check
+		// after the output time
+		if (!(*stream)->good()) {
+			m_outputStreamErrors.resize(m_outputFiles.size(), 0);
+			if (m_outputStreamErrors[k] == 0)
+				m_outputStreamErrors[k] = errno;
+		}
 	}
 }
 
@@ -631,7 +641,8 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 		(*stream)->flush();
 		if (!(*stream)->good()) {
 			// the failed write or flush left its reason behind
-			const int error = errno;
+			const int error =
+			    k < m_outputStreamErrors.size() && m_outputStreamErrors[k] != 0 ? m_outputStreamErrors[k] : errno;
 			throw ARX::Exception(ARX::FormatString("Error writing output file '%1'%2!")
 			                         .arg(m_outputFiles[k].m_filePath.absolutePath())
 			                         .arg(ARX::errno_suffix(error)),
@@ -654,6 +665,24 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
 			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
+}
+
+double ZorivanCvodeSolver::replacedResultBytes() const {
+	// a continued run cuts its files back only to the restart time: what it
+	// frees is not known beforehand, so it counts nothing
+	if (m_flags.restart)
+		return 0;
+	struct stat folder;
+	if (::stat(m_outputDir.absolutePath().str().c_str(), &folder) != 0)
+		return 0;
+	double bytes = 0;
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		struct stat existing;
+		if (::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+		    existing.st_dev == folder.st_dev)
+			bytes += static_cast<double>(existing.st_size);
+	}
+	return bytes;
 }
 
 double ZorivanCvodeSolver::estimatedResultBytes() const {
