@@ -28,10 +28,26 @@ unsigned int saturateToUInt32(std::uint64_t value);
 /// Memory in bytes that the process can still take: the smallest of the
 /// system's available memory (MemAvailable of /proc/meminfo), what the
 /// address-space limit leaves beside the process's present size, and what the
-/// memory limit of its control group leaves beside the group's use. A source
+/// memory limits of its control group and its parents leave (see
+/// controlGroupMemoryLeft). A source
 /// that cannot be read, or a limit that is not set, does not count; with none
 /// the largest value.
 std::uint64_t getAvailableMemory();
+
+/// Where the process's system files are found: the root of /proc and the
+/// folder where the control-group file system is mounted (a test points
+/// them at a tree of its own).
+struct SystemRoots {
+	std::string proc = "/proc";
+	std::string cgroup = "/sys/fs/cgroup";
+};
+
+/// The least memory in bytes that the control groups leave the process:
+/// limit minus usage over its own group and every parent, in the unified
+/// hierarchy (memory.max, memory.current) and in a v1 memory hierarchy
+/// (memory.limit_in_bytes, memory.usage_in_bytes); the largest value
+/// without any limit.
+std::uint64_t controlGroupMemoryLeft(const SystemRoots& roots = SystemRoots());
 
 /// The memory figures that getAvailableMemory combines, each the largest
 /// value when unknown or unlimited.
@@ -43,7 +59,7 @@ struct MemoryLimits {
 	/// The smallest of them: what the process can still take.
 	std::uint64_t smallest() const;
 };
-MemoryLimits getMemoryLimits();
+MemoryLimits getMemoryLimits(const SystemRoots& roots = SystemRoots());
 
 /// MemAvailable in bytes from the text of /proc/meminfo; the largest value
 /// when the text does not hold it.

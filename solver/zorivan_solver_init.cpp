@@ -279,7 +279,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			return false;
 		}
 		catch (std::exception& ex) {
-			error(ex.what());
+			error(ARX::failure_text(ex));
 			error("Error creating output files!");
 			return false;
 		}
@@ -305,7 +305,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		ex.writeMsgStackToError();
 	}
 	catch (std::exception& ex) {
-		error(ex.what());
+		error(ARX::failure_text(ex));
 	}
 	error("Error during initialization of solver!");
 	return false;
