@@ -25,6 +25,7 @@
 
 #include "arx/DirectoryLock.h"
 #include "outputfilters/Zorivan5OutputData.h"
+#include "tests/solver/WallProject.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -328,6 +329,26 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature_profile.out': File too large!")) << run.err;
+}
+
+TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
+	// A profile of 2000 elements: its rows (some 30 kB) outgrow the stream's
+	// buffer, so the write fails in the middle of a row, not at the flush
+	// after the output time.
+	TempDir dir;
+	solver_test::WallProject wall;
+	wall.nx = 2000;
+	wall.dx = 0.0002;
+	wall.duration = "2 h";
+	wall.outputStep = "1 h";
+	dir.write("wall.prj", wall.text());
+	ASSERT_EQ(0, runSolver(dir, {"-t", "wall.prj"}).exitCode);
+	std::uintmax_t header = 0;
+	for (const auto& entry : fs::directory_iterator(dir.path("wall.results")))
+		header = std::max(header, fs::file_size(entry.path()));
+	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(header + 4096));
+	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.err, "temperature.out': File too large!")) << run.err;
 }
 
 TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
