@@ -54,6 +54,16 @@ std::string wallFile(const testing_support::TempDir& dir, unsigned int n, double
 	return dir.write("wall.prj", wall.text());
 }
 
+/// Reads the project; false, the benchmark skipped with the reader's text,
+/// when it cannot.
+bool readProject(benchmark::State& state, const std::string& file, ZORIVAN::ZorProject& project) {
+	std::string error;
+	if (project.read(ARX::Path(file), error) == 0)
+		return true;
+	state.SkipWithError(error.c_str());
+	return false;
+}
+
 /// Read and initialisation of the 10000 x 10000 wall up to the refusal.
 void BM_RefuseGrid10000x10000(benchmark::State& state) {
 	testing_support::TempDir dir;
@@ -61,11 +71,8 @@ void BM_RefuseGrid10000x10000(benchmark::State& state) {
 	QuietHandler quiet;
 	for (auto _ : state) {
 		ZORIVAN::ZorProject project;
-		std::string error;
-		if (project.read(ARX::Path(file), error) != 0) {
-			state.SkipWithError(error.c_str());
+		if (!readProject(state, file, project))
 			return;
-		}
 		ZORIVAN::Project = &project;
 		ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver solver;
 		if (solver.init(project) || quiet.refusal.empty()) {
@@ -85,11 +92,8 @@ void BM_CheckDetail50x50(benchmark::State& state) {
 	const std::string file = wallFile(dir, 50, 0.01);
 	QuietHandler quiet;
 	ZORIVAN::ZorProject project;
-	std::string error;
-	if (project.read(ARX::Path(file), error) != 0) {
-		state.SkipWithError(error.c_str());
+	if (!readProject(state, file, project))
 		return;
-	}
 	for (auto _ : state)
 		ZORIVAN_SOLVER_LIB::check_memory(project, 2, ZORIVAN_SOLVER_LIB::JacobianKind::BAND);
 }
@@ -113,11 +117,8 @@ void BM_EstimateCoversThePeak(benchmark::State& state) {
 	double estimate = 0, peak = 0;
 	for (auto _ : state) {
 		ZORIVAN::ZorProject project;
-		std::string error;
-		if (project.read(ARX::Path(file), error) != 0) {
-			state.SkipWithError(error.c_str());
+		if (!readProject(state, file, project))
 			return;
-		}
 		estimate = static_cast<double>(ZORIVAN_SOLVER_LIB::model_bytes(
 		               ZORIVAN_SOLVER_LIB::model_size(project, 2), ZORIVAN_SOLVER_LIB::JacobianKind::SPARSE)) /
 		           (1024 * 1024);
