@@ -87,7 +87,8 @@ std::uint64_t leastLeft(const std::string& mount, const std::string& group, cons
                         const char* usageFile) {
 	std::uint64_t least = UNKNOWN;
 	for (const std::string& g : groupAndParents(group))
-		least = std::min(least, leftBelow(readNumber(mount + g + "/" + limitFile), readNumber(mount + g + "/" + usageFile)));
+		least = std::min(least, leftBelow(readNumber(mount + g + "/" + limitFile),
+		                                  readNumber(mount + g + "/" + usageFile)));
 	return least;
 }
 
@@ -128,8 +129,8 @@ std::uint64_t controlGroupMemoryLeft(const SystemRoots& roots) {
 				least = std::min(least, leastLeft(mount, group, "memory.max", "memory.current"));
 		}
 		else if (("," + controllers + ",").find(",memory,") != std::string::npos)
-			least = std::min(least, leastLeft(roots.cgroup + "/" + controllers, group, "memory.limit_in_bytes",
-			                                  "memory.usage_in_bytes"));
+			least = std::min(least, leastLeft(roots.cgroup + "/" + controllers, group,
+			                                  "memory.limit_in_bytes", "memory.usage_in_bytes"));
 	}
 	return least;
 }

@@ -119,9 +119,10 @@ void BM_EstimateCoversThePeak(benchmark::State& state) {
 		ZORIVAN::ZorProject project;
 		if (!readProject(state, file, project))
 			return;
-		estimate = static_cast<double>(ZORIVAN_SOLVER_LIB::model_bytes(
-		               ZORIVAN_SOLVER_LIB::model_size(project, 2), ZORIVAN_SOLVER_LIB::JacobianKind::SPARSE)) /
-		           (1024 * 1024);
+		estimate =
+		    static_cast<double>(ZORIVAN_SOLVER_LIB::model_bytes(ZORIVAN_SOLVER_LIB::model_size(project, 2),
+		                                                        ZORIVAN_SOLVER_LIB::JacobianKind::SPARSE)) /
+		    (1024 * 1024);
 		const pid_t pid = fork();
 		if (pid == 0) {
 			ZORIVAN::Project = &project;
@@ -138,7 +139,8 @@ void BM_EstimateCoversThePeak(benchmark::State& state) {
 		}
 		int status = 0;
 		rusage usage;
-		if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+		if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+		    WEXITSTATUS(status) != 0) {
 			state.SkipWithError("the run failed");
 			return;
 		}

@@ -75,15 +75,15 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 			// a value in a unit of another kind would be taken as a number of
 			// the keyword's own (RHO = 1750 m as 1750 kg/m3)
 			const char* unit = KeywordList::Unit(g.category, index);
-			if (unit != nullptr && *unit != '\0' &&
-			    unitKind(parameter.IO_unit) != unitKind(ARX::Unit(unit)))
-				throw ARX::Exception(ARX::FormatString("Invalid unit '%1' of parameter %2 = %3, expected a unit "
-				                                       "convertible to %4.")
-				                         .arg(parameter.IO_unit.name())
-				                         .arg(canonical)
-				                         .arg(value)
-				                         .arg(unit),
-				                     loc);
+			if (unit != nullptr && *unit != '\0' && unitKind(parameter.IO_unit) != unitKind(ARX::Unit(unit)))
+				throw ARX::Exception(
+				    ARX::FormatString("Invalid unit '%1' of parameter %2 = %3, expected a unit "
+				                      "convertible to %4.")
+				        .arg(parameter.IO_unit.name())
+				        .arg(canonical)
+				        .arg(value)
+				        .arg(unit),
+				    loc);
 			g.parameters[index] = parameter;
 			return;
 		}

@@ -110,8 +110,8 @@ std::uint64_t jacobian_bytes(JacobianKind kind, std::uint64_t unknowns, std::uin
 		std::uint64_t log2Unknowns = 0;
 		while ((std::uint64_t(1) << log2Unknowns) < unknowns && log2Unknowns < 63)
 			++log2Unknowns;
-		const std::uint64_t factorEntries =
-		    std::min(times(entries, log2Unknowns + 4), times(2, times(unknowns, plus(times(2, halfBandwidth), 1))));
+		const std::uint64_t factorEntries = std::min(
+		    times(entries, log2Unknowns + 4), times(2, times(unknowns, plus(times(2, halfBandwidth), 1))));
 		return plus(times(2, matrix), times(factorEntries, DOUBLE + sizeof(std::int64_t)));
 	}
 	}

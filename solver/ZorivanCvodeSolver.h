@@ -499,10 +499,6 @@ public:
 	std::vector<double> m_gridNextOutputTimes;
 	/// One stream per output file, null for a skipped file; owned.
 	ARX::ptr_list<std::ofstream> m_outputStreams;
-	/// Per stream the system's error number of its first failed write (0
-	/// while none failed): a later flush of the failed stream does nothing
-	/// and leaves no reason behind.
-	std::vector<int> m_outputStreamErrors;
 	/// Settings of the outputs section.
 	ARX::Parameter m_maxHygRelHum;
 	ARX::Parameter m_expRefTemperature;

@@ -42,7 +42,6 @@ void ZorivanCvodeSolver::clear() {
 	m_cvodeMem.reset();
 	m_monitorStream.reset();
 	m_outputStreams.clear();
-	m_outputStreamErrors.clear();
 
 	m_outputDir.clear();
 	m_initialized = false;

@@ -257,18 +257,20 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		// The files it replaces give their room to the run.
 		const double needed = estimatedResultBytes();
 		const double replaced = replacedResultBytes();
-		const double available = 1024.0 * static_cast<double>(ARX::getFreeDiskSpace64(m_outputDir)) + replaced;
+		const double available =
+		    1024.0 * static_cast<double>(ARX::getFreeDiskSpace64(m_outputDir)) + replaced;
 		if (needed > available)
-			throw ARX::Exception(ARX::FormatString("The result files of this run need about %1 MB, but only %2 MB "
-			                                       "are free in '%3'%4!")
-			                         .arg(std::ceil(needed / MIB))
-			                         .arg(std::floor(available / MIB))
-			                         .arg(m_outputDir.absolutePath())
-			                         .arg(replaced > 0 ? ARX::FormatString(" (with the %1 MB of the files it replaces)")
-			                                                 .arg(std::floor(replaced / MIB))
-			                                                 .str()
-			                                           : std::string()),
-			                     INIT_ID);
+			throw ARX::Exception(
+			    ARX::FormatString("The result files of this run need about %1 MB, but only %2 MB "
+			                      "are free in '%3'%4!")
+			        .arg(std::ceil(needed / MIB))
+			        .arg(std::floor(available / MIB))
+			        .arg(m_outputDir.absolutePath())
+			        .arg(replaced > 0 ? ARX::FormatString(" (with the %1 MB of the files it replaces)")
+			                                .arg(std::floor(replaced / MIB))
+			                                .str()
+			                          : std::string()),
+			    INIT_ID);
 		try {
 			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
 			                                     m_outputStreams, m_flags.restart, m_tStart);

@@ -335,14 +335,6 @@ void ZorivanCvodeSolver::writeOutput(double t) {
 			                         .arg(ARX::errno_suffix(error)),
 			                     WRITE_OUTPUT);
 		}
-		// a row longer than the stream's buffer is written out while it is
-		// put together: the reason of a failure there is kept for the check
-		// after the output time
-		if (!(*stream)->good()) {
-			m_outputStreamErrors.resize(m_outputFiles.size(), 0);
-			if (m_outputStreamErrors[k] == 0)
-				m_outputStreamErrors[k] = errno;
-		}
 	}
 }
 
@@ -641,8 +633,7 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 		(*stream)->flush();
 		if (!(*stream)->good()) {
 			// the failed write or flush left its reason behind
-			const int error =
-			    k < m_outputStreamErrors.size() && m_outputStreamErrors[k] != 0 ? m_outputStreamErrors[k] : errno;
+			const int error = errno;
 			throw ARX::Exception(ARX::FormatString("Error writing output file '%1'%2!")
 			                         .arg(m_outputFiles[k].m_filePath.absolutePath())
 			                         .arg(ARX::errno_suffix(error)),
@@ -678,8 +669,8 @@ double ZorivanCvodeSolver::replacedResultBytes() const {
 	double bytes = 0;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		struct stat existing;
-		if (::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-		    existing.st_dev == folder.st_dev)
+		if (::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
+		    S_ISREG(existing.st_mode) && existing.st_dev == folder.st_dev)
 			bytes += static_cast<double>(existing.st_size);
 	}
 	return bytes;

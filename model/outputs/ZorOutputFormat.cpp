@@ -124,74 +124,74 @@ struct UnitKinds {
 #define WATER_FLUX {"kg/m2s", "l/m2s", nullptr, nullptr}, false
 
 const UnitKinds FIELD_UNIT_KINDS[ZorOutputFormat::NUM_FIELD_QUANTITIES] = {
-	{KIND("K")},          // TEMPER
-	{KIND("J/m3")},       // ENERGY
-	{KIND("kg/m3")},      // MOISTURE
-	{KIND("kg/m3")},      // WATERMASS
-	{KIND("kg/m3")},      // VAPORMASS
-	{FRACTION},           // THETAL
-	{{"kg/kg", "---", "m3/m3", "-"}, false}, // ULIQU
-	{FRACTION},           // OVHWATCONT
-	{KIND("kg/m3")},      // OVHWATMASS
-	{FRACTION},           // RELHUM
-	{KIND("Pa")},         // GASPRESS
-	{KIND("Pa")},         // GASPRESS_DIFF
-	{KIND("Pa")},         // LIQUIDPRESS
-	{KIND("Pa")},         // CAPILLARYPRESS
-	{KIND("Pa")},         // VAPPRESS
-	{KIND("kg/m3")},      // SALT
-	{KIND("mol/kg")},     // SALTMOLAL
-	{KIND("mol")},        // SALTMOLNUM
-	{KIND("kg/m3")},      // SOLUTION
-	{KIND("kg/m3")},      // VOCG
-	{KIND("kg/m3")},      // VOCS
-	{KIND("Pa")},         // VOCPRESS
-	{KIND("kg/m3")},      // VOCDENSG
-	{FRACTION},           // THERMAL_EXPANSION (a strain)
-	{FRACTION},           // HYGRIC_EXPANSION
-	{FRACTION},           // TOTAL_EXPANSION
-	{KIND("J/m3s")},      // HEATSOURCE
-	{KIND("kg/m3s")},     // MOISTSOURCE
-	{KIND("kg/m3s")},     // VOCSOURCE
-	{KIND("J/m3")},       // LOCALERROR_U
-	{KIND("kg/m3")},      // LOCALERROR_MWV
-	{{"---", "-", nullptr, nullptr}, true}, // FREEZE_THAW (cycle counts)
-	{KIND("kg/m3")},      // RHO_ICE
-	{FRACTION},           // ICE_VOLUME_RATIO
-	{KIND("K")},          // HP_FLOW_TEMPERATURE
-	{KIND("K")},          // HP_RETURN_FLOW_TEMPERATURE
-	{FRACTION},           // SATDEGREE
-	{KIND("kg/m3s")},     // CONVECTIVE_MOISTURE_SOURCE
-	{KIND("m3/m2s")},     // CONVECTIVE_AIR_FLOW
-	{KIND("J/m2s")},      // HEATFLUXMEAN
-	{KIND("kg/m2s")},     // AIRFLUXMEAN
-	{KIND("kg/m2s")},     // AIRFLUXMAX_X
-	{KIND("kg/m2s")},     // AIRFLUXMAX_Y
-	{KIND("J/m2s")},      // AIRENTHALPYFLUX
-	{KIND("J/m2s")},      // AIRFLOWENTHALPY_IN
-	{KIND("J/m2s")},      // AIRFLOWENTHALPY_OUT
-	{KIND("J/s")},        // HP_HEAT_FLUX
-	{KIND("K")},          // DEW_POINT
+    {KIND("K")},                             // TEMPER
+    {KIND("J/m3")},                          // ENERGY
+    {KIND("kg/m3")},                         // MOISTURE
+    {KIND("kg/m3")},                         // WATERMASS
+    {KIND("kg/m3")},                         // VAPORMASS
+    {FRACTION},                              // THETAL
+    {{"kg/kg", "---", "m3/m3", "-"}, false}, // ULIQU
+    {FRACTION},                              // OVHWATCONT
+    {KIND("kg/m3")},                         // OVHWATMASS
+    {FRACTION},                              // RELHUM
+    {KIND("Pa")},                            // GASPRESS
+    {KIND("Pa")},                            // GASPRESS_DIFF
+    {KIND("Pa")},                            // LIQUIDPRESS
+    {KIND("Pa")},                            // CAPILLARYPRESS
+    {KIND("Pa")},                            // VAPPRESS
+    {KIND("kg/m3")},                         // SALT
+    {KIND("mol/kg")},                        // SALTMOLAL
+    {KIND("mol")},                           // SALTMOLNUM
+    {KIND("kg/m3")},                         // SOLUTION
+    {KIND("kg/m3")},                         // VOCG
+    {KIND("kg/m3")},                         // VOCS
+    {KIND("Pa")},                            // VOCPRESS
+    {KIND("kg/m3")},                         // VOCDENSG
+    {FRACTION},                              // THERMAL_EXPANSION (a strain)
+    {FRACTION},                              // HYGRIC_EXPANSION
+    {FRACTION},                              // TOTAL_EXPANSION
+    {KIND("J/m3s")},                         // HEATSOURCE
+    {KIND("kg/m3s")},                        // MOISTSOURCE
+    {KIND("kg/m3s")},                        // VOCSOURCE
+    {KIND("J/m3")},                          // LOCALERROR_U
+    {KIND("kg/m3")},                         // LOCALERROR_MWV
+    {{"---", "-", nullptr, nullptr}, true},  // FREEZE_THAW (cycle counts)
+    {KIND("kg/m3")},                         // RHO_ICE
+    {FRACTION},                              // ICE_VOLUME_RATIO
+    {KIND("K")},                             // HP_FLOW_TEMPERATURE
+    {KIND("K")},                             // HP_RETURN_FLOW_TEMPERATURE
+    {FRACTION},                              // SATDEGREE
+    {KIND("kg/m3s")},                        // CONVECTIVE_MOISTURE_SOURCE
+    {KIND("m3/m2s")},                        // CONVECTIVE_AIR_FLOW
+    {KIND("J/m2s")},                         // HEATFLUXMEAN
+    {KIND("kg/m2s")},                        // AIRFLUXMEAN
+    {KIND("kg/m2s")},                        // AIRFLUXMAX_X
+    {KIND("kg/m2s")},                        // AIRFLUXMAX_Y
+    {KIND("J/m2s")},                         // AIRENTHALPYFLUX
+    {KIND("J/m2s")},                         // AIRFLOWENTHALPY_IN
+    {KIND("J/m2s")},                         // AIRFLOWENTHALPY_OUT
+    {KIND("J/s")},                           // HP_HEAT_FLUX
+    {KIND("K")},                             // DEW_POINT
 };
 
 /// Flux values are flows per side area (the data lines divide by it).
 const UnitKinds FLUX_UNIT_KINDS[ZorOutputFormat::NUM_FLUX_QUANTITIES] = {
-	{KIND("J/m2s")},  // HEATFLUX
-	{KIND("kg/m2s")}, // MOISTFLUX
-	{WATER_FLUX},     // WATFLUX
-	{KIND("kg/m2s")}, // VAPDIFF
-	{KIND("kg/m2s")}, // VAPCONV
-	{KIND("kg/m2s")}, // AIRFLUX
-	{KIND("kg/m2s")}, // VOCFLUX
-	{KIND("kg/m2s")}, // VOCDIFF
-	{KIND("kg/m2s")}, // VOCCONV
-	{WATER_FLUX},     // NORMRAIN
-	{KIND("J/m2s")},  // SHWRAD
-	{KIND("J/m2s")},  // LWRAD
-	{KIND("J/m2s")},  // AIRENTH
-	{WATER_FLUX},     // RAINRUNOFF
-	{KIND("J/m2s")},  // RAINRUNOFFENTH
-	{KIND("J/m2s")},  // WATENTH
+    {KIND("J/m2s")},  // HEATFLUX
+    {KIND("kg/m2s")}, // MOISTFLUX
+    {WATER_FLUX},     // WATFLUX
+    {KIND("kg/m2s")}, // VAPDIFF
+    {KIND("kg/m2s")}, // VAPCONV
+    {KIND("kg/m2s")}, // AIRFLUX
+    {KIND("kg/m2s")}, // VOCFLUX
+    {KIND("kg/m2s")}, // VOCDIFF
+    {KIND("kg/m2s")}, // VOCCONV
+    {WATER_FLUX},     // NORMRAIN
+    {KIND("J/m2s")},  // SHWRAD
+    {KIND("J/m2s")},  // LWRAD
+    {KIND("J/m2s")},  // AIRENTH
+    {WATER_FLUX},     // RAINRUNOFF
+    {KIND("J/m2s")},  // RAINRUNOFFENTH
+    {KIND("J/m2s")},  // WATENTH
 };
 
 #undef FRACTION
@@ -264,11 +264,12 @@ void ZorOutputFormat::checkUnits() const {
 	const char* const FUNC_ID = "[ZorOutputFormat::checkUnits]";
 	// a format without TIME_UNIT keeps the undefined unit of its default
 	if (m_timeUnit.id() != 0 && ARX::Unit(m_timeUnit.base_id()).name() != "s")
-		throw ARX::Exception(ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (s, min, "
-		                                       "h, d, a)!")
-		                         .arg(m_name)
-		                         .arg(m_timeUnit.name()),
-		                     FUNC_ID);
+		throw ARX::Exception(
+		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (s, min, "
+		                      "h, d, a)!")
+		        .arg(m_name)
+		        .arg(m_timeUnit.name()),
+		    FUNC_ID);
 	const UnitKinds* kinds = unitKinds(m_type, m_quantity);
 	if (m_valueUnit.id() == 0 || kinds == nullptr || !isValid())
 		return;

@@ -223,10 +223,18 @@ TEST(BaseParameters, UnitsOfTheKeywordsKindWithTheDimensionlessKindsAsOne) {
 		double value; // base unit
 	};
 	const Case cases[] = {
-	    {"THETA_POR = 34 %", 0.34},      {"THETA_EFF = 30 Vol%", 0.30}, {"THETA_CAP = 0.25 ---", 0.25},
-	    {"THETA_80 = 0.01 -", 0.01},     {"MEW = 8 ---", 8},            {"MEW = 8 m3/m3", 8},
-	    {"CE = 0.85 kJ/kgK", 850},       {"RHO = 1.75 g/cm3", 1750},    {"ALPHA = 0.006 mm/mK", 6e-6},
-	    {"LAMBDA = 0.7 W/mK", 0.7},      {"AW = 6 kg/m2h05", 0.1},     {"KG = 1e-12 s", 1e-12},
+	    {"THETA_POR = 34 %", 0.34},
+	    {"THETA_EFF = 30 Vol%", 0.30},
+	    {"THETA_CAP = 0.25 ---", 0.25},
+	    {"THETA_80 = 0.01 -", 0.01},
+	    {"MEW = 8 ---", 8},
+	    {"MEW = 8 m3/m3", 8},
+	    {"CE = 0.85 kJ/kgK", 850},
+	    {"RHO = 1.75 g/cm3", 1750},
+	    {"ALPHA = 0.006 mm/mK", 6e-6},
+	    {"LAMBDA = 0.7 W/mK", 0.7},
+	    {"AW = 6 kg/m2h05", 0.1},
+	    {"KG = 1e-12 s", 1e-12},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);

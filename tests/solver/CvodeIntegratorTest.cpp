@@ -226,8 +226,9 @@ TEST(CvodeIntegrator, SparseFactorisationOutOfMemoryIsAFailedAllocation) {
 	CvodeIntegrator integrator(n);
 	ASSERT_EQ(integrator.init(&GridDiffusion::rhs, &grid, 0.0, y.data(), REL_TOL, absTol.data()),
 	          IntegratorInterface::SUCCESS);
-	ASSERT_EQ(integrator.attachSparseSolver(ZORIVAN_SOLVER_LIB::JacobianPattern(n, 1, GridDiffusion::couplings())),
-	          IntegratorInterface::SUCCESS);
+	ASSERT_EQ(
+	    integrator.attachSparseSolver(ZORIVAN_SOLVER_LIB::JacobianPattern(n, 1, GridDiffusion::couplings())),
+	    IntegratorInterface::SUCCESS);
 	integrator.configure(settings());
 	double t = 0;
 	{

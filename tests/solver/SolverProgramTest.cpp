@@ -823,16 +823,20 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	     "Cannot read project file. Program aborted."},
 	    {"missing material", "block_lambda08_201.m6", "no_such_block.m6", nullptr,
 	     "Cannot initialize solver. Program aborted."},
-	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n", "Line 2 (energy densities) holds 2 values"},
-	    {"restart past the end", nullptr, nullptr, "1e12\n", "Restart time 1e+12 s lies outside the simulation"},
-	    {"negative restart time", nullptr, nullptr, "-3600\n", "Restart time -3600 s lies outside the simulation"},
+	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n",
+	     "Line 2 (energy densities) holds 2 values"},
+	    {"restart past the end", nullptr, nullptr, "1e12\n",
+	     "Restart time 1e+12 s lies outside the simulation"},
+	    {"negative restart time", nullptr, nullptr, "-3600\n",
+	     "Restart time -3600 s lies outside the simulation"},
 	    {"restart time not a number", nullptr, nullptr, "nan\n", "Restart time 1.#QNAN s lies outside"},
 	    {"empty restart file", nullptr, nullptr, "", "restart.txt' is empty!"},
 	    {"time in kilograms", "TIME_UNIT              = h\n      VALUE_UNIT             = C",
 	     "TIME_UNIT              = kg\n      VALUE_UNIT             = C", nullptr,
 	     "Output format 'temperature': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
 	    {"temperature in kilograms", "VALUE_UNIT             = C", "VALUE_UNIT             = kg", nullptr,
-	     "Output format 'temperature': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a "
+	     "Output format 'temperature': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): "
+	     "expected a "
 	     "unit convertible to K!"},
 	};
 	for (const Row& r : rows) {
