@@ -1,5 +1,7 @@
 #include "arx/Exception.h"
 
+#include <new>
+
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 
@@ -14,7 +16,7 @@ Exception::Exception(const FormatString& what, const std::string& location) {
 }
 
 Exception::Exception(const std::exception& ex, const FormatString& what, const std::string& location) {
-	m_msgStack.push_back(MsgInfo{ex.what(), location});
+	m_msgStack.push_back(MsgInfo{failure_text(ex), location});
 	m_msgStack.push_back(MsgInfo{what.str(), location});
 }
 
@@ -56,6 +58,15 @@ void Exception::writeMsgStackToError() const {
 	MessageHandler* handler = MessageHandlerRegistry::instance().msgHandler();
 	for (const MsgInfo& info : m_msgStack)
 		handler->msg(info.what, MSG_ERROR, info.location.c_str(), 1);
+}
+
+const char* const OUT_OF_MEMORY_TEXT =
+    "The run ran out of memory: the model needs more than the process may take!";
+
+std::string failure_text(const std::exception& ex) {
+	if (dynamic_cast<const std::bad_alloc*>(&ex) != nullptr)
+		return OUT_OF_MEMORY_TEXT;
+	return ex.what();
 }
 
 } // namespace ARX

@@ -23,7 +23,7 @@ public:
 	Exception() = default;
 	Exception(const std::string& what, const std::string& location);
 	Exception(const FormatString& what, const std::string& location);
-	/// Entries: {ex.what(), location}, then {what, location}.
+	/// Entries: {failure_text(ex), location}, then {what, location}.
 	Exception(const std::exception& ex, const FormatString& what, const std::string& location);
 	/// All entries of previous, then {what, location}.
 	Exception(const Exception& previous, const FormatString& what, const std::string& location);
@@ -45,6 +45,14 @@ public:
 private:
 	std::list<MsgInfo> m_msgStack;
 };
+
+/// The text under which a failure is reported: the exception's what(),
+/// except for a failed allocation, whose own text ("std::bad_alloc") names
+/// nothing the user can act on.
+std::string failure_text(const std::exception& ex);
+
+/// The report of a failed allocation.
+extern const char* const OUT_OF_MEMORY_TEXT;
 
 } // namespace ARX
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -30,7 +31,9 @@ std::uint64_t getFreeDiskSpace64(const Path& path) {
 	struct statvfs info;
 	if (::statvfs(path.absolutePath().str().c_str(), &info) != 0)
 		return 0;
-	return diskSpaceKiB(info.f_bsize, info.f_bfree);
+	// what an ordinary user may fill: the blocks reserved for the superuser
+	// are not counted (f_bfree would count them)
+	return diskSpaceKiB(info.f_frsize != 0 ? info.f_frsize : info.f_bsize, info.f_bavail);
 }
 
 unsigned int getFreeDiskSpace(const Path& path) { return saturateToUInt32(getFreeDiskSpace64(path)); }
@@ -63,14 +66,30 @@ std::uint64_t leftBelow(std::uint64_t limit, std::uint64_t used) {
 	return limit > used ? limit - used : 0;
 }
 
-/// The control group of the process (cgroup v2 "0::/path"), "" for the root.
-std::string controlGroupPath() {
-	std::istringstream lines(readText("/proc/self/cgroup"));
-	std::string line;
-	while (std::getline(lines, line))
-		if (line.compare(0, 3, "0::") == 0)
-			return line.substr(3) == "/" ? std::string() : line.substr(3);
-	return std::string();
+/// "/a/b" and its parents "/a" and "" (the root of the hierarchy).
+std::vector<std::string> groupAndParents(std::string group) {
+	std::vector<std::string> groups;
+	while (!group.empty() && group.back() == '/')
+		group.pop_back();
+	while (true) {
+		groups.push_back(group);
+		if (group.empty())
+			break;
+		const std::string::size_type slash = group.rfind('/');
+		group = slash == std::string::npos ? std::string() : group.substr(0, slash);
+	}
+	return groups;
+}
+
+/// The least of limit - usage over the groups of one hierarchy below the
+/// folder where it is mounted, from the process's group up to the root.
+std::uint64_t leastLeft(const std::string& mount, const std::string& group, const char* limitFile,
+                        const char* usageFile) {
+	std::uint64_t least = UNKNOWN;
+	for (const std::string& g : groupAndParents(group))
+		least = std::min(least, leftBelow(readNumber(mount + g + "/" + limitFile),
+		                                  readNumber(mount + g + "/" + usageFile)));
+	return least;
 }
 
 } // namespace
@@ -89,28 +108,46 @@ std::uint64_t memAvailableBytes(const std::string& meminfo) {
 	return UNKNOWN;
 }
 
-MemoryLimits getMemoryLimits() {
+std::uint64_t controlGroupMemoryLeft(const SystemRoots& roots) {
+	// One line per hierarchy: "0::/path" for the unified one (v2), "N:<its
+	// controllers>:/path" for a v1 hierarchy, mounted under the names of its
+	// controllers. A limit anywhere from the process's group up to the root
+	// bounds it; what a group uses counts its children.
+	std::istringstream lines(readText(roots.proc + "/self/cgroup"));
+	std::string line;
+	std::uint64_t least = UNKNOWN;
+	while (std::getline(lines, line)) {
+		const std::string::size_type first = line.find(':');
+		const std::string::size_type second = first == std::string::npos ? first : line.find(':', first + 1);
+		if (second == std::string::npos)
+			continue;
+		const std::string controllers = line.substr(first + 1, second - first - 1);
+		const std::string group = line.substr(second + 1);
+		if (controllers.empty()) {
+			// alone, or beside v1 hierarchies in a folder of its own
+			for (const std::string& mount : {roots.cgroup, roots.cgroup + "/unified"})
+				least = std::min(least, leastLeft(mount, group, "memory.max", "memory.current"));
+		}
+		else if (("," + controllers + ",").find(",memory,") != std::string::npos)
+			least = std::min(least, leastLeft(roots.cgroup + "/" + controllers, group,
+			                                  "memory.limit_in_bytes", "memory.usage_in_bytes"));
+	}
+	return least;
+}
+
+MemoryLimits getMemoryLimits(const SystemRoots& roots) {
 	MemoryLimits limits{UNKNOWN, UNKNOWN, UNKNOWN};
-	limits.systemAvailable = memAvailableBytes(readText("/proc/meminfo"));
+	limits.systemAvailable = memAvailableBytes(readText(roots.proc + "/meminfo"));
 
 	struct rlimit addressSpace;
 	if (::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY) {
 		// the first field of statm is the present size in pages
-		const std::uint64_t pages = readNumber("/proc/self/statm");
+		const std::uint64_t pages = readNumber(roots.proc + "/self/statm");
 		const long pageSize = ::sysconf(_SC_PAGESIZE);
 		const std::uint64_t size = pages == UNKNOWN || pageSize <= 0 ? 0 : pages * static_cast<std::uint64_t>(pageSize);
 		limits.addressSpaceLeft = leftBelow(addressSpace.rlim_cur, size);
 	}
-
-	// cgroup v2, the process's own group first, then v1
-	const std::string group = "/sys/fs/cgroup" + controlGroupPath();
-	std::uint64_t left = leftBelow(readNumber(group + "/memory.max"), readNumber(group + "/memory.current"));
-	if (left == UNKNOWN)
-		left = leftBelow(readNumber("/sys/fs/cgroup/memory.max"), readNumber("/sys/fs/cgroup/memory.current"));
-	if (left == UNKNOWN)
-		left = leftBelow(readNumber("/sys/fs/cgroup/memory/memory.limit_in_bytes"),
-		                 readNumber("/sys/fs/cgroup/memory/memory.usage_in_bytes"));
-	limits.controlGroupLeft = left;
+	limits.controlGroupLeft = controlGroupMemoryLeft(roots);
 	return limits;
 }
 

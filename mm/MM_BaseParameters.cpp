@@ -9,11 +9,23 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/StringUtils.h"
+#include "arx/Unit.h"
 #include "mm/MM_KeywordList.h"
 #include "mm/MM_Material.h"
 #include "mm/MM_SectionWriting.h"
 
 namespace MM {
+
+namespace {
+
+/// The unit group of a unit, the dimensionless groups taken as one: a
+/// porosity in m3/m3, in --- or in % (of its group) holds the same number.
+std::string unitKind(const ARX::Unit& unit) {
+	const std::string base = ARX::Unit(unit.base_id()).name();
+	return base == "-" || base == "---" || base == "m3/m3" ? std::string("---") : base;
+}
+
+} // namespace
 
 void Material::readASCIIParameterFromLine(const std::string& line) {
 	const char* const loc = "[Material::readASCIIParameterFromLine]";
@@ -54,11 +66,25 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 				                     .arg(canonical),
 				                 ARX::MSG_WARNING, loc, 2);
 			std::string error;
-			if (!g.parameters[index].set(canonical, value, &error))
+			ARX::Parameter parameter;
+			if (!parameter.set(canonical, value, &error))
 				throw ARX::Exception(ARX::FormatString("Invalid format of argument '%2' to keyword '%1'.")
 				                         .arg(keyword)
 				                         .arg(value),
 				                     loc);
+			// a value in a unit of another kind would be taken as a number of
+			// the keyword's own (RHO = 1750 m as 1750 kg/m3)
+			const char* unit = KeywordList::Unit(g.category, index);
+			if (unit != nullptr && *unit != '\0' && unitKind(parameter.IO_unit) != unitKind(ARX::Unit(unit)))
+				throw ARX::Exception(
+				    ARX::FormatString("Invalid unit '%1' of parameter %2 = %3, expected a unit "
+				                      "convertible to %4.")
+				        .arg(parameter.IO_unit.name())
+				        .arg(canonical)
+				        .arg(value)
+				        .arg(unit),
+				    loc);
+			g.parameters[index] = parameter;
 			return;
 		}
 		ARX::ARX_Message(ARX::FormatString("Invalid or deprecated keyword '%1'.").arg(keyword),

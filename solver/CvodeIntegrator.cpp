@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include <cvodes/cvodes.h>
@@ -168,6 +169,22 @@ struct CvodeIntegrator::Impl {
 		N_VSetArrayPointer(const_cast<double*>(data), view);
 		return view;
 	}
+
+	/// True when the sparse factorisation gave up for want of memory: the
+	/// integrator reports that as a failed (or, for a refactorisation,
+	/// recoverable) set-up, after which smaller steps or looser tolerances
+	/// would only fail again.
+	bool factorisationOutOfMemory() const {
+		if (!sparse || linearSolver == nullptr)
+			return false;
+		const sun_klu_common* common = SUNLinSol_KLUGetCommon(linearSolver);
+		return common != nullptr && common->status == KLU_OUT_OF_MEMORY;
+	}
+
+	/// The integrator's diagnostics with the integrator as data: a
+	/// factorisation out of memory is reported by step() as such, not as the
+	/// integrator's failed set-up.
+	static void errorHandler(int code, const char* module, const char* function, char* text, void* data);
 };
 
 namespace {
@@ -186,6 +203,17 @@ void cvode_error_handler(int code, const char* /*module*/, const char* /*functio
 		// a failing message handler must not unwind through the integrator
 	}
 }
+
+} // namespace
+
+void CvodeIntegrator::Impl::errorHandler(int code, const char* module, const char* function, char* text,
+                                         void* data) {
+	if (code < 0 && static_cast<const Impl*>(data)->factorisationOutOfMemory())
+		return;
+	cvode_error_handler(code, module, function, text, nullptr);
+}
+
+namespace {
 
 /// Throws ARX::Exception naming the refused setting unless flag is success.
 void checkSetting(int flag, const char* setting, double value, const char* location) {
@@ -213,7 +241,7 @@ CvodeIntegrator::CvodeIntegrator(unsigned long n) : m_impl(new Impl(n)) {
 	if (m_impl->mem == nullptr)
 		throw ARX::Exception("Cannot create the integrator memory!", FUNC_ID);
 	// From here on every diagnostic goes through the message handler.
-	if (CVodeSetErrHandlerFn(m_impl->mem, cvode_error_handler, nullptr) != CV_SUCCESS)
+	if (CVodeSetErrHandlerFn(m_impl->mem, Impl::errorHandler, m_impl.get()) != CV_SUCCESS)
 		throw ARX::Exception("Cannot install the integrator's error handler!", FUNC_ID);
 }
 
@@ -351,6 +379,8 @@ int CvodeIntegrator::step(double tOut, double& t) {
 		d.rhsException = nullptr;
 		std::rethrow_exception(ex);
 	}
+	if (flag == CV_MEM_FAIL || (flag < 0 && d.factorisationOutOfMemory()))
+		throw std::bad_alloc();
 	return flag;
 }
 

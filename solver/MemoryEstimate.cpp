@@ -103,13 +103,15 @@ std::uint64_t jacobian_bytes(JacobianKind kind, std::uint64_t unknowns, std::uin
 		    plus(times(entries, DOUBLE + sizeof(std::int64_t)), times(unknowns + 1, sizeof(std::int64_t)));
 		// The sparse LU factors (a value and a row index per entry): the
 		// fill-in of a minimum-degree ordering of a grid grows about with
-		// the entries times log2 of the unknowns, taken generously; never
-		// more than the profile of the band.
+		// the entries times log2 of the unknowns, taken generously; at most
+		// twice the profile of the band: the factorisation grows its storage
+		// by reallocation, the old block beside the new (measured on thin
+		// grids of 20 x 2000 cells, where the band is the smaller figure).
 		std::uint64_t log2Unknowns = 0;
 		while ((std::uint64_t(1) << log2Unknowns) < unknowns && log2Unknowns < 63)
 			++log2Unknowns;
-		const std::uint64_t factorEntries =
-		    std::min(times(entries, log2Unknowns + 4), times(unknowns, plus(times(2, halfBandwidth), 1)));
+		const std::uint64_t factorEntries = std::min(
+		    times(entries, log2Unknowns + 4), times(2, times(unknowns, plus(times(2, halfBandwidth), 1))));
 		return plus(times(2, matrix), times(factorEntries, DOUBLE + sizeof(std::int64_t)));
 	}
 	}

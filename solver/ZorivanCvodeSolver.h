@@ -310,6 +310,9 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
+	/// Bytes of the existing files that this run replaces (the result files
+	/// of a fresh run on the result folder's file system): room it gains.
+	double replacedResultBytes() const;
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---
 

@@ -257,15 +257,23 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 
 		// Only now, with every input checked, are files of earlier runs
 		// touched: a run that fails on its input leaves them as they were.
+		// The files it replaces give their room to the run.
 		const double needed = estimatedResultBytes();
-		const double available = 1024.0 * static_cast<double>(ARX::getFreeDiskSpace64(m_outputDir));
+		const double replaced = replacedResultBytes();
+		const double available =
+		    1024.0 * static_cast<double>(ARX::getFreeDiskSpace64(m_outputDir)) + replaced;
 		if (needed > available)
-			throw ARX::Exception(ARX::FormatString("The result files of this run need about %1 MB, but only %2 MB "
-			                                       "are free in '%3'!")
-			                         .arg(std::ceil(needed / MIB))
-			                         .arg(std::floor(available / MIB))
-			                         .arg(m_outputDir.absolutePath()),
-			                     INIT_ID);
+			throw ARX::Exception(
+			    ARX::FormatString("The result files of this run need about %1 MB, but only %2 MB "
+			                      "are free in '%3'%4!")
+			        .arg(std::ceil(needed / MIB))
+			        .arg(std::floor(available / MIB))
+			        .arg(m_outputDir.absolutePath())
+			        .arg(replaced > 0 ? ARX::FormatString(" (with the %1 MB of the files it replaces)")
+			                                .arg(std::floor(replaced / MIB))
+			                                .str()
+			                          : std::string()),
+			    INIT_ID);
 		// a fresh run (or a test of one) replaces the results: the state of
 		// an earlier run must not be continued into them
 		if (!m_flags.restart)
@@ -281,7 +289,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			return false;
 		}
 		catch (std::exception& ex) {
-			error(ex.what());
+			error(ARX::failure_text(ex));
 			error("Error creating output files!");
 			return false;
 		}
@@ -307,7 +315,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		ex.writeMsgStackToError();
 	}
 	catch (std::exception& ex) {
-		error(ex.what());
+		error(ARX::failure_text(ex));
 	}
 	error("Error during initialization of solver!");
 	return false;

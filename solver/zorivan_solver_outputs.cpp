@@ -15,6 +15,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
@@ -721,6 +723,24 @@ void ZorivanCvodeSolver::continueFreezeThaw() {
 	ARX::ARX_Message("Restart file holds no freeze-thaw state: the freeze-thaw cycles are counted from zero "
 	                 "from the restart time on.\n",
 	                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::continueFreezeThaw]", 1);
+}
+
+double ZorivanCvodeSolver::replacedResultBytes() const {
+	// a continued run cuts its files back only to the restart time: what it
+	// frees is not known beforehand, so it counts nothing
+	if (m_flags.restart)
+		return 0;
+	struct stat folder;
+	if (::stat(m_outputDir.absolutePath().str().c_str(), &folder) != 0)
+		return 0;
+	double bytes = 0;
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		struct stat existing;
+		if (::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
+		    S_ISREG(existing.st_mode) && existing.st_dev == folder.st_dev)
+			bytes += static_cast<double>(existing.st_size);
+	}
+	return bytes;
 }
 
 double ZorivanCvodeSolver::estimatedResultBytes() const {

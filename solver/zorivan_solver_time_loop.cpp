@@ -80,7 +80,7 @@ void reportError(const std::exception& ex, const char* location) {
 			return;
 		}
 	}
-	ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
+	ARX::ARX_Message(ARX::failure_text(ex), ARX::MSG_ERROR, location, -1);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void ZorivanCvodeSolver::run() {
 		runStep(m_tEnd, false);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, RUN, -1);
+		ARX::ARX_Message(ARX::failure_text(ex), ARX::MSG_ERROR, RUN, -1);
 		throw ARX::Exception("Simulation stopped!", RUN);
 	}
 }

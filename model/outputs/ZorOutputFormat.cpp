@@ -106,6 +106,117 @@ const char* quantityXmlName(ZorOutputFormat::type_t type, int quantity) {
 	return nullptr;
 }
 
+/// The unit groups of a quantity, by the base unit of each group. The solver
+/// computes every value in its base SI unit and converts it within the
+/// group of the format's value unit; a unit of another group would leave
+/// the numbers unconverted under a wrong name. The dimensionless groups
+/// ("---" with %, "m3/m3" with Vol%, "-") hold the same number for a
+/// fraction; a litre of water weighs a kilogram, so water and rain fluxes
+/// may be given in l/m2s as well.
+struct UnitKinds {
+	const char* kinds[4];
+	/// Values written as they are (counts): only the base units themselves.
+	bool unconverted;
+};
+
+#define FRACTION {"---", "m3/m3", "-", nullptr}, false
+#define KIND(unit) {unit, nullptr, nullptr, nullptr}, false
+#define WATER_FLUX {"kg/m2s", "l/m2s", nullptr, nullptr}, false
+
+const UnitKinds FIELD_UNIT_KINDS[ZorOutputFormat::NUM_FIELD_QUANTITIES] = {
+    {KIND("K")},                             // TEMPER
+    {KIND("J/m3")},                          // ENERGY
+    {KIND("kg/m3")},                         // MOISTURE
+    {KIND("kg/m3")},                         // WATERMASS
+    {KIND("kg/m3")},                         // VAPORMASS
+    {FRACTION},                              // THETAL
+    {{"kg/kg", "---", "m3/m3", "-"}, false}, // ULIQU
+    {FRACTION},                              // OVHWATCONT
+    {KIND("kg/m3")},                         // OVHWATMASS
+    {FRACTION},                              // RELHUM
+    {KIND("Pa")},                            // GASPRESS
+    {KIND("Pa")},                            // GASPRESS_DIFF
+    {KIND("Pa")},                            // LIQUIDPRESS
+    {KIND("Pa")},                            // CAPILLARYPRESS
+    {KIND("Pa")},                            // VAPPRESS
+    {KIND("kg/m3")},                         // SALT
+    {KIND("mol/kg")},                        // SALTMOLAL
+    {KIND("mol")},                           // SALTMOLNUM
+    {KIND("kg/m3")},                         // SOLUTION
+    {KIND("kg/m3")},                         // VOCG
+    {KIND("kg/m3")},                         // VOCS
+    {KIND("Pa")},                            // VOCPRESS
+    {KIND("kg/m3")},                         // VOCDENSG
+    {FRACTION},                              // THERMAL_EXPANSION (a strain)
+    {FRACTION},                              // HYGRIC_EXPANSION
+    {FRACTION},                              // TOTAL_EXPANSION
+    {KIND("J/m3s")},                         // HEATSOURCE
+    {KIND("kg/m3s")},                        // MOISTSOURCE
+    {KIND("kg/m3s")},                        // VOCSOURCE
+    {KIND("J/m3")},                          // LOCALERROR_U
+    {KIND("kg/m3")},                         // LOCALERROR_MWV
+    {{"---", "-", nullptr, nullptr}, true},  // FREEZE_THAW (cycle counts)
+    {KIND("kg/m3")},                         // RHO_ICE
+    {FRACTION},                              // ICE_VOLUME_RATIO
+    {KIND("K")},                             // HP_FLOW_TEMPERATURE
+    {KIND("K")},                             // HP_RETURN_FLOW_TEMPERATURE
+    {FRACTION},                              // SATDEGREE
+    {KIND("kg/m3s")},                        // CONVECTIVE_MOISTURE_SOURCE
+    {KIND("m3/m2s")},                        // CONVECTIVE_AIR_FLOW
+    {KIND("J/m2s")},                         // HEATFLUXMEAN
+    {KIND("kg/m2s")},                        // AIRFLUXMEAN
+    {KIND("kg/m2s")},                        // AIRFLUXMAX_X
+    {KIND("kg/m2s")},                        // AIRFLUXMAX_Y
+    {KIND("J/m2s")},                         // AIRENTHALPYFLUX
+    {KIND("J/m2s")},                         // AIRFLOWENTHALPY_IN
+    {KIND("J/m2s")},                         // AIRFLOWENTHALPY_OUT
+    {KIND("J/s")},                           // HP_HEAT_FLUX
+    {KIND("K")},                             // DEW_POINT
+};
+
+/// Flux values are flows per side area (the data lines divide by it).
+const UnitKinds FLUX_UNIT_KINDS[ZorOutputFormat::NUM_FLUX_QUANTITIES] = {
+    {KIND("J/m2s")},  // HEATFLUX
+    {KIND("kg/m2s")}, // MOISTFLUX
+    {WATER_FLUX},     // WATFLUX
+    {KIND("kg/m2s")}, // VAPDIFF
+    {KIND("kg/m2s")}, // VAPCONV
+    {KIND("kg/m2s")}, // AIRFLUX
+    {KIND("kg/m2s")}, // VOCFLUX
+    {KIND("kg/m2s")}, // VOCDIFF
+    {KIND("kg/m2s")}, // VOCCONV
+    {WATER_FLUX},     // NORMRAIN
+    {KIND("J/m2s")},  // SHWRAD
+    {KIND("J/m2s")},  // LWRAD
+    {KIND("J/m2s")},  // AIRENTH
+    {WATER_FLUX},     // RAINRUNOFF
+    {KIND("J/m2s")},  // RAINRUNOFFENTH
+    {KIND("J/m2s")},  // WATENTH
+};
+
+#undef FRACTION
+#undef KIND
+#undef WATER_FLUX
+
+const UnitKinds* unitKinds(ZorOutputFormat::type_t type, int quantity) {
+	if (type == ZorOutputFormat::FIELD && quantity >= 0 && quantity < ZorOutputFormat::NUM_FIELD_QUANTITIES)
+		return &FIELD_UNIT_KINDS[quantity];
+	if (type == ZorOutputFormat::FLUX && quantity >= 0 && quantity < ZorOutputFormat::NUM_FLUX_QUANTITIES)
+		return &FLUX_UNIT_KINDS[quantity];
+	return nullptr;
+}
+
+/// "a", "a or b", "a, b or c".
+std::string alternatives(const std::vector<std::string>& names) {
+	std::string text;
+	for (std::size_t i = 0; i < names.size(); ++i) {
+		if (i > 0)
+			text += i + 1 == names.size() ? " or " : ", ";
+		text += names[i];
+	}
+	return text;
+}
+
 /// An unsigned number of PRECISION or WIDTH. A leading minus sign is refused:
 /// stream input would wrap it to a count near 2^32.
 unsigned int readCount(const std::string& value, const char* location) {
@@ -138,6 +249,43 @@ bool ZorOutputFormat::isValid() const {
 
 bool ZorOutputFormat::deprecatedOutput(const std::string& keyword, const std::string& value) {
 	return keyword == KW_FIELD_TYPE && value.find("ICEPROB") != std::string::npos;
+}
+
+std::vector<std::string> ZorOutputFormat::valueUnitKinds(type_t type, int quantity) {
+	std::vector<std::string> kinds;
+	if (const UnitKinds* k = unitKinds(type, quantity))
+		for (const char* kind : k->kinds)
+			if (kind != nullptr)
+				kinds.push_back(kind);
+	return kinds;
+}
+
+void ZorOutputFormat::checkUnits() const {
+	const char* const FUNC_ID = "[ZorOutputFormat::checkUnits]";
+	// a format without TIME_UNIT keeps the undefined unit of its default
+	if (m_timeUnit.id() != 0 && ARX::Unit(m_timeUnit.base_id()).name() != "s")
+		throw ARX::Exception(
+		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (s, min, "
+		                      "h, d, a)!")
+		        .arg(m_name)
+		        .arg(m_timeUnit.name()),
+		    FUNC_ID);
+	const UnitKinds* kinds = unitKinds(m_type, m_quantity);
+	if (m_valueUnit.id() == 0 || kinds == nullptr || !isValid())
+		return;
+	const std::string base = ARX::Unit(m_valueUnit.base_id()).name();
+	for (const char* kind : kinds->kinds)
+		if (kind != nullptr && base == kind && (!kinds->unconverted || m_valueUnit.name() == kind))
+			return;
+	const char* category = m_type == FIELD ? "ZorOutputFormat::field_t" : "ZorOutputFormat::flux_t";
+	throw ARX::Exception(ARX::FormatString("Output format '%1': VALUE_UNIT = %2 does not fit the quantity %3 "
+	                                       "(%4): expected a unit convertible to %5!")
+	                         .arg(m_name)
+	                         .arg(m_valueUnit.name())
+	                         .arg(KeywordList::Keyword(category, m_quantity))
+	                         .arg(KeywordList::Description(category, m_quantity))
+	                         .arg(alternatives(valueUnitKinds(m_type, m_quantity))),
+	                     FUNC_ID);
 }
 
 void ZorOutputFormat::read(const std::string& block) {
@@ -178,6 +326,8 @@ void ZorOutputFormat::read(const std::string& block) {
 			else
 				readValue(keyword, value);
 		}
+		// the whole block first: the quantity may follow its units
+		checkUnits();
 	}
 	catch (std::exception& ex) {
 		report_and_replace(ex, FUNC_ID, "Error reading output format data!");

@@ -5,6 +5,7 @@
 #include <ios>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "arx/Unit.h"
 
@@ -144,6 +145,16 @@ public:
 	/// into this format; omitted keywords keep their values. Throws
 	/// ARX::Exception after reporting the cause.
 	void read(const std::string& block);
+	/// Base units of the unit groups into which a value of the quantity can
+	/// be converted and still give the right numbers (the solver holds it in
+	/// such a base unit); empty when the type or the quantity is not set.
+	/// Time means and integrals go by the rate that the format names.
+	static std::vector<std::string> valueUnitKinds(type_t type, int quantity);
+	/// Throws ARX::Exception naming the format, the keyword and the value
+	/// when TIME_UNIT is not a unit of time, or when a VALUE_UNIT is given
+	/// that is not of one of valueUnitKinds (only for a valid format).
+	void checkUnits() const;
+
 	/// Writes the block; nothing for a format that is not valid.
 	void write(std::ostream& out, unsigned int indent) const;
 	/// Appends the Quantity, TimeType and SpaceType elements as far as they

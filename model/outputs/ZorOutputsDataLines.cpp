@@ -188,11 +188,16 @@ template <typename ValueAt> void writeTextValues(std::ostream& out, std::size_t 
 
 /// Ends a record: a full disk or a closed file must not pass unnoticed.
 void finishRecord(std::ostream& out, const char* location) {
-	errno = 0;
-	out.flush();
+	// A record longer than the stream's buffer is written out while it is
+	// put together: a write that failed there left its reason already (the
+	// flush of a failed stream does nothing and would leave none).
+	int error = out ? 0 : errno;
+	if (out) {
+		errno = 0;
+		out.flush();
+		error = errno;
+	}
 	if (!out) {
-		// the failed write left the system's reason
-		const int error = errno;
 		throw ARX::Exception(std::string("Error writing output data") +
 		                         ARX::errno_suffix(error) + "!",
 		                     location);
@@ -204,6 +209,7 @@ void finishRecord(std::ostream& out, const char* location) {
 template <typename ValueAt, typename Reduced>
 void writeRecord(std::ostream& out, const ZorOutputFormat& format, double t, std::size_t count,
                  ValueAt valueAt, Reduced reduced, const char* location) {
+	errno = 0; // the reason of a failure within the record, not an earlier one
 	if (format.binaryRecords(count))
 		writeBinaryRecord(out, format, t, count,
 		                  [&valueAt](std::size_t k) { return static_cast<double>(valueAt(k)); });

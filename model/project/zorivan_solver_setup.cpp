@@ -737,7 +737,7 @@ void setup_output_files(const ZorOutputs& outputs, const ZorAssignments& assignm
 		throw ARX::Exception(ex, "Error in output file assignment!", SETUP_LOCATION);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		ARX::ARX_Message(ARX::failure_text(ex), ARX::MSG_ERROR, SETUP_LOCATION, -1);
 		throw ARX::Exception("Error in output file assignment!", SETUP_LOCATION);
 	}
 	outputFiles.erase(std::remove_if(outputFiles.begin(), outputFiles.end(),
@@ -805,7 +805,7 @@ template <typename F> void markOrFail(F mark, const char* failureText) {
 		mark();
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		ARX::ARX_Message(ARX::failure_text(ex), ARX::MSG_ERROR, SETUP_LOCATION, -1);
 		throw ARX::Exception(failureText, SETUP_LOCATION);
 	}
 }
@@ -973,7 +973,7 @@ void ZorProject::setup_calculation(
 		throw ARX::Exception(ex, "Error during project setup for calculation!", SETUP_LOCATION);
 	}
 	catch (std::exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, SETUP_LOCATION, -1);
+		ARX::ARX_Message(ARX::failure_text(ex), ARX::MSG_ERROR, SETUP_LOCATION, -1);
 		throw ARX::Exception("Error during project setup for calculation!", SETUP_LOCATION);
 	}
 }

@@ -250,7 +250,7 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		return 0;
 	}
 	catch (std::exception& ex) {
-		error(ex.what());
+		error(ARX::failure_text(ex));
 		progress("Simulation of project '" + flags.projectFile + "' aborted.\n");
 		return 1;
 	}

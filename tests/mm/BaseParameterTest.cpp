@@ -95,6 +95,12 @@ TEST(BaseParameters, LineErrors) {
 	    {"RHO =  ", "Missing value to parameter RHO."},
 	    {"LAMBDA = fast W/mK", "Invalid format of argument 'fast W/mK' to keyword 'LAMBDA'."},
 	    {"RHO = 1800 kg/m4", "Unit 'kg/m4' not found."},
+	    // a unit of another kind: the number would be taken as kg/m3
+	    {"RHO = 1750 m", "Invalid unit 'm' of parameter RHO = 1750 m, expected a unit convertible to kg/m3."},
+	    {"OPOR = 0.3 kg/m3", "Invalid unit 'kg/m3' of parameter THETA_POR = 0.3 kg/m3, expected a unit "
+	                         "convertible to m3/m3."},
+	    {"LAMBDA = 0.8 W/m2K", "Invalid unit 'W/m2K' of parameter LAMBDA = 0.8 W/m2K, expected a unit "
+	                           "convertible to W/mK."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);
@@ -208,4 +214,37 @@ TEST(BaseParameters, WrittenParametersReadBack) {
 			EXPECT_EQ(b.IO_unit.name(), MM::KeywordList::Unit(g.category, i));
 			EXPECT_NEAR(b.value, a.value, std::fabs(a.value) * 5e-6);
 		}
+}
+
+TEST(BaseParameters, UnitsOfTheKeywordsKindWithTheDimensionlessKindsAsOne) {
+	// -, --- (with %) and m3/m3 (with Vol%) hold the same number of a fraction
+	struct Case {
+		const char* line;
+		double value; // base unit
+	};
+	const Case cases[] = {
+	    {"THETA_POR = 34 %", 0.34},
+	    {"THETA_EFF = 30 Vol%", 0.30},
+	    {"THETA_CAP = 0.25 ---", 0.25},
+	    {"THETA_80 = 0.01 -", 0.01},
+	    {"MEW = 8 ---", 8},
+	    {"MEW = 8 m3/m3", 8},
+	    {"CE = 0.85 kJ/kgK", 850},
+	    {"RHO = 1.75 g/cm3", 1750},
+	    {"ALPHA = 0.006 mm/mK", 6e-6},
+	    {"LAMBDA = 0.7 W/mK", 0.7},
+	    {"AW = 6 kg/m2h05", 0.1},
+	    {"KG = 1e-12 s", 1e-12},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		Material m;
+		EXPECT_NO_THROW(m.readASCIIParameterFromLine(c.line));
+		double value = -1;
+		for (const Group& g : GROUPS)
+			for (int i = 0; i < g.count; ++i)
+				if (!g.parameters(m)[i].name.empty())
+					value = g.parameters(m)[i].value;
+		EXPECT_NEAR(value, c.value, 1e-9 * c.value);
+	}
 }

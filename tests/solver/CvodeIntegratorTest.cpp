@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <SuiteSparse_config.h>
+
+#include "arx/Exception.h"
+
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/Thrown.h"
 
@@ -202,6 +206,38 @@ TEST(CvodeIntegrator, SparseSolverFollowsTheSlowestGridModeExactly) {
 	EXPECT_GT(integrator.statistics().jacEvals, 0);
 	EXPECT_EQ(pattern.colours(), 6u);
 	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+}
+
+TEST(CvodeIntegrator, SparseFactorisationOutOfMemoryIsAFailedAllocation) {
+	// Every allocation of the sparse factorisation fails while this is in
+	// force: the step ends with std::bad_alloc, not with the integrator's
+	// "setup routine failed" and a retry at looser tolerances.
+	struct NoMemoryForTheFactorisation {
+		void* (*previous)(std::size_t) = SuiteSparse_config.malloc_func;
+		NoMemoryForTheFactorisation() {
+			SuiteSparse_config.malloc_func = [](std::size_t) -> void* { return nullptr; };
+		}
+		~NoMemoryForTheFactorisation() { SuiteSparse_config.malloc_func = previous; }
+	};
+	CaptureMessages messages;
+	GridDiffusion grid;
+	const unsigned int n = GridDiffusion::N * GridDiffusion::N;
+	std::vector<double> y(n, 1.0), absTol(n, ABS_TOL);
+	CvodeIntegrator integrator(n);
+	ASSERT_EQ(integrator.init(&GridDiffusion::rhs, &grid, 0.0, y.data(), REL_TOL, absTol.data()),
+	          IntegratorInterface::SUCCESS);
+	ASSERT_EQ(
+	    integrator.attachSparseSolver(ZORIVAN_SOLVER_LIB::JacobianPattern(n, 1, GridDiffusion::couplings())),
+	    IntegratorInterface::SUCCESS);
+	integrator.configure(settings());
+	double t = 0;
+	{
+		NoMemoryForTheFactorisation noMemory;
+		EXPECT_THROW(integrator.step(1.0, t), std::bad_alloc);
+	}
+	EXPECT_TRUE(messages.texts(ARX::MSG_ERROR).empty()) << messages.joined(ARX::MSG_ERROR);
+	EXPECT_EQ(ARX::failure_text(std::bad_alloc()), ARX::OUT_OF_MEMORY_TEXT);
+	EXPECT_NE(std::string(ARX::OUT_OF_MEMORY_TEXT).find("ran out of memory"), std::string::npos);
 }
 
 TEST(CvodeIntegrator, SparseSolverRefusesAPatternOfAnotherSize) {

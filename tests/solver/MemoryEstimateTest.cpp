@@ -82,10 +82,10 @@ TEST(MemoryEstimate, BandJacobianTakesTheIntegratorsStorageTwiceWithPivots) {
 	// a band wider than the matrix holds the full columns with their fill-in room
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::jacobian_bytes(JacobianKind::BAND, 4, 10, 10), 2 * 4 * (14 * 8 + 8) + 4 * 8);
 	// compressed columns: a value and a row index per entry, column starts;
-	// the factors: entries times (log2 of the unknowns + 4), at most the
-	// band's profile (here the smaller one: 200 (2 21 + 1))
+	// the factors: entries times (log2 of the unknowns + 4), at most twice
+	// the band's profile (here the smaller one: 2 200 (2 21 + 1))
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::jacobian_bytes(JacobianKind::SPARSE, 200, 21, 10),
-	          2 * (200 * 10 * 16 + 201 * 8) + 200 * 43 * 16);
+	          2 * (200 * 10 * 16 + 201 * 8) + 2 * 200 * 43 * 16);
 	// a wide band: 200 * 10 (8 + 4) factor entries
 	EXPECT_EQ(ZORIVAN_SOLVER_LIB::jacobian_bytes(JacobianKind::SPARSE, 200, 101, 10),
 	          2 * (200 * 10 * 16 + 201 * 8) + 200 * 10 * 12 * 16);

@@ -21,11 +21,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "arx/DirectoryLock.h"
 #include "outputfilters/Zorivan5OutputData.h"
+#include "tests/solver/WallProject.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +128,26 @@ ProgramRun finishSolver(const TempDir& dir, pid_t pid, const std::string& output
 	std::remove(outFile.c_str());
 	std::remove(errFile.c_str());
 	return run;
+}
+
+/// Why `user` cannot start the solver program (a folder on its way that only
+/// its owner may enter, as a clone in a private home folder), empty when it
+/// can.
+std::string unreachableExecutable(uid_t user) {
+	const pid_t pid = fork();
+	if (pid == 0) {
+		if (setgid(user) != 0 || setuid(user) != 0)
+			_exit(2);
+		_exit(access(ZORIVAN_SOLVER_EXE, X_OK) == 0 ? 0 : 1);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		return "";
+	if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+		return "the test cannot take the user id " + std::to_string(user) + ".";
+	return "user " + std::to_string(user) + " cannot reach the solver program '" + ZORIVAN_SOLVER_EXE +
+	       "' (a folder on its way is closed to others).";
 }
 
 /// Runs the solver program in `dir` with the arguments (see startSolver).
@@ -315,6 +337,26 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature_profile.out': File too large!")) << run.err;
+}
+
+TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
+	// A profile of 2000 elements: its rows (some 30 kB) outgrow the stream's
+	// buffer, so the write fails in the middle of a row, not at the flush
+	// after the output time.
+	TempDir dir;
+	solver_test::WallProject wall;
+	wall.nx = 2000;
+	wall.dx = 0.0002;
+	wall.duration = "2 h";
+	wall.outputStep = "1 h";
+	dir.write("wall.prj", wall.text());
+	ASSERT_EQ(0, runSolver(dir, {"-t", "wall.prj"}).exitCode);
+	std::uintmax_t header = 0;
+	for (const auto& entry : fs::directory_iterator(dir.path("wall.results")))
+		header = std::max(header, fs::file_size(entry.path()));
+	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(header + 4096));
+	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+	EXPECT_TRUE(contains(run.err, "temperature.out': File too large!")) << run.err;
 }
 
 TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
@@ -796,11 +838,21 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	     "Cannot read project file. Program aborted."},
 	    {"missing material", "block_lambda08_201.m6", "no_such_block.m6", nullptr,
 	     "Cannot initialize solver. Program aborted."},
-	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n", "Line 2 (energy densities) holds 2 values"},
-	    {"restart past the end", nullptr, nullptr, "1e12\n", "Restart time 1e+12 s lies outside the simulation"},
-	    {"negative restart time", nullptr, nullptr, "-3600\n", "Restart time -3600 s lies outside the simulation"},
+	    {"broken restart file", nullptr, nullptr, "3600.000\n283 284\n0 0\n",
+	     "Line 2 (energy densities) holds 2 values"},
+	    {"restart past the end", nullptr, nullptr, "1e12\n",
+	     "Restart time 1e+12 s lies outside the simulation"},
+	    {"negative restart time", nullptr, nullptr, "-3600\n",
+	     "Restart time -3600 s lies outside the simulation"},
 	    {"restart time not a number", nullptr, nullptr, "nan\n", "Restart time 1.#QNAN s lies outside"},
 	    {"empty restart file", nullptr, nullptr, "", "restart.txt' is empty!"},
+	    {"time in kilograms", "TIME_UNIT              = h\n      VALUE_UNIT             = C",
+	     "TIME_UNIT              = kg\n      VALUE_UNIT             = C", nullptr,
+	     "Output format 'temperature': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
+	    {"temperature in kilograms", "VALUE_UNIT             = C", "VALUE_UNIT             = kg", nullptr,
+	     "Output format 'temperature': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): "
+	     "expected a "
+	     "unit convertible to K!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -839,6 +891,53 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	}
 }
 
+/// The number that follows `after` in a text; -1 without one.
+double numberAfter(const std::string& text, const std::string& after) {
+	const std::size_t at = text.find(after);
+	return at == std::string::npos ? -1 : std::atof(text.c_str() + at + after.size());
+}
+
+TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
+	TempDir dir;
+	struct statvfs space;
+	ASSERT_EQ(0, statvfs(dir.path().str().c_str(), &space));
+	const double MiB = 1024.0 * 1024.0;
+	const double userFree = static_cast<double>(space.f_bavail) * space.f_frsize / MiB;
+	const double allFree = static_cast<double>(space.f_bfree) * space.f_frsize / MiB;
+	// others write to the disk meanwhile
+	const double tolerance = 0.01 * userFree + 64;
+	if (allFree - userFree < 3 * tolerance)
+		GTEST_SKIP() << "The file system of " << dir.path().str() << " reserves no blocks for the superuser "
+		             << "(f_bfree equals f_bavail): what the user may fill is all that is free.";
+
+	// some 160 GB of hourly rows (the header of a refused run shows the figure)
+	copyProject(dir, "steady_two_layer_wall.prj");
+	replaceInFile(dir.path("steady_two_layer_wall.prj"), "DURATION                 = 2 d",
+	              "DURATION                 = 1e7 d");
+	const ProgramRun refused = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	ASSERT_EQ(1, refused.exitCode) << refused.out << refused.err;
+	const double needed = numberAfter(refused.err, "The result files of this run need about ");
+	const double free = numberAfter(refused.err, " MB, but only ");
+	ASSERT_GT(needed, 0) << refused.err;
+	EXPECT_NEAR(free, userFree, tolerance) << "f_bfree: " << allFree << " MB\n" << refused.err;
+	if (needed >= allFree - tolerance)
+		return; // the refusal shows no more than that
+
+	// An earlier result file as large as what is missing (sparse, it takes
+	// no room): a re-run replaces it and gains that room.
+	const std::string results = dir.path("steady_two_layer_wall.results");
+	fs::create_directories(results);
+	std::ofstream(results + "/temperature_profile.out").close();
+	std::error_code error;
+	fs::resize_file(results + "/temperature_profile.out",
+	                static_cast<std::uintmax_t>((needed - free + 1024) * MiB), error);
+	if (error)
+		GTEST_SKIP() << "No sparse file of " << needed - free << " MB here: " << error.message();
+	const ProgramRun accepted = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	EXPECT_EQ(0, accepted.exitCode) << accepted.out << accepted.err;
+	EXPECT_LT(fs::file_size(results + "/temperature_profile.out"), 1024u * 1024u);
+}
+
 TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 	{
 		SCOPED_TRACE("a run that cannot fit onto the disk is refused before its first row");
@@ -853,7 +952,12 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 		    << run.err;
 		EXPECT_TRUE(fs::is_empty(dir.path("steady_two_layer_wall.results")));
 	}
-	if (geteuid() == 0) {
+	const std::string unreachable = geteuid() == 0 ? unreachableExecutable(65534) : "";
+	if (geteuid() != 0)
+		GTEST_SKIP() << "Not root: the run as another user is left out.";
+	else if (!unreachable.empty())
+		GTEST_SKIP() << "The run as another user is left out: " << unreachable;
+	else {
 		SCOPED_TRACE("a result folder without write permission, for another user");
 		TempDir dir;
 		copyProject(dir, "steady_two_layer_wall.prj");
@@ -868,8 +972,6 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 		                              "Permission denied!"))
 		    << run.err;
 	}
-	else
-		std::cout << "Not root: the run as another user is left out.\n";
 }
 
 // The stored change of a conserved quantity in the wall equals what its two

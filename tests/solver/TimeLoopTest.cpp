@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,8 @@ public:
 		}
 		if (flag == THROW)
 			throw std::runtime_error("climate data end before the step");
+		if (flag == OUT_OF_MEMORY)
+			throw std::bad_alloc(); // as the integrator does for its factorisation
 		if (flag >= 0) {
 			const double t0 = m_t;
 			m_t = std::min(std::min(m_t + m_h, tOut), m_tStop);
@@ -122,6 +125,8 @@ public:
 
 	/// A script entry that makes step() throw, as a failing right-hand side does.
 	static constexpr int THROW = -1000;
+	/// A script entry whose step finds no memory.
+	static constexpr int OUT_OF_MEMORY = -1001;
 
 	struct Reinit {
 		double t;
@@ -316,6 +321,8 @@ TEST(TimeLoop, FailuresThatEndTheRunAtOnce) {
 	    {IntegratorInterface::UNREC_RHSFUNC_ERR, true,
 	     "Evaluation of the balance equations failed (CV_UNREC_RHSFUNC_ERR)!"},
 	    {ScriptedIntegrator::THROW, true, "climate data end before the step"},
+	    // neither a retry at looser tolerances nor a bare "std::bad_alloc"
+	    {ScriptedIntegrator::OUT_OF_MEMORY, true, ARX::OUT_OF_MEMORY_TEXT},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.error);

@@ -255,3 +255,87 @@ TEST(ZorOutputFormat, XmlElementsAsFarAsTheyApply) {
 		EXPECT_EQ(ARX::XML::printToString(&parent), c.printed);
 	}
 }
+
+TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
+	// every value unit of a quantity's groups converts its base-unit values;
+	// one of another group would write unconverted numbers under its name
+	struct Case {
+		const char* lines;
+		const char* refusal; // empty when the block is taken
+	};
+	const Case cases[] = {
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\n", ""}, // no VALUE_UNIT: base units
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = kg\nVALUE_UNIT = C\n",
+	     "Output format 'f': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = kg\n",
+	     "Output format 'f': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a unit "
+	     "convertible to K!"},
+	    // the units may precede the quantity in the block
+	    {"VALUE_UNIT = kg/m3\nTIME_UNIT = d\nTYPE = FIELD\nFIELD_TYPE = RELHUM\n",
+	     "Output format 'f': VALUE_UNIT = kg/m3 does not fit the quantity RELHUM (Relative humidity): "
+	     "expected a "
+	     "unit convertible to ---, m3/m3 or -!"},
+	    {"TYPE = FIELD\nFIELD_TYPE = RELHUM\nTIME_UNIT = h\nVALUE_UNIT = %\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = RELHUM\nTIME_UNIT = h\nVALUE_UNIT = m3/m3\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = THETAL\nTIME_UNIT = h\nVALUE_UNIT = Vol%\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = MOISTURE\nTIME_UNIT = h\nVALUE_UNIT = g/dm3\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = LIQUIDPRESS\nTIME_UNIT = h\nVALUE_UNIT = logPa\n",
+	     "Output format 'f': VALUE_UNIT = logPa does not fit the quantity LIQUIDPRESS (Liquid pressure): "
+	     "expected a "
+	     "unit convertible to Pa!"},
+	    // cycle counts are written as they are: no percent of them
+	    {"TYPE = FIELD\nFIELD_TYPE = FREEZE_THAW\nTIME_UNIT = h\nVALUE_UNIT = ---\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = FREEZE_THAW\nTIME_UNIT = h\nVALUE_UNIT = %\n",
+	     "Output format 'f': VALUE_UNIT = % does not fit the quantity FREEZE_THAW (Freeze-Thaw-Cycles): "
+	     "expected a "
+	     "unit convertible to --- or -!"},
+	    // rain and water fluxes in litres; a vapour flux is no volume of water
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_UNIT = h\nVALUE_UNIT = l/m2h\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = WATFLUX\nTIME_UNIT = h\nVALUE_UNIT = mm/d\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = VAPDIFF\nTIME_UNIT = h\nVALUE_UNIT = l/m2s\n",
+	     "Output format 'f': VALUE_UNIT = l/m2s does not fit the quantity VAPDIFF (Vapour flux (vapour "
+	     "diffusion)): "
+	     "expected a unit convertible to kg/m2s!"},
+	    // time means and integrals are named by their rate
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = W/m2\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = J/m2\n",
+	     "Output format 'f': VALUE_UNIT = J/m2 does not fit the quantity HEATFLUX (Heat flux (conduction)): "
+	     "expected "
+	     "a unit convertible to J/m2s!"},
+	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = g/m2h\n", ""},
+	    // a format that is not valid is not judged by its value unit
+	    {"TYPE = FLUX\nFIELD_TYPE = DEW_POINT\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.lines);
+		CaptureMessages capture;
+		ZorOutputFormat f;
+		const std::string block = std::string("NAME = f\nSPACE_TYPE = SINGLE\nTIME_TYPE = NONE\n") + c.lines;
+		if (std::string(c.refusal).empty()) {
+			EXPECT_NO_THROW(f.read(block)) << capture.joined(ARX::MSG_ERROR);
+			continue;
+		}
+		ARX::Exception ex = thrown([&] { f.read(block); });
+		EXPECT_EQ(std::string(ex.what()), "Error reading output format data!");
+		EXPECT_EQ(texts(capture, ARX::MSG_ERROR), std::vector<std::string>{c.refusal});
+	}
+}
+
+TEST(ZorOutputFormat, EveryQuantityHasUnitKindsOfTheUnitTable) {
+	for (int type : {ZorOutputFormat::FIELD, ZorOutputFormat::FLUX}) {
+		const int count = type == ZorOutputFormat::FIELD
+		                      ? static_cast<int>(ZorOutputFormat::NUM_FIELD_QUANTITIES)
+		                      : static_cast<int>(ZorOutputFormat::NUM_FLUX_QUANTITIES);
+		for (int q = 0; q < count; ++q) {
+			SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(q));
+			const std::vector<std::string> kinds =
+			    ZorOutputFormat::valueUnitKinds(static_cast<ZorOutputFormat::type_t>(type), q);
+			ASSERT_FALSE(kinds.empty());
+			for (const std::string& kind : kinds)
+				EXPECT_EQ(ARX::Unit(ARX::Unit(kind).base_id()).name(), kind); // a base unit
+		}
+	}
+	EXPECT_TRUE(ZorOutputFormat::valueUnitKinds(ZorOutputFormat::NUM_TYPES, 0).empty());
+	EXPECT_TRUE(ZorOutputFormat::valueUnitKinds(ZorOutputFormat::FLUX, 16).empty());
+}
