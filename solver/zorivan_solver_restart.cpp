@@ -33,6 +33,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/NumberText.h"
 #include "arx/system.h"
 
@@ -226,6 +227,27 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 	}
 }
 
+void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moisture) const {
+	// The range restriction would clip such a density at once; the energy
+	// density beside it, though, holds the heat of all that water, which
+	// then lands on the dry material and gives temperatures far from any
+	// that the climate allows. Rounding in the file stays well inside 1 %.
+	for (unsigned int e = 0; e < m_nElements; ++e) {
+		const double limit = ARX::RHO_W * maxMoistureContent(e);
+		if (moisture[e] > 1.01 * limit)
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line 3 (moisture densities): value %1 (%2 kg/m3) of "
+			                      "element %3 exceeds what its material '%4' holds, %5 kg/m3.")
+			        .arg(e + 1)
+			        .arg(moisture[e])
+			        .arg(e)
+			        .arg(m_elements[e].material->m_identification.m_name.string(ARX::MultiLanguageString::m_language,
+			                                                                     true))
+			        .arg(limit)
+			        .str());
+	}
+}
+
 void ZorivanCvodeSolver::setRestartFields(double* y) {
 	const ARX::Path path = (m_outputDir / RESTART_FILE).absolutePath();
 	std::ifstream in(path.str());
@@ -283,6 +305,8 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			                         .arg(moisture[e])
 			                         .str());
 	}
+	if (moistureBalance)
+		checkRestartMoisture(moisture);
 
 	// The flux integrals follow the element lines.
 	const std::array<std::vector<std::vector<double>>*, 4> perSide = fluxIntegralLines();

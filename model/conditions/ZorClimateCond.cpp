@@ -303,6 +303,8 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 		                         " A temperature cannot lie below absolute zero.",
 		                     LOCATION);
 
+	checkRelativeHumidity(LOCATION);
+
 	switch (m_kind) {
 	case CK_CONSTANT:
 		requireParameters({CP_CONSTVALUE});
@@ -404,6 +406,23 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 				        "' exceeds 100% relative humidity, likely due to a value shift. Please "
 				        "check the shifting value you have entered! ",
 				    LOCATION);
+}
+
+void ZorClimateCond::checkRelativeHumidity(const char* location) const {
+	if (m_type != CC_RELHUM)
+		return;
+	// air holds no more vapour than at saturation and none less than none;
+	// compared in the base unit, with the slack that the data files get
+	for (para_t p : {CP_CONSTVALUE, CP_MEANVALUE}) {
+		const ARX::Parameter& para = m_para[p];
+		if (!para.name.empty() && !(para.value >= 0 && para.value <= MAX_RELHUM))
+			throw ARX::Exception(ARX::FormatString(MSG_INVALID_PARAMETER).arg(para.toString(true)).arg(para.name).str() +
+			                         " " +
+			                         ARX::FormatString("A relative humidity lies from 0 to 100 % (climate condition '%1').")
+			                             .arg(m_name)
+			                             .str(),
+			                     location);
+	}
 }
 
 void ZorClimateCond::readClimateData(const ARX::Path& filename, std::string& quantity, ARX::Unit& unit) {

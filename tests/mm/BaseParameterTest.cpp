@@ -175,14 +175,17 @@ TEST(BaseParameters, WriteAllGivesEveryKeyword) {
 }
 
 TEST(BaseParameters, WrittenParametersReadBack) {
-	// every parameter in its default unit, with more digits than are written
+	// every parameter in its default unit, with more digits than are written;
+	// the pore volumes as fractions, which is all they may be
 	Material m;
 	double v = 1.234567891;
 	for (const Group& g : GROUPS)
 		for (int i = 0; i < g.count; ++i) {
+			const std::string keyword = MM::KeywordList::Keyword(g.category, i);
+			const bool fraction = keyword == "THETA_POR" || keyword == "THETA_EFF";
 			std::ostringstream line;
 			line.precision(10);
-			line << MM::KeywordList::Keyword(g.category, i) << " = " << v << ' '
+			line << keyword << " = " << (fraction ? std::fmod(v, 1.0) : v) << ' '
 			     << MM::KeywordList::Unit(g.category, i);
 			m.readASCIIParameterFromLine(line.str());
 			v *= 1.7;

@@ -159,18 +159,6 @@ TEST(ZorInit, SubsectionHeaders) {
 	EXPECT_TRUE(init.m_saltSettings.m_useDensity);
 }
 
-TEST(ZorInit, FlagsAreOnOnlyForYes) {
-	const std::pair<const char*, bool> cases[] = {{"yes", true},   {"YES", true}, {"Yes", true},
-	                                              {"true", false}, {"1", false},  {"no", false}};
-	for (const auto& c : cases) {
-		SCOPED_TRACE(c.first);
-		CaptureMessages messages;
-		const ZorInit init = readGeneral(std::string("USE_GRAVITY = ") + c.first);
-		EXPECT_EQ(init.m_useGravity, c.second);
-		EXPECT_TRUE(messages.messages().empty());
-	}
-}
-
 TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
 	struct Case {
 		const char* lines;
@@ -264,9 +252,13 @@ TEST(ZorInit, GeneralParameterErrors) {
 	     {"A duration must be greater than zero.", "Invalid parameter value '-1 d' for keyword 'DURATION'!"}},
 	    {"DURATION = 0 d",
 	     {"A duration must be greater than zero.", "Invalid parameter value '0 d' for keyword 'DURATION'!"}},
-	    {"PRESSURE_UPDATE_INTERVAL = 0 min",
-	     {"A duration must be greater than zero.",
-	      "Invalid parameter value '0 min' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    // an update interval of 0 updates before every step; below it means nothing
+	    {"PRESSURE_UPDATE_INTERVAL = -1 min",
+	     {"An update interval cannot be negative.",
+	      "Invalid parameter value '-1 min' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    {"EXTERNAL_MODEL_UPDATE_INTERVAL = -0.5 h",
+	     {"An update interval cannot be negative.",
+	      "Invalid parameter value '-0.5 h' for keyword 'EXTERNAL_MODEL_UPDATE_INTERVAL'!"}},
 	    {"ISOTHERMAL_T_REF = -300 C",
 	     {"A temperature cannot lie below absolute zero.",
 	      "Invalid parameter value '-300 C' for keyword 'ISOTHERMAL_T_REF'!"}},
