@@ -236,13 +236,14 @@ void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moistur
 		const double limit = ARX::RHO_W * maxMoistureContent(e);
 		if (moisture[e] > 1.01 * limit)
 			throw restartFailure(
-			    ARX::FormatString("Error reading restart file! Line 3 (moisture densities): value %1 (%2 kg/m3) of "
-			                      "element %3 exceeds what its material '%4' holds, %5 kg/m3.")
+			    ARX::FormatString(
+			        "Error reading restart file! Line 3 (moisture densities): value %1 (%2 kg/m3) of "
+			        "element %3 exceeds what its material '%4' holds, %5 kg/m3.")
 			        .arg(e + 1)
 			        .arg(moisture[e])
 			        .arg(e)
-			        .arg(m_elements[e].material->m_identification.m_name.string(ARX::MultiLanguageString::m_language,
-			                                                                     true))
+			        .arg(m_elements[e].material->m_identification.m_name.string(
+			            ARX::MultiLanguageString::m_language, true))
 			        .arg(limit)
 			        .str());
 	}

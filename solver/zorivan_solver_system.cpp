@@ -225,7 +225,8 @@ void ZorivanCvodeSolver::preventOverUnderfilling(const ZORIVAN::ZorSide& side) {
 		return; // the flow leaves the construction
 
 	// the element is full where its decomposition clips it
-	const double room = maxMoistureContent(receiver->number) * ARX::RHO_W - m_moistureDensity[receiver->number];
+	const double room =
+	    maxMoistureContent(receiver->number) * ARX::RHO_W - m_moistureDensity[receiver->number];
 	if (!(room < MOIST_FLUX_LIMIT_MARGIN))
 		return;
 	const double f = ARX::scale(std::max(room / MOIST_FLUX_LIMIT_MARGIN, 0.0));

@@ -178,9 +178,9 @@ void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& clim
 /// number of those faces that touch an element: a face between empty cells
 /// carries no flux.
 template <typename Condition>
-std::size_t appendToFaces(const ZorSelection& s, const Condition* condition,
-                          std::vector<const Condition*> ZorSide::*list, ARX::matrix_view<ZorSide> horizontalFaces,
-                          ARX::matrix_view<ZorSide> verticalFaces) {
+std::size_t
+appendToFaces(const ZorSelection& s, const Condition* condition, std::vector<const Condition*> ZorSide::*list,
+              ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces) {
 	std::size_t reached = 0;
 	auto append = [&](ZorSide& face) {
 		(face.*list).push_back(condition);
@@ -717,7 +717,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		auto it = findByName(conditions.begin(), conditions.end(), s.name);
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
-		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces) == 0)
+		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces) ==
+		    0)
 			s.warnNothingReached("Contact condition", "[assign_kc]");
 	}
 }

@@ -212,3 +212,34 @@ TEST(BaseParameters, WrittenParametersReadBack) {
 			EXPECT_NEAR(b.value, a.value, std::fabs(a.value) * 5e-6);
 		}
 }
+
+// No more water fits into a material than its own volume: the porosity and
+// the effective saturation lie from 0 (not given) to 1 m3/m3.
+TEST(BaseParameters, PoreVolumesLieFrom0To1) {
+	struct Case {
+		const char* line;
+		const char* refused; // the value and keyword named, nullptr: taken
+	};
+	const Case cases[] = {
+	    {"THETA_POR = 0 m3/m3", nullptr},
+	    {"THETA_POR = 0.34 m3/m3", nullptr},
+	    {"THETA_POR = 1 m3/m3", nullptr},
+	    {"THETA_EFF = 1 m3/m3", nullptr},
+	    {"THETA_POR = 1.5 m3/m3", "'1.5 m3/m3' for keyword 'THETA_POR'"},
+	    {"THETA_POR = -0.1 m3/m3", "'-0.1 m3/m3' for keyword 'THETA_POR'"},
+	    {"THETA_EFF = 1.01 m3/m3", "'1.01 m3/m3' for keyword 'THETA_EFF'"},
+	    {"OEFF = -1e-3 m3/m3", "'-0.001 m3/m3' for keyword 'THETA_EFF'"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		Material m;
+		if (c.refused == nullptr) {
+			EXPECT_NO_THROW(m.readASCIIParameters(std::string("RHO = 1800 kg/m3\n") + c.line));
+			continue;
+		}
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { m.readASCIIParameters(std::string(c.line)); });
+		EXPECT_EQ(std::string(ex.what()), std::string("Invalid parameter value ") + c.refused +
+		                                      "! A volume fraction of the material lies from 0 to 1 m3/m3.");
+	}
+}

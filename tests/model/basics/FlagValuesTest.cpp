@@ -53,8 +53,10 @@ const FlagReader READERS[] = {
     {"USE_GRAVITY", [](const std::string& l) { return initFlag(l, &ZorInit::m_useGravity); }},
     {"USE_BUOYANCY", [](const std::string& l) { return initFlag(l, &ZorInit::m_useBuoyancy); }},
     {"USE_HYDROSTATIC", [](const std::string& l) { return initFlag(l, &ZorInit::m_useHydrostatic); }},
-    {"USE_AUTO_RECOVER", [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useAutoRecover); }},
-    {"USE_MONITORS_FILE", [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useMonitorsFile); }},
+    {"USE_AUTO_RECOVER",
+     [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useAutoRecover); }},
+    {"USE_MONITORS_FILE",
+     [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useMonitorsFile); }},
     {"USE_ONE_STEP_MONITORS",
      [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useOneStepMonitors); }},
     {"PREVENT_OVERFILLING",
@@ -63,7 +65,8 @@ const FlagReader READERS[] = {
      [](const std::string& l) { return solverFlag(l, &ZorSolverSettings::m_useStrictRangeChecking); }},
     {"USE_EXTRA_SALT_OUTPUT",
      [](const std::string& l) { return saltFlag(l, &ZorSaltSettings::m_useExtraSaltOutput); }},
-    {"USE_OVERSATURATION", [](const std::string& l) { return saltFlag(l, &ZorSaltSettings::m_useOversaturation); }},
+    {"USE_OVERSATURATION",
+     [](const std::string& l) { return saltFlag(l, &ZorSaltSettings::m_useOversaturation); }},
     {"USE_DENSITY", [](const std::string& l) { return saltFlag(l, &ZorSaltSettings::m_useDensity); }},
     {"BINARY",
      [](const std::string& l) {
@@ -87,8 +90,8 @@ TEST(FlagValues, YesAndNoInAnyCaseAreTakenAndAnythingElseIsNoWithAWarning) {
 		bool flag;
 		bool warned;
 	};
-	const Value values[] = {{"yes", true, false}, {"YES", true, false},  {"Yes", true, false},
-	                        {"no", false, false}, {"No", false, false},  {"NO", false, false},
+	const Value values[] = {{"yes", true, false},  {"YES", true, false}, {"Yes", true, false},
+	                        {"no", false, false},  {"No", false, false}, {"NO", false, false},
 	                        {"true", false, true}, {"1", false, true},   {"yse", false, true},
 	                        {"on", false, true}};
 	for (const FlagReader& r : READERS)

@@ -243,7 +243,8 @@ TEST(ZorInit, GeneralParameterErrors) {
 	    {"VOC_IDS =", {"Missing value for keyword 'VOC_IDS'!"}},
 	    // a unit of another kind would be taken in that kind's base unit
 	    {"DURATION = 365 kg",
-	     {"Unit 'kg' is not a unit of the kind of 's'.", "Invalid parameter value '365 kg' for keyword 'DURATION'!"}},
+	     {"Unit 'kg' is not a unit of the kind of 's'.",
+	      "Invalid parameter value '365 kg' for keyword 'DURATION'!"}},
 	    {"ISOTHERMAL_T_REF = 20 m",
 	     {"Unit 'm' is not a unit of the kind of 'K'.",
 	      "Invalid parameter value '20 m' for keyword 'ISOTHERMAL_T_REF'!"}},
