@@ -93,6 +93,21 @@ TEST(ZorInit, DefaultsWithHeatAndMoistureAreWrittenAsTheyShouldBeAndReadBack) {
 	EXPECT_EQ(written(back), text);
 }
 
+// An update interval of 0 updates before every step: it reads, writes and
+// reads back without a word.
+TEST(ZorInit, UpdateIntervalsOfZeroAreTaken) {
+	CaptureMessages messages;
+	const ZorInit init = readGeneral("PRESSURE_UPDATE_INTERVAL = 0 min\nEXTERNAL_MODEL_UPDATE_INTERVAL = 0 s\n");
+	EXPECT_EQ(init.m_pressureUpdateInterval.value, 0);
+	EXPECT_EQ(init.m_externalModelUpdateInterval.value, 0);
+	EXPECT_TRUE(messages.messages().empty());
+	const std::string text = written(init);
+	EXPECT_NE(text.find("    PRESSURE_UPDATE_INTERVAL = 0 min\n"), std::string::npos) << text;
+	ZorInit back;
+	back.read(sectionBody(text, "INIT"));
+	expectSameRecord(init, back);
+}
+
 TEST(ZorInit, EverySettingReadsBack) {
 	ZorInit init;
 	init.read("[GENERAL]\n"
