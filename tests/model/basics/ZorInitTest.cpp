@@ -97,7 +97,8 @@ TEST(ZorInit, DefaultsWithHeatAndMoistureAreWrittenAsTheyShouldBeAndReadBack) {
 // reads back without a word.
 TEST(ZorInit, UpdateIntervalsOfZeroAreTaken) {
 	CaptureMessages messages;
-	const ZorInit init = readGeneral("PRESSURE_UPDATE_INTERVAL = 0 min\nEXTERNAL_MODEL_UPDATE_INTERVAL = 0 s\n");
+	const ZorInit init =
+	    readGeneral("PRESSURE_UPDATE_INTERVAL = 0 min\nEXTERNAL_MODEL_UPDATE_INTERVAL = 0 s\n");
 	EXPECT_EQ(init.m_pressureUpdateInterval.value, 0);
 	EXPECT_EQ(init.m_externalModelUpdateInterval.value, 0);
 	EXPECT_TRUE(messages.messages().empty());

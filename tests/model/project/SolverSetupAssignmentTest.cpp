@@ -205,7 +205,8 @@ TEST(SolverSetupAssignment, ConditionsThatReachNoElementOrSideAreNamed) {
 	                 selection("BOUNDARYCOND", 0, 0, 0, 0, "Beside", "RIGHT") +
 	                 selection("CONTACTCOND", 0, 0, 0, 0, "Foil", "BOTTOM") +
 	                 selection("CONTACTCOND", 1, 0, 1, 0, "Joint", "LEFT") +
-	                 selection("FIELDCOND", 0, 1, 0, 1, "Source") + selection("FIELDCOND", 0, 0, 1, 0, "Heater"));
+	                 selection("FIELDCOND", 0, 1, 0, 1, "Source") +
+	                 selection("FIELDCOND", 0, 0, 1, 0, "Heater"));
 	CaptureMessages messages;
 	g.faces();
 	std::vector<MaterialDescription> materials = {embedded("Brick")};
@@ -219,8 +220,10 @@ TEST(SolverSetupAssignment, ConditionsThatReachNoElementOrSideAreNamed) {
 
 	const std::vector<std::string> expected = {
 	    "Field condition 'Source' assigned to 0,1 - 0,1 reaches no element or side and has no effect!",
-	    "Boundary condition 'Outer' assigned to 0,0 - 0,1 : Left reaches no element or side and has no effect!",
-	    "Contact condition 'Foil' assigned to 0,0 - 0,0 : Bottom reaches no element or side and has no effect!"};
+	    "Boundary condition 'Outer' assigned to 0,0 - 0,1 : Left reaches no element or side and has no "
+	    "effect!",
+	    "Contact condition 'Foil' assigned to 0,0 - 0,0 : Bottom reaches no element or side and has no "
+	    "effect!"};
 	EXPECT_EQ(messages.texts(ARX::MSG_WARNING), expected);
 	for (const auto& m : messages.ofType(ARX::MSG_WARNING))
 		EXPECT_EQ(m.verbosityLevel, 1) << m.text;
