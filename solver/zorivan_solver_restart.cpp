@@ -228,10 +228,10 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 }
 
 void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moisture) const {
-	// The range restriction would clip such a density at once; the energy
-	// density beside it, though, holds the heat of all that water, which
-	// then lands on the dry material and gives temperatures far from any
-	// that the climate allows. Rounding in the file stays well inside 1 %.
+	// The range restriction clips such a density only after the temperature
+	// has been taken from the energy density over a heat capacity that holds
+	// all that water: far colder than any climate (0 K for 1e300 kg/m3).
+	// The file's rounding stays well inside the 1 % of slack.
 	for (unsigned int e = 0; e < m_nElements; ++e) {
 		const double limit = ARX::RHO_W * maxMoistureContent(e);
 		if (moisture[e] > 1.01 * limit)
