@@ -95,9 +95,28 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 	}
 }
 
+namespace {
+
+/// Refuses a porosity or effective saturation outside 0 to 1 (0 stands for
+/// "not given"): no more water fits into a volume than the volume itself.
+void checkPoreVolumes(const ARX::Parameter* storage) {
+	for (int p : {Material::MP_THETA_POR, Material::MP_THETA_EFF}) {
+		const ARX::Parameter& theta = storage[p];
+		if (!theta.name.empty() && !(theta.value >= 0 && theta.value <= 1))
+			throw ARX::Exception(ARX::FormatString("Invalid parameter value '%1' for keyword '%2'! A volume "
+			                                       "fraction of the material lies from 0 to 1 m3/m3.")
+			                         .arg(theta.toString(true))
+			                         .arg(theta.name),
+			                     "[Material::readASCIIParameters]");
+	}
+}
+
+} // namespace
+
 void Material::readASCIIParameters(const std::vector<std::string>& lines) {
 	for (const std::string& line : lines)
 		readASCIIParameterFromLine(line);
+	checkPoreVolumes(m_paraStorage);
 }
 
 void Material::readASCIIParameters(const std::string& text) {
@@ -105,6 +124,7 @@ void Material::readASCIIParameters(const std::string& text) {
 	std::string line;
 	while (std::getline(in, line))
 		readASCIIParameterFromLine(line);
+	checkPoreVolumes(m_paraStorage);
 }
 
 void Material::writeASCIIParameters(std::ostream& out, unsigned int indent, bool writeAll) const {

@@ -183,6 +183,9 @@ public:
 	/// value per element on each line, no negative moisture and no energy
 	/// at or below 0 K. Throws ARX::Exception naming the cause.
 	void setRestartFields(double* y);
+	/// Refuses restart moisture densities [kg/m3] (one per element) above
+	/// 1.01 times what the range restriction lets the element hold.
+	void checkRestartMoisture(const std::vector<double>& moisture) const;
 	/// The time integrals of the side flows in the order of the restart
 	/// file's lines: heat, moisture, pollutant and rain (per side, every
 	/// component of the side).
@@ -375,6 +378,9 @@ public:
 	/// when the state is refused: far outside under strict range checking,
 	/// or not a finite number.
 	bool restrictMoistureRange(unsigned int e, double thetaMax, double& theta, double& m) const;
+	/// The most water element e holds before the range restriction clips it
+	/// [m3/m3]: THETA_EFF, for air the whole volume, plus the overfill limit.
+	double maxMoistureContent(unsigned int e) const;
 	/// Sets a negative pollutant mass density [kg/m3] to 0; always true.
 	bool restrictVOCRange(unsigned int e, double& q) const;
 	/// Lifts temperatures below -40 C [K] to -40 C; false when far below

@@ -81,7 +81,7 @@ int ZorivanCvodeSolver::decomposeHM(unsigned int e) {
 		}
 		else {
 			const double thetaEff = mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
-			if (!restrictMoistureRange(e, thetaEff + m_overfillLimit, theta, m))
+			if (!restrictMoistureRange(e, maxMoistureContent(e), theta, m))
 				return 1;
 
 			const unsigned int INERT = MM::MaterialIdentification::VAPOR_TIGHT | MM::MaterialIdentification::WATER_TIGHT;
@@ -182,7 +182,7 @@ void ZorivanCvodeSolver::decomposeHM_air(unsigned int e) {
 	const MM::Material& mat = *m_elements[e].material;
 	double& m = m_moistureDensity[e];
 	double theta = m / ARX::RHO_W;
-	const double thetaMax = 1 + m_overfillLimit;
+	const double thetaMax = maxMoistureContent(e);
 	if (theta > thetaMax) {
 		theta = thetaMax;
 		m = ARX::RHO_W * theta;

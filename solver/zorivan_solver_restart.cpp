@@ -44,6 +44,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/MultiLanguageString.h"
 #include "arx/NumberText.h"
 #include "arx/StringUtils.h"
 #include "arx/system.h"
@@ -414,6 +415,28 @@ void ZorivanCvodeSolver::removeRestartFiles() const {
 	}
 }
 
+void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moisture) const {
+	// The range restriction clips such a density only after the temperature
+	// has been taken from the energy density over a heat capacity that holds
+	// all that water: far colder than any climate (0 K for 1e300 kg/m3).
+	// The file's rounding stays well inside the 1 % of slack.
+	for (unsigned int e = 0; e < m_nElements; ++e) {
+		const double limit = ARX::RHO_W * maxMoistureContent(e);
+		if (moisture[e] > 1.01 * limit)
+			throw restartFailure(
+			    ARX::FormatString(
+			        "Error reading restart file! Line 3 (moisture densities): value %1 (%2 kg/m3) of "
+			        "element %3 exceeds what its material '%4' holds, %5 kg/m3.")
+			        .arg(e + 1)
+			        .arg(moisture[e])
+			        .arg(e)
+			        .arg(m_elements[e].material->m_identification.m_name.string(
+			            ARX::MultiLanguageString::m_language, true))
+			        .arg(limit)
+			        .str());
+	}
+}
+
 void ZorivanCvodeSolver::setRestartFields(double* y) {
 	const ARX::Path path = (m_outputDir / RESTART_FILE).absolutePath();
 	std::ifstream in(path.str());
@@ -471,6 +494,8 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			                         .arg(moisture[e])
 			                         .str());
 	}
+	if (moistureBalance)
+		checkRestartMoisture(moisture);
 
 	// The flux integrals follow the element lines, then the keyword lines.
 	const std::array<std::vector<std::vector<double>>*, 4> perSide = fluxIntegralLines();

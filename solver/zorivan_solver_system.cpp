@@ -94,6 +94,15 @@ int ZorivanCvodeSolver::extractStateVariables(const double* y) {
 	return 0;
 }
 
+double ZorivanCvodeSolver::maxMoistureContent(unsigned int e) const {
+	// air materials need not give THETA_EFF: water may fill the whole cell
+	const MM::Material& mat = *m_elements[e].material;
+	const double thetaFull = (mat.m_identification.m_flags & MM::MaterialIdentification::AIR)
+	                             ? 1.0
+	                             : mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
+	return thetaFull + m_overfillLimit;
+}
+
 bool ZorivanCvodeSolver::restrictMoistureRange(unsigned int e, double thetaMax, double& theta, double& m) const {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::restrictMoistureRange]";
 	const bool strict = m_init.m_solverSettings.m_useStrictRangeChecking;
@@ -215,13 +224,9 @@ void ZorivanCvodeSolver::preventOverUnderfilling(const ZORIVAN::ZorSide& side) {
 	if (receiver == nullptr)
 		return; // the flow leaves the construction
 
-	// An air-filled element is full when water fills it completely, as its
-	// decomposition clips it; air materials need not give THETA_EFF.
-	const MM::Material& mat = *receiver->material;
-	const double thetaFull = (mat.m_identification.m_flags & MM::MaterialIdentification::AIR)
-	                             ? 1.0
-	                             : mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
-	const double room = (thetaFull + m_overfillLimit) * ARX::RHO_W - m_moistureDensity[receiver->number];
+	// the element is full where its decomposition clips it
+	const double room =
+	    maxMoistureContent(receiver->number) * ARX::RHO_W - m_moistureDensity[receiver->number];
 	if (!(room < MOIST_FLUX_LIMIT_MARGIN))
 		return;
 	const double f = ARX::scale(std::max(room / MOIST_FLUX_LIMIT_MARGIN, 0.0));

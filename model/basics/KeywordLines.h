@@ -226,6 +226,10 @@ void write_condition_block(std::ostream& out, unsigned int indent, int headerTyp
 
 /// A flag is set exactly by "yes" in any letter case; anything else clears it.
 bool is_yes(const std::string& value);
+/// A flag line's value (is_yes). A value that is neither "yes" nor "no" (any
+/// letter case) is warned about at the default verbosity, naming keyword and
+/// value: "true", "1" or a typo would otherwise switch the flag off unseen.
+bool read_flag(const std::string& keyword, const std::string& value, const char* location);
 /// The text form of a flag.
 const char* yes_no(bool flag);
 

@@ -100,6 +100,7 @@ inline constexpr const char* MSG_INVALID_KEYWORD = "Invalid keyword '%1' in this
 /// Appended to a keyword warning: the section the keyword stands in.
 inline constexpr const char* MSG_IN_SECTION = " (section %1)";
 inline constexpr const char* MSG_REPEATED_KEYWORD = "Keyword '%1' given twice in this section, the last value is used!";
+inline constexpr const char* MSG_NOT_A_FLAG = "Value '%2' of flag '%1' is neither yes nor no, it is taken as no!";
 inline constexpr const char* MSG_REPEATED_SECTION = "Section '%1' given twice, its parts are read as one section!";
 inline constexpr const char* MSG_UNEXPECTED_DATA = "Unexpected data in this section: '%1'!";
 inline constexpr const char* MSG_DATA_READ_ERROR = "Error reading %1 from string:\n-----\n%2\n-----\n";

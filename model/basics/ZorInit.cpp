@@ -110,22 +110,26 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 				                                              invalid_parameter(value, keyword, FUNC_ID)));
 		}
 		else if (keyword == "USE_KIRCHHOFF")
-			m_useKirchhoff = is_yes(value);
+			m_useKirchhoff = read_flag(keyword, value, FUNC_ID);
 		else if (keyword == KW_USE_GRAVITY)
-			m_useGravity = is_yes(value);
+			m_useGravity = read_flag(keyword, value, FUNC_ID);
 		else if (keyword == "USE_BUOYANCY")
-			m_useBuoyancy = is_yes(value);
+			m_useBuoyancy = read_flag(keyword, value, FUNC_ID);
 		else if (keyword == "USE_HYDROSTATIC")
-			m_useHydrostatic = is_yes(value);
+			m_useHydrostatic = read_flag(keyword, value, FUNC_ID);
 		else if (keyword == "PRESSURE_UPDATE_INTERVAL" || keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL" ||
 		         keyword == KW_DURATION) {
 			ARX::Parameter& period = keyword == KW_DURATION ? m_duration
 			                         : keyword == "PRESSURE_UPDATE_INTERVAL" ? m_pressureUpdateInterval
 			                                                                   : m_externalModelUpdateInterval;
 			read_parameter(period, keyword, value, "s", FUNC_ID);
-			// a run or an update interval that does not advance in time has no meaning
-			if (!(period.value > 0))
-				refuse_value(value, keyword, "A duration must be greater than zero.", FUNC_ID);
+			// a run that does not advance in time has no meaning; an update interval
+			// of 0 asks for an update before every step
+			if (keyword == KW_DURATION ? !(period.value > 0) : !(period.value >= 0))
+				refuse_value(value, keyword,
+				             keyword == KW_DURATION ? "A duration must be greater than zero."
+				                                    : "An update interval cannot be negative.",
+				             FUNC_ID);
 		}
 		else if (keyword == "ISOTHERMAL_T_REF") {
 			read_parameter(m_isothermalTRef, keyword, value, "K", FUNC_ID);

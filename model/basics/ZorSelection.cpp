@@ -122,6 +122,15 @@ std::string ZorSelection::rangeAsString() const {
 	return text.str();
 }
 
+void ZorSelection::warnNothingReached(const char* itemKind, const char* location) const {
+	ARX::ARX_Message(ARX::FormatString("%1 '%2' assigned to %3 reaches no element or side and has no effect!")
+	                     .arg(itemKind)
+	                     .arg(name)
+	                     .arg(rangeAsString())
+	                     .str(),
+	                 ARX::MSG_WARNING, location, 1);
+}
+
 void ZorSelection::setName(unsigned int index, const std::string& itemName) {
 	id = index;
 	name = index == static_cast<unsigned int>(-1) ? std::string("VOID") : itemName;

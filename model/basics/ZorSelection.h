@@ -46,6 +46,10 @@ public:
 	/// "x1,y1 - x2,y2", followed by " : Left" etc. for every side bit unless
 	/// the ELEMENT bit is set; for messages.
 	std::string rangeAsString() const;
+	/// Warns (default verbosity) that the assigned item, of the kind named by
+	/// itemKind ("Boundary condition"), reaches no element or side through
+	/// this assignment: its range holds only empty cells, so it has no effect.
+	void warnNothingReached(const char* itemKind, const char* location) const;
 	/// Sets the index and the name of the assigned item; index -1 means no
 	/// item and names it "VOID".
 	void setName(unsigned int index, const std::string& itemName);

@@ -90,7 +90,7 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 		                   }
 
 		                   if (flag != nullptr) {
-			                   *flag = is_yes(value);
+			                   *flag = read_flag(keyword, value, FUNC_ID);
 			                   return;
 		                   }
 		                   if (real != nullptr) {

@@ -13,6 +13,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/NumberText.h"
 #include "arx/StringUtils.h"
 #include "arx/UnitVector.h"
 #include "arx/xml/XmlWriters.h"
@@ -303,6 +304,8 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 		                         " A temperature cannot lie below absolute zero.",
 		                     LOCATION);
 
+	checkRelativeHumidity(LOCATION);
+
 	switch (m_kind) {
 	case CK_CONSTANT:
 		requireParameters({CP_CONSTVALUE});
@@ -404,6 +407,30 @@ void ZorClimateCond::prepareCalculation(const PathPlaceholders& placeholders) {
 				        "' exceeds 100% relative humidity, likely due to a value shift. Please "
 				        "check the shifting value you have entered! ",
 				    LOCATION);
+}
+
+void ZorClimateCond::checkRelativeHumidity(const char* location) const {
+	if (m_type != CC_RELHUM)
+		return;
+	// air holds no more vapour than at saturation, and never less than none;
+	// compared in the base unit, with the slack that the data files get
+	for (para_t p : {CP_CONSTVALUE, CP_MEANVALUE}) {
+		const ARX::Parameter& para = m_para[p];
+		if (para.name.empty() || (para.value >= 0 && para.value <= MAX_RELHUM))
+			continue;
+		// with the digits that tell 100.0001 % from 100 %
+		char digits[32];
+		const char* end = ARX::formatNumber(digits, digits + sizeof(digits), para.get_value(para.IO_unit),
+		                                    std::ios_base::fmtflags(), 10);
+		const std::string value =
+		    std::string(digits, static_cast<std::size_t>(end - digits)) + " " + para.IO_unit.name();
+		throw ARX::Exception(
+		    ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(para.name).str() + " " +
+		        ARX::FormatString("A relative humidity lies from 0 to 100 % (climate condition '%1').")
+		            .arg(m_name)
+		            .str(),
+		    location);
+	}
 }
 
 void ZorClimateCond::readClimateData(const ARX::Path& filename, std::string& quantity, ARX::Unit& unit) {

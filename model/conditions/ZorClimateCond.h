@@ -114,6 +114,9 @@ public:
 	/// sets the constant value or the angular frequencies, or reads, converts,
 	/// shifts and checks the data file. Throws ARX::Exception on any failure.
 	void prepareCalculation(const PathPlaceholders& placeholders);
+	/// Refuses a CONSTVALUE or MEANVALUE of a relative humidity outside 0 to
+	/// 100 % with ARX::Exception at location, naming condition, keyword and value.
+	void checkRelativeHumidity(const char* location) const;
 	/// Reads the climate data file (placeholders resolved with the copy taken
 	/// by prepareCalculation) into m_data in base SI units; returns the file's
 	/// quantity keyword and its own unit.

@@ -109,6 +109,7 @@ void ZorOutputFile::assignRanges(const std::vector<ZorElement>& elements, const 
 			if (selection.name != m_name ||
 			    (selection.type != ZorSelection::FIELDOUTPUT && selection.type != ZorSelection::FLUXOUTPUT))
 				continue;
+			const std::size_t before = m_elements.size() + m_sides.size();
 			const ARX::rectangle<int>& range = selection.range;
 			for (int col = range.left; col <= range.right; ++col) {
 				for (int row = range.top; row <= range.bottom; ++row) {
@@ -130,6 +131,8 @@ void ZorOutputFile::assignRanges(const std::vector<ZorElement>& elements, const 
 							m_sides.push_back(sides[i]);
 				}
 			}
+			if (m_elements.size() + m_sides.size() == before)
+				selection.warnNothingReached("Output file", FUNC_ID);
 		}
 	}
 	catch (std::exception& ex) {

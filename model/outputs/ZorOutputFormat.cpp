@@ -322,7 +322,7 @@ void ZorOutputFormat::read(const std::string& block) {
 				}
 			}
 			else if (keyword == KW_BINARY)
-				m_binary = is_yes(value);
+				m_binary = read_flag(keyword, value, FUNC_ID);
 			else
 				readValue(keyword, value);
 		}

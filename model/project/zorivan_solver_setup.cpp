@@ -174,24 +174,33 @@ void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& clim
 }
 
 /// Appends a condition to the faces that the location bits select, in the
-/// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order.
+/// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order. Returns the
+/// number of those faces that touch an element: a face between empty cells
+/// carries no flux.
 template <typename Condition>
-void appendToFaces(const ZorSelection& s, const Condition* condition,
-                   std::vector<const Condition*> ZorSide::*list, ARX::matrix_view<ZorSide> horizontalFaces,
-                   ARX::matrix_view<ZorSide> verticalFaces) {
+std::size_t
+appendToFaces(const ZorSelection& s, const Condition* condition, std::vector<const Condition*> ZorSide::*list,
+              ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces) {
+	std::size_t reached = 0;
+	auto append = [&](ZorSide& face) {
+		(face.*list).push_back(condition);
+		if (face.firstElement || face.secondElement)
+			++reached;
+	};
 	const ARX::rectangle<int>& r = s.range;
 	if (s.location.test(ZorSelection::TOP))
 		for (int col = r.left; col <= r.right; ++col)
-			(horizontalFaces(col, r.top).*list).push_back(condition);
+			append(horizontalFaces(col, r.top));
 	if (s.location.test(ZorSelection::BOTTOM))
 		for (int col = r.left; col <= r.right; ++col)
-			(horizontalFaces(col, r.bottom + 1).*list).push_back(condition);
+			append(horizontalFaces(col, r.bottom + 1));
 	if (s.location.test(ZorSelection::LEFT))
 		for (int row = r.top; row <= r.bottom; ++row)
-			(verticalFaces(r.left, row).*list).push_back(condition);
+			append(verticalFaces(r.left, row));
 	if (s.location.test(ZorSelection::RIGHT))
 		for (int row = r.top; row <= r.bottom; ++row)
-			(verticalFaces(r.right + 1, row).*list).push_back(condition);
+			append(verticalFaces(r.right + 1, row));
+	return reached;
 }
 
 /// Calls f with the element of every used cell of the range, row by row.
@@ -642,11 +651,15 @@ void assign_fc(const ZorAssignments& assignments, std::vector<ZorFieldCond>& con
 		if (it == conditions.end())
 			throw std::runtime_error("Field condition '" + s.name + "' is not defined!");
 		ZorFieldCond& fc = *it;
-		forEachElement(s, cellToElement, elements, [&fc](ZorElement& e) {
+		std::size_t reached = 0;
+		forEachElement(s, cellToElement, elements, [&fc, &reached](ZorElement& e) {
 			e.fieldConds.push_back(&fc);
 			fc.m_elementIndices.push_back(static_cast<unsigned int>(e.number));
 			fc.m_totalVolume += e.volume;
+			++reached;
 		});
+		if (reached == 0)
+			s.warnNothingReached("Field condition", "[assign_fc]");
 		switch (fc.m_type) {
 		case ZorFieldCond::LW_RADIATION:
 			if (fc.hasFlag(ZorFieldCond::LW_RADIATION_X))
@@ -680,14 +693,18 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 		if (it == conditions.end())
 			throw ARX::Exception("Boundary condition '" + s.name + "' is not defined!", "[assign_bc]");
 		ZorBoundaryCond& bc = *it;
-		appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces, verticalFaces);
+		std::size_t reached =
+		    appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces, verticalFaces);
 		// Whatever the faces, the condition covers the elements of its range
 		// (heat pipes and room couplings act on them).
-		forEachElement(s, cellToElement, elements, [&bc](ZorElement& e) {
+		forEachElement(s, cellToElement, elements, [&bc, &reached](ZorElement& e) {
 			e.boundaryConds.push_back(&bc);
 			bc.m_elementIndices.push_back(static_cast<unsigned int>(e.number));
 			bc.m_totalVolume += e.volume;
+			++reached;
 		});
+		if (reached == 0)
+			s.warnNothingReached("Boundary condition", "[assign_bc]");
 	}
 }
 
@@ -700,7 +717,9 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		auto it = findByName(conditions.begin(), conditions.end(), s.name);
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
-		appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces);
+		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces) ==
+		    0)
+			s.warnNothingReached("Contact condition", "[assign_kc]");
 	}
 }
 

@@ -181,14 +181,17 @@ TEST(BaseParameters, WriteAllGivesEveryKeyword) {
 }
 
 TEST(BaseParameters, WrittenParametersReadBack) {
-	// every parameter in its default unit, with more digits than are written
+	// every parameter in its default unit, with more digits than are written;
+	// the pore volumes as fractions, which is all they may be
 	Material m;
 	double v = 1.234567891;
 	for (const Group& g : GROUPS)
 		for (int i = 0; i < g.count; ++i) {
+			const std::string keyword = MM::KeywordList::Keyword(g.category, i);
+			const bool fraction = keyword == "THETA_POR" || keyword == "THETA_EFF";
 			std::ostringstream line;
 			line.precision(10);
-			line << MM::KeywordList::Keyword(g.category, i) << " = " << v << ' '
+			line << keyword << " = " << (fraction ? std::fmod(v, 1.0) : v) << ' '
 			     << MM::KeywordList::Unit(g.category, i);
 			m.readASCIIParameterFromLine(line.str());
 			v *= 1.7;
@@ -246,5 +249,36 @@ TEST(BaseParameters, UnitsOfTheKeywordsKindWithTheDimensionlessKindsAsOne) {
 				if (!g.parameters(m)[i].name.empty())
 					value = g.parameters(m)[i].value;
 		EXPECT_NEAR(value, c.value, 1e-9 * c.value);
+	}
+}
+
+// No more water fits into a material than its own volume: the porosity and
+// the effective saturation lie from 0 (not given) to 1 m3/m3.
+TEST(BaseParameters, PoreVolumesLieFrom0To1) {
+	struct Case {
+		const char* line;
+		const char* refused; // the value and keyword named, nullptr: taken
+	};
+	const Case cases[] = {
+	    {"THETA_POR = 0 m3/m3", nullptr},
+	    {"THETA_POR = 0.34 m3/m3", nullptr},
+	    {"THETA_POR = 1 m3/m3", nullptr},
+	    {"THETA_EFF = 1 m3/m3", nullptr},
+	    {"THETA_POR = 1.5 m3/m3", "'1.5 m3/m3' for keyword 'THETA_POR'"},
+	    {"THETA_POR = -0.1 m3/m3", "'-0.1 m3/m3' for keyword 'THETA_POR'"},
+	    {"THETA_EFF = 1.01 m3/m3", "'1.01 m3/m3' for keyword 'THETA_EFF'"},
+	    {"OEFF = -1e-3 m3/m3", "'-0.001 m3/m3' for keyword 'THETA_EFF'"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.line);
+		Material m;
+		if (c.refused == nullptr) {
+			EXPECT_NO_THROW(m.readASCIIParameters(std::string("RHO = 1800 kg/m3\n") + c.line));
+			continue;
+		}
+		const ARX::Exception ex =
+		    testing_support::thrown([&] { m.readASCIIParameters(std::string(c.line)); });
+		EXPECT_EQ(std::string(ex.what()), std::string("Invalid parameter value ") + c.refused +
+		                                      "! A volume fraction of the material lies from 0 to 1 m3/m3.");
 	}
 }

@@ -341,3 +341,64 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	EXPECT_EQ(1800, r.m_restartTimeMeans[0].second.m_lastOutputTime);
 	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].second.m_values);
 }
+
+// A restart moisture density is taken up to 1 % above the most the range
+// restriction lets its element hold: rho_w (THETA_EFF + overfill limit), for
+// air rho_w (1 + overfill limit); beyond, it is refused naming element,
+// material, value and limit.
+TEST(RestartFields, MoistureBeyondWhatTheMaterialHoldsIsRefused) {
+	const std::string LOC = "[ZorivanCvodeSolver::setRestartFields]";
+	struct Case {
+		double overfillLimit;
+		unsigned int element; // 0 brick (THETA_EFF 0.32), 1 air
+		double moisture;      // kg/m3
+		const char* refusal;  // null: taken
+	};
+	const Case cases[] = {
+	    {0, 0, 320 * 1.009, nullptr},
+	    {0, 0, 320 * 1.011,
+	     "value 1 (323.52 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 320 "
+	     "kg/m3."},
+	    {0, 0, 5000,
+	     "value 1 (5000 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 320 kg/m3."},
+	    {0, 1, 1000 * 1.009, nullptr},
+	    {0, 1, 1000 * 1.011,
+	     "value 2 (1011 kg/m3) of element 1 exceeds what its material 'Air layer 20 mm' holds, 1000 kg/m3."},
+	    // under hydrostatic pressure the elements may overfill by 0.02 m3/m3
+	    {0.02, 0, 340 * 1.009, nullptr},
+	    {0.02, 0, 340 * 1.011,
+	     "value 1 (343.74 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 340 "
+	     "kg/m3."},
+	    {0.02, 1, 1020 * 1.009, nullptr},
+	    {0.02, 1, 1e300,
+	     "value 2 (1e+300 kg/m3) of element 1 exceeds what its material 'Air layer 20 mm' holds, 1020 "
+	     "kg/m3."},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.overfillLimit << " " << c.element << " " << c.moisture);
+		CaptureMessages messages;
+		TempDir dir;
+		ZorivanCvodeSolver s;
+		solver_test::buildRow(s, {solver_test::BRICK, solver_test::AIR_LAYER}, {0, 1}, E | M);
+		s.m_defaultTemperature = ARX::Parameter("DEFAULT_TEMPERATURE", T_DEFAULT, "K");
+		s.m_defaultRelHum = ARX::Parameter("DEFAULT_RELHUM", 60, "%");
+		s.m_outputDir = dir.path();
+		s.m_tEnd = 1e7;
+		s.m_overfillLimit = c.overfillLimit;
+		std::vector<double> moisture = {10, 1};
+		moisture[c.element] = c.moisture;
+		dir.write("restart.txt", ARX::FormatString("3600.000\n1e8 1e8 \n%1 %2 \n")
+		                             .arg(moisture[0], 0, 'g', 17)
+		                             .arg(moisture[1], 0, 'g', 17)
+		                             .str());
+		if (c.refusal == nullptr) {
+			s.setRestartFields(s.m_yStates.data());
+			EXPECT_EQ(s.m_t, 3600);
+			continue;
+		}
+		const ARX::Exception ex = testing_support::thrown([&] { s.setRestartFields(s.m_yStates.data()); });
+		EXPECT_EQ(std::string(ex.what()),
+		          LOC + "  Error reading restart file! Line 3 (moisture densities): " + c.refusal);
+		EXPECT_EQ(s.m_t, 0);
+	}
+}

@@ -1064,6 +1064,23 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 // With air flow, a construction whose air nothing connects to an outdoor
 // pressure is refused at the initialisation, which "-t" runs, with the cause
 // named; with an air-pressure boundary on the outer face it runs.
+namespace {
+
+/// Adds an outdoor air pressure on the outer face of the example's project.
+void addOutdoorAirPressure(const std::string& project) {
+	replaceInFile(project, "  [BOUNDARY_CONDITIONS]\n",
+	              "    [CLIMATE_COND]\n      TYPE = GASPRESS\n      NAME = Outdoor pressure\n"
+	              "      KIND = CONSTANT\n      CONSTVALUE = 101335 Pa\n"
+	              "  [BOUNDARY_CONDITIONS]\n"
+	              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
+	              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
+	              "      RELHUM = Outdoor humidity\n      GASPRESS = Outdoor pressure\n");
+	std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
+	                                         "    NAME = Outside air\n    LOCATION = LEFT\n";
+}
+
+} // namespace
+
 TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
 	for (bool pressureBoundary : {false, true}) {
 		SCOPED_TRACE(pressureBoundary);
@@ -1072,17 +1089,8 @@ TEST(SolverProgram, AirFlowWithoutPressureBoundaryIsRefusedAtInitialisation) {
 		const std::string project = dir.path("brick-wall.prj");
 		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
 		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR");
-		if (pressureBoundary) {
-			replaceInFile(project, "  [BOUNDARY_CONDITIONS]\n",
-			              "    [CLIMATE_COND]\n      TYPE = GASPRESS\n      NAME = Outdoor pressure\n"
-			              "      KIND = CONSTANT\n      CONSTVALUE = 101335 Pa\n"
-			              "  [BOUNDARY_CONDITIONS]\n"
-			              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Outside air\n      KIND = EXCHANGE\n"
-			              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Outdoor temperature\n"
-			              "      RELHUM = Outdoor humidity\n      GASPRESS = Outdoor pressure\n");
-			std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 0 0 0 0\n"
-			                                         "    NAME = Outside air\n    LOCATION = LEFT\n";
-		}
+		if (pressureBoundary)
+			addOutdoorAirPressure(project);
 		const ProgramRun check = runSolver(dir, {"-t", "brick-wall.prj"});
 		const std::string missing = "An air-pressure boundary condition is missing: the air-permeable region that "
 		                            "contains grid cell [0,0] has no boundary side with an AIRPRESS condition of "
@@ -1646,4 +1654,165 @@ TEST(SolverProgram, SecondCallLeavesTheRunningRunsLogWhole) {
 		EXPECT_EQ(std::string::npos, logText.find('\n', logText.find('\n', at) + 1)) << logText.substr(at);
 		EXPECT_FALSE(contains(logText, "Reading project")) << "the second call wrote into the log";
 	}
+}
+
+// An air-pressure update interval of 0 recomputes the pressure field before
+// every integrator step: the monitor file, written after every step, shows
+// one more field update in each line.
+TEST(SolverProgram, PressureUpdateIntervalZeroUpdatesTheFieldAtEveryStep) {
+	TempDir dir;
+	copyBrickWall(dir, "2 d");
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+	              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 0 min");
+	replaceInFile(project, "REL_TOL                = 1e-05",
+	              "REL_TOL = 1e-05\n      USE_MONITORS_FILE = yes\n      USE_ONE_STEP_MONITORS = yes");
+	addOutdoorAirPressure(project);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	std::istringstream monitor(readFile(dir.path("brick-wall.prj.cvode_monitors")));
+	std::string line;
+	while (std::getline(monitor, line) && line.compare(0, 5, "Steps") != 0) {
+	}
+	ASSERT_NE(std::string::npos, line.find("PressFieldUpdates")) << line;
+	long previousSteps = -1, previousUpdates = -1, rows = 0;
+	while (std::getline(monitor, line)) {
+		std::istringstream columns(line);
+		std::vector<std::string> words;
+		for (std::string w; columns >> w;)
+			words.push_back(w);
+		ASSERT_EQ(11u, words.size()) << line;
+		const long steps = std::stol(words.front());
+		const long updates = std::stol(words.back());
+		if (rows++ > 0) {
+			EXPECT_EQ(steps, previousSteps + 1) << line;
+			EXPECT_EQ(updates, previousUpdates + 1) << line;
+		}
+		previousSteps = steps;
+		previousUpdates = updates;
+	}
+	// two days in more than a handful of steps, and the run went to its end
+	EXPECT_GT(rows, 10);
+	EXPECT_EQ(49u, readResult(dir.path("brick-wall.results/temperature_profile.out")).m_timePoints.size());
+}
+
+// Values that physics rules out end the run with exit code 1 naming keyword
+// (or element) and value, and a rerun that fails so leaves the results of the
+// earlier run as they were; the edge values are taken.
+TEST(SolverProgram, ValuesPhysicsRulesOutEndTheRunBeforeAnyResultFileIsTouched) {
+	struct Row {
+		const char* file; // of the project copy
+		const char* from;
+		const char* to;
+		const char* named; // in the error output; null: taken
+	};
+	const char* const PRJ = "brick-wall.prj";
+	const char* const BRICK = "materials/solid_brick_101.m6";
+	const Row rows[] = {
+	    {PRJ, "CONSTVALUE             = 50 %", "CONSTVALUE = 250 %",
+	     "Invalid parameter value '250 %' for keyword 'CONSTVALUE'! A relative humidity lies from 0 to 100 % "
+	     "(climate condition 'Indoor humidity')."},
+	    {PRJ, "CONSTVALUE             = 50 %", "CONSTVALUE = -5 %",
+	     "Invalid parameter value '-5 %' for keyword 'CONSTVALUE'!"},
+	    {BRICK, "THETA_POR                = 0.34 m3/m3", "THETA_POR = 1.5 m3/m3",
+	     "Invalid parameter value '1.5 m3/m3' for keyword 'THETA_POR'!"},
+	    {BRICK, "THETA_POR                = 0.34 m3/m3", "THETA_POR = -0.1 m3/m3",
+	     "Invalid parameter value '-0.1 m3/m3' for keyword 'THETA_POR'!"},
+	    {PRJ, "CONSTVALUE             = 50 %", "CONSTVALUE = 100 %", nullptr},
+	    {BRICK, "THETA_POR                = 0.34 m3/m3", "THETA_POR = 0 m3/m3", nullptr},
+	    {PRJ, "USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = YES", nullptr},
+	    {PRJ, "USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = No", nullptr},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyBrickWall(dir, "2 d");
+		ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+		const std::string results = dir.path("brick-wall.results");
+		const auto before = snapshot(results);
+		replaceInFile(dir.path(r.file), r.from, r.to);
+		// a value that is taken need only pass the initialisation
+		const ProgramRun run = r.named != nullptr ? runSolver(dir, {"brick-wall.prj"})
+		                                          : runSolver(dir, {"-t", "brick-wall.prj"});
+		if (r.named == nullptr) {
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			EXPECT_FALSE(contains(run.out + run.err, "neither yes nor no")) << run.out;
+			continue;
+		}
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.named)) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+	{
+		SCOPED_TRACE("restart moisture beyond what the brick holds");
+		TempDir dir;
+		copyBrickWall(dir, "2 d");
+		ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+		const std::string results = dir.path("brick-wall.results");
+		setRestartTime(results + "/restart.txt", "86400.000");
+		// the first value of the moisture line (line 3): the outermost brick element
+		std::string restart = readFile(results + "/restart.txt");
+		const std::size_t line3 = restart.find('\n', restart.find('\n') + 1) + 1;
+		restart.replace(line3, restart.find(' ', line3) - line3, "5000.00000000");
+		std::ofstream(results + "/restart.txt", std::ios::trunc) << restart;
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-r", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		// 1000 kg/m3 x THETA_EFF 0.32 m3/m3 of the example's brick
+		EXPECT_TRUE(contains(run.err, "Line 3 (moisture densities): value 1 (5000 kg/m3) of element 0 exceeds what "
+		                              "its material 'Solid clay brick, example' holds, 320 kg/m3."))
+		    << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+}
+
+// Flag values other than yes and no are named at the default verbosity and the
+// run goes on with the flag off.
+TEST(SolverProgram, FlagsThatAreNeitherYesNorNoAreNamedAndTheRunGoesOn) {
+	struct Row {
+		const char* from;
+		const char* to;
+		const char* named;
+	};
+	const Row rows[] = {
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = true", "Value 'true' of flag 'USE_KIRCHHOFF'"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = 1", "Value '1' of flag 'USE_KIRCHHOFF'"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = yse", "Value 'yse' of flag 'USE_KIRCHHOFF'"},
+	    {"TIME_UNIT              = h\n      VALUE_UNIT             = W/m2",
+	     "TIME_UNIT = h\n      VALUE_UNIT = W/m2\n      BINARY = true", "Value 'true' of flag 'BINARY'"},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyExampleWith(dir, "DURATION                 = 365 d", "DURATION = 2 d");
+		replaceInFile(dir.path("brick-wall.prj"), r.from, r.to);
+		const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.out, std::string(r.named) + " is neither yes nor no, it is taken as no!")) << run.out;
+		EXPECT_EQ(49u, readResult(dir.path("brick-wall.results/temperature_profile.out")).m_timePoints.size());
+	}
+}
+
+// Empty cells are part of a grid; conditions and outputs assigned only to them
+// reach nothing, and are named with their range.
+TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
+	TempDir dir;
+	copyExampleWith(dir, "RANGE                    = 16 0 22 0", "RANGE                    = 16 0 21 0");
+	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 365 d", "DURATION = 2 d");
+	const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
+	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+	for (const char* named : {"Boundary condition 'Inside heat exchange' assigned to 22,0 - 22,0 : Right",
+	                          "Boundary condition 'Inside vapour exchange' assigned to 22,0 - 22,0 : Right",
+	                          "Output file 'heat_flux_inside.out' assigned to 22,0 - 22,0 : Right"}) {
+		EXPECT_TRUE(contains(run.out, std::string(named) + " reaches no element or side and has no effect!"))
+		    << named << "\n"
+		    << run.out;
+	}
+	// the complete example warns about none
+	TempDir whole;
+	copyBrickWall(whole, "2 d");
+	const ProgramRun complete = runSolver(whole, {"-t", "brick-wall.prj"});
+	EXPECT_EQ(0, complete.exitCode);
+	EXPECT_FALSE(contains(complete.out, "reaches no element or side")) << complete.out;
 }

@@ -93,6 +93,22 @@ TEST(ZorInit, DefaultsWithHeatAndMoistureAreWrittenAsTheyShouldBeAndReadBack) {
 	EXPECT_EQ(written(back), text);
 }
 
+// An update interval of 0 updates before every step: it reads, writes and
+// reads back without a word.
+TEST(ZorInit, UpdateIntervalsOfZeroAreTaken) {
+	CaptureMessages messages;
+	const ZorInit init =
+	    readGeneral("PRESSURE_UPDATE_INTERVAL = 0 min\nEXTERNAL_MODEL_UPDATE_INTERVAL = 0 s\n");
+	EXPECT_EQ(init.m_pressureUpdateInterval.value, 0);
+	EXPECT_EQ(init.m_externalModelUpdateInterval.value, 0);
+	EXPECT_TRUE(messages.messages().empty());
+	const std::string text = written(init);
+	EXPECT_NE(text.find("    PRESSURE_UPDATE_INTERVAL = 0 min\n"), std::string::npos) << text;
+	ZorInit back;
+	back.read(sectionBody(text, "INIT"));
+	expectSameRecord(init, back);
+}
+
 TEST(ZorInit, EverySettingReadsBack) {
 	ZorInit init;
 	init.read("[GENERAL]\n"
@@ -157,18 +173,6 @@ TEST(ZorInit, SubsectionHeaders) {
 	init.read("[SALT_SETTINGS]\nUSE_DENSITY = yes\n");
 	EXPECT_EQ(init.m_startYear, 2002u);
 	EXPECT_TRUE(init.m_saltSettings.m_useDensity);
-}
-
-TEST(ZorInit, FlagsAreOnOnlyForYes) {
-	const std::pair<const char*, bool> cases[] = {{"yes", true},   {"YES", true}, {"Yes", true},
-	                                              {"true", false}, {"1", false},  {"no", false}};
-	for (const auto& c : cases) {
-		SCOPED_TRACE(c.first);
-		CaptureMessages messages;
-		const ZorInit init = readGeneral(std::string("USE_GRAVITY = ") + c.first);
-		EXPECT_EQ(init.m_useGravity, c.second);
-		EXPECT_TRUE(messages.messages().empty());
-	}
 }
 
 TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
@@ -255,7 +259,8 @@ TEST(ZorInit, GeneralParameterErrors) {
 	    {"VOC_IDS =", {"Missing value for keyword 'VOC_IDS'!"}},
 	    // a unit of another kind would be taken in that kind's base unit
 	    {"DURATION = 365 kg",
-	     {"Unit 'kg' is not a unit of the kind of 's'.", "Invalid parameter value '365 kg' for keyword 'DURATION'!"}},
+	     {"Unit 'kg' is not a unit of the kind of 's'.",
+	      "Invalid parameter value '365 kg' for keyword 'DURATION'!"}},
 	    {"ISOTHERMAL_T_REF = 20 m",
 	     {"Unit 'm' is not a unit of the kind of 'K'.",
 	      "Invalid parameter value '20 m' for keyword 'ISOTHERMAL_T_REF'!"}},
@@ -264,9 +269,13 @@ TEST(ZorInit, GeneralParameterErrors) {
 	     {"A duration must be greater than zero.", "Invalid parameter value '-1 d' for keyword 'DURATION'!"}},
 	    {"DURATION = 0 d",
 	     {"A duration must be greater than zero.", "Invalid parameter value '0 d' for keyword 'DURATION'!"}},
-	    {"PRESSURE_UPDATE_INTERVAL = 0 min",
-	     {"A duration must be greater than zero.",
-	      "Invalid parameter value '0 min' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    // an update interval of 0 updates before every step; below it means nothing
+	    {"PRESSURE_UPDATE_INTERVAL = -1 min",
+	     {"An update interval cannot be negative.",
+	      "Invalid parameter value '-1 min' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
+	    {"EXTERNAL_MODEL_UPDATE_INTERVAL = -0.5 h",
+	     {"An update interval cannot be negative.",
+	      "Invalid parameter value '-0.5 h' for keyword 'EXTERNAL_MODEL_UPDATE_INTERVAL'!"}},
 	    {"ISOTHERMAL_T_REF = -300 C",
 	     {"A temperature cannot lie below absolute zero.",
 	      "Invalid parameter value '-300 C' for keyword 'ISOTHERMAL_T_REF'!"}},

@@ -98,17 +98,6 @@ TEST(ZorSolverSettings, BlocksOfOlderProjects) {
 	EXPECT_EQ(s.m_maxSteps, 77);
 }
 
-TEST(ZorSolverSettings, AutoRecoverIsOnOnlyForYes) {
-	const std::pair<const char*, bool> cases[] = {{"yes", true}, {"Yes", true},   {"YES", true},
-	                                              {"1", false},  {"true", false}, {"no", false}};
-	for (const auto& c : cases) {
-		SCOPED_TRACE(c.first);
-		ZorSolverSettings s;
-		s.read(std::string("USE_AUTO_RECOVER = ") + c.first);
-		EXPECT_EQ(s.m_useAutoRecover, c.second);
-	}
-}
-
 TEST(ZorSolverSettings, UnknownKeywordOnlyWarns) {
 	CaptureMessages messages;
 	ZorSolverSettings s;

@@ -464,3 +464,43 @@ TEST(ClimateCondEvaluation, DataConditionWithoutData) {
 	EXPECT_STREQ(ex.what(), "Missing climatic data in linear spline for climatic condition 'D'.");
 	EXPECT_EQ(ex.location(), "[ZorClimateCond::calcCurrentValue]");
 }
+
+// A relative humidity given as a constant or as the mean of a sine lies from
+// 0 to 100 %, compared in the base unit with the slack the data files get.
+TEST(ClimateCondEvaluation, RelativeHumidityParametersLieFrom0To100Percent) {
+	const std::string sineRest = "\nAMPLITUDE1 = 5 %\nOSCPERIOD1 = 1 d\nPHASESHIFT1 = 0 s";
+	struct Case {
+		const char* kind;
+		const char* value;
+		const char* refused; // the keyword and value named, nullptr: taken
+	};
+	const Case cases[] = {
+	    {"CONSTANT", "CONSTVALUE = 100 %", nullptr},
+	    {"CONSTANT", "CONSTVALUE = 0 %", nullptr},
+	    {"CONSTANT", "CONSTVALUE = 100.00001 %", nullptr},
+	    {"CONSTANT", "CONSTVALUE = 1 ---", nullptr},
+	    {"CONSTANT", "CONSTVALUE = 100.0001 %", "'100.0001 %' for keyword 'CONSTVALUE'"},
+	    {"CONSTANT", "CONSTVALUE = 250 %", "'250 %' for keyword 'CONSTVALUE'"},
+	    {"CONSTANT", "CONSTVALUE = -5 %", "'-5 %' for keyword 'CONSTVALUE'"},
+	    {"CONSTANT", "CONSTVALUE = 1.5 ---", "'1.5 ---' for keyword 'CONSTVALUE'"},
+	    {"SINUS", "MEANVALUE = 60 %", nullptr},
+	    {"SINUS", "MEANVALUE = 101 %", "'101 %' for keyword 'MEANVALUE'"},
+	    {"SINUS", "MEANVALUE = -0.1 %", "'-0.1 %' for keyword 'MEANVALUE'"},
+	};
+	for (const Case& k : cases) {
+		SCOPED_TRACE(k.value);
+		ZorClimateCond c = readCond(std::string("TYPE = RELHUM\nNAME = Indoor humidity\nKIND = ") + k.kind +
+		                            "\n" + k.value + (std::string(k.kind) == "SINUS" ? sineRest : ""));
+		if (k.refused == nullptr) {
+			EXPECT_NO_THROW(c.prepareCalculation(PathPlaceholders()));
+			continue;
+		}
+		ARX::Exception ex = thrown([&] { c.prepareCalculation(PathPlaceholders()); });
+		EXPECT_EQ(std::string(ex.what()), std::string("Invalid parameter value ") + k.refused +
+		                                      "! A relative humidity lies from 0 to 100 % (climate condition "
+		                                      "'Indoor humidity').");
+		EXPECT_EQ(ex.location(), "[ZorClimateCond::prepareCalculation]  ");
+	}
+	// other quantities keep their own ranges
+	EXPECT_NO_THROW(prepared("TYPE = TEMPER\nNAME = T\nKIND = CONSTANT\nCONSTVALUE = 250 C"));
+}

@@ -104,8 +104,12 @@ TEST(ZorContactCond, ReadsAndWritesBackItsBlock) {
 	EXPECT_EQ(c.m_functions[ZorContactCond::SD_POS].m_y, (std::vector<double>{5, 2, 0.2}));
 	EXPECT_EQ(written(c), ADAPTIVE_WRITTEN);
 
-	// SD_POSITIVE_DIRECTION is a yes/no flag: 1 is no
-	EXPECT_FALSE(readCond("SD_POSITIVE_DIRECTION = 1\n").m_sdPositiveDirection);
+	// SD_POSITIVE_DIRECTION is a yes/no flag: 1 is no (with a warning)
+	{
+		CaptureMessages messages;
+		EXPECT_FALSE(readCond("SD_POSITIVE_DIRECTION = 1\n").m_sdPositiveDirection);
+		EXPECT_TRUE(messages.contains("neither yes nor no", ARX::MSG_WARNING));
+	}
 	EXPECT_TRUE(readCond("SD_POSITIVE_DIRECTION = YES\n").m_sdPositiveDirection);
 }
 

@@ -246,6 +246,42 @@ TEST(ZorOutputFile, ElementLocationAddsNoSide) {
 	EXPECT_EQ(sideNumbers(file), (std::vector<int>{7, 14}));
 }
 
+// An output whose range holds only empty cells, or whose sides carry no
+// flux, writes nothing; each such assignment is named with its range.
+TEST(ZorOutputFile, AssignmentThatReachesNothingIsNamed) {
+	struct Case {
+		const ZorOutputFormat* format;
+		const char* selection; // of out.f
+		const char* named;     // the range in the warning, null: none
+	};
+	const Case cases[] = {
+	    {&FLUX_FORMAT, "TYPE = FLUXOUTPUT\nRANGE = 2 1 2 1\nLOCATION = LEFT", "2,1 - 2,1 : Left"},
+	    {&FLUX_FORMAT, "TYPE = FLUXOUTPUT\nRANGE = 0 0 2 1\nLOCATION = ELEMENT", "0,0 - 2,1"},
+	    {&FIELD_FORMAT, "TYPE = FIELDOUTPUT\nRANGE = 2 1 2 1", "2,1 - 2,1"},
+	    // one used cell is enough
+	    {&FLUX_FORMAT, "TYPE = FLUXOUTPUT\nRANGE = 1 1 2 1\nLOCATION = RIGHT", nullptr},
+	    {&FIELD_FORMAT, "TYPE = FIELDOUTPUT\nRANGE = 1 1 2 1", nullptr},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.selection);
+		SmallModel m;
+		CaptureMessages capture;
+		ZorOutputFile file = resolvedFile("out.f", *c.format);
+		file.assignRanges(m.elements, m.cellToElement,
+		                  assignments(std::string("[SELECTION]\n") + c.selection + "\nNAME = out.f\n"));
+		const auto warnings = capture.ofType(ARX::MSG_WARNING);
+		if (c.named == nullptr) {
+			EXPECT_TRUE(warnings.empty()) << capture.joined(ARX::MSG_WARNING);
+			continue;
+		}
+		ASSERT_EQ(warnings.size(), 1u);
+		EXPECT_EQ(warnings[0].text, std::string("Output file 'out.f' assigned to ") + c.named +
+		                                " reaches no element or side and has no effect!");
+		EXPECT_EQ(warnings[0].verbosityLevel, 1);
+		EXPECT_EQ(warnings[0].location, "[ZorOutputFile::assignRanges]");
+	}
+}
+
 TEST(ZorOutputFile, FieldOutputCollectsEachElementOnce) {
 	SmallModel m;
 	ZorOutputFile file = resolvedFile("temperatures.out", FIELD_FORMAT);

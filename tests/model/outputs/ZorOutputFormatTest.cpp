@@ -183,11 +183,12 @@ TEST(ZorOutputFormat, WarningsLeaveTheReadGoingOn) {
 	ZorOutputFormat f;
 	f.read("NAME = a\nCOLOUR = red\nFORMAT = engineering\nBINARY = true\nNAME = b\n");
 	const auto warnings = capture.ofType(ARX::MSG_WARNING);
-	ASSERT_EQ(warnings.size(), 2u);
+	ASSERT_EQ(warnings.size(), 3u);
 	EXPECT_EQ(warnings[0].text, "Invalid or deprecated keyword 'COLOUR' in this section! (section [OUTPUT_FORMAT])");
 	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_EQ(warnings[1].text, "Invalid number format 'engineering', using default format!\n");
 	EXPECT_EQ(warnings[1].verbosityLevel, -1);
+	EXPECT_EQ(warnings[2].text, "Value 'true' of flag 'BINARY' is neither yes nor no, it is taken as no!");
 	EXPECT_EQ(f.m_numberFormat, ZorOutputFormat::FORMAT_DEFAULT);
 	EXPECT_EQ(f.floatFlags(), std::ios_base::fmtflags());
 	EXPECT_FALSE(f.m_binary);

@@ -10,6 +10,7 @@
 #include "model/basics/MaterialDescription.h"
 #include "model/conditions/ZorBoundaryCond.h"
 #include "model/conditions/ZorContactCond.h"
+#include "model/conditions/ZorFieldCond.h"
 #include "model/conditions/ZorInitialCond.h"
 
 using testing_support::CaptureMessages;
@@ -193,4 +194,37 @@ TEST(SolverSetupAssignment, ContactConditionsOnInnerFaces) {
 	ARX::Exception ex = thrown([&] { assign_kc(g.assignments, conditions, g.horizontal, g.vertical); });
 	EXPECT_STREQ(ex.what(), "Contact condition 'Foil' is not defined!");
 	EXPECT_EQ(ex.location(), "[assign_kc]  ");
+}
+
+// Column 0 holds no material: a condition assigned to it alone reaches no
+// element or side and is named with its range; one beside a used cell, on a
+// face that touches it, is not. Empty cells themselves are no fault.
+TEST(SolverSetupAssignment, ConditionsThatReachNoElementOrSideAreNamed) {
+	Grid g(DISC, selection("MATERIAL", 0, 0, 0, 1, "VOID") + selection("MATERIAL", 1, 0, 2, 1, "Brick") +
+	                 selection("BOUNDARYCOND", 0, 0, 0, 1, "Outer", "LEFT") +
+	                 selection("BOUNDARYCOND", 0, 0, 0, 0, "Beside", "RIGHT") +
+	                 selection("CONTACTCOND", 0, 0, 0, 0, "Foil", "BOTTOM") +
+	                 selection("CONTACTCOND", 1, 0, 1, 0, "Joint", "LEFT") +
+	                 selection("FIELDCOND", 0, 1, 0, 1, "Source") +
+	                 selection("FIELDCOND", 0, 0, 1, 0, "Heater"));
+	CaptureMessages messages;
+	g.faces();
+	std::vector<MaterialDescription> materials = {embedded("Brick")};
+	assign_materials(g.assignments, materials, g.cells, g.elements);
+	auto fieldConds = named<ZorFieldCond>({"Source", "Heater"});
+	assign_fc(g.assignments, fieldConds, g.cells, g.elements);
+	auto boundaryConds = named<ZorBoundaryCond>({"Outer", "Beside"});
+	assign_bc(g.assignments, boundaryConds, g.cells, g.elements, g.horizontal, g.vertical);
+	auto contactConds = named<ZorContactCond>({"Foil", "Joint"});
+	assign_kc(g.assignments, contactConds, g.horizontal, g.vertical);
+
+	const std::vector<std::string> expected = {
+	    "Field condition 'Source' assigned to 0,1 - 0,1 reaches no element or side and has no effect!",
+	    "Boundary condition 'Outer' assigned to 0,0 - 0,1 : Left reaches no element or side and has no "
+	    "effect!",
+	    "Contact condition 'Foil' assigned to 0,0 - 0,0 : Bottom reaches no element or side and has no "
+	    "effect!"};
+	EXPECT_EQ(messages.texts(ARX::MSG_WARNING), expected);
+	for (const auto& m : messages.ofType(ARX::MSG_WARNING))
+		EXPECT_EQ(m.verbosityLevel, 1) << m.text;
 }
