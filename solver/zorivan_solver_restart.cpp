@@ -403,7 +403,9 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 
 void ZorivanCvodeSolver::removeRestartFiles() const {
 	const ARX::Path dir = m_outputDir.absolutePath();
-	for (const char* name : {RESTART_FILE, RESTART_BACKUP, RESTART_TEMP}) {
+	// the restart file last: a run stopped in between leaves it with the
+	// results it belongs to, which are only replaced after this
+	for (const char* name : {RESTART_BACKUP, RESTART_TEMP, RESTART_FILE}) {
 		const ARX::Path file = dir / name;
 		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
 			continue;

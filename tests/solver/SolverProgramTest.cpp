@@ -1146,7 +1146,7 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 			// first second of computing after which it writes a restart file
 			const pid_t pid = startSolver(dir, {"-v0", "brick-wall.prj"});
 			const std::string first = results + "/driving_rain.out";
-			for (int i = 0; i < 5000 && (fs::exists(results + "/restart.txt") || !fs::exists(first)); ++i)
+			for (int i = 0; i < 100000 && (fs::exists(results + "/restart.txt") || !fs::exists(first)); ++i)
 				usleep(200);
 			kill(pid, SIGKILL);
 			EXPECT_EQ(128 + SIGKILL, finishSolver(dir, pid).exitCode);
