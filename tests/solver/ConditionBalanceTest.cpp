@@ -157,3 +157,164 @@ TEST(ConditionBalance, HeatPipeSidesShareItsHeatFlow) {
 		EXPECT_NEAR(intoWall, pipe.m_hpHeatFlow, 1e-9 * (1 + std::fabs(pipe.m_hpHeatFlow)));
 	}
 }
+
+namespace {
+
+/// A closed row of five 0.1 m brick cells, heat only, with a pair of field
+/// conditions: group A on cells a1..a2, group B on cells b1..b2; cells
+/// before b1 start at `tempA`, the others at `tempB`. Cell `gap` is a hole
+/// when `gap` is below 5, so that only the pair connects the two sides.
+ClosedProject pairRow(const std::string& conditions, unsigned int a1, unsigned int a2, unsigned int b1,
+                      unsigned int b2, const std::string& tempA, const std::string& tempB, unsigned int gap) {
+	typedef ClosedProject P;
+	ClosedProject p;
+	p.widths = {0.1, 0.1, 0.1, 0.1, 0.1};
+	p.heights = {0.1};
+	p.duration = "2 h";
+	p.climate = climate("VOLFLUIDFLUX", "Fluid flow", "1e-05 m3/s");
+	p.field = conditions;
+	p.initial = initial("A", "TEMPER", tempA) + initial("B", "TEMPER", tempB) + initial("Humidity", "RELHUM", "50 %");
+	if (gap < 5) {
+		if (gap > 0)
+			p.assignments += P::selection("MATERIAL", 0, 0, gap - 1, 0, "Brick");
+		if (gap < 4)
+			p.assignments += P::selection("MATERIAL", gap + 1, 0, 4, 0, "Brick");
+	}
+	else
+		p.assignments += P::selection("MATERIAL", 0, 0, 4, 0, "Brick");
+	p.assignments += P::selection("INITIALCOND", 0, 0, 4, 0, "B");
+	p.assignments += P::selection("INITIALCOND", 0, 0, b1 - 1, 0, "A");
+	p.assignments += P::selection("INITIALCOND", 0, 0, 4, 0, "Humidity");
+	p.assignments += P::selection("FIELDCOND", a1, 0, a2, 0, "A side");
+	p.assignments += P::selection("FIELDCOND", b1, 0, b2, 0, "B side");
+	return p;
+}
+
+std::string fieldCond(const std::string& type, const std::string& name, const std::string& remote,
+                      const std::string& extra) {
+	return "    [FIELD_COND]\n      TYPE = " + type + "\n      NAME = " + name + "\n      REMOTE_COND = " + remote +
+	       "\n" + extra;
+}
+
+const std::string PCM_STORE = fieldCond("PCMENESOUR", "A side", "B side",
+                                        "      ENETRANSFCOEFF = 20 J/s\n      PCM_MELT_TEMP = 25 C\n"
+                                        "      PCM_DEL_TEMP = 4 K\n") +
+                              fieldCond("PCMENESINK", "B side", "A side", "");
+const std::string REMOTE_SOURCE = fieldCond("REMENESOUR", "A side", "B side",
+                                            "      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid flow\n");
+
+struct PairCase {
+	const char* name;
+	std::string conditions;
+	unsigned int a1, a2, b1, b2;
+	const char* tempA;
+	const char* tempB;
+	unsigned int gap;
+};
+
+} // namespace
+
+// A pair only moves heat between its groups: the row keeps its energy, also
+// where a switch acts at a range end or a limit, and where one member's time
+// window closes before the other's.
+TEST(ConditionBalance, EnergyPairsKeepTheEnergyOfAClosedRow) {
+	const PairCase cases[] = {
+	    {"PCM pair at the top of its range, one-cell groups", PCM_STORE, 0, 0, 4, 4, "26.5 C", "40 C", 5},
+	    {"PCM pair at the bottom of its range, three-cell groups", PCM_STORE, 0, 2, 3, 4, "23.5 C", "5 C", 5},
+	    {"remote pair held at the sink's limit", REMOTE_SOURCE +
+	         fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 29 C\n"), 0, 1, 3, 4,
+	     "10 C", "30 C", 2},
+	    {"sink ending before its source", REMOTE_SOURCE +
+	         fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 0 C\n      END_TIME = 1 h\n"),
+	     0, 1, 3, 4, "10 C", "30 C", 2},
+	};
+	for (const PairCase& k : cases) {
+		SCOPED_TRACE(k.name);
+		ClosedRun run(pairRow(k.conditions, k.a1, k.a2, k.b1, k.b2, k.tempA, k.tempB, k.gap));
+		const double E0 = run.stored(0);
+		double TA0 = 0;
+		run.run(600, [&TA0](const ZorivanCvodeSolver& s) {
+			if (TA0 == 0)
+				TA0 = s.m_T[0];
+		});
+		// the pair did move heat
+		EXPECT_GT(std::fabs(run.solver.m_T[0] - TA0), 0.1);
+		EXPECT_NEAR(run.stored(0), E0, 1e-6 * E0);
+	}
+}
+
+// A remote water pair moves one flow of water with its enthalpy between two
+// groups separated by a hole: the row keeps its water, also when the source
+// group is saturated and weighs nothing, and the groups keep the temperature
+// they share.
+TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
+	struct WaterCase {
+		const char* name;
+		const char* sourceMoisture; ///< initial condition of the source group
+		const char* sourceLimit;
+	};
+	const WaterCase cases[] = {
+	    {"saturated source group", "TYPE = MSTCONT\n      VALUE = 0.29 m3/m3", "0.1"},
+	    {"dry source group, wet sink group", "TYPE = RELHUM\n      VALUE = 50 %", "0"},
+	};
+	for (const WaterCase& k : cases) {
+		SCOPED_TRACE(k.name);
+		ClosedProject p = pairRow(fieldCond("REMWATSOUR", "A side", "B side",
+		                                    std::string("      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = ") +
+		                                        k.sourceLimit + " -\n      WATTRANS_EXPONENT = 1 -\n") +
+		                              fieldCond("REMWATSINK", "B side", "A side",
+		                                        "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
+		                          0, 1, 3, 4, "20 C", "20 C", 2);
+		p.balances = "ENERGY MOISTURE";
+		p.duration = "2 d";
+		p.maxStep = "1 h";
+		p.initial += "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
+		             "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = 0.2 m3/m3\n";
+		p.assignments += ClosedProject::selection("INITIALCOND", 0, 0, 1, 0, "Source moisture") +
+		                 ClosedProject::selection("INITIALCOND", 3, 0, 4, 0, "Wet");
+		ClosedRun run(p);
+		const double M0 = run.stored(1);
+		double theta0 = -1;
+		run.run(3600, [&theta0](const ZorivanCvodeSolver& s) {
+			if (theta0 < 0)
+				theta0 = s.m_thetaL[s.m_elements.size() - 1];
+		});
+		const ZorivanCvodeSolver& s = run.solver;
+		// water did move
+		EXPECT_GT(std::fabs(s.m_thetaL[s.m_elements.size() - 1] - theta0), 1e-3);
+		EXPECT_NEAR(run.stored(1), M0, 1e-6);
+		for (const ZORIVAN::ZorElement& e : s.m_elements)
+			EXPECT_NEAR(s.m_T[e.number], 293.15, 1) << "element " << e.number;
+	}
+}
+
+// At states on and around the ends of the melting range, and of the
+// partner's offsets from them, the two groups of a PCM pair exchange sources
+// that add up to nothing.
+TEST(ConditionBalance, PcmPairSourcesCancelAtTheRangeEnds) {
+	ClosedRun run(pairRow(PCM_STORE, 0, 2, 3, 4, "20 C", "20 C", 5));
+	ZorivanCvodeSolver& s = run.solver;
+	const double lo = 273.15 + 23, hi = 273.15 + 27;
+	const double near[] = {-1e-3, -1e-5, -5e-6, 0, 5e-6, 1e-5, 1e-3};
+	double moved = 0;
+	for (double storeEnd : {lo, hi})
+		for (double partnerEnd : {lo, hi})
+			for (double ds : near)
+				for (double dp : near) {
+					// uneven temperatures within each group, around its mean
+					const double T[] = {storeEnd + ds - 0.2, storeEnd + ds + 0.3, storeEnd + ds - 0.1,
+					                    partnerEnd + dp + 0.05, partnerEnd + dp - 0.05};
+					for (unsigned int e = 0; e < 5; ++e)
+						s.m_yStates[e] = (s.m_moistureDensity[e] * 4180 + s.m_rhoCeDry[e]) * T[e];
+					ASSERT_EQ(s.updateVariables(s.m_yStates.data(), 0), 0);
+					double sum = 0, store = 0;
+					for (const ZORIVAN::ZorElement& e : s.m_elements) {
+						sum += e.volume * s.m_energySources[e.number][0];
+						if (e.number < 3)
+							store += e.volume * s.m_energySources[e.number][0];
+					}
+					EXPECT_NEAR(sum, 0, 1e-12) << storeEnd << ' ' << ds << ' ' << partnerEnd << ' ' << dp;
+					moved += std::fabs(store);
+				}
+	EXPECT_GT(moved, 1); // some states do move heat
+}
