@@ -5,6 +5,7 @@
 // the remote condition of a coupling, the air-change rate and the upstream
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
+#include "arx/math.h"
 #include "model/conditions/ZorClimateCond.h"
 #include "model/basics/ZorElement.h"
 #include "model/conditions/ZorFieldCond.h"
@@ -22,7 +23,12 @@ inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, 
 // Pairs of groups. A remote or PCM pair moves one flow between its two
 // groups: each member takes it from the pair's flow function with the roles
 // of source and sink fixed, so the one group gains exactly what the other
-// gives up, whatever the group means.
+// gives up, whatever the group means. Where a limit switches the flow, it
+// fades in over PAIR_SWITCH_BAND instead of jumping: a group held at its
+// limit would otherwise make the switch chatter from step to step.
+
+/// Temperature band [K] over which a pair's flow fades in past a limit.
+const double PAIR_SWITCH_BAND = 0.1;
 
 /// Heat flow [W] of a remote energy pair from the sink group into the
 /// source group: the fluid (FLUID_CAPACITY x VOLFLUIDFLUX of the source)
@@ -33,17 +39,21 @@ inline double remoteEnergyPairFlow(const ZORIVAN::ZorFieldCond& source, const ZO
 	typedef ZORIVAN::ZorFieldCond FC;
 	const double Tsource = source.m_meanTemperature;
 	const double Tsink = sink.m_meanTemperature;
-	if (!(Tsink > Tsource && Tsink > sink.m_para[FC::LIM_SNK_TEMPERATURE].value))
+	if (!(Tsink > Tsource))
+		return 0;
+	const double on = ARX::scale2(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value, PAIR_SWITCH_BAND);
+	if (on == 0)
 		return 0;
 	const double flux = climateValue(source, ZORIVAN::ZorClimateCond::CC_VOLFLUIDFLUX, location);
-	return source.m_para[FC::FLUID_CAPACITY].value * flux * (Tsink - Tsource);
+	return on * source.m_para[FC::FLUID_CAPACITY].value * flux * (Tsink - Tsource);
 }
 
 /// Heat flow [W] into the phase-change group `pcm` from its partner group,
 /// decided once from the two group means: heat goes in while the partner is
-/// warmer and the material not yet molten, out while the partner is colder
-/// and the material not yet solid (melting range PCM_MELT_TEMP -+
-/// PCM_DEL_TEMP/2, coefficient ENETRANSFCOEFF of the PCM condition).
+/// warmer and above the melting range's lower end and the material not yet
+/// molten, out while the partner is colder and below the upper end and the
+/// material not yet solid (melting range PCM_MELT_TEMP -+ PCM_DEL_TEMP/2,
+/// coefficient ENETRANSFCOEFF of the PCM condition).
 inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFieldCond& partner) {
 	typedef ZORIVAN::ZorFieldCond FC;
 	const double melt = pcm.m_para[FC::PCM_MELT_TEMP].value;
@@ -53,10 +63,12 @@ inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFi
 	const double k = pcm.m_para[FC::ENETRANSFCOEFF].value;
 	const double Tpcm = pcm.m_meanTemperature;
 	const double Tpartner = partner.m_meanTemperature;
-	if (Tpartner > Tpcm && Tpartner > lo + 1e-5 && Tpcm < hi)
-		return k * (Tpartner - Tpcm);
-	if (Tpcm > Tpartner && Tpartner < hi - 1e-5 && Tpcm > lo)
-		return -k * (Tpcm - Tpartner);
+	if (Tpartner > Tpcm)
+		return k * (Tpartner - Tpcm) * ARX::scale2(Tpartner - lo, PAIR_SWITCH_BAND) *
+		       ARX::scale2(hi - Tpcm, PAIR_SWITCH_BAND);
+	if (Tpcm > Tpartner)
+		return -k * (Tpcm - Tpartner) * ARX::scale2(hi - Tpartner, PAIR_SWITCH_BAND) *
+		       ARX::scale2(Tpcm - lo, PAIR_SWITCH_BAND);
 	return 0;
 }
 

@@ -7,7 +7,8 @@
 // files are created (or, continuing a run, cut back to the restart time)
 // last, when every input has passed its checks. The integrator solves
 // dy/dt = f(t, y) for the conserved quantities of all elements. An element
-// exchanges only with its neighbours (and radiation partners), so the
+// exchanges only with its neighbours (and radiation partners, and the
+// members of the groups of its pair conditions or heat pipe), so the
 // Jacobian is sparse. The numbering keeps neighbours within `bandWidth`
 // element numbers, but a two-dimensional band is mostly zeros and grows
 // with the number of elements times the band width: the sparse direct
@@ -325,6 +326,8 @@ JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
 		// Newton iteration would not keep what a switching pair moves.
 		std::vector<unsigned int> group;
 		auto addGroup = [&couplings, &group]() {
+			std::sort(group.begin(), group.end());
+			group.erase(std::unique(group.begin(), group.end()), group.end());
 			for (std::size_t i = 0; i < group.size(); ++i)
 				for (std::size_t j = i + 1; j < group.size(); ++j)
 					couplings.emplace_back(group[i], group[j]);
@@ -338,16 +341,12 @@ JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
 			if (fc.m_remoteCond != &fc)
 				group.insert(group.end(), fc.m_remoteCond->m_elementIndices.begin(),
 				             fc.m_remoteCond->m_elementIndices.end());
-			std::sort(group.begin(), group.end());
-			group.erase(std::unique(group.begin(), group.end()), group.end());
 			addGroup();
 		}
 		for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions) {
 			if (bc.m_type != ZORIVAN::ZorBoundaryCond::HEATCOND || bc.m_kind != ZORIVAN::ZorBoundaryCond::HEATPIPE)
 				continue;
 			group = bc.m_elementIndices;
-			std::sort(group.begin(), group.end());
-			group.erase(std::unique(group.begin(), group.end()), group.end());
 			addGroup();
 		}
 	}

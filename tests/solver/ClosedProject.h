@@ -10,6 +10,7 @@
 
 #include "model/project/ZorProject.h"
 #include "solver/ZorivanCvodeSolver.h"
+#include "tests/solver/WallProject.h"
 #include "tests/support/CaptureMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -31,14 +32,10 @@ struct ClosedProject {
 	/// [SELECTION] blocks, see selection().
 	std::string assignments;
 
+	/// One assignment block, as in the wall project.
 	static std::string selection(const std::string& type, unsigned int x1, unsigned int y1, unsigned int x2,
 	                             unsigned int y2, const std::string& name, const std::string& location = "") {
-		std::ostringstream s;
-		s << "  [SELECTION]\n    TYPE = " << type << "\n    RANGE = " << x1 << ' ' << y1 << ' ' << x2 << ' '
-		  << y2 << "\n    NAME = " << name << "\n";
-		if (!location.empty())
-			s << "    LOCATION = " << location << "\n";
-		return s.str();
+		return WallProject::selection(type, x1, y1, x2, y2, name, location);
 	}
 
 	std::string text() const {
@@ -83,12 +80,15 @@ public:
 	ZORIVAN::ZorProject project;
 	ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver solver;
 
-	explicit ClosedRun(const ClosedProject& closed) {
+	/// `groupCouplings`: whether the sparse Jacobian pattern holds the
+	/// couplings through group means.
+	explicit ClosedRun(const ClosedProject& closed, bool groupCouplings = true) {
 		const std::string file = m_dir.write("closed.prj", closed.text());
 		std::string error;
 		if (project.read(ARX::Path(file), error) != 0)
 			throw std::runtime_error("cannot read the closed project: " + error);
 		ZORIVAN::Project = &project;
+		solver.m_groupCouplingsInPattern = groupCouplings;
 		if (!solver.init(project))
 			throw std::runtime_error("cannot initialise the closed project");
 	}

@@ -318,3 +318,62 @@ TEST(ConditionBalance, PcmPairSourcesCancelAtTheRangeEnds) {
 				}
 	EXPECT_GT(moved, 1); // some states do move heat
 }
+
+// Every element whose state changes a balance through a group mean (the two
+// groups of a pair, the ring around a heat pipe) is in the sparse Jacobian
+// pattern: a dense Jacobian of difference quotients has no entry outside it.
+TEST(ConditionBalance, JacobianPatternHoldsTheGroupCouplings) {
+	struct PatternCase {
+		const char* name;
+		ClosedProject project;
+	};
+	ClosedProject water = pairRow(fieldCond("REMWATSOUR", "A side", "B side",
+	                                        "      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = 0 -\n"
+	                                        "      WATTRANS_EXPONENT = 2 -\n") +
+	                                  fieldCond("REMWATSINK", "B side", "A side",
+	                                            "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
+	                              0, 1, 3, 4, "15 C", "25 C", 2);
+	water.balances = "ENERGY MOISTURE";
+	const PatternCase cases[] = {
+	    {"heat pipe, range with the corner cells",
+	     heatPipeBlock(TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", true)},
+	    {"PCM pair across a row", pairRow(PCM_STORE, 0, 1, 3, 4, "24 C", "26 C", 5)},
+	    {"remote energy pair across a hole",
+	     pairRow(REMOTE_SOURCE + fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 0 C\n"), 0,
+	             1, 3, 4, "10 C", "30 C", 2)},
+	    {"remote water pair across a hole", water},
+	};
+	for (const PatternCase& k : cases) {
+		SCOPED_TRACE(k.name);
+		ClosedRun run(k.project);
+		ZorivanCvodeSolver& s = run.solver;
+		const unsigned int nEq = s.m_nEq;
+		std::vector<double> y = s.m_yStates;
+		for (unsigned int e = 0; e < s.m_nElements; ++e)
+			for (unsigned int i = 0; i < nEq; ++i)
+				y[e * nEq + i] *= 1 + 0.001 * ((3 * e + i) % 5);
+		const long n = static_cast<long>(y.size());
+		std::vector<double> fy(n), f(n);
+		ASSERT_EQ(s.calculateDivergences(0, y.data(), fy.data()), 0);
+		std::vector<std::vector<double>> change(n, std::vector<double>(n));
+		std::vector<double> rowScale(n, 0.0);
+		for (long j = 0; j < n; ++j) {
+			std::vector<double> yj = y;
+			yj[j] += 1e-6 * std::fabs(y[j]);
+			ASSERT_EQ(s.calculateDivergences(0, yj.data(), f.data()), 0);
+			for (long row = 0; row < n; ++row) {
+				change[row][j] = std::fabs(f[row] - fy[row]);
+				rowScale[row] = std::max(rowScale[row], change[row][j]);
+			}
+		}
+		const ZORIVAN_SOLVER_LIB::JacobianPattern pattern = s.jacobianPattern();
+		long outside = 0;
+		for (long row = 0; row < n; ++row)
+			for (long j = 0; j < n; ++j)
+				if (change[row][j] > 1e-6 * rowScale[row] && !pattern.contains(row, j)) {
+					++outside;
+					ADD_FAILURE() << "entry outside the pattern: row " << row << ", column " << j;
+				}
+		EXPECT_EQ(outside, 0);
+	}
+}

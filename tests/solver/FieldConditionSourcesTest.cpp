@@ -227,6 +227,11 @@ TEST_F(SourceFormulas, RemoteEnergySinkRestsBelowItsLimit) {
 	EXPECT_NEAR(heat(sink), -4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
 	// the source side takes up what the fluid brings from the warmer sink group
 	EXPECT_NEAR(heat(source), 4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
+	// just past its limit the flow fades in smoothly (half way at 0.05 K),
+	// so that a sink held at its limit does not switch back and forth
+	sink.m_meanTemperature = 290.05;
+	EXPECT_NEAR(heat(sink), -0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
+	EXPECT_NEAR(heat(source), 0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
 }
 
 TEST_F(SourceFormulas, PollutantSorptionAndSources) {
