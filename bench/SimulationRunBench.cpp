@@ -290,12 +290,15 @@ void pairPattern(benchmark::State& state, unsigned int n) {
 		t.insert(t.find("  [BOUNDARY_CONDITIONS]"), flow);
 		const std::string pair =
 		    "  [FIELD_CONDITIONS]\n    [FIELD_COND]\n      TYPE = REMENESOUR\n      NAME = Cold side\n"
-		    "      REMOTE_COND = Warm side\n      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid flow\n"
-		    "    [FIELD_COND]\n      TYPE = REMENESINK\n      NAME = Warm side\n      REMOTE_COND = Cold side\n"
+		    "      REMOTE_COND = Warm side\n      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid "
+		    "flow\n"
+		    "    [FIELD_COND]\n      TYPE = REMENESINK\n      NAME = Warm side\n      REMOTE_COND = Cold "
+		    "side\n"
 		    "      LIM_SNK_TEMPERATURE = 19 C\n";
 		t.insert(t.find("  [INITIAL_CONDITIONS]"), pair);
 		std::ostringstream s;
-		s << "  [SELECTION]\n    TYPE = FIELDCOND\n    RANGE = 1 1 " << n << ' ' << n << "\n    NAME = Cold side\n"
+		s << "  [SELECTION]\n    TYPE = FIELDCOND\n    RANGE = 1 1 " << n << ' ' << n
+		  << "\n    NAME = Cold side\n"
 		  << "  [SELECTION]\n    TYPE = FIELDCOND\n    RANGE = " << 48 - n << ' ' << 48 - n << " 47 47\n"
 		  << "    NAME = Warm side\n";
 		return t + s.str();
@@ -311,7 +314,8 @@ void pairPattern(benchmark::State& state, unsigned int n) {
 	const std::string withoutFile = withoutDir.write("wall.prj", addPair(wall.text()));
 	QuietHandler quiet;
 	for (auto _ : state) {
-		const Run with = runProject(withFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, true);
+		const Run with =
+		    runProject(withFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, true);
 		const Run without =
 		    runProject(withoutFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, false);
 		if (!with.error.empty() || !without.error.empty()) {

@@ -6,8 +6,8 @@
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
 #include "arx/math.h"
-#include "model/conditions/ZorClimateCond.h"
 #include "model/basics/ZorElement.h"
+#include "model/conditions/ZorClimateCond.h"
 #include "model/conditions/ZorFieldCond.h"
 #include "solver/FluxUtils.h"
 
@@ -77,7 +77,8 @@ inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFi
 /// group's saturation weight over its LIM_SATDEGREE.
 inline double remoteWaterPairFlow(const ZORIVAN::ZorFieldCond& source, const ZORIVAN::ZorFieldCond& sink) {
 	typedef ZORIVAN::ZorFieldCond FC;
-	return source.m_para[FC::WATTRANSFCOEFF].value * (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
+	return source.m_para[FC::WATTRANSFCOEFF].value *
+	       (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
 	       (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
 }
 
@@ -85,7 +86,8 @@ inline double remoteWaterPairFlow(const ZORIVAN::ZorFieldCond& source, const ZOR
 /// takes per volume: its saturation weight over the group's summed weight,
 /// so the group's shares add up to one; by volume when no element of the
 /// group weighs anything (all saturated or all dry), so the flow is kept.
-inline double remoteWaterShare(const ZORIVAN::ZorFieldCond& fc, const ZORIVAN::ZorElement& element, double theta) {
+inline double remoteWaterShare(const ZORIVAN::ZorFieldCond& fc, const ZORIVAN::ZorElement& element,
+                               double theta) {
 	const double total = fc.m_waterWeight * fc.m_totalVolume;
 	if (total > 0)
 		return fc.elementWaterWeight(element, theta) / total;

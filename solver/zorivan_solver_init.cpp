@@ -344,7 +344,8 @@ JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
 			addGroup();
 		}
 		for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions) {
-			if (bc.m_type != ZORIVAN::ZorBoundaryCond::HEATCOND || bc.m_kind != ZORIVAN::ZorBoundaryCond::HEATPIPE)
+			if (bc.m_type != ZORIVAN::ZorBoundaryCond::HEATCOND ||
+			    bc.m_kind != ZORIVAN::ZorBoundaryCond::HEATPIPE)
 				continue;
 			group = bc.m_elementIndices;
 			addGroup();

@@ -28,9 +28,9 @@
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
-#include "model/conditions/ZorBoundaryCond.h"
 #include "model/basics/ZorElement.h"
 #include "model/basics/ZorSide.h"
+#include "model/conditions/ZorBoundaryCond.h"
 
 namespace ZORIVAN {
 

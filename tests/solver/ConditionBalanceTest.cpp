@@ -23,11 +23,13 @@ namespace {
 const std::string CONSTANT = "      KIND = CONSTANT\n      CONSTVALUE = ";
 
 std::string climate(const std::string& type, const std::string& name, const std::string& value) {
-	return "    [CLIMATE_COND]\n      TYPE = " + type + "\n      NAME = " + name + "\n" + CONSTANT + value + "\n";
+	return "    [CLIMATE_COND]\n      TYPE = " + type + "\n      NAME = " + name + "\n" + CONSTANT + value +
+	       "\n";
 }
 
 std::string initial(const std::string& name, const std::string& type, const std::string& value) {
-	return "    [INIT_COND]\n      NAME = " + name + "\n      TYPE = " + type + "\n      VALUE = " + value + "\n";
+	return "    [INIT_COND]\n      NAME = " + name + "\n      TYPE = " + type + "\n      VALUE = " + value +
+	       "\n";
 }
 
 /// A rectangular hole of columns hx1..hx2 and rows hy1..hy2 in brick, with a
@@ -44,10 +46,11 @@ ClosedProject heatPipeBlock(const std::vector<double>& widths, const std::vector
 	const unsigned int ny = static_cast<unsigned int>(heights.size());
 	p.climate = climate("MASSFLUXDENS", "Pipe flow", mode == "off" ? "0 kg/m2s" : "0.5 kg/m2s") +
 	            climate("HEATFLOW", "Pipe heat", "100 W") + climate("TEMPER", "Supply", "40 C");
-	p.boundary = "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Pipe\n      KIND = HEATPIPE\n"
-	             "      HP_RADIUS = 0.01 m\n      HP_LENGTH = 1 m\n      HP_CAPACITY = 4180 J/kgK\n"
-	             "      HP_TRANSFER = 100 W/m2K\n      MASSFLUXDENS = Pipe flow\n" +
-	             std::string(mode == "temperature" ? "      TEMPER = Supply\n" : "      HEATFLOW = Pipe heat\n");
+	p.boundary =
+	    "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Pipe\n      KIND = HEATPIPE\n"
+	    "      HP_RADIUS = 0.01 m\n      HP_LENGTH = 1 m\n      HP_CAPACITY = 4180 J/kgK\n"
+	    "      HP_TRANSFER = 100 W/m2K\n      MASSFLUXDENS = Pipe flow\n" +
+	    std::string(mode == "temperature" ? "      TEMPER = Supply\n" : "      HEATFLOW = Pipe heat\n");
 	p.initial = initial("Cold", "TEMPER", "10 C") + initial("Warm", "TEMPER", "30 C") +
 	            initial("Humidity", "RELHUM", "50 %");
 	typedef ClosedProject P;
@@ -85,10 +88,24 @@ const PipeCase PIPE_CASES[] = {
     {"one-cell hole, temperature", TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", false},
     {"2x2 hole, heat flow", TENTHS6, TENTHS6, 2, 2, 3, 3, "heat flow", false},
     {"2x2 hole, temperature", TENTHS6, TENTHS6, 2, 2, 3, 3, "temperature", false},
-    {"1x2 hole, unequal cells, heat flow", {0.1, 0.08, 0.05, 0.12, 0.1}, {0.1, 0.09, 0.07, 0.13, 0.11, 0.1},
-     2, 2, 2, 3, "heat flow", false},
-    {"1x2 hole, unequal cells, temperature", {0.1, 0.08, 0.05, 0.12, 0.1}, {0.1, 0.09, 0.07, 0.13, 0.11, 0.1},
-     2, 2, 2, 3, "temperature", false},
+    {"1x2 hole, unequal cells, heat flow",
+     {0.1, 0.08, 0.05, 0.12, 0.1},
+     {0.1, 0.09, 0.07, 0.13, 0.11, 0.1},
+     2,
+     2,
+     2,
+     3,
+     "heat flow",
+     false},
+    {"1x2 hole, unequal cells, temperature",
+     {0.1, 0.08, 0.05, 0.12, 0.1},
+     {0.1, 0.09, 0.07, 0.13, 0.11, 0.1},
+     2,
+     2,
+     2,
+     3,
+     "temperature",
+     false},
     {"range with the corner cells, heat flow", TENTHS5, TENTHS5, 2, 2, 2, 2, "heat flow", true},
     {"range with the corner cells, temperature", TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", true},
     {"pipe off, unequal temperatures around it", TENTHS5, TENTHS5, 2, 2, 2, 2, "off", true},
@@ -147,7 +164,8 @@ TEST(ConditionBalance, HeatPipeSidesShareItsHeatFlow) {
 		for (const ZORIVAN::ZorSide& side : s.m_sides) {
 			if (side.firstElement != nullptr && side.secondElement != nullptr)
 				continue;
-			if (std::find(side.boundaryConds.begin(), side.boundaryConds.end(), &pipe) == side.boundaryConds.end())
+			if (std::find(side.boundaryConds.begin(), side.boundaryConds.end(), &pipe) ==
+			    side.boundaryConds.end())
 				continue;
 			++sides;
 			// positive from the first to the second element
@@ -173,7 +191,8 @@ ClosedProject pairRow(const std::string& conditions, unsigned int a1, unsigned i
 	p.duration = "2 h";
 	p.climate = climate("VOLFLUIDFLUX", "Fluid flow", "1e-05 m3/s");
 	p.field = conditions;
-	p.initial = initial("A", "TEMPER", tempA) + initial("B", "TEMPER", tempB) + initial("Humidity", "RELHUM", "50 %");
+	p.initial =
+	    initial("A", "TEMPER", tempA) + initial("B", "TEMPER", tempB) + initial("Humidity", "RELHUM", "50 %");
 	if (gap < 5) {
 		if (gap > 0)
 			p.assignments += P::selection("MATERIAL", 0, 0, gap - 1, 0, "Brick");
@@ -192,16 +211,17 @@ ClosedProject pairRow(const std::string& conditions, unsigned int a1, unsigned i
 
 std::string fieldCond(const std::string& type, const std::string& name, const std::string& remote,
                       const std::string& extra) {
-	return "    [FIELD_COND]\n      TYPE = " + type + "\n      NAME = " + name + "\n      REMOTE_COND = " + remote +
-	       "\n" + extra;
+	return "    [FIELD_COND]\n      TYPE = " + type + "\n      NAME = " + name +
+	       "\n      REMOTE_COND = " + remote + "\n" + extra;
 }
 
 const std::string PCM_STORE = fieldCond("PCMENESOUR", "A side", "B side",
                                         "      ENETRANSFCOEFF = 20 J/s\n      PCM_MELT_TEMP = 25 C\n"
                                         "      PCM_DEL_TEMP = 4 K\n") +
                               fieldCond("PCMENESINK", "B side", "A side", "");
-const std::string REMOTE_SOURCE = fieldCond("REMENESOUR", "A side", "B side",
-                                            "      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid flow\n");
+const std::string REMOTE_SOURCE =
+    fieldCond("REMENESOUR", "A side", "B side",
+              "      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid flow\n");
 
 struct PairCase {
 	const char* name;
@@ -221,11 +241,12 @@ TEST(ConditionBalance, EnergyPairsKeepTheEnergyOfAClosedRow) {
 	const PairCase cases[] = {
 	    {"PCM pair at the top of its range, one-cell groups", PCM_STORE, 0, 0, 4, 4, "26.5 C", "40 C", 5},
 	    {"PCM pair at the bottom of its range, three-cell groups", PCM_STORE, 0, 2, 3, 4, "23.5 C", "5 C", 5},
-	    {"remote pair held at the sink's limit", REMOTE_SOURCE +
-	         fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 29 C\n"), 0, 1, 3, 4,
-	     "10 C", "30 C", 2},
-	    {"sink ending before its source", REMOTE_SOURCE +
-	         fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 0 C\n      END_TIME = 1 h\n"),
+	    {"remote pair held at the sink's limit",
+	     REMOTE_SOURCE + fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 29 C\n"), 0,
+	     1, 3, 4, "10 C", "30 C", 2},
+	    {"sink ending before its source",
+	     REMOTE_SOURCE + fieldCond("REMENESINK", "B side", "A side",
+	                               "      LIM_SNK_TEMPERATURE = 0 C\n      END_TIME = 1 h\n"),
 	     0, 1, 3, 4, "10 C", "30 C", 2},
 	};
 	for (const PairCase& k : cases) {
@@ -259,12 +280,13 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 	};
 	for (const WaterCase& k : cases) {
 		SCOPED_TRACE(k.name);
-		ClosedProject p = pairRow(fieldCond("REMWATSOUR", "A side", "B side",
-		                                    std::string("      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = ") +
-		                                        k.sourceLimit + " -\n      WATTRANS_EXPONENT = 1 -\n") +
-		                              fieldCond("REMWATSINK", "B side", "A side",
-		                                        "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
-		                          0, 1, 3, 4, "20 C", "20 C", 2);
+		ClosedProject p =
+		    pairRow(fieldCond("REMWATSOUR", "A side", "B side",
+		                      std::string("      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = ") +
+		                          k.sourceLimit + " -\n      WATTRANS_EXPONENT = 1 -\n") +
+		                fieldCond("REMWATSINK", "B side", "A side",
+		                          "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
+		            0, 1, 3, 4, "20 C", "20 C", 2);
 		p.balances = "ENERGY MOISTURE";
 		p.duration = "2 d";
 		p.maxStep = "1 h";
@@ -339,8 +361,9 @@ TEST(ConditionBalance, JacobianPatternHoldsTheGroupCouplings) {
 	     heatPipeBlock(TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", true)},
 	    {"PCM pair across a row", pairRow(PCM_STORE, 0, 1, 3, 4, "24 C", "26 C", 5)},
 	    {"remote energy pair across a hole",
-	     pairRow(REMOTE_SOURCE + fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 0 C\n"), 0,
-	             1, 3, 4, "10 C", "30 C", 2)},
+	     pairRow(REMOTE_SOURCE +
+	                 fieldCond("REMENESINK", "B side", "A side", "      LIM_SNK_TEMPERATURE = 0 C\n"),
+	             0, 1, 3, 4, "10 C", "30 C", 2)},
 	    {"remote water pair across a hole", water},
 	};
 	for (const PatternCase& k : cases) {

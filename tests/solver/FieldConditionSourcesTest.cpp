@@ -335,11 +335,11 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 		double store, partner, flow;
 	};
 	const PcmCase pcmCases[] = {
-	    {295, 300, 10 * 5},   // warmer partner, store melting
-	    {295, 290, -10 * 5},  // colder partner: the store gives heat back
-	    {297.5, 300, 0},      // molten: takes up no more
-	    {292, 290, 0},        // solid: gives no more
-	    {280, 299, 10 * 19},  // a solid store heated by a partner inside the range
+	    {295, 300, 10 * 5},  // warmer partner, store melting
+	    {295, 290, -10 * 5}, // colder partner: the store gives heat back
+	    {297.5, 300, 0},     // molten: takes up no more
+	    {292, 290, 0},       // solid: gives no more
+	    {280, 299, 10 * 19}, // a solid store heated by a partner inside the range
 	};
 	for (const PcmCase& k : pcmCases) {
 		SCOPED_TRACE(k.store);
