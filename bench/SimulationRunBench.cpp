@@ -280,7 +280,8 @@ BENCHMARK(BM_Wall1D_100Elements_BandVsSparse)
 /// group of the same size near the room, both ways of the sparse pattern in
 /// one process: with the couplings through the group means (every member of
 /// both groups with every other) and without them.
-void pairPattern(benchmark::State& state, unsigned int n) {
+/// `both` false: the run with the couplings only.
+void pairPattern(benchmark::State& state, unsigned int n, bool both) {
 	testing_support::TempDir withDir, withoutDir;
 	const std::string duration = std::to_string(state.range(0)) + " d";
 	auto addPair = [n](const std::string& text) {
@@ -316,6 +317,12 @@ void pairPattern(benchmark::State& state, unsigned int n) {
 	for (auto _ : state) {
 		const Run with =
 		    runProject(withFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, true);
+		std::cerr << "with the couplings: " << with.seconds << " s, " << with.stats.steps << " steps" << std::endl;
+		if (!both) {
+			state.counters["withSeconds"] = with.seconds;
+			state.counters["withSteps"] = static_cast<double>(with.stats.steps);
+			continue;
+		}
 		const Run without =
 		    runProject(withoutFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, false);
 		if (!with.error.empty() || !without.error.empty()) {
@@ -336,12 +343,16 @@ void pairPattern(benchmark::State& state, unsigned int n) {
 		    maxDifference(with.results / "temperature.out", without.results / "temperature.out");
 	}
 }
-/// Groups of 3 x 3 and of 10 x 10 elements, over 10 days.
-void BM_Detail2D_50x50_PairPattern(benchmark::State& state) { pairPattern(state, state.range(1)); }
+/// Groups of 3 x 3 and of 10 x 10 elements, over 10 days; both ways
+/// (withoutToo 1) or with the couplings only.
+void BM_Detail2D_50x50_PairPattern(benchmark::State& state) {
+	pairPattern(state, state.range(1), state.range(2) != 0);
+}
 BENCHMARK(BM_Detail2D_50x50_PairPattern)
-    ->ArgNames({"days", "groupSide"})
-    ->Args({10, 3})
-    ->Args({10, 10})
+    ->ArgNames({"days", "groupSide", "withoutToo"})
+    ->Args({10, 3, 1})
+    ->Args({10, 10, 1})
+    ->Args({10, 10, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
