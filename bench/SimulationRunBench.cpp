@@ -106,7 +106,7 @@ struct Run {
 	std::string error;
 };
 
-Run runProject(const std::string& file, LinearSolver linearSolver) {
+Run runProject(const std::string& file, LinearSolver linearSolver, bool groupCouplings = true) {
 	Run r;
 	ZORIVAN::ZorProject project;
 	if (project.read(ARX::Path(file), r.error) != 0)
@@ -117,6 +117,7 @@ Run runProject(const std::string& file, LinearSolver linearSolver) {
 	{
 		ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver solver;
 		solver.m_linearSolver = linearSolver;
+		solver.m_groupCouplingsInPattern = groupCouplings;
 		if (!solver.init(project))
 			r.error = "init failed";
 		else {
@@ -271,6 +272,87 @@ void BM_Wall1D_100Elements_BandVsSparse(benchmark::State& state) {
 BENCHMARK(BM_Wall1D_100Elements_BandVsSparse)
     ->ArgName("days")
     ->Arg(365)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+/// The 50 x 50 detail with a remote energy pair: a square group of n x n
+/// elements near the outdoor corner gives its heat through a fluid to a
+/// group of the same size near the room, both ways of the sparse pattern in
+/// one process: with the couplings through the group means (every member of
+/// both groups with every other) and without them.
+/// `both` false: the run with the couplings only.
+void pairPattern(benchmark::State& state, unsigned int n, bool both) {
+	testing_support::TempDir withDir, withoutDir;
+	const std::string duration = std::to_string(state.range(0)) + " d";
+	auto addPair = [n](const std::string& text) {
+		std::string t = text;
+		const std::string flow = "    [CLIMATE_COND]\n      TYPE = VOLFLUIDFLUX\n      NAME = Fluid flow\n"
+		                         "      KIND = CONSTANT\n      CONSTVALUE = 1e-06 m3/s\n";
+		t.insert(t.find("  [BOUNDARY_CONDITIONS]"), flow);
+		const std::string pair =
+		    "  [FIELD_CONDITIONS]\n    [FIELD_COND]\n      TYPE = REMENESOUR\n      NAME = Cold side\n"
+		    "      REMOTE_COND = Warm side\n      FLUID_CAPACITY = 4180000 J/m3K\n      VOLFLUIDFLUX = Fluid "
+		    "flow\n"
+		    "    [FIELD_COND]\n      TYPE = REMENESINK\n      NAME = Warm side\n      REMOTE_COND = Cold "
+		    "side\n"
+		    "      LIM_SNK_TEMPERATURE = 19 C\n";
+		t.insert(t.find("  [INITIAL_CONDITIONS]"), pair);
+		std::ostringstream s;
+		s << "  [SELECTION]\n    TYPE = FIELDCOND\n    RANGE = 1 1 " << n << ' ' << n
+		  << "\n    NAME = Cold side\n"
+		  << "  [SELECTION]\n    TYPE = FIELDCOND\n    RANGE = " << 48 - n << ' ' << 48 - n << " 47 47\n"
+		  << "    NAME = Warm side\n";
+		return t + s.str();
+	};
+	solver_test::WallProject wall;
+	wall.nx = wall.ny = 50;
+	wall.dx = wall.dy = 0.01;
+	wall.roomBelow = true;
+	wall.duration = duration;
+	wall.outputStep = "1 h";
+	wall.initialMoisture = "80 %";
+	const std::string withFile = withDir.write("wall.prj", addPair(wall.text()));
+	const std::string withoutFile = withoutDir.write("wall.prj", addPair(wall.text()));
+	QuietHandler quiet;
+	for (auto _ : state) {
+		const Run with =
+		    runProject(withFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, true);
+		std::cerr << "with the couplings: " << with.seconds << " s, " << with.stats.steps << " steps" << std::endl;
+		if (!both) {
+			state.counters["withSeconds"] = with.seconds;
+			state.counters["withSteps"] = static_cast<double>(with.stats.steps);
+			continue;
+		}
+		const Run without =
+		    runProject(withoutFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, false);
+		if (!with.error.empty() || !without.error.empty()) {
+			state.SkipWithError((with.error + " " + without.error).c_str());
+			return;
+		}
+		state.counters["withSeconds"] = with.seconds;
+		state.counters["withoutSeconds"] = without.seconds;
+		state.counters["withCpuSeconds"] = with.cpuSeconds;
+		state.counters["withoutCpuSeconds"] = without.cpuSeconds;
+		state.counters["withSteps"] = static_cast<double>(with.stats.steps);
+		state.counters["withoutSteps"] = static_cast<double>(without.stats.steps);
+		state.counters["withRhsEvals"] = static_cast<double>(with.stats.rhsEvals);
+		state.counters["withoutRhsEvals"] = static_cast<double>(without.stats.rhsEvals);
+		state.counters["withJacEvals"] = static_cast<double>(with.stats.jacEvals);
+		state.counters["withoutJacEvals"] = static_cast<double>(without.stats.jacEvals);
+		state.counters["maxDiffT_K"] =
+		    maxDifference(with.results / "temperature.out", without.results / "temperature.out");
+	}
+}
+/// Groups of 3 x 3 and of 10 x 10 elements, over 10 days; both ways
+/// (withoutToo 1) or with the couplings only.
+void BM_Detail2D_50x50_PairPattern(benchmark::State& state) {
+	pairPattern(state, state.range(1), state.range(2) != 0);
+}
+BENCHMARK(BM_Detail2D_50x50_PairPattern)
+    ->ArgNames({"days", "groupSide", "withoutToo"})
+    ->Args({10, 3, 1})
+    ->Args({10, 10, 1})
+    ->Args({10, 10, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

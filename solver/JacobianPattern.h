@@ -11,7 +11,9 @@ namespace ZORIVAN_SOLVER_LIB {
 ///
 /// The finite-volume equations of an element depend on its own state and on
 /// the states of the elements it exchanges with directly: its side
-/// neighbours and the partners of long-wave radiation pairs. Each coupling
+/// neighbours, the partners of long-wave radiation pairs and the members of
+/// the groups whose means drive a condition (remote and phase-change pairs,
+/// the ring around a heat pipe). Each coupling
 /// fills a full block of nEq x nEq entries (every balance may depend on every
 /// conserved quantity of both elements). Columns whose rows never meet get
 /// the same colour: one right-hand side evaluated with all their states

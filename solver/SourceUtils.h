@@ -5,8 +5,9 @@
 // the remote condition of a coupling, the air-change rate and the upstream
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
-#include "model/conditions/ZorClimateCond.h"
+#include "arx/math.h"
 #include "model/basics/ZorElement.h"
+#include "model/conditions/ZorClimateCond.h"
 #include "model/conditions/ZorFieldCond.h"
 #include "solver/FluxUtils.h"
 
@@ -17,6 +18,80 @@ inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, 
 	if (fc.m_remoteCond == nullptr)
 		missing_rfc(fc, location);
 	return *fc.m_remoteCond;
+}
+
+// Pairs of groups. A remote or PCM pair moves one flow between its two
+// groups: each member takes it from the pair's flow function with the roles
+// of source and sink fixed, so the one group gains exactly what the other
+// gives up, whatever the group means. Where a limit switches the flow, it
+// fades in over PAIR_SWITCH_BAND instead of jumping: a group held at its
+// limit would otherwise make the switch chatter from step to step.
+
+/// Temperature band [K] over which a pair's flow fades in past a limit.
+const double PAIR_SWITCH_BAND = 0.1;
+
+/// Heat flow [W] of a remote energy pair from the sink group into the
+/// source group: the fluid (FLUID_CAPACITY x VOLFLUIDFLUX of the source)
+/// carries heat while the sink group is warmer than the source group and
+/// above its LIM_SNK_TEMPERATURE.
+inline double remoteEnergyPairFlow(const ZORIVAN::ZorFieldCond& source, const ZORIVAN::ZorFieldCond& sink,
+                                   const char* location) {
+	typedef ZORIVAN::ZorFieldCond FC;
+	const double Tsource = source.m_meanTemperature;
+	const double Tsink = sink.m_meanTemperature;
+	if (!(Tsink > Tsource))
+		return 0;
+	const double on = ARX::scale2(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value, PAIR_SWITCH_BAND);
+	if (on == 0)
+		return 0;
+	const double flux = climateValue(source, ZORIVAN::ZorClimateCond::CC_VOLFLUIDFLUX, location);
+	return on * source.m_para[FC::FLUID_CAPACITY].value * flux * (Tsink - Tsource);
+}
+
+/// Heat flow [W] into the phase-change group `pcm` from its partner group,
+/// decided once from the two group means: heat goes in while the partner is
+/// warmer and above the melting range's lower end and the material not yet
+/// molten, out while the partner is colder and below the upper end and the
+/// material not yet solid (melting range PCM_MELT_TEMP -+ PCM_DEL_TEMP/2,
+/// coefficient ENETRANSFCOEFF of the PCM condition).
+inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFieldCond& partner) {
+	typedef ZORIVAN::ZorFieldCond FC;
+	const double melt = pcm.m_para[FC::PCM_MELT_TEMP].value;
+	const double halfRange = pcm.m_para[FC::PCM_DEL_TEMP].value / 2;
+	const double lo = melt - halfRange;
+	const double hi = melt + halfRange;
+	const double k = pcm.m_para[FC::ENETRANSFCOEFF].value;
+	const double Tpcm = pcm.m_meanTemperature;
+	const double Tpartner = partner.m_meanTemperature;
+	if (Tpartner > Tpcm)
+		return k * (Tpartner - Tpcm) * ARX::scale2(Tpartner - lo, PAIR_SWITCH_BAND) *
+		       ARX::scale2(hi - Tpcm, PAIR_SWITCH_BAND);
+	if (Tpcm > Tpartner)
+		return -k * (Tpcm - Tpartner) * ARX::scale2(hi - Tpartner, PAIR_SWITCH_BAND) *
+		       ARX::scale2(Tpcm - lo, PAIR_SWITCH_BAND);
+	return 0;
+}
+
+/// Water flow [kg/s] of a remote water pair from the sink group into the
+/// source group: WATTRANSFCOEFF of the source times the excess of either
+/// group's saturation weight over its LIM_SATDEGREE.
+inline double remoteWaterPairFlow(const ZORIVAN::ZorFieldCond& source, const ZORIVAN::ZorFieldCond& sink) {
+	typedef ZORIVAN::ZorFieldCond FC;
+	return source.m_para[FC::WATTRANSFCOEFF].value *
+	       (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
+	       (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
+}
+
+/// Share [1/m3] of a remote water pair's flow that one element of the group
+/// takes per volume: its saturation weight over the group's summed weight,
+/// so the group's shares add up to one; by volume when no element of the
+/// group weighs anything (all saturated or all dry), so the flow is kept.
+inline double remoteWaterShare(const ZORIVAN::ZorFieldCond& fc, const ZORIVAN::ZorElement& element,
+                               double theta) {
+	const double total = fc.m_waterWeight * fc.m_totalVolume;
+	if (total > 0)
+		return fc.elementWaterWeight(element, theta) / total;
+	return fc.m_totalVolume > 0 ? 1 / fc.m_totalVolume : 0;
 }
 
 /// Air changes per second of an air-change condition: the flow rate [m3/s]

@@ -503,6 +503,9 @@ public:
 
 	/// The caller's choice of linear solver; kept by clear().
 	linear_solver_t m_linearSolver = LINEAR_SOLVER_SPARSE;
+	/// The sparse Jacobian pattern holds the couplings through group means
+	/// (remote and PCM pairs, heat pipes); off only to measure what they cost.
+	bool m_groupCouplingsInPattern = true;
 
 	/// Result folder; holds the restart file.
 	ARX::Path m_outputDir;

@@ -208,9 +208,14 @@ void ZorivanCvodeSolver::boundaryFluxHeatConduction(const ZorBoundaryCond& bc, c
 			    "[ZorivanCvodeSolver::boundaryFluxHeatConduction]  angle ration map in heat pipemodel in "
 			    "boundary condition '",
 			    bc);
-		const double flow = bc.m_para[ZorBoundaryCond::HP_TRANSFER].value * it->second *
-		                        bc.m_para[ZorBoundaryCond::HP_LENGTH].value * (bc.m_hpMeanTemp - Ts) +
-		                    bc.m_hpHeatFlow;
+		// The side takes its share r_e / R of the pipe's heat flow, and
+		// exchanges with the ring's share-weighted mean, which nets to zero
+		// over the ring: the wall gains exactly what the pipe gives.
+		const double r = it->second;
+		const double share = bc.m_hpShareSum > 0 ? r / bc.m_hpShareSum : 0;
+		const double flow = bc.m_para[ZorBoundaryCond::HP_TRANSFER].value * r *
+		                        bc.m_para[ZorBoundaryCond::HP_LENGTH].value * (bc.m_hpSideMeanTemp - Ts) +
+		                    share * bc.m_hpHeatFlow;
 		flux = sign * flow;
 		return;
 	}

@@ -73,51 +73,22 @@ void ZorivanCvodeSolver::calculateSourcesH(unsigned int e, const ZorFieldCond& f
 
 	case ZorFieldCond::LW_RADIATION: longWaveRadiationSource(e, fc); break;
 
-	case ZorFieldCond::REMENESOUR: {
-		// the fluid arrives at the remote group's mean temperature
-		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
-		const double flux = climateValue(fc, CC::CC_VOLFLUIDFLUX, FUNC_ID);
-		const double Tr = r.m_meanTemperature;
-		const double Tfc = fc.m_meanTemperature;
-		if (Tr > Tfc && Tr > r.m_para[ZorFieldCond::LIM_SNK_TEMPERATURE].value)
-			source += fc.m_para[ZorFieldCond::FLUID_CAPACITY].value * flux * (Tr - Tfc) / V;
+	case ZorFieldCond::REMENESOUR:
+		// the fluid brings the sink group's heat, spread by volume
+		source += remoteEnergyPairFlow(fc, remoteCond(fc, FUNC_ID), FUNC_ID) / V;
 		break;
-	}
 
-	case ZorFieldCond::REMENESINK: {
-		// the sink gives off what its source partner's fluid takes up
-		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
-		const double flux = climateValue(r, CC::CC_VOLFLUIDFLUX, FUNC_ID);
-		const double Tr = r.m_meanTemperature;
-		const double Tfc = fc.m_meanTemperature;
-		if (Tfc > Tr && Tfc > fc.m_para[ZorFieldCond::LIM_SNK_TEMPERATURE].value)
-			source -= r.m_para[ZorFieldCond::FLUID_CAPACITY].value * flux * (Tfc - Tr) / V;
+	case ZorFieldCond::REMENESINK:
+		source -= remoteEnergyPairFlow(remoteCond(fc, FUNC_ID), fc, FUNC_ID) / V;
 		break;
-	}
 
 	case ZorFieldCond::PCMENESOUR:
-	case ZorFieldCond::PCMENESINK: {
-		// Heat is exchanged only while it drives the phase-change material
-		// into its melting range [lo, hi]; melt range and transfer
-		// coefficient are those of the source condition.
-		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
-		const ZorFieldCond& pcm = fc.m_type == ZorFieldCond::PCMENESOUR ? fc : r;
-		const double melt = pcm.m_para[ZorFieldCond::PCM_MELT_TEMP].value;
-		const double halfRange = pcm.m_para[ZorFieldCond::PCM_DEL_TEMP].value / 2;
-		const double lo = melt - halfRange;
-		const double hi = melt + halfRange;
-		const double k = pcm.m_para[ZorFieldCond::ENETRANSFCOEFF].value;
-		const double Tr = r.m_meanTemperature;
-		if (Tr > T) {
-			if (Tr > lo + 1e-5 && T < hi)
-				source += k * (Tr - T) / V;
-		}
-		else if (T > Tr) {
-			if (Tr < hi - 1e-5 && T > lo)
-				source -= k * (T - Tr) / V;
-		}
+		source += pcmPairFlow(fc, remoteCond(fc, FUNC_ID)) / V;
 		break;
-	}
+
+	case ZorFieldCond::PCMENESINK:
+		source -= pcmPairFlow(remoteCond(fc, FUNC_ID), fc) / V;
+		break;
 
 	case ZorFieldCond::AIRCHANGE: {
 		const double Tout = climateValue(fc, CC::CC_TEMPER, FUNC_ID);

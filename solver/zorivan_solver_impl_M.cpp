@@ -17,18 +17,9 @@ using ZORIVAN::ZorSide;
 
 namespace {
 
-/// Smaller relative saturation deficits or degrees of saturation count as none.
-const double SATURATION_EPS = 1e-10;
 /// Width of the moisture-content band [m3/m3] in which a water source or
 /// sink fades out towards its limit.
 const double WATSOURCE_FADE = 1e-6;
-
-/// Weight of a remote water transfer: r^n - limit, the power skipped for n = 1.
-inline double transferWeight(double r, double n, double limit) {
-	if (!(r > SATURATION_EPS))
-		return 0;
-	return (n == 1 ? r : ARX::f_pow(r, n)) - limit;
-}
 
 } // namespace
 
@@ -67,7 +58,6 @@ void ZorivanCvodeSolver::calculateSourcesM(unsigned int e, const ZorFieldCond& f
 	const double T = m_T[e];
 	const double theta = m_thetaL[e];
 	const double thetaEff = mat.m_paraStorage[MM::Material::MP_THETA_EFF].value;
-	const double V = fc.m_totalVolume;
 
 	double source = 0;
 	double enthalpy = 0;
@@ -90,23 +80,19 @@ void ZorivanCvodeSolver::calculateSourcesM(unsigned int e, const ZorFieldCond& f
 		break;
 	}
 
-	case ZorFieldCond::REMWATSOUR: {
-		// water flows from the sink group by its saturation towards the
-		// deficit of the source group
-		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
-		const double w = transferWeight((thetaEff - theta) / thetaEff, fc.m_para[ZorFieldCond::WATTRANS_EXPONENT].value,
-		                                fc.m_para[ZorFieldCond::LIM_SATDEGREE].value);
-		source = fc.m_para[ZorFieldCond::WATTRANSFCOEFF].value * w *
-		         (r.m_waterWeight - r.m_para[ZorFieldCond::LIM_SATDEGREE].value) / V;
-		break;
-	}
-
+	case ZorFieldCond::REMWATSOUR:
 	case ZorFieldCond::REMWATSINK: {
+		// One flow per pair, from the sink group into the source group (or
+		// back), each group spreading it by its saturation weights; the
+		// water carries the enthalpy of the group it leaves.
 		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
-		const double w = transferWeight(theta / thetaEff, fc.m_para[ZorFieldCond::WATTRANS_EXPONENT].value,
-		                                fc.m_para[ZorFieldCond::LIM_SATDEGREE].value);
-		source = -r.m_para[ZorFieldCond::WATTRANSFCOEFF].value * w *
-		         (r.m_waterWeight - r.m_para[ZorFieldCond::LIM_SATDEGREE].value) / V;
+		const bool sourceSide = fc.m_type == ZorFieldCond::REMWATSOUR;
+		const ZorFieldCond& sourceGroup = sourceSide ? fc : r;
+		const ZorFieldCond& sinkGroup = sourceSide ? r : fc;
+		const double G = remoteWaterPairFlow(sourceGroup, sinkGroup);
+		source = (sourceSide ? G : -G) * remoteWaterShare(fc, element, theta);
+		const double Tleaving = G > 0 ? sinkGroup.m_meanTemperature : sourceGroup.m_meanTemperature;
+		enthalpy = ARX::C_WATER * Tleaving * source;
 		break;
 	}
 

@@ -7,7 +7,8 @@
 // files are created (or, continuing a run, cut back to the restart time)
 // last, when every input has passed its checks. The integrator solves
 // dy/dt = f(t, y) for the conserved quantities of all elements. An element
-// exchanges only with its neighbours (and radiation partners), so the
+// exchanges only with its neighbours (and radiation partners, and the
+// members of the groups of its pair conditions or heat pipe), so the
 // Jacobian is sparse. The numbering keeps neighbours within `bandWidth`
 // element numbers, but a two-dimensional band is mostly zeros and grows
 // with the number of elements times the band width: the sparse direct
@@ -16,6 +17,7 @@
 
 #include "solver/ZorivanCvodeSolver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <sstream>
@@ -333,6 +335,38 @@ JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
 		for (int partner : {e.lwPartnerLeft, e.lwPartnerRight, e.lwPartnerTop, e.lwPartnerBottom})
 			if (partner >= 0)
 				couplings.emplace_back(static_cast<unsigned int>(e.number), static_cast<unsigned int>(partner));
+	if (m_groupCouplingsInPattern) {
+		// Conditions that act through group means couple every member of
+		// their groups with every other: the two groups of a remote or PCM
+		// pair, the elements around a heat pipe. Without these entries the
+		// Newton iteration would not keep what a switching pair moves.
+		std::vector<unsigned int> group;
+		auto addGroup = [&couplings, &group]() {
+			std::sort(group.begin(), group.end());
+			group.erase(std::unique(group.begin(), group.end()), group.end());
+			for (std::size_t i = 0; i < group.size(); ++i)
+				for (std::size_t j = i + 1; j < group.size(); ++j)
+					couplings.emplace_back(group[i], group[j]);
+		};
+		for (const ZORIVAN::ZorFieldCond& fc : m_fieldConditions) {
+			// each pair once, from the member that comes first in the vector
+			if (!fc.couplesRemoteGroup() || fc.m_remoteCond == nullptr ||
+			    (fc.m_remoteCond->m_remoteCond == &fc && fc.m_remoteCond < &fc))
+				continue;
+			group = fc.m_elementIndices;
+			if (fc.m_remoteCond != &fc)
+				group.insert(group.end(), fc.m_remoteCond->m_elementIndices.begin(),
+				             fc.m_remoteCond->m_elementIndices.end());
+			addGroup();
+		}
+		for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions) {
+			if (bc.m_type != ZORIVAN::ZorBoundaryCond::HEATCOND ||
+			    bc.m_kind != ZORIVAN::ZorBoundaryCond::HEATPIPE)
+				continue;
+			group = bc.m_elementIndices;
+			addGroup();
+		}
+	}
 	return JacobianPattern(m_nElements, m_nEq, couplings);
 }
 

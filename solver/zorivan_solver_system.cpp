@@ -442,6 +442,10 @@ void ZorivanCvodeSolver::calculateSources(double t, const ZORIVAN::ZorElement& e
 		const ZORIVAN::ZorFieldCond& fc = *conds[i];
 		if (!active(t, fc.m_calcStart, fc.m_calcEnd))
 			continue;
+		// A pair moves one flow: only while both members act.
+		if (fc.couplesRemoteGroup() && fc.m_remoteCond != nullptr &&
+		    !active(t, fc.m_remoteCond->m_calcStart, fc.m_remoteCond->m_calcEnd))
+			continue;
 		// The set-up lists a radiating element under its own range and again
 		// as a member of its pair: the exchange counts once.
 		if (fc.m_type == ZORIVAN::ZorFieldCond::LW_RADIATION &&

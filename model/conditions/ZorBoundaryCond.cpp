@@ -140,6 +140,9 @@ void ZorBoundaryCond::clear() {
 	m_calcEnd = 0;
 	m_totalVolume = 0;
 	m_hpAngleRatio.clear();
+	m_hpSides.clear();
+	m_hpShareSum = 0;
+	m_hpSideMeanTemp = 0;
 	m_hpRadius = 0;
 	m_hpLength = 0;
 	m_hpCapacity = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arx/Parameter.h"
@@ -206,6 +207,15 @@ public:
 	double m_totalVolume;
 	/// Heat pipe: share of the pipe circumference facing each element (by number).
 	std::map<unsigned int, double> m_hpAngleRatio;
+	/// Heat pipe: the element and its share r_e for every boundary side the
+	/// condition acts on (one entry per side).
+	std::vector<std::pair<unsigned int, double>> m_hpSides;
+	/// Heat pipe: sum R of the shares of those sides; each side takes
+	/// r_e / R of the pipe's heat flow, so the flow enters the wall once.
+	double m_hpShareSum;
+	/// Heat pipe: share-weighted mean temperature of those sides' elements
+	/// [K]; the exchange around the ring against it nets to zero.
+	double m_hpSideMeanTemp;
 	double m_hpRadius;     ///< [m]
 	double m_hpLength;     ///< [m]
 	double m_hpCapacity;   ///< [J/kgK]

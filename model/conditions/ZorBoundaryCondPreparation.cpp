@@ -14,7 +14,12 @@
 // so the return temperature is Tm + e (Ts - Tm) with e = exp(-k L / C) and
 // the heat given to the wall is C (1 - e) (Ts - Tm). The wall shares that
 // flow among the surrounding elements by the part of the pipe circumference
-// that each of them faces.
+// that each of them faces: a side with share r_e takes r_e / R of it, R the
+// sum of the shares of all sides the pipe acts on, so that the flow enters
+// the wall exactly once whatever the shares add up to. Beside it the sides
+// exchange heat through the pipe, HP_TRANSFER L r_e (Tr - T_e), against the
+// share-weighted mean Tr = sum(r_e T_e) / R of their elements: that exchange
+// only evens out the ring and nets to zero.
 
 #include <algorithm>
 #include <cassert>
@@ -23,8 +28,9 @@
 #include "arx/Constants.h"
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
-#include "model/conditions/ZorBoundaryCond.h"
 #include "model/basics/ZorElement.h"
+#include "model/basics/ZorSide.h"
+#include "model/conditions/ZorBoundaryCond.h"
 
 namespace ZORIVAN {
 
@@ -86,7 +92,9 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 		    LOCATION);
 
 	// Sort the elements by the side of the hole they face: left of it (A),
-	// right of it (B), above (C) and below (D).
+	// right of it (B), above (C) and below (D). An element with all four
+	// neighbours (a corner cell of a range around the hole) faces no hole
+	// and would only widen the hole's measures.
 	std::vector<const ZorElement*> left, right, above, below;
 	for (unsigned int idx : m_elementIndices) {
 		assert(idx < elements.size());
@@ -95,9 +103,9 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 			right.push_back(e);
 		else if (e->right() == nullptr)
 			left.push_back(e);
-		else if (e->top() != nullptr)
+		else if (e->top() != nullptr && e->bottom() == nullptr)
 			above.push_back(e);
-		else
+		else if (e->top() == nullptr)
 			below.push_back(e);
 	}
 
@@ -138,6 +146,27 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 			m_hpAngleRatio[static_cast<unsigned int>(e->number)] = toRatio(viewAngle(a, b, e->dx));
 		}
 	}
+
+	// The boundary sides the pipe acts on, each with its element's share.
+	m_hpSides.clear();
+	m_hpShareSum = 0;
+	std::vector<unsigned int> seen;
+	for (unsigned int idx : m_elementIndices) {
+		if (std::find(seen.begin(), seen.end(), idx) != seen.end())
+			continue;
+		seen.push_back(idx);
+		const ZorElement& e = elements[idx];
+		const auto ratio = m_hpAngleRatio.find(idx);
+		for (const ZorSide* s : {e.sideLeft, e.sideTop, e.sideRight, e.sideBottom}) {
+			if (s == nullptr || (s->firstElement != nullptr && s->secondElement != nullptr) ||
+			    std::find(s->boundaryConds.begin(), s->boundaryConds.end(), this) == s->boundaryConds.end())
+				continue;
+			// a side without share fails in the flux; here it takes none
+			const double r = ratio != m_hpAngleRatio.end() ? ratio->second : 0;
+			m_hpSides.emplace_back(idx, r);
+			m_hpShareSum += r;
+		}
+	}
 }
 
 void ZorBoundaryCond::prepareFluxes(const std::vector<ZorElement>& elements,
@@ -163,6 +192,10 @@ void ZorBoundaryCond::prepareHPFlux_exp2(const std::vector<ZorElement>& elements
 	for (unsigned int idx : m_elementIndices)
 		sum += temperatures[idx] * elements[idx].volume;
 	m_hpMeanTemp = sum / m_totalVolume;
+	double shared = 0;
+	for (const std::pair<unsigned int, double>& s : m_hpSides)
+		shared += s.second * temperatures[s.first];
+	m_hpSideMeanTemp = m_hpShareSum > 0 ? shared / m_hpShareSum : m_hpMeanTemp;
 
 	bool off = mdot <= 0;
 	if (mdot > 0) {

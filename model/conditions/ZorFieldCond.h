@@ -167,6 +167,17 @@ public:
 	/// contents [m3/m3] and temperatures [K] indexed by element number.
 	void prepareSources(std::vector<ZorElement>& elements, const math_vector<double>& moistureContents,
 	                    const math_vector<double>& temperatures);
+	/// Saturation weight of one element of a remote water source (its
+	/// saturation deficit) or sink (its degree of saturation), raised to
+	/// WATTRANS_EXPONENT; 0 for a saturated source or dry sink element.
+	/// m_waterWeight is the volume mean of it. theta [m3/m3].
+	double elementWaterWeight(const ZorElement& element, double theta) const;
+	/// True for the conditions that couple their group of elements with the
+	/// remote condition's group (remote water and energy, PCM).
+	bool couplesRemoteGroup() const {
+		return m_type == REMWATSOUR || m_type == REMWATSINK || m_type == REMENESOUR || m_type == REMENESINK ||
+		       m_type == PCMENESOUR || m_type == PCMENESINK;
+	}
 
 	condition_t m_type;
 	/// Unique name by which assignments and remote references refer to it.
@@ -190,7 +201,8 @@ public:
 	double m_totalVolume;
 	/// Volume-weighted saturation weight of a remote water source or sink [-].
 	double m_waterWeight;
-	/// Volume-mean temperature of a remote energy or PCM condition [K].
+	/// Volume-mean temperature of a remote water, remote energy or PCM
+	/// condition [K].
 	double m_meanTemperature;
 	/// Phase-change energy accumulator of calcPCMSource.
 	double m_pcmEnergy;

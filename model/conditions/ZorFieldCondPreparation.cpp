@@ -144,20 +144,16 @@ void ZorFieldCond::prepareSources(std::vector<ZorElement>& elements, const math_
 	switch (m_type) {
 	case REMWATSOUR:
 	case REMWATSINK: {
-		// The source side weights the saturation deficit (theta_eff - theta)
-		// / theta_eff, the sink side the degree of saturation theta /
-		// theta_eff; saturated source elements and dry sink elements add nothing.
-		const bool source = m_type == REMWATSOUR;
-		const double n = m_para[WATTRANS_EXPONENT].value;
+		// The moved water carries the enthalpy of the group it leaves.
 		double w = 0;
+		double sum = 0;
 		for (unsigned int idx : m_elementIndices) {
 			const ZorElement& e = elements[idx];
-			const double thEff = thetaEff(e);
-			const double moisture = source ? thEff - moistureContents[idx] : moistureContents[idx];
-			if (moisture > MOISTURE_EPS && thEff > 0)
-				w += weighted(moisture / thEff, n) * e.volume;
+			w += elementWaterWeight(e, moistureContents[idx]) * e.volume;
+			sum += temperatures[idx] * e.volume;
 		}
 		m_waterWeight = volume > 0 ? w / volume : 0;
+		m_meanTemperature = volume > 0 ? sum / volume : 0;
 		break;
 	}
 	case REMENESOUR:
@@ -173,6 +169,17 @@ void ZorFieldCond::prepareSources(std::vector<ZorElement>& elements, const math_
 	case CONVECTIVE_SOURCE: m_convectionModel.calculate(*this, elements, temperatures, moistureContents); break;
 	default: break;
 	}
+}
+
+double ZorFieldCond::elementWaterWeight(const ZorElement& element, double theta) const {
+	// The source side weights the saturation deficit (theta_eff - theta) /
+	// theta_eff, the sink side the degree of saturation theta / theta_eff;
+	// saturated source elements and dry sink elements weigh nothing.
+	const double thEff = thetaEff(element);
+	const double moisture = m_type == REMWATSOUR ? thEff - theta : theta;
+	if (!(moisture > MOISTURE_EPS && thEff > 0))
+		return 0;
+	return weighted(moisture / thEff, m_para[WATTRANS_EXPONENT].value);
 }
 
 void calcPCMSource(ZorFieldCond& condition, double temperature) {

@@ -158,7 +158,8 @@ TEST_F(BoundaryFluxes, OppositeFacesGiveOppositeFluxes) {
 		     setPara(bc, BC::HP_TRANSFER, 50);
 		     setPara(bc, BC::HP_LENGTH, 2);
 		     bc.m_hpAngleRatio[0] = 0.25;
-		     bc.m_hpMeanTemp = 300;
+		     bc.m_hpShareSum = 1; // one of four equal sides around the pipe
+		     bc.m_hpSideMeanTemp = 300;
 		     bc.m_hpHeatFlow = 12;
 	     }},
 	    {"SHWRAD SUNRADM", &ZorivanCvodeSolver::boundaryFluxShWRad,

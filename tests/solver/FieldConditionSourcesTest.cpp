@@ -227,6 +227,11 @@ TEST_F(SourceFormulas, RemoteEnergySinkRestsBelowItsLimit) {
 	EXPECT_NEAR(heat(sink), -4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
 	// the source side takes up what the fluid brings from the warmer sink group
 	EXPECT_NEAR(heat(source), 4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
+	// just past its limit the flow fades in smoothly (half way at 0.05 K),
+	// so that a sink held at its limit does not switch back and forth
+	sink.m_meanTemperature = 290.05;
+	EXPECT_NEAR(heat(sink), -0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
+	EXPECT_NEAR(heat(source), 0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
 }
 
 TEST_F(SourceFormulas, PollutantSorptionAndSources) {
@@ -271,7 +276,9 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	};
 
 	// water moves from the sink group, 60 % saturated by its weight, into the
-	// saturation deficit of the source group, both above their limits
+	// saturation deficit of the source group, both above their limits: one
+	// flow for the pair, which each group spreads by its elements' weights
+	// and which carries the enthalpy of the sink group it leaves
 	ZorFieldCond source = make(ZorFieldCond::REMWATSOUR, {});
 	ZorFieldCond sink = make(ZorFieldCond::REMWATSINK, {});
 	source.m_remoteCond = &sink;
@@ -284,11 +291,23 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	para(sink, ZorFieldCond::LIM_SATDEGREE, "LIM_SATDEGREE", 0.05);
 	sink.m_waterWeight = 0.6;
 	source.m_waterWeight = 0.3;
+	sink.m_meanTemperature = 285;
+	source.m_meanTemperature = 295;
 	double enthalpy = 0;
 	const double deficit = (thetaEff - theta) / thetaEff;
-	EXPECT_NEAR(moisture(source, enthalpy), 2e-3 * (deficit * deficit - 0.1) * (0.6 - 0.05) / 0.04, 1e-15);
-	EXPECT_EQ(enthalpy, 0);
-	EXPECT_NEAR(moisture(sink, enthalpy), -2e-3 * (theta / thetaEff - 0.05) * (0.3 - 0.1) / 0.04, 1e-15);
+	const double flow = 2e-3 * (0.3 - 0.1) * (0.6 - 0.05);
+	const double gained = moisture(source, enthalpy);
+	EXPECT_NEAR(gained, flow * deficit * deficit / (0.3 * 0.04), 1e-15);
+	EXPECT_NEAR(enthalpy, 4180 * 285 * gained, 1e-9);
+	const double lost = moisture(sink, enthalpy);
+	EXPECT_NEAR(lost, -flow * (theta / thetaEff) / (0.6 * 0.04), 1e-15);
+	EXPECT_NEAR(enthalpy, 4180 * 285 * lost, 1e-9);
+	// a saturated source group (no weight) below its limit gives water back,
+	// spread by volume, at its own temperature
+	source.m_waterWeight = 0;
+	const double back = -2e-3 * 0.1 * (0.6 - 0.05);
+	EXPECT_NEAR(moisture(source, enthalpy), back / 0.04, 1e-15);
+	EXPECT_NEAR(enthalpy, 4180 * 295 * back / 0.04, 1e-9);
 
 	// outdoor air at 0 C and 80 % replaces the pore air with its vapour
 	const double n = 0.5 / 3600;
@@ -310,18 +329,23 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	para(store, ZorFieldCond::PCM_MELT_TEMP, "PCM_MELT_TEMP", 295);
 	para(store, ZorFieldCond::PCM_DEL_TEMP, "PCM_DEL_TEMP", 4);
 	para(store, ZorFieldCond::ENETRANSFCOEFF, "ENETRANSFCOEFF", 10);
-	ASSERT_GT(T, 293);
-	ASSERT_LT(T, 297);
-	partner.m_meanTemperature = 300;
-	EXPECT_NEAR(heat(store), 10 * (300 - T) / 0.04, 1e-9);
-	partner.m_meanTemperature = 290; // colder partner: the store gives heat back
-	EXPECT_NEAR(heat(store), -10 * (T - 290) / 0.04, 1e-9);
-	// the partner exchanges with the store's range and coefficient, T its own element's
-	store.m_meanTemperature = 280;
-	EXPECT_NEAR(heat(partner), -10 * (T - 280) / 0.04, 1e-9);
-	store.m_meanTemperature = 299; // and back from a warmer store
-	EXPECT_NEAR(heat(partner), 10 * (299 - T) / 0.04, 1e-9);
-	partner.m_meanTemperature = 300;
-	m.s.m_T[e] = 297.5; // the store itself molten: it takes up no more heat
-	EXPECT_EQ(heat(store), 0);
+	// one decision from the two group means; the partner gives up what the
+	// store takes
+	struct PcmCase {
+		double store, partner, flow;
+	};
+	const PcmCase pcmCases[] = {
+	    {295, 300, 10 * 5},  // warmer partner, store melting
+	    {295, 290, -10 * 5}, // colder partner: the store gives heat back
+	    {297.5, 300, 0},     // molten: takes up no more
+	    {292, 290, 0},       // solid: gives no more
+	    {280, 299, 10 * 19}, // a solid store heated by a partner inside the range
+	};
+	for (const PcmCase& k : pcmCases) {
+		SCOPED_TRACE(k.store);
+		store.m_meanTemperature = k.store;
+		partner.m_meanTemperature = k.partner;
+		EXPECT_NEAR(heat(store), k.flow / 0.04, 1e-9);
+		EXPECT_NEAR(heat(partner), -k.flow / 0.04, 1e-9);
+	}
 }

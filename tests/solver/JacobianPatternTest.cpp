@@ -183,9 +183,9 @@ int divergences(double t, const double* y, double* ydot, void* data) {
 // side per column (the dense difference quotients) in every balance
 // combination: each perturbed column changes only rows of its own pattern
 // column, and the pattern holds every entry that is not zero. The model has
-// no field condition that averages over element groups (remote and
-// phase-change sources, gas-cavity and convective-source models): those
-// couplings are the ones the pattern leaves out on purpose.
+// no condition that averages over element groups; the couplings of remote
+// and phase-change pairs and of heat pipes are checked with the conditions'
+// balances. Gas-cavity and convective-source models stay out of the pattern.
 TEST(JacobianPattern, ColouredJacobianEqualsDenseDifferenceQuotientsOfTheModel) {
 	const std::string dataDir = ZORIVAN_TEST_DATA_DIR;
 	for (const char* balances : {"ENERGY", "MOISTURE", "ENERGY MOISTURE", "ENERGY AIR", "ENERGY MOISTURE AIR",

@@ -108,6 +108,17 @@ struct WallProject {
 		return p.str();
 	}
 
+	/// One assignment block: its type, cell range, name and, for sides, location.
+	static std::string selection(const std::string& type, unsigned int x1, unsigned int y1, unsigned int x2,
+	                             unsigned int y2, const std::string& name, const std::string& location = "") {
+		std::ostringstream s;
+		s << "  [SELECTION]\n    TYPE = " << type << "\n    RANGE = " << x1 << ' ' << y1 << ' ' << x2 << ' '
+		  << y2 << "\n    NAME = " << name << "\n";
+		if (!location.empty())
+			s << "    LOCATION = " << location << "\n";
+		return s.str();
+	}
+
 private:
 	static std::string steps(unsigned int n, double size) {
 		std::ostringstream s;
@@ -125,15 +136,6 @@ private:
 	static std::string file(const std::string& name, const std::string& format) {
 		return "    [OUTPUT_FILE]\n      NAME = " + name +
 		       "\n      OUTPUT_GRID = grid\n      OUTPUT_FORMAT = " + format + "\n";
-	}
-	static std::string selection(const std::string& type, unsigned int x1, unsigned int y1, unsigned int x2,
-	                             unsigned int y2, const std::string& name, const std::string& location = "") {
-		std::ostringstream s;
-		s << "  [SELECTION]\n    TYPE = " << type << "\n    RANGE = " << x1 << ' ' << y1 << ' ' << x2 << ' '
-		  << y2 << "\n    NAME = " << name << "\n";
-		if (!location.empty())
-			s << "    LOCATION = " << location << "\n";
-		return s.str();
 	}
 };
 

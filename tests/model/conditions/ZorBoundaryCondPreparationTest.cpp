@@ -319,6 +319,17 @@ TEST(ZorBoundaryCondPreparation, AngleRatiosAroundTheHole) {
 			EXPECT_NEAR(r.second, 0.25, 1e-12);
 	}
 	{
+		// a range with the corner cells around the hole: they face no hole
+		// and neither widen it nor take a share
+		Grid g({0.1, 0.1, 0.1, 0.1, 0.1}, {0.1, 0.1, 0.1, 0.1, 0.1}, holed);
+		ZorBoundaryCond bc = heatPipe();
+		g.assign(bc, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}});
+		bc.setGeometryParameters(g.elements);
+		ASSERT_EQ(bc.m_hpAngleRatio.size(), 4u);
+		for (const auto& r : bc.m_hpAngleRatio)
+			EXPECT_NEAR(r.second, 0.25, 1e-12);
+	}
+	{
 		// a wide hole: the short edges are seen under 2 atan(h/w), the long
 		// ones under 2 atan(w/h), together the full circle
 		Grid g({0.1, 0.1, 0.3, 0.1, 0.1}, {0.1, 0.1, 0.1, 0.1, 0.1}, holed);
