@@ -1774,13 +1774,17 @@ TEST(SolverProgram, FlagsThatAreNeitherYesNorNoAreNamedAndTheRunGoesOn) {
 		const char* from;
 		const char* to;
 		const char* named;
+		const char* section; // where the flag stands
 	};
 	const Row rows[] = {
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = true", "Value 'true' of flag 'USE_KIRCHHOFF'"},
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = 1", "Value '1' of flag 'USE_KIRCHHOFF'"},
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = yse", "Value 'yse' of flag 'USE_KIRCHHOFF'"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = true", "Value 'true' of flag 'USE_KIRCHHOFF'",
+	     "[GENERAL]"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = 1", "Value '1' of flag 'USE_KIRCHHOFF'", "[GENERAL]"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = yse", "Value 'yse' of flag 'USE_KIRCHHOFF'",
+	     "[GENERAL]"},
 	    {"TIME_UNIT              = h\n      VALUE_UNIT             = W/m2",
-	     "TIME_UNIT = h\n      VALUE_UNIT = W/m2\n      BINARY = true", "Value 'true' of flag 'BINARY'"},
+	     "TIME_UNIT = h\n      VALUE_UNIT = W/m2\n      BINARY = true", "Value 'true' of flag 'BINARY'",
+	     "[OUTPUT_FORMAT] 'heat flux'"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.to);
@@ -1789,7 +1793,9 @@ TEST(SolverProgram, FlagsThatAreNeitherYesNorNoAreNamedAndTheRunGoesOn) {
 		replaceInFile(dir.path("brick-wall.prj"), r.from, r.to);
 		const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.out, std::string(r.named) + " is neither yes nor no, it is taken as no!")) << run.out;
+		EXPECT_TRUE(contains(run.out, std::string(r.named) + " is neither yes nor no, it is taken as no! (section " +
+		                                  r.section + ")"))
+		    << run.out;
 		EXPECT_EQ(49u, readResult(dir.path("brick-wall.results/temperature_profile.out")).m_timePoints.size());
 	}
 }
