@@ -9,6 +9,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/InputOutput.h"
+#include "arx/NumberText.h"
 #include "arx/UnitList.h"
 
 namespace ARX {
@@ -103,6 +104,12 @@ std::string Parameter::toString(const Unit& unit, bool withoutName) const {
 		strm << name << " = ";
 	strm << get_value(unit) << ' ' << unit.name();
 	return strm.str();
+}
+
+std::string Parameter::valueText(int digits) const {
+	char text[40];
+	const char* end = formatNumber(text, text + sizeof(text), get_value(IO_unit), std::ios_base::fmtflags(), digits);
+	return std::string(text, static_cast<std::size_t>(end - text)) + " " + IO_unit.name();
 }
 
 void Parameter::write(std::ostream& out, unsigned int indent, unsigned int nameWidth, bool writeName) const {

@@ -46,6 +46,9 @@ public:
 	std::string toString(bool withoutName = false) const;
 	/// As above with the value in unit.
 	std::string toString(const Unit& unit, bool withoutName = false) const;
+	/// "<value> <IO unit>" with `digits` significant digits: for messages about
+	/// a limit, which must tell 1.0000001 from 1.
+	std::string valueText(int digits) const;
 
 	/// One line: indentation, name padded to nameWidth and " = " (when
 	/// writeName and the name is set), value in IO_unit, blank, unit name.

@@ -105,7 +105,7 @@ void checkPoreVolumes(const ARX::Parameter* storage) {
 		if (!theta.name.empty() && !(theta.value >= 0 && theta.value <= 1))
 			throw ARX::Exception(ARX::FormatString("Invalid parameter value '%1' for keyword '%2'! A volume "
 			                                       "fraction of the material lies from 0 to 1 m3/m3.")
-			                         .arg(theta.toString(true))
+			                         .arg(theta.valueText(10))
 			                         .arg(theta.name),
 			                     "[Material::readASCIIParameters]");
 	}

@@ -184,8 +184,9 @@ public:
 	/// at or below 0 K. Throws ARX::Exception naming the cause.
 	void setRestartFields(double* y);
 	/// Refuses restart moisture densities [kg/m3] (one per element) above
-	/// 1.01 times what the range restriction lets the element hold.
-	void checkRestartMoisture(const std::vector<double>& moisture) const;
+	/// 1.01 times what the range restriction lets the element hold; without
+	/// the moisture balance only where the material gives THETA_EFF or is air.
+	void checkRestartMoisture(const std::vector<double>& moisture, bool moistureBalance) const;
 	/// The time integrals of the side flows in the order of the restart
 	/// file's lines: heat, moisture, pollutant and rain (per side, every
 	/// component of the side).

@@ -417,12 +417,17 @@ void ZorivanCvodeSolver::removeRestartFiles() const {
 	}
 }
 
-void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moisture) const {
+void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moisture, bool moistureBalance) const {
 	// The range restriction clips such a density only after the temperature
 	// has been taken from the energy density over a heat capacity that holds
 	// all that water: far colder than any climate (0 K for 1e300 kg/m3).
 	// The file's rounding stays well inside the 1 % of slack.
 	for (unsigned int e = 0; e < m_nElements; ++e) {
+		// heat alone needs no THETA_EFF: without it the material sets no limit
+		const MM::Material& mat = *m_elements[e].material;
+		if (!moistureBalance && !(mat.m_identification.m_flags & MM::MaterialIdentification::AIR) &&
+		    !(mat.m_paraStorage[MM::Material::MP_THETA_EFF].value > 0))
+			continue;
 		const double limit = ARX::RHO_W * maxMoistureContent(e);
 		if (moisture[e] > 1.01 * limit)
 			throw restartFailure(
@@ -489,15 +494,17 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			                         .arg(e + 1)
 			                         .arg(energy[e])
 			                         .str());
-		if (moistureBalance && moisture[e] < 0)
+		// heat alone takes the moisture line for the heat capacity and the
+		// conductivity, so it must hold water the material can hold as well
+		if ((moistureBalance || energyBalance) && moisture[e] < 0)
 			throw restartFailure(ARX::FormatString("Error reading restart file! Line 3 (moisture densities): value "
 			                                       "%1 (%2 kg/m3) is negative.")
 			                         .arg(e + 1)
 			                         .arg(moisture[e])
 			                         .str());
 	}
-	if (moistureBalance)
-		checkRestartMoisture(moisture);
+	if (moistureBalance || energyBalance)
+		checkRestartMoisture(moisture, moistureBalance);
 
 	// The flux integrals follow the element lines, then the keyword lines.
 	const std::array<std::vector<std::vector<double>>*, 4> perSide = fluxIntegralLines();

@@ -169,13 +169,18 @@ void write_block_header(std::ostream& out, unsigned int indent, int headerType) 
 
 bool is_yes(const std::string& value) { return ARX::string_nocase_compare(value, "yes"); }
 
-bool read_flag(const std::string& keyword, const std::string& value, const char* location) {
+bool read_flag(const std::string& keyword, const std::string& value, const char* location,
+               const std::string& section) {
 	const bool yes = is_yes(value);
 	if (!yes && !ARX::string_nocase_compare(value, "no"))
-		ARX::ARX_Message(
-		    ARX::FormatString(MSG_NOT_A_FLAG).arg(keyword).arg(ARX::printable_excerpt(value)).str(),
-		    ARX::MSG_WARNING, location, 1);
+		ARX::ARX_Message(ARX::FormatString(MSG_NOT_A_FLAG).arg(keyword).arg(ARX::printable_excerpt(value)).str() +
+		                     ARX::FormatString(MSG_IN_SECTION).arg(section).str(),
+		                 ARX::MSG_WARNING, location, 1);
 	return yes;
+}
+
+std::string named_block(const char* header, const std::string& name) {
+	return name.empty() ? std::string(header) : std::string(header) + " '" + name + "'";
 }
 
 const char* yes_no(bool flag) { return flag ? "yes" : "no"; }

@@ -227,9 +227,14 @@ void write_condition_block(std::ostream& out, unsigned int indent, int headerTyp
 /// A flag is set exactly by "yes" in any letter case; anything else clears it.
 bool is_yes(const std::string& value);
 /// A flag line's value (is_yes). A value that is neither "yes" nor "no" (any
-/// letter case) is warned about at the default verbosity, naming keyword and
-/// value: "true", "1" or a typo would otherwise switch the flag off unseen.
-bool read_flag(const std::string& keyword, const std::string& value, const char* location);
+/// letter case) is warned about at the default verbosity, naming keyword,
+/// value and section: "true", "1" or a typo would otherwise switch the flag
+/// off unseen.
+bool read_flag(const std::string& keyword, const std::string& value, const char* location,
+               const std::string& section);
+/// The section a keyword line of a named block is in, for messages:
+/// "[OUTPUT_FORMAT] 'name'", or the header alone while the name is unknown.
+std::string named_block(const char* header, const std::string& name);
 /// The text form of a flag.
 const char* yes_no(bool flag);
 

@@ -110,13 +110,13 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 				                                              invalid_parameter(value, keyword, FUNC_ID)));
 		}
 		else if (keyword == "USE_KIRCHHOFF")
-			m_useKirchhoff = read_flag(keyword, value, FUNC_ID);
+			m_useKirchhoff = read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 		else if (keyword == KW_USE_GRAVITY)
-			m_useGravity = read_flag(keyword, value, FUNC_ID);
+			m_useGravity = read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 		else if (keyword == "USE_BUOYANCY")
-			m_useBuoyancy = read_flag(keyword, value, FUNC_ID);
+			m_useBuoyancy = read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 		else if (keyword == "USE_HYDROSTATIC")
-			m_useHydrostatic = read_flag(keyword, value, FUNC_ID);
+			m_useHydrostatic = read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 		else if (keyword == "PRESSURE_UPDATE_INTERVAL" || keyword == "EXTERNAL_MODEL_UPDATE_INTERVAL" ||
 		         keyword == KW_DURATION) {
 			ARX::Parameter& period = keyword == KW_DURATION ? m_duration
@@ -148,13 +148,13 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 			warn_unknown_keyword(keyword, FUNC_ID, "[GENERAL]");
 			// retired keywords of older projects that still take effect
 			if (keyword == "INCLUDE_AIR_FLOW" || keyword == "USE_AIR_FLOW") {
-				if (is_yes(value))
+				if (read_flag(keyword, value, FUNC_ID, "[GENERAL]"))
 					m_balanceEquationSet.set(BE_AIR);
 			}
 			else if (keyword == "FORCE_KL")
-				m_useKirchhoff = ARX::string_nocase_compare(value, "no");
+				m_useKirchhoff = !read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 			else if (keyword == "GRAVITY") {
-				m_useGravity = is_yes(value);
+				m_useGravity = read_flag(keyword, value, FUNC_ID, "[GENERAL]");
 				m_useBuoyancy = m_useGravity;
 			}
 		}

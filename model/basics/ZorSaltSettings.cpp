@@ -34,11 +34,11 @@ void ZorSaltSettings::read(const std::string& data) {
 		                   else if (keyword == KW_SALT_SPECIES_IDS)
 			                   m_saltSpeciesIDs = value;
 		                   else if (keyword == "USE_EXTRA_SALT_OUTPUT")
-			                   m_useExtraSaltOutput = read_flag(keyword, value, FUNC_ID);
+			                   m_useExtraSaltOutput = read_flag(keyword, value, FUNC_ID, "[SALT_SETTINGS]");
 		                   else if (keyword == "USE_OVERSATURATION")
-			                   m_useOversaturation = read_flag(keyword, value, FUNC_ID);
+			                   m_useOversaturation = read_flag(keyword, value, FUNC_ID, "[SALT_SETTINGS]");
 		                   else if (keyword == "USE_DENSITY")
-			                   m_useDensity = read_flag(keyword, value, FUNC_ID);
+			                   m_useDensity = read_flag(keyword, value, FUNC_ID, "[SALT_SETTINGS]");
 		                   else if (keyword == "FLOW_RESISTANCE_FACTOR")
 			                   // the leading number counts, whatever follows it
 			                   m_flowResistanceFactor = read_finite(keyword, value, FUNC_ID);

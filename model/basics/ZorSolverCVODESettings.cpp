@@ -90,7 +90,7 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 		                   }
 
 		                   if (flag != nullptr) {
-			                   *flag = read_flag(keyword, value, FUNC_ID);
+			                   *flag = read_flag(keyword, value, FUNC_ID, "[CVODE_SOLVER_SETTINGS]");
 			                   return;
 		                   }
 		                   if (real != nullptr) {

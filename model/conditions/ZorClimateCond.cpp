@@ -13,7 +13,6 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
-#include "arx/NumberText.h"
 #include "arx/StringUtils.h"
 #include "arx/UnitVector.h"
 #include "arx/xml/XmlWriters.h"
@@ -419,13 +418,8 @@ void ZorClimateCond::checkRelativeHumidity(const char* location) const {
 		if (para.name.empty() || (para.value >= 0 && para.value <= MAX_RELHUM))
 			continue;
 		// with the digits that tell 100.0001 % from 100 %
-		char digits[32];
-		const char* end = ARX::formatNumber(digits, digits + sizeof(digits), para.get_value(para.IO_unit),
-		                                    std::ios_base::fmtflags(), 10);
-		const std::string value =
-		    std::string(digits, static_cast<std::size_t>(end - digits)) + " " + para.IO_unit.name();
 		throw ARX::Exception(
-		    ARX::FormatString(MSG_INVALID_PARAMETER).arg(value).arg(para.name).str() + " " +
+		    ARX::FormatString(MSG_INVALID_PARAMETER).arg(para.valueText(10)).arg(para.name).str() + " " +
 		        ARX::FormatString("A relative humidity lies from 0 to 100 % (climate condition '%1').")
 		            .arg(m_name)
 		            .str(),

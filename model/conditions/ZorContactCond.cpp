@@ -166,7 +166,7 @@ void ZorContactCond::read(const std::string& data) {
 				}
 			}
 			else if (keyword == KW_SD_POSITIVE_DIRECTION) {
-				m_sdPositiveDirection = read_flag(keyword, value, LOCATION);
+				m_sdPositiveDirection = read_flag(keyword, value, LOCATION, named_block("[CONTACT_COND]", m_name));
 			}
 			else if (keyword == KW_FOIL_NAME) {
 				m_foilName = value;

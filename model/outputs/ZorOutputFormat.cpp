@@ -322,7 +322,7 @@ void ZorOutputFormat::read(const std::string& block) {
 				}
 			}
 			else if (keyword == KW_BINARY)
-				m_binary = read_flag(keyword, value, FUNC_ID);
+				m_binary = read_flag(keyword, value, FUNC_ID, named_block("[OUTPUT_FORMAT]", m_name));
 			else
 				readValue(keyword, value);
 		}

@@ -175,16 +175,19 @@ void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& clim
 
 /// Appends a condition to the faces that the location bits select, in the
 /// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order. Returns the
-/// number of those faces that touch an element: a face between empty cells
-/// carries no flux.
+/// number of those faces that touch an element (with `betweenElements`: two
+/// elements): a face between empty cells carries no flux, and a contact
+/// resistance acts only between two layers.
 template <typename Condition>
 std::size_t
 appendToFaces(const ZorSelection& s, const Condition* condition, std::vector<const Condition*> ZorSide::*list,
-              ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces) {
+              ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces,
+              bool betweenElements) {
 	std::size_t reached = 0;
 	auto append = [&](ZorSide& face) {
 		(face.*list).push_back(condition);
-		if (face.firstElement || face.secondElement)
+		if (betweenElements ? (face.firstElement && face.secondElement)
+		                    : (face.firstElement || face.secondElement))
 			++reached;
 	};
 	const ARX::rectangle<int>& r = s.range;
@@ -561,7 +564,9 @@ void create_side_vector(ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_v
 					sides.push_back(f);
 					sides.back().number = static_cast<int>(sides.size() - 1);
 				}
-				else if (!f.contactConds.empty())
+				// a contact condition on a face between empty cells was warned
+				// about when assigned
+				else if (!f.contactConds.empty() && (f.firstElement || f.secondElement))
 					throw ARX::Exception(
 					    ARX::FormatString("Error while assigning contact condition '%1'. Reason : %2")
 					        .arg(f.contactConds.front()->m_name)
@@ -693,15 +698,18 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 		if (it == conditions.end())
 			throw ARX::Exception("Boundary condition '" + s.name + "' is not defined!", "[assign_bc]");
 		ZorBoundaryCond& bc = *it;
-		std::size_t reached =
-		    appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces, verticalFaces);
+		std::size_t reached = appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces,
+		                                                     verticalFaces, false);
 		// Whatever the faces, the condition covers the elements of its range
-		// (heat pipes and room couplings act on them).
-		forEachElement(s, cellToElement, elements, [&bc, &reached](ZorElement& e) {
+		// (heat pipes and room couplings act on them); it acts on the elements
+		// themselves only when selected with the element location.
+		const bool onElements = s.location.test(ZorSelection::ELEMENT);
+		forEachElement(s, cellToElement, elements, [&bc, &reached, onElements](ZorElement& e) {
 			e.boundaryConds.push_back(&bc);
 			bc.m_elementIndices.push_back(static_cast<unsigned int>(e.number));
 			bc.m_totalVolume += e.volume;
-			++reached;
+			if (onElements)
+				++reached;
 		});
 		if (reached == 0)
 			s.warnNothingReached("Boundary condition", "[assign_bc]");
@@ -717,8 +725,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		auto it = findByName(conditions.begin(), conditions.end(), s.name);
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
-		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces) ==
-		    0)
+		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces,
+		                                  true) == 0)
 			s.warnNothingReached("Contact condition", "[assign_kc]");
 	}
 }

@@ -268,6 +268,9 @@ TEST(BaseParameters, PoreVolumesLieFrom0To1) {
 	    {"THETA_POR = -0.1 m3/m3", "'-0.1 m3/m3' for keyword 'THETA_POR'"},
 	    {"THETA_EFF = 1.01 m3/m3", "'1.01 m3/m3' for keyword 'THETA_EFF'"},
 	    {"OEFF = -1e-3 m3/m3", "'-0.001 m3/m3' for keyword 'THETA_EFF'"},
+	    // with the digits that tell it from the limit
+	    {"THETA_POR = 1.0000001 m3/m3", "'1.0000001 m3/m3' for keyword 'THETA_POR'"},
+	    {"THETA_EFF = -1e-7 m3/m3", "'-1e-07 m3/m3' for keyword 'THETA_EFF'"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);

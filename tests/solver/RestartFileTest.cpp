@@ -201,14 +201,6 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	}
 }
 
-TEST(RestartFields, HeatAloneDoesNotCheckTheMoistureValues) {
-	ThreeElements row(E);
-	row.dir.write("restart.txt", "3600.000\n1e8 1e8 1e8 \n-1 0 -2 \n");
-	row.s.setRestartFields(row.s.m_yStates.data());
-	EXPECT_EQ(row.s.m_t, 3600);
-	EXPECT_EQ(row.s.m_moistureDensity, (std::vector<double>{-1, 0, -2}));
-}
-
 TEST(RestartFields, StateOfEachCombination) {
 	// A file of the earlier form, without flux integrals.
 	const char* const content = "7200.000\n1.5e8 2.5e8 3.5e8 \n10.5 20.5 30.5 \n";
@@ -345,51 +337,67 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 // A restart moisture density is taken up to 1 % above the most the range
 // restriction lets its element hold: rho_w (THETA_EFF + overfill limit), for
 // air rho_w (1 + overfill limit); beyond, it is refused naming element,
-// material, value and limit.
+// material, value and limit. Heat alone takes the moisture for the heat
+// capacity: there the same limit holds where the material gives one, and
+// negative values are refused as well.
 TEST(RestartFields, MoistureBeyondWhatTheMaterialHoldsIsRefused) {
 	const std::string LOC = "[ZorivanCvodeSolver::setRestartFields]";
 	struct Case {
+		unsigned long balanceEquations;
 		double overfillLimit;
-		unsigned int element; // 0 brick (THETA_EFF 0.32), 1 air
+		unsigned int element; // 0 brick (THETA_EFF 0.32), 1 air, 2 steel (no THETA_EFF)
 		double moisture;      // kg/m3
 		const char* refusal;  // null: taken
 	};
 	const Case cases[] = {
-	    {0, 0, 320 * 1.009, nullptr},
-	    {0, 0, 320 * 1.011,
+	    {E | M, 0, 0, 320 * 1.009, nullptr},
+	    {E | M, 0, 0, 320 * 1.011,
 	     "value 1 (323.52 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 320 "
 	     "kg/m3."},
-	    {0, 0, 5000,
+	    {E | M, 0, 0, 5000,
 	     "value 1 (5000 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 320 kg/m3."},
-	    {0, 1, 1000 * 1.009, nullptr},
-	    {0, 1, 1000 * 1.011,
+	    {E | M, 0, 1, 1000 * 1.009, nullptr},
+	    {E | M, 0, 1, 1000 * 1.011,
 	     "value 2 (1011 kg/m3) of element 1 exceeds what its material 'Air layer 20 mm' holds, 1000 kg/m3."},
 	    // under hydrostatic pressure the elements may overfill by 0.02 m3/m3
-	    {0.02, 0, 340 * 1.009, nullptr},
-	    {0.02, 0, 340 * 1.011,
+	    {E | M, 0.02, 0, 340 * 1.009, nullptr},
+	    {E | M, 0.02, 0, 340 * 1.011,
 	     "value 1 (343.74 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 340 "
 	     "kg/m3."},
-	    {0.02, 1, 1020 * 1.009, nullptr},
-	    {0.02, 1, 1e300,
+	    {E | M, 0.02, 1, 1020 * 1.009, nullptr},
+	    {E | M, 0.02, 1, 1e300,
 	     "value 2 (1e+300 kg/m3) of element 1 exceeds what its material 'Air layer 20 mm' holds, 1020 "
 	     "kg/m3."},
+	    {E, 0, 0, 320 * 1.009, nullptr},
+	    {E, 0, 0, 5000,
+	     "value 1 (5000 kg/m3) of element 0 exceeds what its material 'Solid clay brick' holds, 320 kg/m3."},
+	    {E, 0, 1, 1e300,
+	     "value 2 (1e+300 kg/m3) of element 1 exceeds what its material 'Air layer 20 mm' holds, 1000 "
+	     "kg/m3."},
+	    {E, 0, 0, -5000, "value 1 (-5000 kg/m3) is negative."},
+	    {E, 0, 2, -1, "value 3 (-1 kg/m3) is negative."},
+	    // a material without THETA_EFF sets no limit
+	    {E, 0, 2, 5000, nullptr},
 	};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(testing::Message() << c.overfillLimit << " " << c.element << " " << c.moisture);
+		SCOPED_TRACE(testing::Message() << c.balanceEquations << " " << c.overfillLimit << " " << c.element << " "
+		                                << c.moisture);
 		CaptureMessages messages;
 		TempDir dir;
 		ZorivanCvodeSolver s;
-		solver_test::buildRow(s, {solver_test::BRICK, solver_test::AIR_LAYER}, {0, 1}, E | M);
+		solver_test::buildRow(s, {solver_test::BRICK, solver_test::AIR_LAYER, solver_test::STEEL_SHEET}, {0, 1, 2},
+		                      c.balanceEquations);
 		s.m_defaultTemperature = ARX::Parameter("DEFAULT_TEMPERATURE", T_DEFAULT, "K");
 		s.m_defaultRelHum = ARX::Parameter("DEFAULT_RELHUM", 60, "%");
 		s.m_outputDir = dir.path();
 		s.m_tEnd = 1e7;
 		s.m_overfillLimit = c.overfillLimit;
-		std::vector<double> moisture = {10, 1};
+		std::vector<double> moisture = {10, 1, 0};
 		moisture[c.element] = c.moisture;
-		dir.write("restart.txt", ARX::FormatString("3600.000\n1e8 1e8 \n%1 %2 \n")
+		dir.write("restart.txt", ARX::FormatString("3600.000\n1e8 1e8 1e8 \n%1 %2 %3 \n")
 		                             .arg(moisture[0], 0, 'g', 17)
 		                             .arg(moisture[1], 0, 'g', 17)
+		                             .arg(moisture[2], 0, 'g', 17)
 		                             .str());
 		if (c.refusal == nullptr) {
 			s.setRestartFields(s.m_yStates.data());

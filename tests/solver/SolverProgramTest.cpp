@@ -1774,13 +1774,17 @@ TEST(SolverProgram, FlagsThatAreNeitherYesNorNoAreNamedAndTheRunGoesOn) {
 		const char* from;
 		const char* to;
 		const char* named;
+		const char* section; // where the flag stands
 	};
 	const Row rows[] = {
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = true", "Value 'true' of flag 'USE_KIRCHHOFF'"},
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = 1", "Value '1' of flag 'USE_KIRCHHOFF'"},
-	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = yse", "Value 'yse' of flag 'USE_KIRCHHOFF'"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = true", "Value 'true' of flag 'USE_KIRCHHOFF'",
+	     "[GENERAL]"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = 1", "Value '1' of flag 'USE_KIRCHHOFF'", "[GENERAL]"},
+	    {"USE_KIRCHHOFF            = yes", "USE_KIRCHHOFF = yse", "Value 'yse' of flag 'USE_KIRCHHOFF'",
+	     "[GENERAL]"},
 	    {"TIME_UNIT              = h\n      VALUE_UNIT             = W/m2",
-	     "TIME_UNIT = h\n      VALUE_UNIT = W/m2\n      BINARY = true", "Value 'true' of flag 'BINARY'"},
+	     "TIME_UNIT = h\n      VALUE_UNIT = W/m2\n      BINARY = true", "Value 'true' of flag 'BINARY'",
+	     "[OUTPUT_FORMAT] 'heat flux'"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.to);
@@ -1789,25 +1793,66 @@ TEST(SolverProgram, FlagsThatAreNeitherYesNorNoAreNamedAndTheRunGoesOn) {
 		replaceInFile(dir.path("brick-wall.prj"), r.from, r.to);
 		const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.out, std::string(r.named) + " is neither yes nor no, it is taken as no!")) << run.out;
+		EXPECT_TRUE(contains(run.out, std::string(r.named) + " is neither yes nor no, it is taken as no! (section " +
+		                                  r.section + ")"))
+		    << run.out;
 		EXPECT_EQ(49u, readResult(dir.path("brick-wall.results/temperature_profile.out")).m_timePoints.size());
 	}
 }
 
 // Empty cells are part of a grid; conditions and outputs assigned only to them
-// reach nothing, and are named with their range.
+// reach nothing, and are named with their range. A boundary condition reaches
+// the elements of its range only through the element location, and a contact
+// condition only a face between two elements. The run goes on.
 TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
-	TempDir dir;
-	copyExampleWith(dir, "RANGE                    = 16 0 22 0", "RANGE                    = 16 0 21 0");
-	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 365 d", "DURATION = 2 d");
-	const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
-	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
-	for (const char* named : {"Boundary condition 'Inside heat exchange' assigned to 22,0 - 22,0 : Right",
-	                          "Boundary condition 'Inside vapour exchange' assigned to 22,0 - 22,0 : Right",
-	                          "Output file 'heat_flux_inside.out' assigned to 22,0 - 22,0 : Right"}) {
-		EXPECT_TRUE(contains(run.out, std::string(named) + " reaches no element or side and has no effect!"))
-		    << named << "\n"
-		    << run.out;
+	const char* const INSIDE_RANGE = "RANGE                    = 22 0 22 0\n    NAME                     = Inside";
+	const std::string contactConditions = "  [CONTACT_CONDITIONS]\n"
+	                                      "    [CONTACT_COND]\n"
+	                                      "      TYPE = ADDITIONAL_RESISTANCE\n"
+	                                      "      NAME = Gap\n"
+	                                      "      HEATCONDRES = 0.2 m2K/W\n"
+	                                      "\n"
+	                                      "  [INITIAL_CONDITIONS]";
+	const auto contactAt = [](const char* range, const char* location) {
+		return std::string("[ASSIGNMENTS]\n\n  [SELECTION]\n    TYPE = CONTACTCOND\n    RANGE = ") + range +
+		       "\n    NAME = Gap\n    LOCATION = " + location + "\n";
+	};
+	struct Row {
+		const char* what;
+		std::vector<std::pair<std::string, std::string>> edits; // of the project file, each once
+		std::vector<const char*> named;
+	};
+	const Row rows[] = {
+	    {"inside conditions and output on the empty last column",
+	     {},
+	     {"Boundary condition 'Inside heat exchange' assigned to 22,0 - 22,0 : Right",
+	      "Boundary condition 'Inside vapour exchange' assigned to 22,0 - 22,0 : Right",
+	      "Output file 'heat_flux_inside.out' assigned to 22,0 - 22,0 : Right"}},
+	    {"inside conditions whose range also covers a used cell",
+	     {{INSIDE_RANGE, "RANGE                    = 21 0 22 0\n    NAME                     = Inside"},
+	      {INSIDE_RANGE, "RANGE                    = 21 0 22 0\n    NAME                     = Inside"}},
+	     {"Boundary condition 'Inside heat exchange' assigned to 21,0 - 22,0 : Right",
+	      "Boundary condition 'Inside vapour exchange' assigned to 21,0 - 22,0 : Right"}},
+	    {"contact condition between empty cells, and on the outer surface",
+	     {{"  [INITIAL_CONDITIONS]", contactConditions},
+	      {"[ASSIGNMENTS]\n", contactAt("22 0 22 0", "RIGHT")},
+	      {"[ASSIGNMENTS]\n", contactAt("0 0 0 0", "LEFT")}},
+	     {"Contact condition 'Gap' assigned to 22,0 - 22,0 : Right",
+	      "Contact condition 'Gap' assigned to 0,0 - 0,0 : Left"}},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		TempDir dir;
+		copyExampleWith(dir, "RANGE                    = 16 0 22 0", "RANGE                    = 16 0 21 0");
+		replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 365 d", "DURATION = 2 d");
+		for (const auto& [from, to] : r.edits)
+			replaceInFile(dir.path("brick-wall.prj"), from, to);
+		const ProgramRun run = runSolver(dir, {"brick-wall.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		for (const char* named : r.named)
+			EXPECT_TRUE(contains(run.out, std::string(named) + " reaches no element or side and has no effect!"))
+			    << named << "\n"
+			    << run.out;
 	}
 	// the complete example warns about none
 	TempDir whole;

@@ -181,13 +181,14 @@ TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
 		const char* retired;
 		unsigned long balance;
 		bool kirchhoff, gravity, buoyancy;
+		bool notAFlag = false; // the value is warned about as well
 	};
 	const Case cases[] = {
 	    // the air-flow keyword before BALANCE_EQUATIONS is overruled by it, after it adds AIR
 	    {"INCLUDE_AIR_FLOW = yes\nBALANCE_EQUATIONS = ENERGY", "INCLUDE_AIR_FLOW", 1, true, false, false},
 	    {"BALANCE_EQUATIONS = ENERGY\nINCLUDE_AIR_FLOW = yes", "INCLUDE_AIR_FLOW", 1 | 8, true, false, false},
 	    {"BALANCE_EQUATIONS = ENERGY\nUSE_AIR_FLOW = YES", "USE_AIR_FLOW", 1 | 8, true, false, false},
-	    {"BALANCE_EQUATIONS = ENERGY\nUSE_AIR_FLOW = on", "USE_AIR_FLOW", 1, true, false, false},
+	    {"BALANCE_EQUATIONS = ENERGY\nUSE_AIR_FLOW = on", "USE_AIR_FLOW", 1, true, false, false, true},
 	    {"FORCE_KL = no", "FORCE_KL", 0, true, false, false},
 	    {"FORCE_KL = yes", "FORCE_KL", 0, false, false, false},
 	    {"GRAVITY = yes", "GRAVITY", 0, true, true, true},
@@ -202,7 +203,7 @@ TEST(ZorInit, RetiredKeywordsWarnAndStillTakeEffect) {
 		EXPECT_EQ(init.m_useKirchhoff, c.kirchhoff);
 		EXPECT_EQ(init.m_useGravity, c.gravity);
 		EXPECT_EQ(init.m_useBuoyancy, c.buoyancy);
-		ASSERT_EQ(messages.messages().size(), 1u);
+		ASSERT_EQ(messages.messages().size(), c.notAFlag ? 2u : 1u);
 		const testing_support::CapturedMessage& m = messages.messages()[0];
 		EXPECT_EQ(m.text, "Invalid or deprecated keyword '" + std::string(c.retired) + "' in this section! (section [GENERAL])");
 		EXPECT_EQ(m.type, ARX::MSG_WARNING);

@@ -188,7 +188,8 @@ TEST(ZorOutputFormat, WarningsLeaveTheReadGoingOn) {
 	EXPECT_EQ(warnings[0].verbosityLevel, 1);
 	EXPECT_EQ(warnings[1].text, "Invalid number format 'engineering', using default format!\n");
 	EXPECT_EQ(warnings[1].verbosityLevel, -1);
-	EXPECT_EQ(warnings[2].text, "Value 'true' of flag 'BINARY' is neither yes nor no, it is taken as no!");
+	EXPECT_EQ(warnings[2].text, "Value 'true' of flag 'BINARY' is neither yes nor no, it is taken as no! "
+	                            "(section [OUTPUT_FORMAT] 'a')");
 	EXPECT_EQ(f.m_numberFormat, ZorOutputFormat::FORMAT_DEFAULT);
 	EXPECT_EQ(f.floatFlags(), std::ios_base::fmtflags());
 	EXPECT_FALSE(f.m_binary);

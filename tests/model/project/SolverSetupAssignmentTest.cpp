@@ -198,13 +198,18 @@ TEST(SolverSetupAssignment, ContactConditionsOnInnerFaces) {
 
 // Column 0 holds no material: a condition assigned to it alone reaches no
 // element or side and is named with its range; one beside a used cell, on a
-// face that touches it, is not. Empty cells themselves are no fault.
+// face that touches it, is not. A boundary condition reaches the elements of
+// its range only with the element location, and a contact condition only
+// faces between two elements. Empty cells themselves are no fault.
 TEST(SolverSetupAssignment, ConditionsThatReachNoElementOrSideAreNamed) {
 	Grid g(DISC, selection("MATERIAL", 0, 0, 0, 1, "VOID") + selection("MATERIAL", 1, 0, 2, 1, "Brick") +
 	                 selection("BOUNDARYCOND", 0, 0, 0, 1, "Outer", "LEFT") +
 	                 selection("BOUNDARYCOND", 0, 0, 0, 0, "Beside", "RIGHT") +
+	                 selection("BOUNDARYCOND", 0, 0, 1, 1, "Wide", "LEFT") +
+	                 selection("BOUNDARYCOND", 0, 0, 1, 1, "Inside", "ELEMENT") +
 	                 selection("CONTACTCOND", 0, 0, 0, 0, "Foil", "BOTTOM") +
 	                 selection("CONTACTCOND", 1, 0, 1, 0, "Joint", "LEFT") +
+	                 selection("CONTACTCOND", 2, 0, 2, 0, "Layer", "LEFT") +
 	                 selection("FIELDCOND", 0, 1, 0, 1, "Source") +
 	                 selection("FIELDCOND", 0, 0, 1, 0, "Heater"));
 	CaptureMessages messages;
@@ -213,16 +218,20 @@ TEST(SolverSetupAssignment, ConditionsThatReachNoElementOrSideAreNamed) {
 	assign_materials(g.assignments, materials, g.cells, g.elements);
 	auto fieldConds = named<ZorFieldCond>({"Source", "Heater"});
 	assign_fc(g.assignments, fieldConds, g.cells, g.elements);
-	auto boundaryConds = named<ZorBoundaryCond>({"Outer", "Beside"});
+	auto boundaryConds = named<ZorBoundaryCond>({"Outer", "Beside", "Wide", "Inside"});
 	assign_bc(g.assignments, boundaryConds, g.cells, g.elements, g.horizontal, g.vertical);
-	auto contactConds = named<ZorContactCond>({"Foil", "Joint"});
+	auto contactConds = named<ZorContactCond>({"Foil", "Joint", "Layer"});
 	assign_kc(g.assignments, contactConds, g.horizontal, g.vertical);
 
 	const std::vector<std::string> expected = {
 	    "Field condition 'Source' assigned to 0,1 - 0,1 reaches no element or side and has no effect!",
 	    "Boundary condition 'Outer' assigned to 0,0 - 0,1 : Left reaches no element or side and has no "
 	    "effect!",
+	    "Boundary condition 'Wide' assigned to 0,0 - 1,1 : Left reaches no element or side and has no "
+	    "effect!",
 	    "Contact condition 'Foil' assigned to 0,0 - 0,0 : Bottom reaches no element or side and has no "
+	    "effect!",
+	    "Contact condition 'Joint' assigned to 1,0 - 1,0 : Left reaches no element or side and has no "
 	    "effect!"};
 	EXPECT_EQ(messages.texts(ARX::MSG_WARNING), expected);
 	for (const auto& m : messages.ofType(ARX::MSG_WARNING))
