@@ -220,7 +220,9 @@ public:
 	static ARX::Path monitorFilePath(const ARX::Path& projectFile);
 	/// Refuses a run whose result files (constr.txt, restart and monitor
 	/// files included) would land on one of its inputs (project, material
-	/// and climate files) or on its log: throws ARX::Exception naming both.
+	/// and climate files), on its log or on each other, and one that the run
+	/// could not write (a folder in its place, no right to write): throws
+	/// ARX::Exception naming the files, or the file and the system's reason.
 	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
 	/// Refuses a run that would hold more files open at once than the
 	/// process may: throws ARX::Exception with both figures.

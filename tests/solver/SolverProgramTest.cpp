@@ -968,8 +968,9 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 		                             fs::perms::others_read | fs::perms::others_exec);
 		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"}, 0, 65534);
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.err, "Error creating output file '" + results + "/heat_flux_outside.out': "
-		                              "Permission denied!"))
+		EXPECT_TRUE(contains(run.err, "Cannot write the result file '" + results +
+		                                  "/heat_flux_outside.out': "
+		                                  "Permission denied!"))
 		    << run.err;
 	}
 }
@@ -1519,7 +1520,10 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 		std::vector<std::string> args;
 		rlim_t openFileLimit;
 		std::string message;
+		std::string folderInPlaceOf; // a file of the good run replaced by a folder
 	};
+	const std::string monitors = "      ABS_TOL_MOISTURE       = 1e-05\n";
+	const Edit withMonitors = {monitors, monitors + "      USE_MONITORS_FILE      = yes\n"};
 	const std::string missingTemperature =
 	    "with type 'Heat conduction'.\nClimate condition of type 'Temperature' needs to be specified!";
 	const std::string insideWithoutTemperature = "      EXCOEFF                = 8 W/m2K\n";
@@ -1540,13 +1544,15 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	       insideWithoutTemperature}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature,
+	     ""},
 	    {"the same, initialisation only",
 	     {{insideWithoutTemperature + "      TEMPER                 = Indoor temperature\n",
 	       insideWithoutTemperature}},
 	     {"-t", "brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature,
+	     ""},
 	    {"a boundary condition that starts after the start",
 	     {{"  [INITIAL_CONDITIONS]\n",
 	       "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Late exchange\n"
@@ -1556,38 +1562,71 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	           "    LOCATION = RIGHT\n"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Late exchange' " + missingTemperature},
+	     "Error in boundary condition 'Late exchange' " + missingTemperature,
+	     ""},
 	    {"missing wall data",
 	     {{"      WALLDATA               = West facade\n", ""}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Sun on the facade' with type"},
+	     "Error in boundary condition 'Sun on the facade' with type",
+	     ""},
 	    {"a result file named like the project",
 	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
 	      {"= driving_rain.out", "= brick-wall.prj"},
 	      {"= driving_rain.out", "= brick-wall.prj"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the project file '"},
+	     "' would replace the project file '",
+	     ""},
 	    {"a result file named like the log",
 	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
 	      {"= driving_rain.out", "= brick-wall.prj.output"},
 	      {"= driving_rain.out", "= brick-wall.prj.output"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the log file '"},
+	     "' would replace the log file '",
+	     ""},
 	    {"a result file named like a climate file",
 	     {{"[OUTPUTS]\n", RESULTS_AMONG_THE_CLIMATE},
 	      {"= driving_rain.out", "= rain.ccd"},
 	      {"= driving_rain.out", "= rain.ccd"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the climate data file '"},
+	     "' would replace the climate data file '",
+	     ""},
 	    {"more result files than open files allowed",
 	     {{"  [FILES]\n", moreFiles}, {"", moreSelections}},
 	     {"brick-wall.prj"},
 	     64,
-	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open"},
+	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open",
+	     ""},
+	    {"a folder in place of a result file",
+	     {},
+	     {"brick-wall.prj"},
+	     0,
+	     "driving_rain.out': Is a directory!",
+	     "brick-wall.results/driving_rain.out"},
+	    {"a folder in place of the restart file",
+	     {},
+	     {"brick-wall.prj"},
+	     0,
+	     "restart.txt': Is a directory!",
+	     "brick-wall.results/restart.txt"},
+	    {"a folder in place of the monitor file",
+	     {withMonitors},
+	     {"brick-wall.prj"},
+	     0,
+	     "brick-wall.prj.cvode_monitors': Is a directory!",
+	     "brick-wall.prj.cvode_monitors"},
+	    {"the monitor file named like a result file",
+	     {withMonitors,
+	      {"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
+	      {"= driving_rain.out", "= brick-wall.prj.cvode_monitors"},
+	      {"= driving_rain.out", "= brick-wall.prj.cvode_monitors"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "brick-wall.prj.cvode_monitors' are one file!",
+	     ""},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -1599,6 +1638,10 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 				std::ofstream(dir.path("brick-wall.prj"), std::ios::app) << e.to;
 			else
 				replaceInFile(dir.path("brick-wall.prj"), e.from, e.to);
+		}
+		if (!r.folderInPlaceOf.empty()) {
+			fs::remove(dir.path(r.folderInPlaceOf));
+			fs::create_directory(dir.path(r.folderInPlaceOf));
 		}
 		const auto before = everythingButTheLog(dir);
 		const ProgramRun run = finishSolver(dir, startSolver(dir, r.args, 0, 0, "", 0, r.openFileLimit));

@@ -305,6 +305,18 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	     "expected "
 	     "a unit convertible to J/m2s!"},
 	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = g/m2h\n", ""},
+	    // integrals are summed over seconds: a rate per hour would come out 3600 times too large
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2s\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2h\n",
+	     "Output format 'f': VALUE_UNIT = l/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
+	     "the flux per second, such as l/m2s!"},
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n",
+	     "Output format 'f': VALUE_UNIT = kg/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
+	     "the flux per second, such as kg/m2s!"},
+	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nSPACE_TYPE = INTEGRAL\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\n"
+	     "VALUE_UNIT = W/m2\n",
+	     ""},
 	    // a format that is not valid is not judged by its value unit
 	    {"TYPE = FLUX\nFIELD_TYPE = DEW_POINT\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
 	};
