@@ -315,8 +315,9 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
-	/// Bytes of the existing files that this run replaces (the result files
-	/// of a fresh run on the result folder's file system): room it gains.
+	/// Bytes that the existing files this run replaces occupy (the blocks of
+	/// the result files a fresh run fills, on the result folder's file
+	/// system): room it gains. A continued run counts nothing.
 	double replacedResultBytes() const;
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---

@@ -266,8 +266,8 @@ void ZorOutputFormat::checkUnits() const {
 	// a format without TIME_UNIT keeps the undefined unit of its default
 	if (m_timeUnit.id() != 0 && ARX::Unit(m_timeUnit.base_id()).name() != "s")
 		throw ARX::Exception(
-		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (s, min, "
-		                      "h, d, a)!")
+		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (ms, s, "
+		                      "min, h, d, a, sqrt(s), sqrt(h))!")
 		        .arg(m_name)
 		        .arg(m_timeUnit.name()),
 		    FUNC_ID);

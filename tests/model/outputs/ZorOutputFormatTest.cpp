@@ -268,7 +268,9 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\n", ""}, // no VALUE_UNIT: base units
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = kg\nVALUE_UNIT = C\n",
-	     "Output format 'f': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
+	     "Output format 'f': TIME_UNIT = kg is not a unit of time (ms, s, min, h, d, a, sqrt(s), sqrt(h))!"},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = ms\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(h)\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = kg\n",
 	     "Output format 'f': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a unit "
 	     "convertible to K!"},
