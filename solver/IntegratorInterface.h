@@ -26,6 +26,7 @@ public:
 	static constexpr int FIRST_RHSFUNC_ERR = -9;    ///< the first right-hand side call failed
 	static constexpr int REPTD_RHSFUNC_ERR = -10;   ///< recoverable right-hand side failures repeated
 	static constexpr int UNREC_RHSFUNC_ERR = -11;   ///< recoverable failure that could not be recovered
+	static constexpr int MEM_FAIL = -20;            ///< an allocation failed
 	static constexpr int ILL_INPUT = -22;           ///< illegal input
 	static constexpr int BAD_T = -25;               ///< interpolation time outside the last step
 	static constexpr int NO_QUAD = -30;             ///< no integrals are carried

@@ -221,7 +221,9 @@ public:
 	static ARX::Path monitorFilePath(const ARX::Path& projectFile);
 	/// Refuses a run whose result files (constr.txt, restart and monitor
 	/// files included) would land on one of its inputs (project, material
-	/// and climate files) or on its log: throws ARX::Exception naming both.
+	/// and climate files), on its log or on each other, and one that the run
+	/// could not write (a folder in its place, no right to write): throws
+	/// ARX::Exception naming the files, or the file and the system's reason.
 	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
 	/// Refuses a run that would hold more files open at once than the
 	/// process may: throws ARX::Exception with both figures.
@@ -314,8 +316,9 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
-	/// Bytes of the existing files that this run replaces (the result files
-	/// of a fresh run on the result folder's file system): room it gains.
+	/// Bytes that the existing files this run replaces occupy (the blocks of
+	/// the result files a fresh run fills, on the result folder's file
+	/// system): room it gains. A continued run counts nothing.
 	double replacedResultBytes() const;
 
 	// --- Outputs (zorivan_solver_outputs.cpp) ---

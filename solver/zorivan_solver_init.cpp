@@ -79,7 +79,6 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		const unsigned long balances = m_init.m_balanceEquationSet.to_ulong();
 
 		progress("Setting up project\n");
-		progress(ARX::FormatString("Free disk space: %1 MB\n").arg(ARX::getFreeDiskSpace(m_projectFile) / 1024).str());
 
 		// before anything of the model is allocated
 		check_memory(project, equationsPerElement(balances),
@@ -90,6 +89,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		                          m_initialConditions, m_fieldConditions, m_contactConditions, m_outputFormats,
 		                          m_outputFiles, m_outputGrids, m_elements, m_sides, m_contactParameters, bandWidth,
 		                          m_outputDir);
+		// the disk the results go to
+		progress(ARX::FormatString("Free disk space: %1 MB\n")
+		             .arg(ARX::getFreeDiskSpace(m_outputDir) / 1024)
+		             .str());
 		m_nElements = static_cast<unsigned int>(m_elements.size());
 		m_nSides = static_cast<unsigned int>(m_sides.size());
 		// every condition in use, also one whose window opens late
@@ -156,9 +159,11 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		m_cvodeMem.reset(integrator);
 		m_relTol = settings.m_relTol;
 		m_relTolLevel = 0;
-		if (integrator->init(constructions_divergence_function, this, m_t, m_yStates.data(), m_relTol,
-		                     m_absTol.data()) != IntegratorInterface::SUCCESS) {
-			error("CVodeMalloc init error!");
+		const int started = integrator->init(constructions_divergence_function, this, m_t, m_yStates.data(),
+		                                     m_relTol, m_absTol.data());
+		if (started != IntegratorInterface::SUCCESS) {
+			error(started == IntegratorInterface::MEM_FAIL ? ARX::OUT_OF_MEMORY_TEXT
+			                                               : "CVodeMalloc init error!");
 			return false;
 		}
 		const bool sparse = m_linearSolver == LINEAR_SOLVER_SPARSE;
@@ -174,7 +179,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		if (flag != IntegratorInterface::SUCCESS) {
 			const std::string name = sparse ? "KLU" : "CVBand";
 			if (flag == IntegratorInterface::LS_MEM_FAIL)
-				error(name + " memory initialization error (problem too large?)");
+				error(ARX::OUT_OF_MEMORY_TEXT);
 			else if (flag == IntegratorInterface::LS_ILL_INPUT)
 				error(name + " init error (wrong input?)");
 			else

@@ -735,10 +735,14 @@ double ZorivanCvodeSolver::replacedResultBytes() const {
 		return 0;
 	double bytes = 0;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
+		// a file of a format this run does not fill stays; a sparse file
+		// frees only the blocks it occupies, not its length
 		struct stat existing;
-		if (::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
+		if (file.m_format != nullptr &&
+		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet) &&
+		    ::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
 		    S_ISREG(existing.st_mode) && existing.st_dev == folder.st_dev)
-			bytes += static_cast<double>(existing.st_size);
+			bytes += 512.0 * static_cast<double>(existing.st_blocks);
 	}
 	return bytes;
 }

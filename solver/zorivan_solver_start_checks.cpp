@@ -8,6 +8,11 @@
 
 #include "solver/ZorivanCvodeSolver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <streambuf>
 #include <string>
@@ -16,6 +21,7 @@
 #include "arx/Exception.h"
 #include "arx/FileIdentity.h"
 #include "arx/FormatString.h"
+#include "arx/system.h"
 #include "model/basics/PathUtils.h"
 #include "model/outputs/ZorOutputs.h"
 #include "model/project/ZorProject.h"
@@ -50,6 +56,37 @@ private:
 	T m_value;
 };
 
+/// 0 when the run can write a file at the path later, else the errno that
+/// stops it. Nothing is touched: an existing file is opened for writing
+/// without truncation and closed again; for a missing one the nearest folder
+/// that exists must take new entries (the run makes the folders below it).
+int writeError(const ARX::Path& path) {
+	std::string name = path.absolutePath().str();
+	struct stat st;
+	if (::stat(name.c_str(), &st) == 0) {
+		if (S_ISDIR(st.st_mode))
+			return EISDIR;
+		// a pipe or device would block the open or take no file
+		if (!S_ISREG(st.st_mode))
+			return EINVAL;
+		const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+		if (fd < 0)
+			return errno;
+		::close(fd);
+		return 0;
+	}
+	if (errno != ENOENT)
+		return errno;
+	for (;;) {
+		const std::size_t slash = name.find_last_of('/');
+		name = slash == 0 ? std::string("/") : name.substr(0, slash);
+		if (::stat(name.c_str(), &st) == 0)
+			return !S_ISDIR(st.st_mode) ? ENOTDIR : ::access(name.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+		if (errno != ENOENT || name == "/")
+			return errno;
+	}
+}
+
 } // namespace
 
 ARX::Path ZorivanCvodeSolver::monitorFilePath(const ARX::Path& projectFile) {
@@ -82,6 +119,15 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 	if (m_init.m_solverSettings.m_useMonitorsFile)
 		results.push_back(monitorFilePath(m_projectFile));
 
+	for (std::size_t i = 0; i < results.size(); ++i)
+		for (std::size_t j = i + 1; j < results.size(); ++j)
+			if (ARX::same_file(results[i], results[j]))
+				throw ARX::Exception(
+				    ARX::FormatString("The result files '%1' and '%2' are one file! Give one "
+				                      "of them another name.")
+				        .arg(ZORIVAN::outputPathString(results[i].absolutePath()))
+				        .arg(ZORIVAN::outputPathString(results[j].absolutePath())),
+				    FUNC_ID);
 	for (const ARX::Path& result : results)
 		for (const auto& input : inputs)
 			if (ARX::same_file(result, input.second))
@@ -92,6 +138,13 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 				                         .arg(input.first)
 				                         .arg(ZORIVAN::outputPathString(input.second.absolutePath())),
 				                     FUNC_ID);
+	// found now rather than after the files before it were cut
+	for (const ARX::Path& result : results)
+		if (const int error = writeError(result))
+			throw ARX::Exception(ARX::FormatString("Cannot write the result file '%1'%2!")
+			                         .arg(ZORIVAN::outputPathString(result.absolutePath()))
+			                         .arg(ARX::errno_suffix(error)),
+			                     FUNC_ID);
 }
 
 void ZorivanCvodeSolver::checkOpenFileLimit() const {

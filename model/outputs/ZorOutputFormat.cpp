@@ -11,6 +11,7 @@
 #include "model/basics/KeywordLines.h"
 #include "model/basics/KeywordList.h"
 #include "model/basics/ZorConstants.h"
+#include "model/outputs/ZorOutputs.h"
 
 namespace ZORIVAN {
 
@@ -265,8 +266,8 @@ void ZorOutputFormat::checkUnits() const {
 	// a format without TIME_UNIT keeps the undefined unit of its default
 	if (m_timeUnit.id() != 0 && ARX::Unit(m_timeUnit.base_id()).name() != "s")
 		throw ARX::Exception(
-		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (s, min, "
-		                      "h, d, a)!")
+		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (ms, s, "
+		                      "min, h, d, a, sqrt(s), sqrt(h))!")
 		        .arg(m_name)
 		        .arg(m_timeUnit.name()),
 		    FUNC_ID);
@@ -274,18 +275,31 @@ void ZorOutputFormat::checkUnits() const {
 	if (m_valueUnit.id() == 0 || kinds == nullptr || !isValid())
 		return;
 	const std::string base = ARX::Unit(m_valueUnit.base_id()).name();
+	bool fits = false;
 	for (const char* kind : kinds->kinds)
-		if (kind != nullptr && base == kind && (!kinds->unconverted || m_valueUnit.name() == kind))
-			return;
+		fits =
+		    fits || (kind != nullptr && base == kind && (!kinds->unconverted || m_valueUnit.name() == kind));
 	const char* category = m_type == FIELD ? "ZorOutputFormat::field_t" : "ZorOutputFormat::flux_t";
-	throw ARX::Exception(ARX::FormatString("Output format '%1': VALUE_UNIT = %2 does not fit the quantity %3 "
-	                                       "(%4): expected a unit convertible to %5!")
-	                         .arg(m_name)
-	                         .arg(m_valueUnit.name())
-	                         .arg(KeywordList::Keyword(category, m_quantity))
-	                         .arg(KeywordList::Description(category, m_quantity))
-	                         .arg(alternatives(valueUnitKinds(m_type, m_quantity))),
-	                     FUNC_ID);
+	if (!fits)
+		throw ARX::Exception(
+		    ARX::FormatString("Output format '%1': VALUE_UNIT = %2 does not fit the quantity %3 "
+		                      "(%4): expected a unit convertible to %5!")
+		        .arg(m_name)
+		        .arg(m_valueUnit.name())
+		        .arg(KeywordList::Keyword(category, m_quantity))
+		        .arg(KeywordList::Description(category, m_quantity))
+		        .arg(alternatives(valueUnitKinds(m_type, m_quantity))),
+		    FUNC_ID);
+	// The rates are summed over seconds: a rate per hour would come out
+	// 3600 times too large, under a unit the header cannot name.
+	if (m_type == FLUX && m_timeType == TIME_INTEGRAL && !ZorOutputs::knowsTimeIntegralUnit(*this))
+		throw ARX::Exception(
+		    ARX::FormatString("Output format '%1': VALUE_UNIT = %2 cannot be integrated in time "
+		                      "(TIME_TYPE = INTEGRAL): give the flux per second, such as %3!")
+		        .arg(m_name)
+		        .arg(m_valueUnit.name())
+		        .arg(base),
+		    FUNC_ID);
 }
 
 void ZorOutputFormat::read(const std::string& block) {

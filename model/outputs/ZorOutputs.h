@@ -120,6 +120,10 @@ public:
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
+	/// True when the header can name the time integral of the format's value
+	/// unit: the integral is taken over seconds, so only rates per second
+	/// (after the space integral) give the right numbers under a unit.
+	static bool knowsTimeIntegralUnit(const ZorOutputFormat& format);
 	/// The rows of a format when nothing else is known: fields from the
 	/// start, fluxes after it (time integrals from the start), none for
 	/// time-reduced fields.

@@ -224,33 +224,40 @@ const UnitAdaptation FLUX_SPACE_INTEGRAL[] = {
     {"kg/m2s", "kg/s"}, {"J/m2s", "J/s"}, {"W/m2", "W"}, {"mol/m2s", "mol/s"}, {"m3/m2s", "m3/s"},
 };
 const UnitAdaptation FLUX_TIME_INTEGRAL[] = {
-    {"kg/m2s", "kg/m2"}, {"J/m2s", "J/m2"}, {"W/m2", "J/m2"}, {"mol/m2s", "mol/m2"},
-    {"kg/s", "kg"},      {"J/s", "J"},      {"W", "J"},       {"mol/s", "mol"},
+    {"kg/m2s", "kg/m2"}, {"J/m2s", "J/m2"},   {"W/m2", "J/m2"}, {"mol/m2s", "mol/m2"},
+    {"l/m2s", "l/m2"},   {"m3/m2s", "m3/m2"}, {"kg/s", "kg"},   {"J/s", "J"},
+    {"W", "J"},          {"mol/s", "mol"},    {"m3/s", "m3"},
 };
 
-template <std::size_t N> void adaptUnit(std::string& unit, const UnitAdaptation (&table)[N]) {
+/// False when the table holds no row for the unit (it stays as it is).
+template <std::size_t N> bool adaptUnit(std::string& unit, const UnitAdaptation (&table)[N]) {
 	for (const UnitAdaptation& row : table)
 		if (unit == row.from) {
 			unit = row.to;
-			return;
+			return true;
 		}
+	return false;
+}
+
+/// The value unit after the space integral.
+std::string spaceIntegralUnit(const ZorOutputFormat& format) {
+	std::string unit = format.m_valueUnit.name();
+	if (format.m_spaceType == ZorOutputFormat::SPACE_INTEGRAL) {
+		if (format.m_type == ZorOutputFormat::FIELD)
+			adaptUnit(unit, FIELD_SPACE_INTEGRAL);
+		else if (format.m_type == ZorOutputFormat::FLUX)
+			adaptUnit(unit, FLUX_SPACE_INTEGRAL);
+	}
+	return unit;
 }
 
 /// The value unit as the header names it: first the spatial, then the time integral.
 std::string headerValueUnit(const ZorOutputFormat& format) {
-	std::string unit = format.m_valueUnit.name();
-	const bool field = format.m_type == ZorOutputFormat::FIELD;
-	const bool flux = format.m_type == ZorOutputFormat::FLUX;
-	if (format.m_spaceType == ZorOutputFormat::SPACE_INTEGRAL) {
-		if (field)
-			adaptUnit(unit, FIELD_SPACE_INTEGRAL);
-		else if (flux)
-			adaptUnit(unit, FLUX_SPACE_INTEGRAL);
-	}
+	std::string unit = spaceIntegralUnit(format);
 	if (format.m_timeType == ZorOutputFormat::TIME_INTEGRAL) {
-		if (field)
+		if (format.m_type == ZorOutputFormat::FIELD)
 			adaptUnit(unit, FIELD_TIME_INTEGRAL);
-		else if (flux)
+		else if (format.m_type == ZorOutputFormat::FLUX)
 			adaptUnit(unit, FLUX_TIME_INTEGRAL);
 	}
 	return unit;
@@ -419,6 +426,12 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	}
 
 	writeConstructionOutline(outputFolder, disc, sides);
+}
+
+bool ZorOutputs::knowsTimeIntegralUnit(const ZorOutputFormat& format) {
+	std::string unit = spaceIntegralUnit(format);
+	return format.m_type == ZorOutputFormat::FIELD ? adaptUnit(unit, FIELD_TIME_INTEGRAL)
+	                                               : adaptUnit(unit, FLUX_TIME_INTEGRAL);
 }
 
 bool ZorOutputs::createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations) {

@@ -305,8 +305,9 @@ TEST(SolverInit, UnopenableMonitorFileFailsInit) {
 	ZorivanCvodeSolver s;
 	CaptureMessages messages;
 	EXPECT_FALSE(s.init(p.project));
-	EXPECT_TRUE(messages.contains("Cannot open monitor file", ARX::MSG_ERROR)) << messages.joined(ARX::MSG_ERROR);
-	EXPECT_TRUE(messages.contains("wall.prj.cvode_monitors", ARX::MSG_ERROR));
+	EXPECT_TRUE(messages.contains("Cannot write the result file '", ARX::MSG_ERROR))
+	    << messages.joined(ARX::MSG_ERROR);
+	EXPECT_TRUE(messages.contains("wall.prj.cvode_monitors': Is a directory!", ARX::MSG_ERROR));
 	EXPECT_EQ(messages.texts(ARX::MSG_ERROR).back(), INIT_FAILED);
 }
 

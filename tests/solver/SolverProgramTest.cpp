@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -846,13 +847,6 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	     "Restart time -3600 s lies outside the simulation"},
 	    {"restart time not a number", nullptr, nullptr, "nan\n", "Restart time 1.#QNAN s lies outside"},
 	    {"empty restart file", nullptr, nullptr, "", "restart.txt' is empty!"},
-	    {"time in kilograms", "TIME_UNIT              = h\n      VALUE_UNIT             = C",
-	     "TIME_UNIT              = kg\n      VALUE_UNIT             = C", nullptr,
-	     "Output format 'temperature': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
-	    {"temperature in kilograms", "VALUE_UNIT             = C", "VALUE_UNIT             = kg", nullptr,
-	     "Output format 'temperature': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): "
-	     "expected a "
-	     "unit convertible to K!"},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -920,22 +914,53 @@ TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
 	const double free = numberAfter(refused.err, " MB, but only ");
 	ASSERT_GT(needed, 0) << refused.err;
 	EXPECT_NEAR(free, userFree, tolerance) << "f_bfree: " << allFree << " MB\n" << refused.err;
-	if (needed >= allFree - tolerance)
+	if (allFree - userFree < 3 * tolerance + 1024)
 		return; // the refusal shows no more than that
 
-	// An earlier result file as large as what is missing (sparse, it takes
-	// no room): a re-run replaces it and gains that room.
+	// An earlier result file that a run replaces gains the room its blocks
+	// take: a sparse one takes none.
+	const std::string project = dir.path("steady_two_layer_wall.prj");
 	const std::string results = dir.path("steady_two_layer_wall.results");
 	fs::create_directories(results);
-	std::ofstream(results + "/temperature_profile.out").close();
+	const std::string earlier = results + "/temperature_profile.out";
+	// the rows grow with the duration
+	std::string duration = "1e7 d";
+	const auto needing = [&](double megabytes) {
+		const std::string days = std::to_string(1e7 * megabytes / needed) + " d";
+		replaceInFile(project, "DURATION                 = " + duration,
+		              "DURATION                 = " + days);
+		duration = days;
+	};
+	needing(free + 1024);
+	const ProgramRun missing = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	ASSERT_EQ(1, missing.exitCode) << missing.out << missing.err;
+	const double gap = numberAfter(missing.err, "The result files of this run need about ") -
+	                   numberAfter(missing.err, " MB, but only ");
+	if (gap <= 0 || gap > 4096)
+		GTEST_SKIP() << "Others write to the disk meanwhile: " << missing.err;
+	const off_t length = static_cast<off_t>((gap + 2048) * MiB);
+	std::ofstream(earlier).close();
 	std::error_code error;
-	fs::resize_file(results + "/temperature_profile.out",
-	                static_cast<std::uintmax_t>((needed - free + 1024) * MiB), error);
+	fs::resize_file(earlier, static_cast<std::uintmax_t>(length), error);
 	if (error)
-		GTEST_SKIP() << "No sparse file of " << needed - free << " MB here: " << error.message();
+		GTEST_SKIP() << "No sparse file of " << gap + 2048 << " MB here: " << error.message();
+	const ProgramRun sparse = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
+	EXPECT_EQ(1, sparse.exitCode) << sparse.out << sparse.err;
+	EXPECT_TRUE(contains(sparse.err, "The result files of this run need about ")) << sparse.err;
+	EXPECT_EQ(fs::file_size(earlier), static_cast<std::uintmax_t>(length));
+
+	// A run that fits into what is free before the file takes its blocks,
+	// not after: it is accepted only with them.
+	needing((free - 1024) * (free + 1024) / (gap + free));
+	const int fd = ::open(earlier.c_str(), O_WRONLY);
+	ASSERT_GE(fd, 0);
+	const int allocated = ::posix_fallocate(fd, 0, length);
+	::close(fd);
+	if (allocated != 0)
+		GTEST_SKIP() << "No blocks for a file of " << gap + 2048 << " MB here: " << std::strerror(allocated);
 	const ProgramRun accepted = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 	EXPECT_EQ(0, accepted.exitCode) << accepted.out << accepted.err;
-	EXPECT_LT(fs::file_size(results + "/temperature_profile.out"), 1024u * 1024u);
+	EXPECT_LT(fs::file_size(earlier), 1024u * 1024u);
 }
 
 TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
@@ -968,8 +993,9 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 		                             fs::perms::others_read | fs::perms::others_exec);
 		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"}, 0, 65534);
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-		EXPECT_TRUE(contains(run.err, "Error creating output file '" + results + "/heat_flux_outside.out': "
-		                              "Permission denied!"))
+		EXPECT_TRUE(contains(run.err, "Cannot write the result file '" + results +
+		                                  "/heat_flux_outside.out': "
+		                                  "Permission denied!"))
 		    << run.err;
 	}
 }
@@ -1519,7 +1545,11 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 		std::vector<std::string> args;
 		rlim_t openFileLimit;
 		std::string message;
+		std::string folderInPlaceOf; // a file of the good run replaced by a folder
 	};
+	const std::string monitors = "      ABS_TOL_MOISTURE       = 1e-05\n";
+	const std::string hourlyRain = "      TIME_UNIT              = h\n      VALUE_UNIT             = l/m2h";
+	const Edit withMonitors = {monitors, monitors + "      USE_MONITORS_FILE      = yes\n"};
 	const std::string missingTemperature =
 	    "with type 'Heat conduction'.\nClimate condition of type 'Temperature' needs to be specified!";
 	const std::string insideWithoutTemperature = "      EXCOEFF                = 8 W/m2K\n";
@@ -1540,13 +1570,15 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	       insideWithoutTemperature}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature,
+	     ""},
 	    {"the same, initialisation only",
 	     {{insideWithoutTemperature + "      TEMPER                 = Indoor temperature\n",
 	       insideWithoutTemperature}},
 	     {"-t", "brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature},
+	     "Error in boundary condition 'Inside heat exchange' " + missingTemperature,
+	     ""},
 	    {"a boundary condition that starts after the start",
 	     {{"  [INITIAL_CONDITIONS]\n",
 	       "    [BOUND_COND]\n      TYPE = HEATCOND\n      NAME = Late exchange\n"
@@ -1556,38 +1588,93 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 	           "    LOCATION = RIGHT\n"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Late exchange' " + missingTemperature},
+	     "Error in boundary condition 'Late exchange' " + missingTemperature,
+	     ""},
 	    {"missing wall data",
 	     {{"      WALLDATA               = West facade\n", ""}},
 	     {"brick-wall.prj"},
 	     0,
-	     "Error in boundary condition 'Sun on the facade' with type"},
+	     "Error in boundary condition 'Sun on the facade' with type",
+	     ""},
 	    {"a result file named like the project",
 	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
 	      {"= driving_rain.out", "= brick-wall.prj"},
 	      {"= driving_rain.out", "= brick-wall.prj"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the project file '"},
+	     "' would replace the project file '",
+	     ""},
 	    {"a result file named like the log",
 	     {{"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
 	      {"= driving_rain.out", "= brick-wall.prj.output"},
 	      {"= driving_rain.out", "= brick-wall.prj.output"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the log file '"},
+	     "' would replace the log file '",
+	     ""},
 	    {"a result file named like a climate file",
 	     {{"[OUTPUTS]\n", RESULTS_AMONG_THE_CLIMATE},
 	      {"= driving_rain.out", "= rain.ccd"},
 	      {"= driving_rain.out", "= rain.ccd"}},
 	     {"brick-wall.prj"},
 	     0,
-	     "' would replace the climate data file '"},
+	     "' would replace the climate data file '",
+	     ""},
 	    {"more result files than open files allowed",
 	     {{"  [FILES]\n", moreFiles}, {"", moreSelections}},
 	     {"brick-wall.prj"},
 	     64,
-	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open"},
+	     "The run needs 74 open files (65 result files and 9 more), but the process may hold only 64 open",
+	     ""},
+	    {"time in kilograms",
+	     {{"TIME_UNIT              = h\n      VALUE_UNIT             = C",
+	       "TIME_UNIT              = kg\n      VALUE_UNIT             = C"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Output format 'temperature profile': TIME_UNIT = kg is not a unit of time (ms, s, min, h, d, a, "
+	     "sqrt(s), sqrt(h))!",
+	     ""},
+	    {"temperature in kilograms",
+	     {{"VALUE_UNIT             = C", "VALUE_UNIT             = kg"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Output format 'temperature profile': VALUE_UNIT = kg does not fit the quantity TEMPER "
+	     "(Temperature): expected a unit convertible to K!",
+	     ""},
+	    {"a rain sum of hourly rates",
+	     {{"TIME_TYPE              = NONE\n" + hourlyRain,
+	       "TIME_TYPE              = INTEGRAL\n" + hourlyRain}},
+	     {"brick-wall.prj"},
+	     0,
+	     "Output format 'driving rain': VALUE_UNIT = l/m2h cannot be integrated in time",
+	     ""},
+	    {"a folder in place of a result file",
+	     {},
+	     {"brick-wall.prj"},
+	     0,
+	     "driving_rain.out': Is a directory!",
+	     "brick-wall.results/driving_rain.out"},
+	    {"a folder in place of the restart file",
+	     {},
+	     {"brick-wall.prj"},
+	     0,
+	     "restart.txt': Is a directory!",
+	     "brick-wall.results/restart.txt"},
+	    {"a folder in place of the monitor file",
+	     {withMonitors},
+	     {"brick-wall.prj"},
+	     0,
+	     "brick-wall.prj.cvode_monitors': Is a directory!",
+	     "brick-wall.prj.cvode_monitors"},
+	    {"the monitor file named like a result file",
+	     {withMonitors,
+	      {"[OUTPUTS]\n", RESULTS_BESIDE_THE_PROJECT},
+	      {"= driving_rain.out", "= brick-wall.prj.cvode_monitors"},
+	      {"= driving_rain.out", "= brick-wall.prj.cvode_monitors"}},
+	     {"brick-wall.prj"},
+	     0,
+	     "brick-wall.prj.cvode_monitors' are one file!",
+	     ""},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -1599,6 +1686,10 @@ TEST(SolverProgram, FailingRerunTouchesNeitherResultsNorInputs) {
 				std::ofstream(dir.path("brick-wall.prj"), std::ios::app) << e.to;
 			else
 				replaceInFile(dir.path("brick-wall.prj"), e.from, e.to);
+		}
+		if (!r.folderInPlaceOf.empty()) {
+			fs::remove(dir.path(r.folderInPlaceOf));
+			fs::create_directory(dir.path(r.folderInPlaceOf));
 		}
 		const auto before = everythingButTheLog(dir);
 		const ProgramRun run = finishSolver(dir, startSolver(dir, r.args, 0, 0, "", 0, r.openFileLimit));

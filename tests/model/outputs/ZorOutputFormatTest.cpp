@@ -269,7 +269,9 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\n", ""}, // no VALUE_UNIT: base units
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = kg\nVALUE_UNIT = C\n",
-	     "Output format 'f': TIME_UNIT = kg is not a unit of time (s, min, h, d, a)!"},
+	     "Output format 'f': TIME_UNIT = kg is not a unit of time (ms, s, min, h, d, a, sqrt(s), sqrt(h))!"},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = ms\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(h)\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = kg\n",
 	     "Output format 'f': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a unit "
 	     "convertible to K!"},
@@ -306,6 +308,18 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	     "expected "
 	     "a unit convertible to J/m2s!"},
 	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = g/m2h\n", ""},
+	    // integrals are summed over seconds: a rate per hour would come out 3600 times too large
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2s\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2h\n",
+	     "Output format 'f': VALUE_UNIT = l/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
+	     "the flux per second, such as l/m2s!"},
+	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n",
+	     "Output format 'f': VALUE_UNIT = kg/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
+	     "the flux per second, such as kg/m2s!"},
+	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nSPACE_TYPE = INTEGRAL\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\n"
+	     "VALUE_UNIT = W/m2\n",
+	     ""},
 	    // a format that is not valid is not judged by its value unit
 	    {"TYPE = FLUX\nFIELD_TYPE = DEW_POINT\nTIME_UNIT = h\nVALUE_UNIT = C\n", ""},
 	};

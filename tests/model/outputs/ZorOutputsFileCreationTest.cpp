@@ -236,9 +236,9 @@ TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 	    {FLUX, S, TI, "W/m2", "J/m2"},      {FLUX, S, TI, "kg/s", "kg"},
 	    {FLUX, S, TI, "J/s", "J"},          {FLUX, S, TI, "W", "J"},
 	    {FLUX, SI, TI, "W/m2", "J"},        {FLUX, SI, TI, "kg/m2s", "kg"},
-	    {FLUX, SI, TI, "m3/m2s", "m3/s"},   {FLUX, S, TI, "m3/m2s", "m3/m2s"},
-	    {FLUX, SM, TI, "W/m2", "J/m2"},     {FLUX, SI, TN, "kg/m3", "kg/m3"},
-	    {FIELD, SI, TN, "W/m2", "W/m2"},
+	    {FLUX, SI, TI, "m3/m2s", "m3"},     {FLUX, S, TI, "m3/m2s", "m3/m2"},
+	    {FLUX, S, TI, "l/m2s", "l/m2"},     {FLUX, SM, TI, "W/m2", "J/m2"},
+	    {FLUX, SI, TN, "kg/m3", "kg/m3"},   {FIELD, SI, TN, "W/m2", "W/m2"},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(std::string(row.type == FIELD ? "FIELD " : "FLUX ") + row.unit + " space " +
