@@ -98,7 +98,7 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {});
+	                            const std::vector<RowTimes>& rows = {}, std::vector<double>* fromTimes = nullptr);
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
@@ -107,7 +107,9 @@ public:
 	/// then cuts each back after its last row at or before that time and
 	/// appends to it; one that is missing is created with a header, after a
 	/// warning. `rows` tells per file at which output times the solver
-	/// writes rows (defaultRowTimes for a file beyond it). Throws
+	/// writes rows (defaultRowTimes for a file beyond it); `fromTimes`, when
+	/// given, per file the time [s] from which it holds rows (0 beyond it),
+	/// set to restartTime for a file created anew. Throws
 	/// ARX::Exception when a file cannot be continued, created or written,
 	/// naming the file and the reason; no file is cut then.
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
@@ -116,7 +118,7 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {});
+	                            const std::vector<RowTimes>& rows = {}, std::vector<double>* fromTimes = nullptr);
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
@@ -139,10 +141,12 @@ public:
 	                                                 const std::vector<RowTimes>& rows,
 	                                                 const ARX::Path& projectFile,
 	                                                 const BalanceEquations& balanceEquations,
-	                                                 double restartTime);
+	                                                 double restartTime, const std::vector<double>& fromTimes = {});
 	/// The times of the rows that the file holds up to restartTime [s] (the
-	/// output times of its grid from the start), in its time unit.
-	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime);
+	/// output times of its grid from the start, or after fromTime [s] for a
+	/// file created by a continued run at that time), in its time unit.
+	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
+	                                    double fromTime = 0);
 	/// Bytes of an existing result file that a continued run keeps: its
 	/// header, which must be `expected` (kind, quantity, units, space and
 	/// time type, element or side list, text or binary, and the name of the

@@ -536,8 +536,8 @@ TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader)
 	EXPECT_EQ(
 	    textsOf(capture, ARX::MSG_WARNING),
 	    (std::vector<std::string>{"Output file '" + dir.path("new.out") +
-	                              "' does not exist: it is created and holds the rows from the restart time "
-	                              "on.\n"}));
+	                              "' does not exist: it is created and holds the rows of the output times "
+	                              "after the restart time.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
 	EXPECT_EQ(fileText(dir / "kept.out"), header + "0           \t20\n1           \t21\nrecord\n");
