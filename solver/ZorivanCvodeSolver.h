@@ -336,6 +336,10 @@ public:
 	/// Per output file, at which output times writeOutput() gives it a row:
 	/// what a continued run expects to find in it.
 	std::vector<ZORIVAN::ZorOutputs::RowTimes> outputRowTimes() const;
+	/// The rows of one format: ZorOutputs::defaultRowTimes where this run
+	/// computes its quantity (balance, integral or mean available), else
+	/// none. writeOutputFile() writes by it.
+	ZORIVAN::ZorOutputs::RowTimes outputRowTimes(const ZORIVAN::ZorOutputFormat& format) const;
 	/// Output quantities by ZorOutputFormat::field_t.
 	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
 	/// The output-only element quantities of the enabled balances, as far

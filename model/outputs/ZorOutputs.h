@@ -122,9 +122,10 @@ public:
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
-	/// The rows of a format when nothing else is known: fields from the
-	/// start, fluxes after it (time integrals from the start), none for
-	/// time-reduced fields.
+	/// Where the rows of a format fall when its quantity is computed: fields
+	/// from the start, fluxes after it (time integrals from the start), none
+	/// for time-reduced fields. The solver's writer and a continued run's
+	/// checks both follow it.
 	static RowTimes defaultRowTimes(const ZorOutputFormat& format);
 
 	/// What a continued run found of one result file.
