@@ -319,14 +319,34 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			else if (apply)
 				m_restartResultFiles.emplace_back(name, values);
 		}
-		else if (keyword == "FREEZE_THAW_UPDATE")
+		else if (keyword == "FREEZE_THAW_UPDATE") {
 			readNumbers(rest, lineNumber, 1, "freeze-thaw update", update);
+			// the last update may lie past the restart time by a part of a
+			// step, never outside the simulation
+			if (update.front() < 0 || update.front() > m_tEnd)
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (freeze-thaw update) "
+				                                       "holds the time %2 s, outside the simulation from 0 s to "
+				                                       "%3 s.")
+				                         .arg(lineNumber)
+				                         .arg(update.front())
+				                         .arg(m_tEnd)
+				                         .str());
+		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
 			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);
 		else if (keyword == "FREEZE_THAW_FROZEN")
 			readNumbers(rest, lineNumber, m_nElements, "frozen elements", frozen);
-		else if (keyword == "ICE_VOLUME_RATIO")
+		else if (keyword == "ICE_VOLUME_RATIO") {
 			readNumbers(rest, lineNumber, m_nElements, "ice volume ratios", ratios);
+			for (std::size_t e = 0; e < ratios.size(); ++e)
+				if (ratios[e] < 0 || ratios[e] > 1)
+					throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (ice volume "
+					                                       "ratios): value %2 (%3) lies outside 0 to 1.")
+					                         .arg(lineNumber)
+					                         .arg(static_cast<unsigned long>(e + 1))
+					                         .arg(ratios[e])
+					                         .str());
+		}
 		else
 			throw restartFailure(
 			    ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
@@ -481,11 +501,10 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 }
 
 void ZorivanCvodeSolver::removeRestartFiles() const {
-	const ARX::Path dir = m_outputDir.absolutePath();
 	// the restart file last: a run stopped in between leaves it with the
 	// results it belongs to, which are only replaced after this
-	for (const char* name : {RESTART_BACKUP, RESTART_TEMP, RESTART_FILE}) {
-		const ARX::Path file = dir / name;
+	const std::vector<ARX::Path> paths = restartFilePaths();
+	for (const ARX::Path& file : {paths[1], paths[2], paths[0]}) {
 		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
 			continue;
 		const int error = errno;

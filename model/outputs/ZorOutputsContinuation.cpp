@@ -258,7 +258,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 				                        .str());
 			if (!sameTime(record[0], times[k], 0))
 				throw failure(path,
-				              ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 "
+				              ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 %3 "
 				                                "is expected!")
 				                  .arg(static_cast<unsigned long>(k + 1))
 				                  .arg(number(record[0]))
@@ -312,7 +312,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 			                        .str());
 		const std::string timeText(words[0].first, words[0].second);
 		if (!sameTime(t, times[k], std::min(halfLastDigit(timeText), SIX_DIGITS * std::fabs(t))))
-			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 is "
+			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 %3 is "
 			                                      "expected!")
 			                        .arg(n)
 			                        .arg(timeText)
