@@ -282,8 +282,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		const std::vector<double> fromTimes = m_resultFromTimes;
 		try {
 			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
-			                                     m_outputStreams, m_flags.restart, m_tStart,
-			                                     outputRowTimes(), &m_resultFromTimes);
+			                                     m_outputStreams, m_flags.restart, m_tStart, outputRowTimes(),
+			                                     &m_resultFromTimes);
 		}
 		catch (ARX::Exception& ex) {
 			ex.writeMsgStackToError();

@@ -662,8 +662,9 @@ ZORIVAN::ZorOutputs::RowTimes ZorivanCvodeSolver::outputRowTimes(const ZorOutput
 		return rows;
 	if (format.m_type == ZorOutputFormat::FIELD) {
 		int gate = 0;
-		const bool values =
-		    q == ZorOutputFormat::FREEZE_THAW ? enabled(ID_ICE) : fieldValues(q, gate) != nullptr && enabled(gate);
+		const bool values = q == ZorOutputFormat::FREEZE_THAW
+		                        ? enabled(ID_ICE)
+		                        : fieldValues(q, gate) != nullptr && enabled(gate);
 		return values ? rows : Z::ROWS_NEVER;
 	}
 	if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES ||

@@ -179,11 +179,12 @@ void ZorivanCvodeSolver::continueResultFiles() {
 		// the header of a file over one element or side, or of a spatial
 		// mean or integral, lists no numbers: the restart file keeps them
 		if (std::vector<double>(kept->second.begin() + 1, kept->second.end()) != resultFileNumbers(file))
-			throw ARX::Exception(ARX::FormatString("Output file '%1' cannot be continued: its elements or sides "
-			                                       "differ from those it was written with!")
-			                         .arg(file.m_filePath.absolutePath())
-			                         .str(),
-			                     FUNC_ID);
+			throw ARX::Exception(
+			    ARX::FormatString("Output file '%1' cannot be continued: its elements or sides "
+			                      "differ from those it was written with!")
+			        .arg(file.m_filePath.absolutePath())
+			        .str(),
+			    FUNC_ID);
 		m_resultFromTimes[k] = kept->second.front();
 	}
 	m_restartResultFiles.clear();
@@ -293,23 +294,25 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				joined += w + ' ';
 			std::vector<double> values;
 			if (numbers.size() != static_cast<std::size_t>(count) + 1 || name.empty())
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2) holds no "
-				                                       "time, %3 and file name.")
-				                         .arg(lineNumber)
-				                         .arg(what)
-				                         .arg(mean ? "side count, integrals" : "count, element or side numbers")
-				                         .str());
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds no "
+				                      "time, %3 and file name.")
+				        .arg(lineNumber)
+				        .arg(what)
+				        .arg(mean ? "side count, integrals" : "count, element or side numbers")
+				        .str());
 			readNumbers(joined, lineNumber, numbers.size(), what, values);
 			// a time mean reaches back to a row at or before the restart
 			// time; a result file holds rows from the start or a restart
 			if (values.front() < 0 || values.front() > restartTime + 1e-3)
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2) holds the time "
-				                                       "%3 s, outside the run up to the restart time %4 s.")
-				                         .arg(lineNumber)
-				                         .arg(what)
-				                         .arg(values.front())
-				                         .arg(restartTime)
-				                         .str());
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds the time "
+				                      "%3 s, outside the run up to the restart time %4 s.")
+				        .arg(lineNumber)
+				        .arg(what)
+				        .arg(values.front())
+				        .arg(restartTime)
+				        .str());
 			if (apply && mean) {
 				ZorOutputHistory history;
 				history.m_lastOutputTime = values.front();
@@ -324,13 +327,14 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			// the last update may lie past the restart time by a part of a
 			// step, never outside the simulation
 			if (update.front() < 0 || update.front() > m_tEnd)
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (freeze-thaw update) "
-				                                       "holds the time %2 s, outside the simulation from 0 s to "
-				                                       "%3 s.")
-				                         .arg(lineNumber)
-				                         .arg(update.front())
-				                         .arg(m_tEnd)
-				                         .str());
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (freeze-thaw update) "
+				                      "holds the time %2 s, outside the simulation from 0 s to "
+				                      "%3 s.")
+				        .arg(lineNumber)
+				        .arg(update.front())
+				        .arg(m_tEnd)
+				        .str());
 		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
 			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);

@@ -98,7 +98,8 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {}, std::vector<double>* fromTimes = nullptr);
+	                            const std::vector<RowTimes>& rows = {},
+	                            std::vector<double>* fromTimes = nullptr);
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
@@ -118,7 +119,8 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {}, std::vector<double>* fromTimes = nullptr);
+	                            const std::vector<RowTimes>& rows = {},
+	                            std::vector<double>* fromTimes = nullptr);
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
@@ -138,11 +140,10 @@ public:
 	/// creates (see continuedLength) before any is cut. A missing file is
 	/// reported as a warning. Throws ARX::Exception naming the first file
 	/// that cannot be continued.
-	static std::vector<ContinuedFile> continuedFiles(const std::vector<ZorOutputFile>& outputFiles,
-	                                                 const std::vector<RowTimes>& rows,
-	                                                 const ARX::Path& projectFile,
-	                                                 const BalanceEquations& balanceEquations,
-	                                                 double restartTime, const std::vector<double>& fromTimes = {});
+	static std::vector<ContinuedFile>
+	continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
+	               const ARX::Path& projectFile, const BalanceEquations& balanceEquations, double restartTime,
+	               const std::vector<double>& fromTimes = {});
 	/// The times of the rows that the file holds up to restartTime [s] (the
 	/// output times of its grid from the start, or after fromTime [s] for a
 	/// file created by a continued run at that time), in its time unit.

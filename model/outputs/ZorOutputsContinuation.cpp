@@ -312,13 +312,14 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 			                        .str());
 		const std::string timeText(words[0].first, words[0].second);
 		if (!sameTime(t, times[k], std::min(halfLastDigit(timeText), SIX_DIGITS * std::fabs(t))))
-			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 %3 is "
-			                                      "expected!")
-			                        .arg(n)
-			                        .arg(timeText)
-			                        .arg(expected.m_timeUnit)
-			                        .arg(number(times[k]))
-			                        .str());
+			throw failure(path,
+			              ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 %3 is "
+			                                "expected!")
+			                  .arg(n)
+			                  .arg(timeText)
+			                  .arg(expected.m_timeUnit)
+			                  .arg(number(times[k]))
+			                  .str());
 		kept = lines.offset();
 	}
 	return kept;
@@ -348,9 +349,9 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		const bool withGeometry = headerData(expected, outputFile, projectFile);
 		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
 		try {
-			continued[k].keep =
-			    continuedLength(path, expected, withGeometry,
-			                    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0));
+			continued[k].keep = continuedLength(
+			    path, expected, withGeometry,
+			    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0));
 		}
 		catch (ARX::Exception& ex) {
 			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);

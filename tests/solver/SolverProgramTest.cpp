@@ -1274,11 +1274,13 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	     file(TEMPERATURE, [](std::string& t) { t.erase(60); })},
 	    // headers that list no numbers: one side, a spatial integral
 	    {"flux over one side moved to the other", HEAT, SIDES_DIFFER,
-	     project("    RANGE                    = 22 0 22 0\n    NAME                     = heat_flux_inside.out",
-	             "    RANGE                    = 0 0 0 0\n    NAME                     = heat_flux_inside.out")},
+	     project(
+	         "    RANGE                    = 22 0 22 0\n    NAME                     = heat_flux_inside.out",
+	         "    RANGE                    = 0 0 0 0\n    NAME                     = heat_flux_inside.out")},
 	    {"integral over fewer elements", "moisture_content.out", SIDES_DIFFER,
-	     project("    RANGE                    = 0 0 22 0\n    NAME                     = moisture_content.out",
-	             "    RANGE                    = 0 0 3 0\n    NAME                     = moisture_content.out")},
+	     project(
+	         "    RANGE                    = 0 0 22 0\n    NAME                     = moisture_content.out",
+	         "    RANGE                    = 0 0 3 0\n    NAME                     = moisture_content.out")},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -1342,13 +1344,15 @@ TEST(SolverProgram, FileMadeAnewByAContinuedRunIsContinuedAgain) {
 	ASSERT_TRUE(contains(again.err, "File too large")) << again.err;
 	// the same state, and the new file's rows from the restart time on
 	const std::string rewritten = readFile(results + "/restart.txt");
-	EXPECT_EQ(restart.substr(0, restart.find("RESULT_FILE")), rewritten.substr(0, rewritten.find("RESULT_FILE")));
+	EXPECT_EQ(restart.substr(0, restart.find("RESULT_FILE")),
+	          rewritten.substr(0, rewritten.find("RESULT_FILE")));
 	EXPECT_TRUE(contains(rewritten, "\nRESULT_FILE 1198800 1 0 driving_rain.out\n")) << rewritten;
 	EXPECT_TRUE(contains(rewritten, "\nRESULT_FILE 0 23 0 1 2 ")) << rewritten;
 
 	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
-	for (const auto& file : {std::make_pair("humidity_profile.out", 0), std::make_pair("driving_rain.out", 334)}) {
+	for (const auto& file :
+	     {std::make_pair("humidity_profile.out", 0), std::make_pair("driving_rain.out", 334)}) {
 		SCOPED_TRACE(file.first);
 		std::vector<double> hours;
 		for (double h = file.second; h <= 60 * 24; ++h)
@@ -1476,7 +1480,8 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 	TempDir moved;
 	fs::copy(stopped.path().str(), moved.path().str(), fs::copy_options::recursive);
 	const std::string results = moved.path(BRICK_WALL_RESULTS);
-	replaceInFile(moved.path("brick-wall.prj"), "RANGE = 0 0 0 0\n    NAME = sun_daily.out\n    LOCATION = LEFT",
+	replaceInFile(moved.path("brick-wall.prj"),
+	              "RANGE = 0 0 0 0\n    NAME = sun_daily.out\n    LOCATION = LEFT",
 	              "RANGE = 3 0 3 0\n    NAME = sun_daily.out\n    LOCATION = RIGHT");
 	const auto before = snapshot(results);
 	const ProgramRun refused = runSolver(moved, {"-v0", "-r", "brick-wall.prj"});
