@@ -207,7 +207,16 @@ public:
 	/// the freeze-thaw state into the records (after the initial fields) and
 	/// m_restartFreezeThawUpdate. With apply false only checks them. Throws
 	/// ARX::Exception naming the line.
-	void readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine, bool apply);
+	void readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
+	                             double restartTime, bool apply);
+	/// The element numbers of a field file, the side numbers of a flux file.
+	static std::vector<double> resultFileNumbers(const ZORIVAN::ZorOutputFile& file);
+	/// A continued run: checks each result file's element or side list
+	/// against the restart file's RESULT_FILE line and takes the time from
+	/// which the file holds rows into m_resultFromTimes. Throws
+	/// ARX::Exception naming a file whose list changed; warns of a file the
+	/// restart file has no line for.
+	void continueResultFiles();
 	/// A continued run: the freeze-thaw counts go on from the restart file's
 	/// state, or start from zero after a warning when it holds none.
 	void continueFreezeThaw();
@@ -331,6 +340,10 @@ public:
 	/// Per output file, at which output times writeOutput() gives it a row:
 	/// what a continued run expects to find in it.
 	std::vector<ZORIVAN::ZorOutputs::RowTimes> outputRowTimes() const;
+	/// The rows of one format: ZorOutputs::defaultRowTimes where this run
+	/// computes its quantity (balance, integral or mean available), else
+	/// none. writeOutputFile() writes by it.
+	ZORIVAN::ZorOutputs::RowTimes outputRowTimes(const ZORIVAN::ZorOutputFormat& format) const;
 	/// Output quantities by ZorOutputFormat::field_t.
 	typedef std::bitset<ZORIVAN::ZorOutputFormat::NUM_FIELD_QUANTITIES> OutputFieldSet;
 	/// The output-only element quantities of the enabled balances, as far
@@ -632,6 +645,12 @@ public:
 	/// output file name, and the time of the last freeze-thaw update [s]
 	/// (negative when the file holds no freeze-thaw state).
 	std::vector<std::pair<std::string, ZorOutputHistory>> m_restartTimeMeans;
+	/// The restart file's result-file lines by name: the time from which the
+	/// file holds rows [s], then its element or side numbers.
+	std::vector<std::pair<std::string, std::vector<double>>> m_restartResultFiles;
+	/// Per output file, the time from which it holds rows [s]: the start of
+	/// the run that created it.
+	std::vector<double> m_resultFromTimes;
 	double m_restartFreezeThawUpdate = -1;
 	/// Wall-clock time [s] from which the next kept state is written.
 	double m_nextRestartWallTime = 0;

@@ -106,6 +106,8 @@ void ZorivanCvodeSolver::clear() {
 
 	m_restartState = RestartState();
 	m_restartTimeMeans.clear();
+	m_restartResultFiles.clear();
+	m_resultFromTimes.clear();
 	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;
 	m_nextFeedbackWallTime = 0;

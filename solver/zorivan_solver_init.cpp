@@ -255,6 +255,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
 			fc.prepareCalculation(m_tEnd);
 		if (m_flags.restart) {
+			continueResultFiles();
 			continueTimeMeans();
 			continueFreezeThaw();
 		}
@@ -285,10 +286,11 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		// an earlier run must not be continued into them
 		if (!m_flags.restart)
 			removeRestartFiles();
+		const std::vector<double> fromTimes = m_resultFromTimes;
 		try {
 			ZORIVAN::ZorOutputs::initOutputFiles(m_outputFiles, project, m_materials, m_elements, m_sides,
-			                                     m_outputStreams, m_flags.restart, m_tStart,
-			                                     outputRowTimes());
+			                                     m_outputStreams, m_flags.restart, m_tStart, outputRowTimes(),
+			                                     &m_resultFromTimes);
 		}
 		catch (ARX::Exception& ex) {
 			ex.writeMsgStackToError();
@@ -300,6 +302,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			error("Error creating output files!");
 			return false;
 		}
+		// a result file made anew holds the rows after the restart time: the
+		// restart file says so before a stop could leave it with fewer rows
+		if (m_flags.restart && m_resultFromTimes != fromTimes)
+			writeRestartFile(m_t);
 		if (settings.m_useMonitorsFile) {
 			const ARX::Path path = monitorFilePath(m_projectFile);
 			m_monitorStream.reset(new std::ofstream(

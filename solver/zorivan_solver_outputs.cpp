@@ -345,6 +345,11 @@ void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& 
 	const bool field = format.m_type == ZorOutputFormat::FIELD;
 	const char* const FIELD_CATEGORY = "ZorOutputFormat::field_t";
 	const char* const FLUX_CATEGORY = "ZorOutputFormat::flux_t";
+	// the one rule of which output times get a row, as -r expects them:
+	// fluxes need a step, time means an interval
+	const ZORIVAN::ZorOutputs::RowTimes rows = outputRowTimes(format);
+	const bool written = rows == ZORIVAN::ZorOutputs::ROWS_FROM_START ||
+	                     (rows == ZORIVAN::ZorOutputs::ROWS_AFTER_START && t > 0);
 
 	switch (format.m_timeType) {
 	case ZorOutputFormat::TIME_NONE:
@@ -352,24 +357,21 @@ void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& 
 			int gate = 0;
 			const std::vector<double>* values = fieldValues(q, gate);
 			if (q == ZorOutputFormat::FREEZE_THAW) {
-				if (m_balanceEquationId & ID_ICE)
+				if (written)
 					writeSingleValueField(t, file, out, m_freezeThaw);
 			}
 			else if (values == nullptr)
 				warn("Field output format '" + description(FIELD_CATEGORY, q) + "' not yet implemented.\n");
-			else if (gate == 0 || (m_balanceEquationId & gate) == gate)
+			else if (written)
 				writeSingleValueField(t, file, out, *values);
 		}
 		else {
-			// a flux needs a step to have happened
-			if (t == 0)
-				return;
 			if (q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES) {
 				warn("Flux output format '" + description(FLUX_CATEGORY, q) + "' not yet implemented.\n");
 				return;
 			}
 			const FluxQuantity& fq = FLUX_QUANTITIES[q];
-			if ((m_balanceEquationId & fq.gate) != fq.gate)
+			if (!written)
 				return;
 			if (fq.source == FROM_AIR)
 				writeSingleValueFlux(t, file, out, m_sideAirFlux);
@@ -388,7 +390,7 @@ void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& 
 			     "' not yet implemented for integrated flux outputs.\n");
 			return;
 		}
-		if ((m_balanceEquationId & FLUX_QUANTITIES[q].gate) == FLUX_QUANTITIES[q].gate)
+		if (written)
 			writeSingleValueFlux(t, file, out, *fluxComponents(FLUX_QUANTITIES[q].source, true),
 			                     FLUX_QUANTITIES[q].component);
 		return;
@@ -418,7 +420,7 @@ void ZorivanCvodeSolver::writeOutputFile(double t, std::size_t k, std::ostream& 
 			return;
 		}
 		const FluxQuantity& fq = FLUX_QUANTITIES[q];
-		if ((m_balanceEquationId & fq.gate) != fq.gate)
+		if (!written)
 			return;
 		const std::vector<std::vector<double>>& integrals = *fluxComponents(fq.source, true);
 		const std::size_t nSides = file.m_sides.size();
@@ -643,34 +645,37 @@ void ZorivanCvodeSolver::checkOutputStreams() const {
 }
 
 std::vector<ZORIVAN::ZorOutputs::RowTimes> ZorivanCvodeSolver::outputRowTimes() const {
+	std::vector<ZORIVAN::ZorOutputs::RowTimes> rows;
+	rows.reserve(m_outputFiles.size());
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
+		rows.push_back(outputRowTimes(file.fmt()));
+	return rows;
+}
+
+ZORIVAN::ZorOutputs::RowTimes ZorivanCvodeSolver::outputRowTimes(const ZorOutputFormat& format) const {
 	typedef ZORIVAN::ZorOutputs Z;
-	std::vector<Z::RowTimes> rows(m_outputFiles.size(), Z::ROWS_NEVER);
+	// where the rows of such a format fall, if this run computes its quantity
+	const Z::RowTimes rows = Z::defaultRowTimes(format);
 	auto enabled = [this](int gate) { return (m_balanceEquationId & gate) == gate; };
-	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
-		const ZorOutputFormat& format = m_outputFiles[k].fmt();
-		const int q = format.m_quantity;
-		if (format.m_type == ZorOutputFormat::FIELD) {
-			int gate = 0;
-			const bool values = q == ZorOutputFormat::FREEZE_THAW
-			                        ? enabled(ID_ICE)
-			                        : fieldValues(q, gate) != nullptr && enabled(gate);
-			if (format.m_timeType == ZorOutputFormat::TIME_NONE && values)
-				rows[k] = Z::ROWS_FROM_START;
-			continue;
-		}
-		if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES ||
-		    !enabled(FLUX_QUANTITIES[q].gate))
-			continue;
-		const FluxQuantity& fq = FLUX_QUANTITIES[q];
-		// as writeOutputFile: fluxes need a step, time means an interval,
-		// and the heat flux has no mean
-		if (format.m_timeType == ZorOutputFormat::TIME_NONE)
-			rows[k] = Z::ROWS_AFTER_START;
-		else if (format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && fq.integral)
-			rows[k] = Z::ROWS_FROM_START;
-		else if (format.m_timeType == ZorOutputFormat::TIME_MEAN && fq.mean && q != ZorOutputFormat::HEATFLUX)
-			rows[k] = Z::ROWS_AFTER_START;
+	const int q = format.m_quantity;
+	if (rows == Z::ROWS_NEVER)
+		return rows;
+	if (format.m_type == ZorOutputFormat::FIELD) {
+		int gate = 0;
+		const bool values = q == ZorOutputFormat::FREEZE_THAW
+		                        ? enabled(ID_ICE)
+		                        : fieldValues(q, gate) != nullptr && enabled(gate);
+		return values ? rows : Z::ROWS_NEVER;
 	}
+	if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES ||
+	    !enabled(FLUX_QUANTITIES[q].gate))
+		return Z::ROWS_NEVER;
+	const FluxQuantity& fq = FLUX_QUANTITIES[q];
+	// integrals and means of the quantities that have them; the heat flux
+	// has no mean
+	if ((format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && !fq.integral) ||
+	    (format.m_timeType == ZorOutputFormat::TIME_MEAN && (!fq.mean || q == ZorOutputFormat::HEATFLUX)))
+		return Z::ROWS_NEVER;
 	return rows;
 }
 

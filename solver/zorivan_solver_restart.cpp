@@ -18,6 +18,11 @@
 //           FREEZE_THAW_CYCLES c_1 ..       update [s], the cycles counted,
 //           FREEZE_THAW_FROZEN f_1 ..       whether each element is frozen
 //           ICE_VOLUME_RATIO r_1 ..         (1) and its ice volume ratio
+//           RESULT_FILE t n k_1 .. k_n name per result file: the time from
+//                   which it holds rows [s] (the start of the run that
+//                   created it) and its n element or side numbers, so that
+//                   a continued run finds a changed list even where the
+//                   file's header shows none
 //
 // Each value is followed by a blank. Everything else is derived from these
 // by the first state decomposition. The flux integrals let time-integrated
@@ -31,6 +36,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -141,6 +147,49 @@ std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 
 } // namespace
 
+std::vector<double> ZorivanCvodeSolver::resultFileNumbers(const ZORIVAN::ZorOutputFile& file) {
+	std::vector<double> numbers;
+	if (file.fmt().m_type == ZORIVAN::ZorOutputFormat::FLUX)
+		for (const ZORIVAN::ZorSide* side : file.m_sides)
+			numbers.push_back(side->number);
+	else
+		for (const ZORIVAN::ZorElement* element : file.m_elements)
+			numbers.push_back(element->number);
+	return numbers;
+}
+
+void ZorivanCvodeSolver::continueResultFiles() {
+	const char* const FUNC_ID = "[ZorivanCvodeSolver::continueResultFiles]";
+	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
+	m_resultFromTimes.assign(m_outputFiles.size(), 0.0);
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+		if (rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
+			continue;
+		auto kept = std::find_if(
+		    m_restartResultFiles.begin(), m_restartResultFiles.end(),
+		    [&file](const std::pair<std::string, std::vector<double>>& f) { return f.first == file.m_name; });
+		if (kept == m_restartResultFiles.end()) {
+			ARX::ARX_Message("Restart file holds no element or side list of output file '" + file.m_name +
+			                     "': a change of them since it was written goes unnoticed where its header "
+			                     "lists none.\n",
+			                 ARX::MSG_WARNING, FUNC_ID, 1);
+			continue;
+		}
+		// the header of a file over one element or side, or of a spatial
+		// mean or integral, lists no numbers: the restart file keeps them
+		if (std::vector<double>(kept->second.begin() + 1, kept->second.end()) != resultFileNumbers(file))
+			throw ARX::Exception(
+			    ARX::FormatString("Output file '%1' cannot be continued: its elements or sides "
+			                      "differ from those it was written with!")
+			        .arg(file.m_filePath.absolutePath())
+			        .str(),
+			    FUNC_ID);
+		m_resultFromTimes[k] = kept->second.front();
+	}
+	m_restartResultFiles.clear();
+}
+
 void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<double>>& lines) {
 	const std::array<std::vector<std::vector<double>>*, 4> targets = fluxIntegralLines();
 	for (std::size_t k = 0; k < targets.size(); ++k) {
@@ -189,12 +238,27 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 		appendExact(text, ratios);
 		text += '\n';
 	}
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		if (rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
+			continue;
+		const std::vector<double> numbers = resultFileNumbers(m_outputFiles[k]);
+		text += "RESULT_FILE ";
+		text += ARX::shortestText(k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0);
+		text += ' ';
+		text += std::to_string(numbers.size());
+		text += ' ';
+		appendExact(text, numbers);
+		text += m_outputFiles[k].m_name;
+		text += '\n';
+	}
 }
 
 void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
-                                                 bool apply) {
-	if (apply)
+                                                 double restartTime, bool apply) {
+	if (apply) {
 		m_restartTimeMeans.clear();
+		m_restartResultFiles.clear();
+	}
 	std::vector<double> update, cycles, frozen, ratios;
 	for (std::size_t i = firstLine; i < lines.size(); ++i) {
 		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
@@ -208,8 +272,11 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 		words >> keyword;
 		std::string rest;
 		std::getline(words, rest);
-		if (keyword == "TIME_MEAN") {
-			// the time, the count, the integrals, then the file's name
+		if (keyword == "TIME_MEAN" || keyword == "RESULT_FILE") {
+			const bool mean = keyword == "TIME_MEAN";
+			const char* what = mean ? "time mean" : "result file";
+			// the time, the count, the integrals or numbers, then the file's
+			// name
 			std::istringstream fields(rest);
 			std::string word;
 			std::vector<std::string> numbers;
@@ -228,26 +295,62 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			std::vector<double> values;
 			if (numbers.size() != static_cast<std::size_t>(count) + 1 || name.empty())
 				throw restartFailure(
-				    ARX::FormatString("Error reading restart file! Line %1 (time mean) holds no "
-				                      "time, side count, integrals and file name.")
+				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds no "
+				                      "time, %3 and file name.")
 				        .arg(lineNumber)
+				        .arg(what)
+				        .arg(mean ? "side count, integrals" : "count, element or side numbers")
 				        .str());
-			readNumbers(joined, lineNumber, numbers.size(), "time mean", values);
-			if (apply) {
+			readNumbers(joined, lineNumber, numbers.size(), what, values);
+			// a time mean reaches back to a row at or before the restart
+			// time; a result file holds rows from the start or a restart
+			if (values.front() < 0 || values.front() > restartTime + 1e-3)
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds the time "
+				                      "%3 s, outside the run up to the restart time %4 s.")
+				        .arg(lineNumber)
+				        .arg(what)
+				        .arg(values.front())
+				        .arg(restartTime)
+				        .str());
+			if (apply && mean) {
 				ZorOutputHistory history;
 				history.m_lastOutputTime = values.front();
 				history.m_values.assign(values.begin() + 1, values.end());
 				m_restartTimeMeans.emplace_back(name, history);
 			}
+			else if (apply)
+				m_restartResultFiles.emplace_back(name, values);
 		}
-		else if (keyword == "FREEZE_THAW_UPDATE")
+		else if (keyword == "FREEZE_THAW_UPDATE") {
 			readNumbers(rest, lineNumber, 1, "freeze-thaw update", update);
+			// the last update may lie past the restart time by a part of a
+			// step, never outside the simulation
+			if (update.front() < 0 || update.front() > m_tEnd)
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (freeze-thaw update) "
+				                      "holds the time %2 s, outside the simulation from 0 s to "
+				                      "%3 s.")
+				        .arg(lineNumber)
+				        .arg(update.front())
+				        .arg(m_tEnd)
+				        .str());
+		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
 			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);
 		else if (keyword == "FREEZE_THAW_FROZEN")
 			readNumbers(rest, lineNumber, m_nElements, "frozen elements", frozen);
-		else if (keyword == "ICE_VOLUME_RATIO")
+		else if (keyword == "ICE_VOLUME_RATIO") {
 			readNumbers(rest, lineNumber, m_nElements, "ice volume ratios", ratios);
+			for (std::size_t e = 0; e < ratios.size(); ++e)
+				if (ratios[e] < 0 || ratios[e] > 1)
+					throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (ice volume "
+					                                       "ratios): value %2 (%3) lies outside 0 to 1.")
+					                         .arg(lineNumber)
+					                         .arg(static_cast<unsigned long>(e + 1))
+					                         .arg(ratios[e])
+					                         .str());
+		}
 		else
 			throw restartFailure(
 			    ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
@@ -402,11 +505,10 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 }
 
 void ZorivanCvodeSolver::removeRestartFiles() const {
-	const ARX::Path dir = m_outputDir.absolutePath();
 	// the restart file last: a run stopped in between leaves it with the
 	// results it belongs to, which are only replaced after this
-	for (const char* name : {RESTART_BACKUP, RESTART_TEMP, RESTART_FILE}) {
-		const ARX::Path file = dir / name;
+	const std::vector<ARX::Path> paths = restartFilePaths();
+	for (const ARX::Path& file : {paths[1], paths[2], paths[0]}) {
 		if (::unlink(file.str().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
 			continue;
 		const int error = errno;
@@ -533,7 +635,7 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 		ARX::ARX_Message("Restart file holds no flux integrals; time-integrated and time-mean flux outputs "
 		                 "continue from zero.\n",
 		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, -1);
-	readRestartKeywordLines(lines, firstKeywordLine, false);
+	readRestartKeywordLines(lines, firstKeywordLine, t, false);
 
 	// Everything is read and checked: now the solver takes it over.
 	m_t = t;
@@ -544,7 +646,7 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	setInitialFields(y);
 	if (withIntegrals)
 		restoreFluxIntegrals(integrals);
-	readRestartKeywordLines(lines, firstKeywordLine, true);
+	readRestartKeywordLines(lines, firstKeywordLine, t, true);
 	for (unsigned int e = 0; e < m_nElements; ++e) {
 		double* ye = y + static_cast<std::size_t>(e) * m_nEq;
 		// A stored value of 0 makes the first decomposition see a change.

@@ -98,7 +98,8 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {});
+	                            const std::vector<RowTimes>& rows = {},
+	                            std::vector<double>* fromTimes = nullptr);
 	/// Opens one stream per output file (a null entry for a file that the
 	/// run's balance equations cannot fill), writes the headers, then the
 	/// construction outline into outputFolder (a resolved path; nothing is
@@ -107,7 +108,9 @@ public:
 	/// then cuts each back after its last row at or before that time and
 	/// appends to it; one that is missing is created with a header, after a
 	/// warning. `rows` tells per file at which output times the solver
-	/// writes rows (defaultRowTimes for a file beyond it). Throws
+	/// writes rows (defaultRowTimes for a file beyond it); `fromTimes`, when
+	/// given, per file the time [s] from which it holds rows (0 beyond it),
+	/// set to restartTime for a file created anew. Throws
 	/// ARX::Exception when a file cannot be continued, created or written,
 	/// naming the file and the reason; no file is cut then.
 	static void initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
@@ -116,7 +119,8 @@ public:
 	                            const std::vector<MaterialDescription>& materials,
 	                            const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
 	                            ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime = 0,
-	                            const std::vector<RowTimes>& rows = {});
+	                            const std::vector<RowTimes>& rows = {},
+	                            std::vector<double>* fromTimes = nullptr);
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
@@ -124,9 +128,10 @@ public:
 	/// unit: the integral is taken over seconds, so only rates per second
 	/// (after the space integral) give the right numbers under a unit.
 	static bool knowsTimeIntegralUnit(const ZorOutputFormat& format);
-	/// The rows of a format when nothing else is known: fields from the
-	/// start, fluxes after it (time integrals from the start), none for
-	/// time-reduced fields.
+	/// Where the rows of a format fall when its quantity is computed: fields
+	/// from the start, fluxes after it (time integrals from the start), none
+	/// for time-reduced fields. The solver's writer and a continued run's
+	/// checks both follow it.
 	static RowTimes defaultRowTimes(const ZorOutputFormat& format);
 
 	/// What a continued run found of one result file.
@@ -139,14 +144,15 @@ public:
 	/// creates (see continuedLength) before any is cut. A missing file is
 	/// reported as a warning. Throws ARX::Exception naming the first file
 	/// that cannot be continued.
-	static std::vector<ContinuedFile> continuedFiles(const std::vector<ZorOutputFile>& outputFiles,
-	                                                 const std::vector<RowTimes>& rows,
-	                                                 const ARX::Path& projectFile,
-	                                                 const BalanceEquations& balanceEquations,
-	                                                 double restartTime);
+	static std::vector<ContinuedFile>
+	continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
+	               const ARX::Path& projectFile, const BalanceEquations& balanceEquations, double restartTime,
+	               const std::vector<double>& fromTimes = {});
 	/// The times of the rows that the file holds up to restartTime [s] (the
-	/// output times of its grid from the start), in its time unit.
-	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime);
+	/// output times of its grid from the start, or after fromTime [s] for a
+	/// file created by a continued run at that time), in its time unit.
+	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
+	                                    double fromTime = 0);
 	/// Bytes of an existing result file that a continued run keeps: its
 	/// header, which must be `expected` (kind, quantity, units, space and
 	/// time type, element or side list, text or binary, and the name of the

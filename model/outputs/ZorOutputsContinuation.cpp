@@ -194,16 +194,18 @@ bool sameTime(double found, double expected, double tolerance) {
 
 } // namespace
 
-std::vector<double> ZorOutputs::rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime) {
+std::vector<double> ZorOutputs::rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
+                                         double fromTime) {
 	std::vector<double> times;
 	if (rows == ROWS_NEVER)
 		return times;
 	ZorOutputGrid grid = outputFile.grid();
 	grid.m_nextOutputTime = 0;
 	const double last = restartTime + OUTPUT_TIME_TOLERANCE;
-	// the start, then every output time of the grid up to the restart time
+	// the start, then every output time of the grid up to the restart time;
+	// a file created by a continued run holds the rows after its start
 	for (double t = 0, previous = -1; t <= last && t > previous; previous = t, t = grid.nextOutputTime(t))
-		if (t > 0 || rows == ROWS_FROM_START)
+		if (fromTime > 0 ? t > fromTime + OUTPUT_TIME_TOLERANCE : t > 0 || rows == ROWS_FROM_START)
 			times.push_back(t);
 	const ARX::Unit unit = outputFile.fmt().m_timeUnit;
 	static const ARX::Unit SECONDS("s");
@@ -256,7 +258,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 				                        .str());
 			if (!sameTime(record[0], times[k], 0))
 				throw failure(path,
-				              ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 "
+				              ARX::FormatString("record %1 holds the time %2 %3 where the output time %4 %3 "
 				                                "is expected!")
 				                  .arg(static_cast<unsigned long>(k + 1))
 				                  .arg(number(record[0]))
@@ -310,13 +312,14 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 			                        .str());
 		const std::string timeText(words[0].first, words[0].second);
 		if (!sameTime(t, times[k], std::min(halfLastDigit(timeText), SIX_DIGITS * std::fabs(t))))
-			throw failure(path, ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 is "
-			                                      "expected!")
-			                        .arg(n)
-			                        .arg(timeText)
-			                        .arg(expected.m_timeUnit)
-			                        .arg(number(times[k]))
-			                        .str());
+			throw failure(path,
+			              ARX::FormatString("line %1 holds the time %2 %3 where the output time %4 %3 is "
+			                                "expected!")
+			                  .arg(n)
+			                  .arg(timeText)
+			                  .arg(expected.m_timeUnit)
+			                  .arg(number(times[k]))
+			                  .str());
 		kept = lines.offset();
 	}
 	return kept;
@@ -325,8 +328,8 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 std::vector<ZorOutputs::ContinuedFile>
 ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
                            const ARX::Path& projectFile, const BalanceEquations& balanceEquations,
-                           double restartTime) {
-	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
+                           double restartTime, const std::vector<double>& fromTimes) {
+	const char* const FUNC_ID = "[ZorOutputs::continuedFiles]";
 	std::vector<ContinuedFile> continued(outputFiles.size());
 	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
 		const ZorOutputFile& outputFile = outputFiles[k];
@@ -337,7 +340,8 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		if (!continued[k].exists) {
 			ARX::ARX_Message(
 			    "Output file '" + path.str() +
-			        "' does not exist: it is created and holds the rows from the restart time on.\n",
+			        "' does not exist: it is created and holds the rows of the output times after the "
+			        "restart time.\n",
 			    ARX::MSG_WARNING, FUNC_ID, 1);
 			continue;
 		}
@@ -345,8 +349,9 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		const bool withGeometry = headerData(expected, outputFile, projectFile);
 		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
 		try {
-			continued[k].keep =
-			    continuedLength(path, expected, withGeometry, rowTimes(outputFile, r, restartTime));
+			continued[k].keep = continuedLength(
+			    path, expected, withGeometry,
+			    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0));
 		}
 		catch (ARX::Exception& ex) {
 			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);

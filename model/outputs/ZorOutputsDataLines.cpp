@@ -246,9 +246,10 @@ double ZorOutputs::estimatedRecordBytes(const ZorOutputFile& outputFile) {
 	if (format.binaryRecords(outputFile.entryCount()))
 		return 8 * (entries + 1);
 	// a number: its significant digits, sign, point and exponent; the time
-	// field: a blank, a tab and the line end after it
+	// field: the shortest text that reads back as the time (up to 17
+	// digits, sign, point and exponent), a blank, a tab and the line end
 	const double number = static_cast<double>(format.m_precision) + 8;
-	const double time = static_cast<double>(TIME_FIELD_WIDTH) + 3;
+	const double time = static_cast<double>(std::max<std::size_t>(TIME_FIELD_WIDTH, 24)) + 3;
 	if (format.m_spaceType != ZorOutputFormat::SPACE_SINGLE)
 		return time + number;
 	// single values fill at least their column, each followed by a blank

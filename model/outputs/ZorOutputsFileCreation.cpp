@@ -326,11 +326,11 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
                                  ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime,
-                                 const std::vector<RowTimes>& rows) {
+                                 const std::vector<RowTimes>& rows, std::vector<double>* fromTimes) {
 	const ARX::Path outputFolder =
 	    project.m_outputs.m_outputFolder.withReplacedPlaceholders(project.m_placeholders.placeholderMap());
 	initOutputFiles(outputFiles, project.m_projectFile, project.m_init.m_balanceEquationSet, project.m_disc,
-	                outputFolder, materials, elements, sides, streams, restart, restartTime, rows);
+	                outputFolder, materials, elements, sides, streams, restart, restartTime, rows, fromTimes);
 }
 
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ARX::Path& projectFile,
@@ -339,7 +339,7 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
                                  ARX::ptr_list<std::ofstream>& streams, bool restart, double restartTime,
-                                 const std::vector<RowTimes>& rows) {
+                                 const std::vector<RowTimes>& rows, std::vector<double>* fromTimes) {
 	const char* const FUNC_ID = "[ZorOutputs::initOutputFiles]";
 	ARX::ARX_Message("Creating output files\n", ARX::MSG_PROGRESS, FUNC_ID, 1);
 	ARX::IndentationGuard indentation;
@@ -349,7 +349,10 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	// be continued stops the run before any file has been cut.
 	std::vector<ContinuedFile> continued(outputFiles.size());
 	if (restart)
-		continued = continuedFiles(outputFiles, rows, projectFile, balanceEquations, restartTime);
+		continued = continuedFiles(outputFiles, rows, projectFile, balanceEquations, restartTime,
+		                           fromTimes != nullptr ? *fromTimes : std::vector<double>());
+	if (fromTimes != nullptr)
+		fromTimes->resize(outputFiles.size(), 0.0);
 
 	streams.clear();
 	for (std::size_t k = 0; k < outputFiles.size(); ++k) {
@@ -372,6 +375,9 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 		// a restart continues the existing files; a missing one starts anew,
 		// header included, so that it can be read
 		const bool append = restart && continued[k].exists;
+		// a file made anew holds the rows after the restart time
+		if (restart && !append && fromTimes != nullptr)
+			(*fromTimes)[k] = restartTime;
 		if (!restart)
 			ARX::ARX_Message(ARX::FormatString("Creating file: %1 (%2 mode)\n")
 			                     .arg(UTF8ToAnsi(outputFile.m_name))

@@ -170,6 +170,27 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "name."},
 	    {"time mean not a number", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 0 1 x a.out\n", E | M,
 	     "Error reading restart file! Line 4 (time mean): value 2 'x' is not a number."},
+	    // times and ratios outside what the run can have written
+	    {"time mean after the restart time", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN 7200 1 0 a.out\n", E | M,
+	     "Error reading restart file! Line 4 (time mean) holds the time 7200 s, outside the run up to the "
+	     "restart time 3600 s."},
+	    {"negative time mean", "3600.000\n1 2 3\n4 5 6\nTIME_MEAN -1 1 0 a.out\n", E | M,
+	     "Error reading restart file! Line 4 (time mean) holds the time -1 s, outside the run up to the "
+	     "restart time 3600 s."},
+	    {"result file begun after the restart time", "3600.000\n1 2 3\n4 5 6\nRESULT_FILE 7200 1 0 a.out\n",
+	     E | M,
+	     "Error reading restart file! Line 4 (result file) holds the time 7200 s, outside the run up to the "
+	     "restart time 3600 s."},
+	    {"result file without its name", "3600.000\n1 2 3\n4 5 6\nRESULT_FILE 0 2 0 1\n", E | M,
+	     "Error reading restart file! Line 4 (result file) holds no time, count, element or side numbers and "
+	     "file name."},
+	    {"freeze-thaw update after the end", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 2e7\n", E | M,
+	     "Error reading restart file! Line 4 (freeze-thaw update) holds the time 2e+07 s, outside the "
+	     "simulation from 0 s to 1e+07 s."},
+	    {"ice volume ratio above 1",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 1 0\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\nICE_VOLUME_RATIO 0 1.5 0.5\n",
+	     E | M, "Error reading restart file! Line 7 (ice volume ratios): value 2 (1.5) lies outside 0 to 1."},
 	    {"a part of the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
 	     "Error reading restart file! It holds only a part of the freeze-thaw state (FREEZE_THAW_UPDATE, "
 	     "FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO)."},

@@ -1231,6 +1231,7 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	const std::string HUMIDITY = "humidity_profile.out";
 	const std::string TEMPERATURE = "temperature_profile.out"; // binary
 	const std::string HEAT = "heat_flux_inside.out";
+	const char* const SIDES_DIFFER = "its elements or sides differ from those it was written with!";
 	struct Row {
 		const char* name;
 		std::string file;   // named in the message
@@ -1255,7 +1256,7 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		};
 	};
 	const std::vector<Row> rows = {
-	    {"element range", HUMIDITY, "its header holds ELEMENTS '0 1 2 3",
+	    {"element range", HUMIDITY, SIDES_DIFFER,
 	     project(
 	         "    RANGE                    = 0 0 22 0\n    NAME                     = humidity_profile.out",
 	         "    RANGE                    = 0 0 21 0\n    NAME                     = humidity_profile.out")},
@@ -1297,6 +1298,15 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	     file(HEAT, [](std::string& t) { t.erase(t.find("SIDES = 0") + 9); })},
 	    {"unreadable binary header", TEMPERATURE, "its header cannot be read!",
 	     file(TEMPERATURE, [](std::string& t) { t.erase(60); })},
+	    // headers that list no numbers: one side, a spatial integral
+	    {"flux over one side moved to the other", HEAT, SIDES_DIFFER,
+	     project(
+	         "    RANGE                    = 22 0 22 0\n    NAME                     = heat_flux_inside.out",
+	         "    RANGE                    = 0 0 0 0\n    NAME                     = heat_flux_inside.out")},
+	    {"integral over fewer elements", "moisture_content.out", SIDES_DIFFER,
+	     project(
+	         "    RANGE                    = 0 0 22 0\n    NAME                     = moisture_content.out",
+	         "    RANGE                    = 0 0 3 0\n    NAME                     = moisture_content.out")},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -1328,8 +1338,8 @@ TEST(SolverProgram, ContinuedRunCutsWhatFollowsTheRestartTimeAndMakesMissingFile
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(
 	    contains(run.out, "Output file '" + results +
-	                          "/driving_rain.out' does not exist: it is created and holds the rows from the "
-	                          "restart time on."))
+	                          "/driving_rain.out' does not exist: it is created and holds the rows of the "
+	                          "output times after the restart time."))
 	    << run.out;
 	struct Row {
 		const char* file;
@@ -1345,6 +1355,35 @@ TEST(SolverProgram, ContinuedRunCutsWhatFollowsTheRestartTimeAndMakesMissingFile
 		for (double h = r.first; h <= 60 * 24; ++h)
 			hours.push_back(h);
 		EXPECT_EQ(hours, readResult(results + "/" + r.file).m_timePoints);
+	}
+}
+
+TEST(SolverProgram, FileMadeAnewByAContinuedRunIsContinuedAgain) {
+	TempDir dir;
+	stoppedBrickWallWithBinaryProfile(dir);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	const std::string restart = readFile(results + "/restart.txt");
+	fs::remove(results + "/driving_rain.out");
+	// stopped again at once: the humidity profile is full
+	const ProgramRun again = runSolver(dir, {"-v0", "-r", "brick-wall.prj"}, 128 * 1024);
+	ASSERT_EQ(1, again.exitCode) << again.out << again.err;
+	ASSERT_TRUE(contains(again.err, "File too large")) << again.err;
+	// the same state, and the new file's rows from the restart time on
+	const std::string rewritten = readFile(results + "/restart.txt");
+	EXPECT_EQ(restart.substr(0, restart.find("RESULT_FILE")),
+	          rewritten.substr(0, rewritten.find("RESULT_FILE")));
+	EXPECT_TRUE(contains(rewritten, "\nRESULT_FILE 1198800 1 0 driving_rain.out\n")) << rewritten;
+	EXPECT_TRUE(contains(rewritten, "\nRESULT_FILE 0 23 0 1 2 ")) << rewritten;
+
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+	for (const auto& file :
+	     {std::make_pair("humidity_profile.out", 0), std::make_pair("driving_rain.out", 334)}) {
+		SCOPED_TRACE(file.first);
+		std::vector<double> hours;
+		for (double h = file.second; h <= 60 * 24; ++h)
+			hours.push_back(h);
+		EXPECT_EQ(hours, readResult(results + "/" + file.first).m_timePoints);
 	}
 }
 
@@ -1440,8 +1479,10 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 		TempDir dir;
 		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
-		if (earlierRestartFile)
+		if (earlierRestartFile) {
 			removeRestartLines(results + "/restart.txt", "TIME_MEAN");
+			removeRestartLines(results + "/restart.txt", "RESULT_FILE");
+		}
 		const ProgramRun continued = runSolver(dir, {"-r", "brick-wall.prj"});
 		ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
 		const Zorivan5OutputData means = readResult(results + "/sun_daily.out");
@@ -1453,10 +1494,29 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 		    "Restart file holds no time-mean state of output file 'sun_daily.out': its "
 		    "first mean after the restart time covers the time from there on.";
 		EXPECT_EQ(earlierRestartFile, contains(continued.out, warning)) << continued.out;
+		EXPECT_EQ(earlierRestartFile, contains(continued.out, "Restart file holds no element or side list of "
+		                                                      "output file 'sun_daily.out'"))
+		    << continued.out;
 		if (!earlierRestartFile) {
 			EXPECT_NEAR(dayMean, mean, 0.01 * dayMean);
 		}
 	}
+
+	// the mean moved to the inside surface: its header lists no side
+	TempDir moved;
+	fs::copy(stopped.path().str(), moved.path().str(), fs::copy_options::recursive);
+	const std::string results = moved.path(BRICK_WALL_RESULTS);
+	replaceInFile(moved.path("brick-wall.prj"),
+	              "RANGE = 0 0 0 0\n    NAME = sun_daily.out\n    LOCATION = LEFT",
+	              "RANGE = 3 0 3 0\n    NAME = sun_daily.out\n    LOCATION = RIGHT");
+	const auto before = snapshot(results);
+	const ProgramRun refused = runSolver(moved, {"-v0", "-r", "brick-wall.prj"});
+	EXPECT_EQ(1, refused.exitCode);
+	EXPECT_TRUE(contains(refused.err, "Output file '" + results +
+	                                      "/sun_daily.out' cannot be continued: its elements or sides differ "
+	                                      "from those it was written with!"))
+	    << refused.err;
+	EXPECT_TRUE(before == snapshot(results));
 }
 
 TEST(SolverProgram, MinuteGridOverAYearContinuedKeepsEveryStampOnce) {

@@ -536,8 +536,8 @@ TEST(ZorOutputsCreation, RestartCutsBackAppendsAndCreatesMissingFilesWithHeader)
 	EXPECT_EQ(
 	    textsOf(capture, ARX::MSG_WARNING),
 	    (std::vector<std::string>{"Output file '" + dir.path("new.out") +
-	                              "' does not exist: it is created and holds the rows from the restart time "
-	                              "on.\n"}));
+	                              "' does not exist: it is created and holds the rows of the output times "
+	                              "after the restart time.\n"}));
 	*streams.front() << "record\n";
 	streams.clear();
 	EXPECT_EQ(fileText(dir / "kept.out"), header + "0           \t20\n1           \t21\nrecord\n");
@@ -733,17 +733,17 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	     rows,
 	     {0, 1.5},
 	     0,
-	     "line 15 holds the time 1 h where the output time 1.5 is expected!"},
+	     "line 15 holds the time 1 h where the output time 1.5 h is expected!"},
 	    {"shortest digits tell apart",
 	     "100.00069444444444 \t1 2 \n",
 	     {100.0007},
 	     0,
-	     "line 14 holds the time 100.00069444444444 h where the output time 100.0007 is expected!"},
+	     "line 14 holds the time 100.00069444444444 h where the output time 100.0007 h is expected!"},
 	    {"no stamp stands for more than six digits",
 	     "1e+01        \t1 2 \n",
 	     {7},
 	     0,
-	     "line 14 holds the time 1e+01 h where the output time 7 is expected!"},
+	     "line 14 holds the time 1e+01 h where the output time 7 h is expected!"},
 	    {"a number that is none",
 	     "0           \t20 x1 \n",
 	     {0},
