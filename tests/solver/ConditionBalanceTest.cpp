@@ -59,13 +59,16 @@ ClosedProject heatPipeBlock(const std::vector<double>& widths, const std::vector
 		p.assignments += P::selection("MATERIAL", 0, 0, nx - 1, hy1 - 1, "Brick");
 	if (hy2 + 1 < ny)
 		p.assignments += P::selection("MATERIAL", 0, hy2 + 1, nx - 1, ny - 1, "Brick");
-	p.assignments += P::selection("MATERIAL", 0, hy1, hx1 - 1, hy2, "Brick");
+	// a hole in column 0 lies at the domain edge: nothing on its left
+	if (hx1 > 0)
+		p.assignments += P::selection("MATERIAL", 0, hy1, hx1 - 1, hy2, "Brick");
 	p.assignments += P::selection("MATERIAL", hx2 + 1, hy1, nx - 1, hy2, "Brick");
 	p.assignments += P::selection("INITIALCOND", 0, 0, nx - 1, ny - 1, "Warm");
-	p.assignments += P::selection("INITIALCOND", 0, 0, hx1 - 1, ny - 1, "Cold");
+	p.assignments += P::selection("INITIALCOND", 0, 0, hx1 > 0 ? hx1 - 1 : 0, ny - 1, "Cold");
 	p.assignments += P::selection("INITIALCOND", 0, 0, nx - 1, ny - 1, "Humidity");
 	const unsigned int c = corners ? 1 : 0;
-	p.assignments += P::selection("BOUNDARYCOND", hx1 - 1, hy1 - c, hx1 - 1, hy2 + c, "Pipe", "RIGHT");
+	if (hx1 > 0)
+		p.assignments += P::selection("BOUNDARYCOND", hx1 - 1, hy1 - c, hx1 - 1, hy2 + c, "Pipe", "RIGHT");
 	p.assignments += P::selection("BOUNDARYCOND", hx2 + 1, hy1 - c, hx2 + 1, hy2 + c, "Pipe", "LEFT");
 	p.assignments += P::selection("BOUNDARYCOND", hx1 - c, hy1 - 1, hx2 + c, hy1 - 1, "Pipe", "BOTTOM");
 	p.assignments += P::selection("BOUNDARYCOND", hx1 - c, hy2 + 1, hx2 + c, hy2 + 1, "Pipe", "TOP");
@@ -109,6 +112,8 @@ const PipeCase PIPE_CASES[] = {
     {"range with the corner cells, heat flow", TENTHS5, TENTHS5, 2, 2, 2, 2, "heat flow", true},
     {"range with the corner cells, temperature", TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", true},
     {"pipe off, unequal temperatures around it", TENTHS5, TENTHS5, 2, 2, 2, 2, "off", true},
+    {"hole at the domain edge, heat flow", TENTHS5, TENTHS5, 0, 2, 0, 2, "heat flow", false},
+    {"hole at the domain edge, temperature", TENTHS5, TENTHS5, 0, 2, 0, 2, "temperature", false},
 };
 
 const ZorBoundaryCond& pipeOf(const ZorivanCvodeSolver& s) {
@@ -400,3 +405,4 @@ TEST(ConditionBalance, JacobianPatternHoldsTheGroupCouplings) {
 		EXPECT_EQ(outside, 0);
 	}
 }
+
