@@ -5,6 +5,8 @@
 // the remote condition of a coupling, the air-change rate and the upstream
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
+#include <algorithm>
+
 #include "arx/math.h"
 #include "model/basics/ZorElement.h"
 #include "model/conditions/ZorClimateCond.h"
@@ -74,20 +76,27 @@ inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFi
 
 /// Water flow [kg/s] of a remote water pair from the sink group into the
 /// source group: WATTRANSFCOEFF of the source times the excess of either
-/// group's saturation weight over its LIM_SATDEGREE.
+/// group's saturation weight over its LIM_SATDEGREE; none while the group
+/// that would give holds no water.
 inline double remoteWaterPairFlow(const ZORIVAN::ZorFieldCond& source, const ZORIVAN::ZorFieldCond& sink) {
 	typedef ZORIVAN::ZorFieldCond FC;
-	return source.m_para[FC::WATTRANSFCOEFF].value *
-	       (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
-	       (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
+	const double G = source.m_para[FC::WATTRANSFCOEFF].value *
+	                 (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
+	                 (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
+	const ZORIVAN::ZorFieldCond& giving = G > 0 ? sink : source;
+	return giving.m_waterContent > 0 ? G : 0;
 }
 
 /// Share [1/m3] of a remote water pair's flow that one element of the group
-/// takes per volume: its saturation weight over the group's summed weight,
-/// so the group's shares add up to one; by volume when no element of the
-/// group weighs anything (all saturated or all dry), so the flow is kept.
+/// takes per volume; the group's shares add up to one. The giving group
+/// spreads its loss by the water its elements hold, so none is taken where
+/// there is none. The receiving group spreads its gain by the saturation
+/// weights, by volume when no element weighs anything (all saturated or all
+/// dry), so the flow is kept.
 inline double remoteWaterShare(const ZORIVAN::ZorFieldCond& fc, const ZORIVAN::ZorElement& element,
-                               double theta) {
+                               double theta, bool giving) {
+	if (giving)
+		return fc.m_waterContent > 0 ? std::max(theta, 0.0) / fc.m_waterContent : 0;
 	const double total = fc.m_waterWeight * fc.m_totalVolume;
 	if (total > 0)
 		return fc.elementWaterWeight(element, theta) / total;

@@ -109,6 +109,7 @@ void ZorFieldCond::clear() {
 	m_calcEnd = 0;
 	m_totalVolume = 0;
 	m_waterWeight = 0;
+	m_waterContent = 0;
 	m_meanTemperature = 0;
 	m_pcmEnergy = 0;
 	m_remoteValid = false;

@@ -201,6 +201,9 @@ public:
 	double m_totalVolume;
 	/// Volume-weighted saturation weight of a remote water source or sink [-].
 	double m_waterWeight;
+	/// Water a remote water group holds, sum of theta x volume [m3]: a
+	/// giving group spreads its loss by it.
+	double m_waterContent;
 	/// Volume-mean temperature of a remote water, remote energy or PCM
 	/// condition [K].
 	double m_meanTemperature;

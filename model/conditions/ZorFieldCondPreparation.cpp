@@ -2,6 +2,7 @@
 // conditions and to a remote field condition, the check of a remote
 // coupling, the active time window and the per-step source values.
 
+#include <algorithm>
 #include <exception>
 
 #include "arx/Exception.h"
@@ -147,12 +148,15 @@ void ZorFieldCond::prepareSources(std::vector<ZorElement>& elements, const math_
 		// The moved water carries the enthalpy of the group it leaves.
 		double w = 0;
 		double sum = 0;
+		double content = 0;
 		for (unsigned int idx : m_elementIndices) {
 			const ZorElement& e = elements[idx];
 			w += elementWaterWeight(e, moistureContents[idx]) * e.volume;
 			sum += temperatures[idx] * e.volume;
+			content += std::max(moistureContents[idx], 0.0) * e.volume;
 		}
 		m_waterWeight = volume > 0 ? w / volume : 0;
+		m_waterContent = content;
 		m_meanTemperature = volume > 0 ? sum / volume : 0;
 		break;
 	}

@@ -278,10 +278,15 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 		const char* name;
 		const char* sourceMoisture; ///< initial condition of the source group
 		const char* sourceLimit;
+		const char* sinkMoisture; ///< initial condition of the sink group
+		const char* sinkLimit;
 	};
 	const WaterCase cases[] = {
-	    {"saturated source group", "TYPE = MSTCONT\n      VALUE = 0.29 m3/m3", "0.1"},
-	    {"dry source group, wet sink group", "TYPE = RELHUM\n      VALUE = 50 %", "0"},
+	    {"saturated source group", "TYPE = MSTCONT\n      VALUE = 0.29 m3/m3", "0.1", "0.2", "0"},
+	    {"dry source group, wet sink group", "TYPE = RELHUM\n      VALUE = 50 %", "0", "0.2", "0"},
+	    // both groups below their limits: the flow leaves the nearly dry
+	    // sink group, which gives only the water it holds
+	    {"nearly dry sink group giving", "TYPE = MSTCONT\n      VALUE = 0.2 m3/m3", "0.5", "0.0005", "0.3"},
 	};
 	for (const WaterCase& k : cases) {
 		SCOPED_TRACE(k.name);
@@ -290,25 +295,35 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 		                      std::string("      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = ") +
 		                          k.sourceLimit + " -\n      WATTRANS_EXPONENT = 1 -\n") +
 		                fieldCond("REMWATSINK", "B side", "A side",
-		                          "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
+		                          std::string("      LIM_SATDEGREE = ") + k.sinkLimit +
+		                              " -\n      WATTRANS_EXPONENT = 1 -\n"),
 		            0, 1, 3, 4, "20 C", "20 C", 2);
 		p.balances = "ENERGY MOISTURE";
 		p.duration = "2 d";
 		p.maxStep = "1 h";
 		p.initial += "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
-		             "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = 0.2 m3/m3\n";
+		             "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = " + k.sinkMoisture +
+		             " m3/m3\n";
 		p.assignments += ClosedProject::selection("INITIALCOND", 0, 0, 1, 0, "Source moisture") +
 		                 ClosedProject::selection("INITIALCOND", 3, 0, 4, 0, "Wet");
 		ClosedRun run(p);
 		const double M0 = run.stored(1);
 		double theta0 = -1;
-		run.run(3600, [&theta0](const ZorivanCvodeSolver& s) {
+		double lowest = 1;
+		run.run(3600, [&theta0, &lowest](const ZorivanCvodeSolver& s) {
 			if (theta0 < 0)
 				theta0 = s.m_thetaL[s.m_elements.size() - 1];
+			// the moisture state [kg/m3], not the water content taken from it
+			for (const ZORIVAN::ZorElement& e : s.m_elements)
+				if (e.material != nullptr)
+					lowest = std::min(lowest, s.m_yStates[e.number * s.m_nEq + 1]);
 		});
+		// no group gives water it does not hold (a nearly empty group drains
+		// exponentially; the integrator may step past zero by its tolerance)
+		EXPECT_GE(lowest, -1e-6);
 		const ZorivanCvodeSolver& s = run.solver;
 		// water did move
-		EXPECT_GT(std::fabs(s.m_thetaL[s.m_elements.size() - 1] - theta0), 1e-3);
+		EXPECT_GT(std::fabs(s.m_thetaL[s.m_elements.size() - 1] - theta0), std::min(1e-3, 0.5 * theta0));
 		EXPECT_NEAR(run.stored(1), M0, 1e-6);
 		for (const ZORIVAN::ZorElement& e : s.m_elements)
 			EXPECT_NEAR(s.m_T[e.number], 293.15, 1) << "element " << e.number;

@@ -291,6 +291,9 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	para(sink, ZorFieldCond::LIM_SATDEGREE, "LIM_SATDEGREE", 0.05);
 	sink.m_waterWeight = 0.6;
 	source.m_waterWeight = 0.3;
+	// the giving group spreads its loss by its water: here one element
+	sink.m_waterContent = 0.6 * thetaEff * 0.04;
+	source.m_waterContent = theta * 0.04;
 	sink.m_meanTemperature = 285;
 	source.m_meanTemperature = 295;
 	double enthalpy = 0;
