@@ -25,12 +25,17 @@ inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, 
 // Pairs of groups. A remote or PCM pair moves one flow between its two
 // groups: each member takes it from the pair's flow function with the roles
 // of source and sink fixed, so the one group gains exactly what the other
-// gives up, whatever the group means. Where a limit switches the flow, it
-// fades in over PAIR_SWITCH_BAND instead of jumping: a group held at its
-// limit would otherwise make the switch chatter from step to step.
+// gives up, whatever the group means. Where a limit switches the flow, it is
+// fully on wherever the rule says on, and fades out over PAIR_SWITCH_BAND
+// beyond the limit instead of jumping: the flow stays as the rule has it,
+// only the switch is smoothed for the integrator.
 
-/// Temperature band [K] over which a pair's flow fades in past a limit.
-const double PAIR_SWITCH_BAND = 0.1;
+/// Temperature band [K] beyond a limit over which a pair's flow fades out.
+const double PAIR_SWITCH_BAND = 1e-3;
+
+/// Switch of a pair's flow: 1 where `margin` [K], the distance past the
+/// limit into the on-region, is not negative, 0 from -PAIR_SWITCH_BAND down.
+inline double pairSwitch(double margin) { return ARX::scale2(margin + PAIR_SWITCH_BAND, PAIR_SWITCH_BAND); }
 
 /// Heat flow [W] of a remote energy pair from the sink group into the
 /// source group: the fluid (FLUID_CAPACITY x VOLFLUIDFLUX of the source)
@@ -43,7 +48,7 @@ inline double remoteEnergyPairFlow(const ZORIVAN::ZorFieldCond& source, const ZO
 	const double Tsink = sink.m_meanTemperature;
 	if (!(Tsink > Tsource))
 		return 0;
-	const double on = ARX::scale2(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value, PAIR_SWITCH_BAND);
+	const double on = pairSwitch(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value);
 	if (on == 0)
 		return 0;
 	const double flux = climateValue(source, ZORIVAN::ZorClimateCond::CC_VOLFLUIDFLUX, location);
@@ -65,12 +70,12 @@ inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFi
 	const double k = pcm.m_para[FC::ENETRANSFCOEFF].value;
 	const double Tpcm = pcm.m_meanTemperature;
 	const double Tpartner = partner.m_meanTemperature;
+	// the partner must lie 1e-5 K inside the range's end it comes from
+	const double offset = 1e-5;
 	if (Tpartner > Tpcm)
-		return k * (Tpartner - Tpcm) * ARX::scale2(Tpartner - lo, PAIR_SWITCH_BAND) *
-		       ARX::scale2(hi - Tpcm, PAIR_SWITCH_BAND);
+		return k * (Tpartner - Tpcm) * pairSwitch(Tpartner - (lo + offset)) * pairSwitch(hi - Tpcm);
 	if (Tpcm > Tpartner)
-		return -k * (Tpcm - Tpartner) * ARX::scale2(hi - Tpartner, PAIR_SWITCH_BAND) *
-		       ARX::scale2(Tpcm - lo, PAIR_SWITCH_BAND);
+		return -k * (Tpcm - Tpartner) * pairSwitch(hi - offset - Tpartner) * pairSwitch(Tpcm - lo);
 	return 0;
 }
 

@@ -301,9 +301,10 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 		p.balances = "ENERGY MOISTURE";
 		p.duration = "2 d";
 		p.maxStep = "1 h";
-		p.initial += "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
-		             "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = " + k.sinkMoisture +
-		             " m3/m3\n";
+		p.initial +=
+		    "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
+		    "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = " + k.sinkMoisture +
+		    " m3/m3\n";
 		p.assignments += ClosedProject::selection("INITIALCOND", 0, 0, 1, 0, "Source moisture") +
 		                 ClosedProject::selection("INITIALCOND", 3, 0, 4, 0, "Wet");
 		ClosedRun run(p);
@@ -420,4 +421,3 @@ TEST(ConditionBalance, JacobianPatternHoldsTheGroupCouplings) {
 		EXPECT_EQ(outside, 0);
 	}
 }
-
