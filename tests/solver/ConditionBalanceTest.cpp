@@ -81,6 +81,7 @@ struct PipeCase {
 	unsigned int hx1, hy1, hx2, hy2;
 	const char* mode; ///< "heat flow", "temperature" or "off"
 	bool corners;
+	const char* window = ""; ///< time window lines of the pipe's condition
 };
 
 const std::vector<double> TENTHS5 = {0.1, 0.1, 0.1, 0.1, 0.1};
@@ -114,6 +115,8 @@ const PipeCase PIPE_CASES[] = {
     {"pipe off, unequal temperatures around it", TENTHS5, TENTHS5, 2, 2, 2, 2, "off", true},
     {"hole at the domain edge, heat flow", TENTHS5, TENTHS5, 0, 2, 0, 2, "heat flow", false},
     {"hole at the domain edge, temperature", TENTHS5, TENTHS5, 0, 2, 0, 2, "temperature", false},
+    {"pipe ending mid-way between samples", TENTHS5, TENTHS5, 2, 2, 2, 2, "heat flow", false,
+     "      END_TIME = 3630 s\n"},
 };
 
 const ZorBoundaryCond& pipeOf(const ZorivanCvodeSolver& s) {
@@ -130,7 +133,9 @@ const ZorBoundaryCond& pipeOf(const ZorivanCvodeSolver& s) {
 TEST(ConditionBalance, HeatPipeGivesTheWallItsHeatFlowOnce) {
 	for (const PipeCase& k : PIPE_CASES) {
 		SCOPED_TRACE(k.name);
-		ClosedRun run(heatPipeBlock(k.widths, k.heights, k.hx1, k.hy1, k.hx2, k.hy2, k.mode, k.corners));
+		ClosedProject p = heatPipeBlock(k.widths, k.heights, k.hx1, k.hy1, k.hx2, k.hy2, k.mode, k.corners);
+		p.boundary += k.window;
+		ClosedRun run(p);
 		const double E0 = run.stored(0);
 		double given = 0;
 		double last = 0;
