@@ -111,7 +111,6 @@ void ZorFieldCond::clear() {
 	m_waterWeight = 0;
 	m_waterContent = 0;
 	m_meanTemperature = 0;
-	m_pcmEnergy = 0;
 	m_remoteValid = false;
 	m_convectionModel.clear();
 	m_gasConvectionModel.clear();

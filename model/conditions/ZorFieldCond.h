@@ -207,8 +207,6 @@ public:
 	/// Volume-mean temperature of a remote water, remote energy or PCM
 	/// condition [K].
 	double m_meanTemperature;
-	/// Phase-change energy accumulator of calcPCMSource.
-	double m_pcmEnergy;
 	/// Result of checkRemoteFieldCond.
 	bool m_remoteValid;
 	/// Numbers of the elements of the condition's ranges, filled by the
@@ -235,11 +233,6 @@ private:
 /// True when the condition is called name.
 inline bool operator==(const ZorFieldCond& condition, const std::string& name) { return condition.m_name == name; }
 
-/// One step of a phase-change coupling: adds the energy k (Tr - T) exchanged
-/// with the remote condition's mean temperature Tr to m_pcmEnergy while the
-/// exchange runs into the melting range (PCM_MELT_TEMP +- PCM_DEL_TEMP / 2).
-/// T in K. Without remote condition nothing changes.
-void calcPCMSource(ZorFieldCond& condition, double temperature);
 
 } // namespace ZORIVAN
 

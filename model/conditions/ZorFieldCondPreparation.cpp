@@ -186,24 +186,4 @@ double ZorFieldCond::elementWaterWeight(const ZorElement& element, double theta)
 	return weighted(moisture / thEff, m_para[WATTRANS_EXPONENT].value);
 }
 
-void calcPCMSource(ZorFieldCond& condition, double temperature) {
-	if (condition.m_remoteCond == nullptr)
-		return;
-	const double meltTemp = condition.m_para[ZorFieldCond::PCM_MELT_TEMP].value;
-	const double halfRange = condition.m_para[ZorFieldCond::PCM_DEL_TEMP].value / 2;
-	const double k = condition.m_para[ZorFieldCond::ENETRANSFCOEFF].value;
-	const double remote = condition.m_remoteCond->m_meanTemperature;
-	const double T = temperature;
-	// Energy flows only while it drives the material into its melting range:
-	// heat in while not yet fully molten, heat out while not yet solid.
-	if (remote > T) {
-		if (remote > meltTemp - halfRange + 1e-5 && T < meltTemp + halfRange)
-			condition.m_pcmEnergy += (remote - T) * k;
-	}
-	else if (T > remote) {
-		if (remote < meltTemp + halfRange - 1e-5 && T > meltTemp - halfRange)
-			condition.m_pcmEnergy -= (T - remote) * k;
-	}
-}
-
 } // namespace ZORIVAN
