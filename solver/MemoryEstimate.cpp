@@ -143,9 +143,15 @@ std::uint64_t model_bytes(const ModelSize& size, JacobianKind kind) {
 	const std::uint64_t halfBandwidth = times(size.equations, size.bandWidth + 1) - (size.equations > 0 ? 1 : 0);
 	// an element couples to itself and its four neighbours, every unknown to every other
 	const std::uint64_t perColumn = times(5, size.equations);
+	std::uint64_t jacobian = jacobian_bytes(kind, unknowns, halfBandwidth, perColumn);
+	if (kind == JacobianKind::SPARSE) {
+		// A coupled group's dense block: a value and a row index per entry in
+		// the matrix, its saved copy and the LU factors, which fill the block.
+		const std::uint64_t block = times(size.coupledGroupSquares, times(size.equations, size.equations));
+		jacobian = plus(jacobian, times(block, 3 * (DOUBLE + sizeof(std::int64_t))));
+	}
 	const std::uint64_t run = plus(plus(times(n, perElement), times(sides, perSide)),
-	                               plus(times(unknowns, SYSTEM_VECTORS * DOUBLE),
-	                                    jacobian_bytes(kind, unknowns, halfBandwidth, perColumn)));
+	                               plus(times(unknowns, SYSTEM_VECTORS * DOUBLE), jacobian));
 	return plus(records, std::max(setup, run));
 }
 

@@ -35,6 +35,10 @@ struct ModelSize {
 	std::uint64_t bandWidth = 0;
 	/// Conserved quantities per element.
 	unsigned int equations = 0;
+	/// Sum over the groups coupled in the sparse pattern (the two groups of
+	/// a pair together, the elements around a heat pipe) of their element
+	/// count squared: each is a dense block of the Jacobian.
+	std::uint64_t coupledGroupSquares = 0;
 };
 
 /// The sizes of the model of a read project with `equations` unknowns per

@@ -5,6 +5,8 @@
 // the remote condition of a coupling, the air-change rate and the upstream
 // element of a directed flow (climate access is climateValue of FluxUtils.h).
 
+#include <algorithm>
+
 #include "arx/math.h"
 #include "model/basics/ZorElement.h"
 #include "model/conditions/ZorClimateCond.h"
@@ -23,12 +25,17 @@ inline const ZORIVAN::ZorFieldCond& remoteCond(const ZORIVAN::ZorFieldCond& fc, 
 // Pairs of groups. A remote or PCM pair moves one flow between its two
 // groups: each member takes it from the pair's flow function with the roles
 // of source and sink fixed, so the one group gains exactly what the other
-// gives up, whatever the group means. Where a limit switches the flow, it
-// fades in over PAIR_SWITCH_BAND instead of jumping: a group held at its
-// limit would otherwise make the switch chatter from step to step.
+// gives up, whatever the group means. Where a limit switches the flow, it is
+// fully on wherever the rule says on, and fades out over PAIR_SWITCH_BAND
+// beyond the limit instead of jumping: the flow stays as the rule has it,
+// only the switch is smoothed for the integrator.
 
-/// Temperature band [K] over which a pair's flow fades in past a limit.
-const double PAIR_SWITCH_BAND = 0.1;
+/// Temperature band [K] beyond a limit over which a pair's flow fades out.
+const double PAIR_SWITCH_BAND = 1e-3;
+
+/// Switch of a pair's flow: 1 where `margin` [K], the distance past the
+/// limit into the on-region, is not negative, 0 from -PAIR_SWITCH_BAND down.
+inline double pairSwitch(double margin) { return ARX::scale2(margin + PAIR_SWITCH_BAND, PAIR_SWITCH_BAND); }
 
 /// Heat flow [W] of a remote energy pair from the sink group into the
 /// source group: the fluid (FLUID_CAPACITY x VOLFLUIDFLUX of the source)
@@ -41,7 +48,7 @@ inline double remoteEnergyPairFlow(const ZORIVAN::ZorFieldCond& source, const ZO
 	const double Tsink = sink.m_meanTemperature;
 	if (!(Tsink > Tsource))
 		return 0;
-	const double on = ARX::scale2(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value, PAIR_SWITCH_BAND);
+	const double on = pairSwitch(Tsink - sink.m_para[FC::LIM_SNK_TEMPERATURE].value);
 	if (on == 0)
 		return 0;
 	const double flux = climateValue(source, ZORIVAN::ZorClimateCond::CC_VOLFLUIDFLUX, location);
@@ -63,31 +70,38 @@ inline double pcmPairFlow(const ZORIVAN::ZorFieldCond& pcm, const ZORIVAN::ZorFi
 	const double k = pcm.m_para[FC::ENETRANSFCOEFF].value;
 	const double Tpcm = pcm.m_meanTemperature;
 	const double Tpartner = partner.m_meanTemperature;
+	// the partner must lie 1e-5 K inside the range's end it comes from
+	const double offset = 1e-5;
 	if (Tpartner > Tpcm)
-		return k * (Tpartner - Tpcm) * ARX::scale2(Tpartner - lo, PAIR_SWITCH_BAND) *
-		       ARX::scale2(hi - Tpcm, PAIR_SWITCH_BAND);
+		return k * (Tpartner - Tpcm) * pairSwitch(Tpartner - (lo + offset)) * pairSwitch(hi - Tpcm);
 	if (Tpcm > Tpartner)
-		return -k * (Tpcm - Tpartner) * ARX::scale2(hi - Tpartner, PAIR_SWITCH_BAND) *
-		       ARX::scale2(Tpcm - lo, PAIR_SWITCH_BAND);
+		return -k * (Tpcm - Tpartner) * pairSwitch(hi - offset - Tpartner) * pairSwitch(Tpcm - lo);
 	return 0;
 }
 
 /// Water flow [kg/s] of a remote water pair from the sink group into the
 /// source group: WATTRANSFCOEFF of the source times the excess of either
-/// group's saturation weight over its LIM_SATDEGREE.
+/// group's saturation weight over its LIM_SATDEGREE; none while the group
+/// that would give holds no water.
 inline double remoteWaterPairFlow(const ZORIVAN::ZorFieldCond& source, const ZORIVAN::ZorFieldCond& sink) {
 	typedef ZORIVAN::ZorFieldCond FC;
-	return source.m_para[FC::WATTRANSFCOEFF].value *
-	       (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
-	       (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
+	const double G = source.m_para[FC::WATTRANSFCOEFF].value *
+	                 (source.m_waterWeight - source.m_para[FC::LIM_SATDEGREE].value) *
+	                 (sink.m_waterWeight - sink.m_para[FC::LIM_SATDEGREE].value);
+	const ZORIVAN::ZorFieldCond& giving = G > 0 ? sink : source;
+	return giving.m_waterContent > 0 ? G : 0;
 }
 
 /// Share [1/m3] of a remote water pair's flow that one element of the group
-/// takes per volume: its saturation weight over the group's summed weight,
-/// so the group's shares add up to one; by volume when no element of the
-/// group weighs anything (all saturated or all dry), so the flow is kept.
+/// takes per volume; the group's shares add up to one. The giving group
+/// spreads its loss by the water its elements hold, so none is taken where
+/// there is none. The receiving group spreads its gain by the saturation
+/// weights, by volume when no element weighs anything (all saturated or all
+/// dry), so the flow is kept.
 inline double remoteWaterShare(const ZORIVAN::ZorFieldCond& fc, const ZORIVAN::ZorElement& element,
-                               double theta) {
+                               double theta, bool giving) {
+	if (giving)
+		return fc.m_waterContent > 0 ? std::max(theta, 0.0) / fc.m_waterContent : 0;
 	const double total = fc.m_waterWeight * fc.m_totalVolume;
 	if (total > 0)
 		return fc.elementWaterWeight(element, theta) / total;

@@ -523,6 +523,11 @@ public:
 	/// The sparse Jacobian pattern holds the couplings through group means
 	/// (remote and PCM pairs, heat pipes); off only to measure what they cost.
 	bool m_groupCouplingsInPattern = true;
+	/// Largest group (elements x equations, both groups of a pair together)
+	/// whose couplings enter the pattern: its dense block costs colours of
+	/// the difference quotients and set-up time growing steeply with its
+	/// size (0.2 s at 400 unknowns, 3 s at 784).
+	static const unsigned int MAX_COUPLED_GROUP_UNKNOWNS = 400;
 
 	/// Result folder; holds the restart file.
 	ARX::Path m_outputDir;

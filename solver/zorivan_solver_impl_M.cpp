@@ -83,14 +83,16 @@ void ZorivanCvodeSolver::calculateSourcesM(unsigned int e, const ZorFieldCond& f
 	case ZorFieldCond::REMWATSOUR:
 	case ZorFieldCond::REMWATSINK: {
 		// One flow per pair, from the sink group into the source group (or
-		// back), each group spreading it by its saturation weights; the
-		// water carries the enthalpy of the group it leaves.
+		// back), the giving group spreading it by the water its elements
+		// hold, the receiving one by its saturation weights; the water
+		// carries the enthalpy of the group it leaves.
 		const ZorFieldCond& r = remoteCond(fc, FUNC_ID);
 		const bool sourceSide = fc.m_type == ZorFieldCond::REMWATSOUR;
 		const ZorFieldCond& sourceGroup = sourceSide ? fc : r;
 		const ZorFieldCond& sinkGroup = sourceSide ? r : fc;
 		const double G = remoteWaterPairFlow(sourceGroup, sinkGroup);
-		source = (sourceSide ? G : -G) * remoteWaterShare(fc, element, theta);
+		const bool giving = sourceSide ? G < 0 : G > 0;
+		source = (sourceSide ? G : -G) * remoteWaterShare(fc, element, theta, giving);
 		const double Tleaving = G > 0 ? sinkGroup.m_meanTemperature : sourceGroup.m_meanTemperature;
 		enthalpy = ARX::C_WATER * Tleaving * source;
 		break;

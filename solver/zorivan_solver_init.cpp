@@ -351,10 +351,16 @@ JacobianPattern ZorivanCvodeSolver::jacobianPattern() const {
 		// their groups with every other: the two groups of a remote or PCM
 		// pair, the elements around a heat pipe. Without these entries the
 		// Newton iteration would not keep what a switching pair moves.
+		// Such a group is a dense block of the pattern: past
+		// MAX_COUPLED_GROUP_UNKNOWNS it is left out (its switch then rests on
+		// the narrow fade of the pair's flow).
 		std::vector<unsigned int> group;
-		auto addGroup = [&couplings, &group]() {
+		const unsigned int nEq = m_nEq;
+		auto addGroup = [&couplings, &group, nEq]() {
 			std::sort(group.begin(), group.end());
 			group.erase(std::unique(group.begin(), group.end()), group.end());
+			if (group.size() * nEq > MAX_COUPLED_GROUP_UNKNOWNS)
+				return;
 			for (std::size_t i = 0; i < group.size(); ++i)
 				for (std::size_t j = i + 1; j < group.size(); ++j)
 					couplings.emplace_back(group[i], group[j]);

@@ -284,6 +284,16 @@ int ZorivanCvodeSolver::calculateDivergences(double t, const double* y, double* 
 	return 0;
 }
 
+namespace {
+
+/// Inside the active window [start, end] of a condition, by NEAR_ZERO at
+/// either end, so that a window ending at an output time still covers it.
+inline bool active(double t, double start, double end) {
+	return !(t < start - ARX::NEAR_ZERO || t > end + ARX::NEAR_ZERO);
+}
+
+} // namespace
+
 int ZorivanCvodeSolver::updateVariables(const double* y, double t, bool carriedSidesOnly) {
 	for (ZORIVAN::ZorClimateCond& cc : m_climateConditions)
 		cc.calcCurrentValue(t + m_climateTimeOffset);
@@ -300,8 +310,12 @@ int ZorivanCvodeSolver::updateVariables(const double* y, double t, bool carriedS
 			fc.m_gasConvectionModel.setLambda(m_lambda);
 		}
 
-	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions) {
 		bc.prepareFluxes(m_elements, m_thetaL, m_T);
+		// outside its window a heat pipe gives the wall nothing, and says so
+		if (!active(t, bc.m_calcStart, bc.m_calcEnd))
+			bc.m_hpHeatFlow = 0;
+	}
 
 	if (carriedSidesOnly)
 		for (unsigned int s : m_integratedSides)
@@ -331,12 +345,6 @@ inline void formTotal(std::vector<double>& components) {
 	for (std::size_t i = 1; i < components.size(); ++i)
 		sum += components[i];
 	components[0] = sum;
-}
-
-/// Inside the active window [start, end] of a condition, by NEAR_ZERO at
-/// either end, so that a window ending at an output time still covers it.
-inline bool active(double t, double start, double end) {
-	return !(t < start - ARX::NEAR_ZERO || t > end + ARX::NEAR_ZERO);
 }
 
 } // namespace

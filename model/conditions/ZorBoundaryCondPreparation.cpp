@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 
 #include "arx/Constants.h"
 #include "arx/Exception.h"
@@ -151,6 +152,7 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 	m_hpSides.clear();
 	m_hpShareSum = 0;
 	std::vector<unsigned int> seen;
+	std::map<unsigned int, double> sideLength;
 	for (unsigned int idx : m_elementIndices) {
 		if (std::find(seen.begin(), seen.end(), idx) != seen.end())
 			continue;
@@ -165,7 +167,26 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 			const double r = ratio != m_hpAngleRatio.end() ? ratio->second : 0;
 			m_hpSides.emplace_back(idx, r);
 			m_hpShareSum += r;
+			sideLength[idx] += s->area;
 		}
+	}
+	if (m_hpShareSum > 0 || m_hpSides.empty())
+		return;
+	// No side sees the pipe (a hole at the domain edge leaves the angles
+	// without a hole height or width): share by side length instead, so the
+	// pipe's heat still enters the wall once. An element with several sides
+	// gives each the mean of its length.
+	double totalLength = 0;
+	for (const std::pair<const unsigned int, double>& l : sideLength)
+		totalLength += l.second;
+	std::map<unsigned int, unsigned int> sideCount;
+	for (const std::pair<unsigned int, double>& s : m_hpSides)
+		++sideCount[s.first];
+	m_hpShareSum = 0;
+	for (std::pair<unsigned int, double>& s : m_hpSides) {
+		s.second = sideLength[s.first] / sideCount[s.first] / totalLength;
+		m_hpAngleRatio[s.first] = s.second;
+		m_hpShareSum += s.second;
 	}
 }
 

@@ -109,8 +109,8 @@ void ZorFieldCond::clear() {
 	m_calcEnd = 0;
 	m_totalVolume = 0;
 	m_waterWeight = 0;
+	m_waterContent = 0;
 	m_meanTemperature = 0;
-	m_pcmEnergy = 0;
 	m_remoteValid = false;
 	m_convectionModel.clear();
 	m_gasConvectionModel.clear();

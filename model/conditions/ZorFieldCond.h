@@ -201,11 +201,12 @@ public:
 	double m_totalVolume;
 	/// Volume-weighted saturation weight of a remote water source or sink [-].
 	double m_waterWeight;
+	/// Water a remote water group holds, sum of theta x volume [m3]: a
+	/// giving group spreads its loss by it.
+	double m_waterContent;
 	/// Volume-mean temperature of a remote water, remote energy or PCM
 	/// condition [K].
 	double m_meanTemperature;
-	/// Phase-change energy accumulator of calcPCMSource.
-	double m_pcmEnergy;
 	/// Result of checkRemoteFieldCond.
 	bool m_remoteValid;
 	/// Numbers of the elements of the condition's ranges, filled by the
@@ -232,11 +233,6 @@ private:
 /// True when the condition is called name.
 inline bool operator==(const ZorFieldCond& condition, const std::string& name) { return condition.m_name == name; }
 
-/// One step of a phase-change coupling: adds the energy k (Tr - T) exchanged
-/// with the remote condition's mean temperature Tr to m_pcmEnergy while the
-/// exchange runs into the melting range (PCM_MELT_TEMP +- PCM_DEL_TEMP / 2).
-/// T in K. Without remote condition nothing changes.
-void calcPCMSource(ZorFieldCond& condition, double temperature);
 
 } // namespace ZORIVAN
 

@@ -2,6 +2,7 @@
 // conditions and to a remote field condition, the check of a remote
 // coupling, the active time window and the per-step source values.
 
+#include <algorithm>
 #include <exception>
 
 #include "arx/Exception.h"
@@ -147,12 +148,15 @@ void ZorFieldCond::prepareSources(std::vector<ZorElement>& elements, const math_
 		// The moved water carries the enthalpy of the group it leaves.
 		double w = 0;
 		double sum = 0;
+		double content = 0;
 		for (unsigned int idx : m_elementIndices) {
 			const ZorElement& e = elements[idx];
 			w += elementWaterWeight(e, moistureContents[idx]) * e.volume;
 			sum += temperatures[idx] * e.volume;
+			content += std::max(moistureContents[idx], 0.0) * e.volume;
 		}
 		m_waterWeight = volume > 0 ? w / volume : 0;
+		m_waterContent = content;
 		m_meanTemperature = volume > 0 ? sum / volume : 0;
 		break;
 	}
@@ -180,26 +184,6 @@ double ZorFieldCond::elementWaterWeight(const ZorElement& element, double theta)
 	if (!(moisture > MOISTURE_EPS && thEff > 0))
 		return 0;
 	return weighted(moisture / thEff, m_para[WATTRANS_EXPONENT].value);
-}
-
-void calcPCMSource(ZorFieldCond& condition, double temperature) {
-	if (condition.m_remoteCond == nullptr)
-		return;
-	const double meltTemp = condition.m_para[ZorFieldCond::PCM_MELT_TEMP].value;
-	const double halfRange = condition.m_para[ZorFieldCond::PCM_DEL_TEMP].value / 2;
-	const double k = condition.m_para[ZorFieldCond::ENETRANSFCOEFF].value;
-	const double remote = condition.m_remoteCond->m_meanTemperature;
-	const double T = temperature;
-	// Energy flows only while it drives the material into its melting range:
-	// heat in while not yet fully molten, heat out while not yet solid.
-	if (remote > T) {
-		if (remote > meltTemp - halfRange + 1e-5 && T < meltTemp + halfRange)
-			condition.m_pcmEnergy += (remote - T) * k;
-	}
-	else if (T > remote) {
-		if (remote < meltTemp + halfRange - 1e-5 && T > meltTemp - halfRange)
-			condition.m_pcmEnergy -= (T - remote) * k;
-	}
 }
 
 } // namespace ZORIVAN

@@ -59,13 +59,16 @@ ClosedProject heatPipeBlock(const std::vector<double>& widths, const std::vector
 		p.assignments += P::selection("MATERIAL", 0, 0, nx - 1, hy1 - 1, "Brick");
 	if (hy2 + 1 < ny)
 		p.assignments += P::selection("MATERIAL", 0, hy2 + 1, nx - 1, ny - 1, "Brick");
-	p.assignments += P::selection("MATERIAL", 0, hy1, hx1 - 1, hy2, "Brick");
+	// a hole in column 0 lies at the domain edge: nothing on its left
+	if (hx1 > 0)
+		p.assignments += P::selection("MATERIAL", 0, hy1, hx1 - 1, hy2, "Brick");
 	p.assignments += P::selection("MATERIAL", hx2 + 1, hy1, nx - 1, hy2, "Brick");
 	p.assignments += P::selection("INITIALCOND", 0, 0, nx - 1, ny - 1, "Warm");
-	p.assignments += P::selection("INITIALCOND", 0, 0, hx1 - 1, ny - 1, "Cold");
+	p.assignments += P::selection("INITIALCOND", 0, 0, hx1 > 0 ? hx1 - 1 : 0, ny - 1, "Cold");
 	p.assignments += P::selection("INITIALCOND", 0, 0, nx - 1, ny - 1, "Humidity");
 	const unsigned int c = corners ? 1 : 0;
-	p.assignments += P::selection("BOUNDARYCOND", hx1 - 1, hy1 - c, hx1 - 1, hy2 + c, "Pipe", "RIGHT");
+	if (hx1 > 0)
+		p.assignments += P::selection("BOUNDARYCOND", hx1 - 1, hy1 - c, hx1 - 1, hy2 + c, "Pipe", "RIGHT");
 	p.assignments += P::selection("BOUNDARYCOND", hx2 + 1, hy1 - c, hx2 + 1, hy2 + c, "Pipe", "LEFT");
 	p.assignments += P::selection("BOUNDARYCOND", hx1 - c, hy1 - 1, hx2 + c, hy1 - 1, "Pipe", "BOTTOM");
 	p.assignments += P::selection("BOUNDARYCOND", hx1 - c, hy2 + 1, hx2 + c, hy2 + 1, "Pipe", "TOP");
@@ -78,6 +81,7 @@ struct PipeCase {
 	unsigned int hx1, hy1, hx2, hy2;
 	const char* mode; ///< "heat flow", "temperature" or "off"
 	bool corners;
+	const char* window = ""; ///< time window lines of the pipe's condition
 };
 
 const std::vector<double> TENTHS5 = {0.1, 0.1, 0.1, 0.1, 0.1};
@@ -109,6 +113,10 @@ const PipeCase PIPE_CASES[] = {
     {"range with the corner cells, heat flow", TENTHS5, TENTHS5, 2, 2, 2, 2, "heat flow", true},
     {"range with the corner cells, temperature", TENTHS5, TENTHS5, 2, 2, 2, 2, "temperature", true},
     {"pipe off, unequal temperatures around it", TENTHS5, TENTHS5, 2, 2, 2, 2, "off", true},
+    {"hole at the domain edge, heat flow", TENTHS5, TENTHS5, 0, 2, 0, 2, "heat flow", false},
+    {"hole at the domain edge, temperature", TENTHS5, TENTHS5, 0, 2, 0, 2, "temperature", false},
+    {"pipe ending mid-way between samples", TENTHS5, TENTHS5, 2, 2, 2, 2, "heat flow", false,
+     "      END_TIME = 3630 s\n"},
 };
 
 const ZorBoundaryCond& pipeOf(const ZorivanCvodeSolver& s) {
@@ -125,7 +133,9 @@ const ZorBoundaryCond& pipeOf(const ZorivanCvodeSolver& s) {
 TEST(ConditionBalance, HeatPipeGivesTheWallItsHeatFlowOnce) {
 	for (const PipeCase& k : PIPE_CASES) {
 		SCOPED_TRACE(k.name);
-		ClosedRun run(heatPipeBlock(k.widths, k.heights, k.hx1, k.hy1, k.hx2, k.hy2, k.mode, k.corners));
+		ClosedProject p = heatPipeBlock(k.widths, k.heights, k.hx1, k.hy1, k.hx2, k.hy2, k.mode, k.corners);
+		p.boundary += k.window;
+		ClosedRun run(p);
 		const double E0 = run.stored(0);
 		double given = 0;
 		double last = 0;
@@ -273,10 +283,15 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 		const char* name;
 		const char* sourceMoisture; ///< initial condition of the source group
 		const char* sourceLimit;
+		const char* sinkMoisture; ///< initial condition of the sink group
+		const char* sinkLimit;
 	};
 	const WaterCase cases[] = {
-	    {"saturated source group", "TYPE = MSTCONT\n      VALUE = 0.29 m3/m3", "0.1"},
-	    {"dry source group, wet sink group", "TYPE = RELHUM\n      VALUE = 50 %", "0"},
+	    {"saturated source group", "TYPE = MSTCONT\n      VALUE = 0.29 m3/m3", "0.1", "0.2", "0"},
+	    {"dry source group, wet sink group", "TYPE = RELHUM\n      VALUE = 50 %", "0", "0.2", "0"},
+	    // both groups below their limits: the flow leaves the nearly dry
+	    // sink group, which gives only the water it holds
+	    {"nearly dry sink group giving", "TYPE = MSTCONT\n      VALUE = 0.2 m3/m3", "0.5", "0.0005", "0.3"},
 	};
 	for (const WaterCase& k : cases) {
 		SCOPED_TRACE(k.name);
@@ -285,25 +300,36 @@ TEST(ConditionBalance, RemoteWaterPairKeepsWaterAndHeat) {
 		                      std::string("      WATTRANSFCOEFF = 2e-05 kg/s\n      LIM_SATDEGREE = ") +
 		                          k.sourceLimit + " -\n      WATTRANS_EXPONENT = 1 -\n") +
 		                fieldCond("REMWATSINK", "B side", "A side",
-		                          "      LIM_SATDEGREE = 0 -\n      WATTRANS_EXPONENT = 1 -\n"),
+		                          std::string("      LIM_SATDEGREE = ") + k.sinkLimit +
+		                              " -\n      WATTRANS_EXPONENT = 1 -\n"),
 		            0, 1, 3, 4, "20 C", "20 C", 2);
 		p.balances = "ENERGY MOISTURE";
 		p.duration = "2 d";
 		p.maxStep = "1 h";
-		p.initial += "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
-		             "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = 0.2 m3/m3\n";
+		p.initial +=
+		    "    [INIT_COND]\n      NAME = Source moisture\n      " + std::string(k.sourceMoisture) +
+		    "\n    [INIT_COND]\n      NAME = Wet\n      TYPE = MSTCONT\n      VALUE = " + k.sinkMoisture +
+		    " m3/m3\n";
 		p.assignments += ClosedProject::selection("INITIALCOND", 0, 0, 1, 0, "Source moisture") +
 		                 ClosedProject::selection("INITIALCOND", 3, 0, 4, 0, "Wet");
 		ClosedRun run(p);
 		const double M0 = run.stored(1);
 		double theta0 = -1;
-		run.run(3600, [&theta0](const ZorivanCvodeSolver& s) {
+		double lowest = 1;
+		run.run(3600, [&theta0, &lowest](const ZorivanCvodeSolver& s) {
 			if (theta0 < 0)
 				theta0 = s.m_thetaL[s.m_elements.size() - 1];
+			// the moisture state [kg/m3], not the water content taken from it
+			for (const ZORIVAN::ZorElement& e : s.m_elements)
+				if (e.material != nullptr)
+					lowest = std::min(lowest, s.m_yStates[e.number * s.m_nEq + 1]);
 		});
+		// no group gives water it does not hold (a nearly empty group drains
+		// exponentially; the integrator may step past zero by its tolerance)
+		EXPECT_GE(lowest, -1e-6);
 		const ZorivanCvodeSolver& s = run.solver;
 		// water did move
-		EXPECT_GT(std::fabs(s.m_thetaL[s.m_elements.size() - 1] - theta0), 1e-3);
+		EXPECT_GT(std::fabs(s.m_thetaL[s.m_elements.size() - 1] - theta0), std::min(1e-3, 0.5 * theta0));
 		EXPECT_NEAR(run.stored(1), M0, 1e-6);
 		for (const ZORIVAN::ZorElement& e : s.m_elements)
 			EXPECT_NEAR(s.m_T[e.number], 293.15, 1) << "element " << e.number;

@@ -227,11 +227,20 @@ TEST_F(SourceFormulas, RemoteEnergySinkRestsBelowItsLimit) {
 	EXPECT_NEAR(heat(sink), -4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
 	// the source side takes up what the fluid brings from the warmer sink group
 	EXPECT_NEAR(heat(source), 4e6 * 1e-3 * (295 - 280) / 0.04, 1e-6);
-	// just past its limit the flow fades in smoothly (half way at 0.05 K),
-	// so that a sink held at its limit does not switch back and forth
-	sink.m_meanTemperature = 290.05;
-	EXPECT_NEAR(heat(sink), -0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
-	EXPECT_NEAR(heat(source), 0.5 * 4e6 * 1e-3 * (290.05 - 280) / 0.04, 1e-6);
+	// just past its limit the flow is fully on; only within a millikelvin
+	// below the limit does it fade out (half way at 0.5 mK), so that the
+	// switch is smooth without changing the flow where it is on
+	struct LimitCase {
+		double sink, share;
+	};
+	const LimitCase limitCases[] = {{290.05, 1}, {290, 1}, {290 - 0.5e-3, 0.5}, {290 - 1e-3, 0}};
+	for (const LimitCase& k : limitCases) {
+		SCOPED_TRACE(k.sink);
+		sink.m_meanTemperature = k.sink;
+		const double full = 4e6 * 1e-3 * (k.sink - 280) / 0.04;
+		EXPECT_NEAR(heat(sink), -k.share * full, 1e-9 * full);
+		EXPECT_NEAR(heat(source), k.share * full, 1e-9 * full);
+	}
 }
 
 TEST_F(SourceFormulas, PollutantSorptionAndSources) {
@@ -291,6 +300,9 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	para(sink, ZorFieldCond::LIM_SATDEGREE, "LIM_SATDEGREE", 0.05);
 	sink.m_waterWeight = 0.6;
 	source.m_waterWeight = 0.3;
+	// the giving group spreads its loss by its water: here one element
+	sink.m_waterContent = 0.6 * thetaEff * 0.04;
+	source.m_waterContent = theta * 0.04;
 	sink.m_meanTemperature = 285;
 	source.m_meanTemperature = 295;
 	double enthalpy = 0;
@@ -333,16 +345,21 @@ TEST_F(SourceFormulas, RemoteWaterAirChangeAndPhaseChange) {
 	// store takes
 	struct PcmCase {
 		double store, partner, flow;
+		double range = 4;
 	};
 	const PcmCase pcmCases[] = {
-	    {295, 300, 10 * 5},  // warmer partner, store melting
-	    {295, 290, -10 * 5}, // colder partner: the store gives heat back
-	    {297.5, 300, 0},     // molten: takes up no more
-	    {292, 290, 0},       // solid: gives no more
-	    {280, 299, 10 * 19}, // a solid store heated by a partner inside the range
+	    {295, 300, 10 * 5},                // warmer partner, store melting
+	    {295, 290, -10 * 5},               // colder partner: the store gives heat back
+	    {297.5, 300, 0},                   // molten: takes up no more
+	    {292, 290, 0},                     // solid: gives no more
+	    {280, 299, 10 * 19},               // a solid store heated by a partner inside the range
+	    {296.95, 300, 10 * 3.05},          // 0.05 K below the upper end: still the full flow
+	    {295.005, 300, 10 * 4.995, 0.02},  // inside a narrow melting range: the full flow
+	    {294.995, 290, -10 * 4.995, 0.02}, // and back out of it
 	};
 	for (const PcmCase& k : pcmCases) {
 		SCOPED_TRACE(k.store);
+		store.m_para[ZorFieldCond::PCM_DEL_TEMP].value = k.range;
 		store.m_meanTemperature = k.store;
 		partner.m_meanTemperature = k.partner;
 		EXPECT_NEAR(heat(store), k.flow / 0.04, 1e-9);

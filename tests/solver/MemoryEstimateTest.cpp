@@ -136,3 +136,20 @@ TEST(MemoryEstimate, AGridBeyondTheMemoryIsRefusedNamingBothFigures) {
 	makeGrid(wall, 100, 3, {{0, 0, 99, 2, "Brick"}});
 	EXPECT_NO_THROW(ZORIVAN_SOLVER_LIB::check_memory(wall, 2, JacobianKind::BAND));
 }
+
+// A group coupled through its mean is a dense block of the sparse Jacobian:
+// its entries, the saved copy and the factors that fill it are counted.
+TEST(MemoryEstimate, CoupledGroupsAddTheirDenseBlocks) {
+	ModelSize size;
+	size.columns = size.rows = size.bandWidth = 50;
+	size.elements = 2500;
+	size.equations = 2;
+	const std::uint64_t plain = ZORIVAN_SOLVER_LIB::model_bytes(size, JacobianKind::SPARSE);
+	size.coupledGroupSquares = 400 * 400;
+	const std::uint64_t coupled = ZORIVAN_SOLVER_LIB::model_bytes(size, JacobianKind::SPARSE);
+	// 800 x 800 entries, each a value and an index, three times
+	EXPECT_EQ(coupled - plain, 800ull * 800 * 16 * 3);
+	// the band holds what it holds, whatever the pattern
+	EXPECT_EQ(ZORIVAN_SOLVER_LIB::model_bytes(size, JacobianKind::BAND),
+	          ZORIVAN_SOLVER_LIB::model_bytes(ModelSize{50, 50, 2500, 50, 2, 0}, JacobianKind::BAND));
+}

@@ -315,34 +315,3 @@ TEST_F(FieldCondSources, RemoteCheckComparesCountAndVolumes) {
 	wet.checkRemoteFieldCond(elements);
 	EXPECT_FALSE(wet.m_remoteValid);
 }
-
-TEST(FieldCondPCM, EnergyExchangeInsideTheMeltingRange) {
-	ZorFieldCond remote("Remote", ZorFieldCond::PCMENESINK);
-	ZorFieldCond pcm = readCond("TYPE = PCMENESOUR\nNAME = Pcm\nPCM_MELT_TEMP = 25 C\nPCM_DEL_TEMP = 2 K\n"
-								"ENETRANSFCOEFF = 10 J/s");
-	// melting range 297.15 K to 299.15 K
-	struct Case {
-		double remoteTemp, temp, change;
-	};
-	const Case cases[] = {
-		{300, 297, 30},      // heat in: 297 K below 299.15 K, 300 K above 297.15 K + 1e-5
-		{300, 299.2, 0},     // already molten
-		{297.15, 296, 0},    // the remote side does not reach into the range
-		{297, 300, -30},     // heat out: 297 K below 299.15 K - 1e-5, 300 K above 297.15 K
-		{297, 297.1, 0},     // already solid
-		{299.15, 300, 0},    // the remote side does not reach below the top of the range
-		{298, 298, 0},       // no difference
-	};
-	pcm.m_remoteCond = &remote;
-	for (const Case& k : cases) {
-		SCOPED_TRACE(testing::Message() << k.remoteTemp << " " << k.temp);
-		remote.m_meanTemperature = k.remoteTemp;
-		pcm.m_pcmEnergy = 100;
-		ZORIVAN::calcPCMSource(pcm, k.temp);
-		EXPECT_NEAR(pcm.m_pcmEnergy, 100 + k.change, 1e-9);
-	}
-	// without remote condition nothing is exchanged
-	pcm.m_remoteCond = nullptr;
-	ZORIVAN::calcPCMSource(pcm, 297);
-	EXPECT_EQ(pcm.m_pcmEnergy, 100);
-}

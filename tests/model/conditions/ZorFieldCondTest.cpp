@@ -111,8 +111,8 @@ TEST(ZorFieldCond, DefaultsAfterConstruction) {
 		EXPECT_EQ(c.m_ccPtr[i], nullptr);
 	}
 	EXPECT_EQ(c.m_remoteCond, nullptr);
-	for (double v : {c.m_calcStart, c.m_calcEnd, c.m_totalVolume, c.m_waterWeight, c.m_meanTemperature,
-					 c.m_pcmEnergy})
+	for (double v : {c.m_calcStart, c.m_calcEnd, c.m_totalVolume, c.m_waterWeight, c.m_waterContent,
+					 c.m_meanTemperature})
 		EXPECT_EQ(v, 0);
 	EXPECT_FALSE(c.m_remoteValid);
 	EXPECT_TRUE(c.m_elementIndices.empty());
