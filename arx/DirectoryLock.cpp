@@ -9,7 +9,7 @@
 
 namespace ARX {
 
-DirectoryLock::~DirectoryLock() { unlock(); }
+DescriptorLock::~DescriptorLock() { unlock(); }
 
 bool DirectoryLock::lock(const Path& directory, bool& held, std::string& reason) {
 	unlock();
@@ -43,7 +43,7 @@ bool lock_descriptor(int fd, bool& held, std::string& reason) {
 	return false;
 }
 
-void DirectoryLock::unlock() {
+void DescriptorLock::unlock() {
 	if (m_fd < 0)
 		return;
 	// closing the last descriptor releases the lock

@@ -19,8 +19,6 @@ const int OPEN_ATTEMPTS = 10;
 
 } // namespace
 
-FileLock::~FileLock() { unlock(); }
-
 bool FileLock::lock(const Path& file, bool& held, std::string& reason) {
 	unlock();
 	held = false;
@@ -60,14 +58,6 @@ bool FileLock::lock(const Path& file, bool& held, std::string& reason) {
 	}
 	reason = "the file is removed and created again all the time";
 	return false;
-}
-
-void FileLock::unlock() {
-	if (m_fd < 0)
-		return;
-	// closing the last descriptor releases the lock
-	::close(m_fd);
-	m_fd = -1;
 }
 
 } // namespace ARX

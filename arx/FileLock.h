@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "arx/DirectoryLock.h"
 #include "arx/Path.h"
 
 namespace ARX {
@@ -12,24 +13,15 @@ namespace ARX {
 /// killed). The file is created when missing but never truncated or written:
 /// whoever holds the lock decides what becomes of the file. Two processes
 /// that lock one file this way never both hold it.
-class FileLock {
+class FileLock : public DescriptorLock {
 public:
-	FileLock() = default;
-	~FileLock();
-	FileLock(const FileLock&) = delete;
-	FileLock& operator=(const FileLock&) = delete;
-
 	/// Takes the lock without waiting. False when another holder has it
 	/// (held set) or the file cannot be opened or created (reason set to
 	/// the system's text); a file that it created then goes again, unless
 	/// another process locked it first.
 	bool lock(const Path& file, bool& held, std::string& reason);
-	/// Gives the lock up; nothing when none is held.
-	void unlock();
-	bool locked() const { return m_fd >= 0; }
 
 private:
-	int m_fd = -1;
 	std::string m_path;
 };
 
