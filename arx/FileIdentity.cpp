@@ -2,10 +2,7 @@
 
 #include <limits.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <limits>
 
 #include "arx/Path.h"
 
@@ -45,13 +42,6 @@ bool same_file(const Path& a, const Path& b) {
 	if (aExists != bExists)
 		return false;
 	return resolved_path(a) == resolved_path(b);
-}
-
-std::uint64_t open_file_limit() {
-	rlimit limit;
-	if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-		return std::numeric_limits<std::uint64_t>::max();
-	return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
 } // namespace ARX

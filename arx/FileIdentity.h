@@ -17,10 +17,6 @@ bool same_file(const Path& a, const Path& b);
 /// part that does not exist yet is appended as written.
 std::string resolved_path(const Path& path);
 
-/// The number of files the process may hold open at once (the soft limit of
-/// RLIMIT_NOFILE); the largest value when unlimited or unknown.
-std::uint64_t open_file_limit();
-
 } // namespace ARX
 
 #endif // ARX_FileIdentityH

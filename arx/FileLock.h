@@ -20,9 +20,6 @@ public:
 	/// the system's text); a file that it created then goes again, unless
 	/// another process locked it first.
 	bool lock(const Path& file, bool& held, std::string& reason);
-
-private:
-	std::string m_path;
 };
 
 } // namespace ARX

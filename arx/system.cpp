@@ -157,4 +157,11 @@ std::uint64_t MemoryLimits::smallest() const {
 
 std::uint64_t getAvailableMemory() { return getMemoryLimits().smallest(); }
 
+std::uint64_t open_file_limit() {
+	rlimit limit;
+	if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+		return std::numeric_limits<std::uint64_t>::max();
+	return static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
 } // namespace ARX

@@ -34,6 +34,10 @@ unsigned int saturateToUInt32(std::uint64_t value);
 /// the largest value.
 std::uint64_t getAvailableMemory();
 
+/// The number of files the process may hold open at once (the soft limit of
+/// RLIMIT_NOFILE); the largest value when unlimited or unknown.
+std::uint64_t open_file_limit();
+
 /// Where the process's system files are found: the root of /proc and the
 /// folder where the control-group file system is mounted (a test points
 /// them at a tree of its own).

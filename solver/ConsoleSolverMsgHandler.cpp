@@ -35,7 +35,7 @@ void ConsoleSolverMsgHandler::createLogFile(const std::string& projectFile, bool
 	if (!m_writeLogFile)
 		return;
 	closeLogFile();
-	m_logFileName = projectFile + ".output";
+	m_logFileName = logFilePath(projectFile);
 	errno = 0;
 	if (restart) {
 		output_logfile = new std::ofstream(m_logFileName.c_str(), std::ios::app);

@@ -23,6 +23,8 @@ public:
 	/// restarted run, created afresh otherwise; the texts shown before are
 	/// written into it first. Nothing when logging is off.
 	void createLogFile(const std::string& projectFile, bool restart);
+	/// The log file of a project: beside it, ".output" appended.
+	static std::string logFilePath(const std::string& projectFile) { return projectFile + ".output"; }
 	/// Closes and releases the log stream (if any). False when a write to it
 	/// or the close failed: the log lacks text that the console showed.
 	bool closeLogFile();

@@ -228,6 +228,11 @@ public:
 
 	/// The monitor file of a project: beside it, ".cvode_monitors" appended.
 	static ARX::Path monitorFilePath(const ARX::Path& projectFile);
+	/// True when this run creates and fills the result file.
+	bool fillsFile(const ZORIVAN::ZorOutputFile& file) const {
+		return file.m_format != nullptr &&
+		       ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet);
+	}
 	/// Refuses a run whose result files (constr.txt, restart and monitor
 	/// files included) would land on one of its inputs (project, material
 	/// and climate files), on its log or on each other, and one that the run

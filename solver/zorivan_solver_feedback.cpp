@@ -37,12 +37,12 @@ const MonitorColumn MONITOR_COLUMNS[] = {
     {"NErrfails", 9}, {"Order", 5},            {"StepSize", 12}, {"RelTol", 10}, {"PressFieldUpdates", 7}};
 const unsigned int NUM_MONITOR_COLUMNS = sizeof(MONITOR_COLUMNS) / sizeof(MONITOR_COLUMNS[0]);
 
-void checkMonitorStream(const std::ostream& out, const ARX::Path& projectFile, const char* location) {
+void checkMonitorStream(const std::ostream& out, const ARX::Path& monitorFile, const char* location) {
 	if (!out) {
 		// the failed write left the system's reason
 		const int error = errno;
 		throw ARX::Exception(ARX::FormatString("Cannot write monitor file '%1'%2!")
-		                         .arg(projectFile.absolutePath().str() + ".cvode_monitors")
+		                         .arg(monitorFile.str())
 		                         .arg(ARX::errno_suffix(error)),
 		                     location);
 	}
@@ -71,7 +71,7 @@ void ZorivanCvodeSolver::writeMonitorHeader() {
 			out << ' ';
 	}
 	out << std::endl;
-	checkMonitorStream(out, m_projectFile, "[ZorivanCvodeSolver::writeMonitorHeader]");
+	checkMonitorStream(out, monitorFilePath(m_projectFile), "[ZorivanCvodeSolver::writeMonitorHeader]");
 }
 
 void ZorivanCvodeSolver::writeMonitorVariables() {
@@ -97,7 +97,7 @@ void ZorivanCvodeSolver::writeMonitorVariables() {
 	if (m_balanceEquationId & ID_AIR)
 		out << ' ' << std::left << std::setw(7) << m_airFlow.m_updateCount << ' ';
 	out << std::endl;
-	checkMonitorStream(out, m_projectFile, "[ZorivanCvodeSolver::writeMonitorVariables]");
+	checkMonitorStream(out, monitorFilePath(m_projectFile), "[ZorivanCvodeSolver::writeMonitorVariables]");
 }
 
 void ZorivanCvodeSolver::writeFeedback(double t, const std::string& mark) {

@@ -667,16 +667,13 @@ ZORIVAN::ZorOutputs::RowTimes ZorivanCvodeSolver::outputRowTimes(const ZorOutput
 		                        : fieldValues(q, gate) != nullptr && enabled(gate);
 		return values ? rows : Z::ROWS_NEVER;
 	}
-	if (format.m_type != ZorOutputFormat::FLUX || q < 0 || q >= ZorOutputFormat::NUM_FLUX_QUANTITIES ||
-	    !enabled(FLUX_QUANTITIES[q].gate))
+	if (format.m_type != ZorOutputFormat::FLUX)
 		return Z::ROWS_NEVER;
-	const FluxQuantity& fq = FLUX_QUANTITIES[q];
-	// integrals and means of the quantities that have them; the heat flux
-	// has no mean
-	if ((format.m_timeType == ZorOutputFormat::TIME_INTEGRAL && !fq.integral) ||
-	    (format.m_timeType == ZorOutputFormat::TIME_MEAN && (!fq.mean || q == ZorOutputFormat::HEATFLUX)))
-		return Z::ROWS_NEVER;
-	return rows;
+	// integrals and means of the quantities that have them
+	if (format.m_timeType == ZorOutputFormat::TIME_INTEGRAL || format.m_timeType == ZorOutputFormat::TIME_MEAN)
+		return timeIntegratedQuantity(format, m_balanceEquationId) != nullptr ? rows : Z::ROWS_NEVER;
+	const bool values = q >= 0 && q < ZorOutputFormat::NUM_FLUX_QUANTITIES && enabled(FLUX_QUANTITIES[q].gate);
+	return values ? rows : Z::ROWS_NEVER;
 }
 
 void ZorivanCvodeSolver::continueTimeMeans() {
@@ -743,9 +740,7 @@ double ZorivanCvodeSolver::replacedResultBytes() const {
 		// a file of a format this run does not fill stays; a sparse file
 		// frees only the blocks it occupies, not its length
 		struct stat existing;
-		if (file.m_format != nullptr &&
-		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet) &&
-		    ::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
+		if (fillsFile(file) && ::stat(file.m_filePath.absolutePath().str().c_str(), &existing) == 0 &&
 		    S_ISREG(existing.st_mode) && existing.st_dev == folder.st_dev)
 			bytes += 512.0 * static_cast<double>(existing.st_blocks);
 	}

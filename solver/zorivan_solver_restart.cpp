@@ -200,6 +200,25 @@ void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<doub
 	}
 }
 
+namespace {
+
+/// A keyword line of one result file: keyword, time, count and values, then
+/// the file's name last (it may hold blanks).
+void appendFileLine(std::string& text, const char* keyword, double t, const std::vector<double>& values,
+                    const std::string& name) {
+	text += keyword;
+	text += ' ';
+	text += ARX::shortestText(t);
+	text += ' ';
+	text += std::to_string(values.size());
+	text += ' ';
+	appendExact(text, values);
+	text += name;
+	text += '\n';
+}
+
+} // namespace
+
 void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 	const RestartState& kept = m_restartState;
 	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
@@ -212,14 +231,8 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 		// where every integral is zero
 		const ZorOutputHistory& history = kept.timeMeans[k];
 		const bool started = history.m_lastOutputTime >= 0 && history.m_values.size() == file.m_sides.size();
-		text += "TIME_MEAN ";
-		text += ARX::shortestText(started ? history.m_lastOutputTime : m_tStart);
-		text += ' ';
-		text += std::to_string(file.m_sides.size());
-		text += ' ';
-		appendExact(text, started ? history.m_values : std::vector<double>(file.m_sides.size(), 0.0));
-		text += file.m_name;
-		text += '\n';
+		appendFileLine(text, "TIME_MEAN", started ? history.m_lastOutputTime : m_tStart,
+		               started ? history.m_values : std::vector<double>(file.m_sides.size(), 0.0), file.m_name);
 	}
 	if ((m_balanceEquationId & ID_ICE) && kept.freezeThaw.size() == m_nElements) {
 		text += "FREEZE_THAW_UPDATE " + ARX::shortestText(kept.freezeThawUpdate) + '\n';
@@ -241,15 +254,8 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 		if (rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
 			continue;
-		const std::vector<double> numbers = resultFileNumbers(m_outputFiles[k]);
-		text += "RESULT_FILE ";
-		text += ARX::shortestText(k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0);
-		text += ' ';
-		text += std::to_string(numbers.size());
-		text += ' ';
-		appendExact(text, numbers);
-		text += m_outputFiles[k].m_name;
-		text += '\n';
+		appendFileLine(text, "RESULT_FILE", k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0,
+		               resultFileNumbers(m_outputFiles[k]), m_outputFiles[k].m_name);
 	}
 }
 

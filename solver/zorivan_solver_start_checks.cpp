@@ -23,6 +23,7 @@
 #include "arx/FormatString.h"
 #include "arx/system.h"
 #include "model/basics/PathUtils.h"
+#include "solver/ConsoleSolverMsgHandler.h"
 #include "model/outputs/ZorOutputs.h"
 #include "model/project/ZorProject.h"
 
@@ -99,7 +100,8 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 
 	std::vector<std::pair<std::string, ARX::Path>> inputs;
 	inputs.emplace_back("project file", m_projectFile);
-	inputs.emplace_back("log file", ARX::Path(m_flags.projectFile + ".output"));
+	inputs.emplace_back("log file",
+	                    ARX::Path(ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFilePath(m_flags.projectFile)));
 	for (const ZORIVAN::MaterialDescription& md : m_materials)
 		if (md.material().m_filename.isValid())
 			inputs.emplace_back("material file", md.material().m_filename);
@@ -109,8 +111,7 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 
 	std::vector<ARX::Path> results;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
-		if (file.m_format != nullptr &&
-		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet))
+		if (fillsFile(file))
 			results.push_back(file.m_filePath);
 	const ARX::Path folder = project.m_outputs.m_outputFolder.withReplacedPlaceholders(placeholders);
 	results.push_back(folder / "constr.txt");
@@ -150,8 +151,7 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 void ZorivanCvodeSolver::checkOpenFileLimit() const {
 	std::uint64_t resultFiles = 0;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
-		if (file.m_format != nullptr &&
-		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet))
+		if (fillsFile(file))
 			++resultFiles;
 	const std::uint64_t limit = ARX::open_file_limit();
 	if (resultFiles + RESERVED_FILES > limit)
@@ -211,8 +211,7 @@ void ZorivanCvodeSolver::evaluateAtStart() {
 	} setAside(m_outputStreams);
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
 		std::ofstream* stream = nullptr;
-		if (file.m_format != nullptr &&
-		    ZORIVAN::ZorOutputs::createsFile(*file.m_format, m_init.m_balanceEquationSet)) {
+		if (fillsFile(file)) {
 			stream = new std::ofstream;
 			stream->std::ios::rdbuf(&discard);
 		}

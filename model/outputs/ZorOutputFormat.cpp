@@ -264,7 +264,7 @@ std::vector<std::string> ZorOutputFormat::valueUnitKinds(type_t type, int quanti
 void ZorOutputFormat::checkUnits() const {
 	const char* const FUNC_ID = "[ZorOutputFormat::checkUnits]";
 	// a format without TIME_UNIT keeps the undefined unit of its default
-	if (m_timeUnit.id() != 0 && ARX::Unit(m_timeUnit.base_id()).name() != "s")
+	if (m_timeUnit.id() != 0 && !same_unit_kind(m_timeUnit, "s"))
 		throw ARX::Exception(
 		    ARX::FormatString("Output format '%1': TIME_UNIT = %2 is not a unit of time (ms, s, "
 		                      "min, h, d, a, sqrt(s), sqrt(h))!")

@@ -163,7 +163,7 @@ public:
 	/// False, after reporting why, when another run holds the log or it
 	/// cannot be locked.
 	bool lock(const std::string& projectFile) {
-		const std::string name = projectFile + ".output";
+		const std::string name = ZORIVAN_SOLVER::ConsoleSolverMsgHandler::logFilePath(projectFile);
 		bool held = false;
 		std::string reason;
 		if (m_lock.lock(ARX::Path(name), held, reason))

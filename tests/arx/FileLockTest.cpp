@@ -10,6 +10,7 @@
 #include "arx/FileIdentity.h"
 #include "arx/FileUtils.h"
 #include "arx/FileLock.h"
+#include "arx/system.h"
 #include "tests/support/TempDir.h"
 
 using ARX::FileLock;
