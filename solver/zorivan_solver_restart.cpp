@@ -148,14 +148,8 @@ std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 } // namespace
 
 std::vector<double> ZorivanCvodeSolver::resultFileNumbers(const ZORIVAN::ZorOutputFile& file) {
-	std::vector<double> numbers;
-	if (file.fmt().m_type == ZORIVAN::ZorOutputFormat::FLUX)
-		for (const ZORIVAN::ZorSide* side : file.m_sides)
-			numbers.push_back(side->number);
-	else
-		for (const ZORIVAN::ZorElement* element : file.m_elements)
-			numbers.push_back(element->number);
-	return numbers;
+	const std::vector<int> numbers = file.entryNumbers();
+	return std::vector<double>(numbers.begin(), numbers.end());
 }
 
 void ZorivanCvodeSolver::continueResultFiles() {

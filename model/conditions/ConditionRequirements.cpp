@@ -115,25 +115,16 @@ bool applies(const BC& bc, const ClimateDependency& dep, const Balances& b) {
 }
 
 /// The quantities of which any one serves the model in place of the
-/// dependency's own.
+/// dependency's own; the first is the one named when none is given (the
+/// one the model asks for last).
 std::vector<CC::condition_t> standIns(const BC& bc, const ClimateDependency& dep) {
 	// vapour exchange and air inflow take the humidity either way
 	if (dep.option == 1 || (bc.m_type == BC::AIRPRESS && dep.condition == CC::CC_RELHUM))
 		return {CC::CC_RELHUM, CC::CC_VAPPRESS};
 	// a heat pipe is driven by its supply temperature or by its heat flow
 	if (bc.m_kind == BC::HEATPIPE && (dep.condition == CC::CC_TEMPER || dep.condition == CC::CC_HEATFLOW))
-		return {CC::CC_TEMPER, CC::CC_HEATFLOW};
+		return {CC::CC_HEATFLOW, CC::CC_TEMPER};
 	return {};
-}
-
-/// The quantity named when none of the stand-ins is given: the one the
-/// model asks for last.
-CC::condition_t reported(const BC& bc, const ClimateDependency& dep) {
-	if (dep.option == 1 || (bc.m_type == BC::AIRPRESS && dep.condition == CC::CC_RELHUM))
-		return CC::CC_RELHUM;
-	if (bc.m_kind == BC::HEATPIPE && (dep.condition == CC::CC_TEMPER || dep.condition == CC::CC_HEATFLOW))
-		return CC::CC_HEATFLOW;
-	return dep.condition;
 }
 
 [[noreturn]] void missingClimate(const BC& bc, CC::condition_t quantity) {
@@ -173,7 +164,7 @@ void checkBoundaryCond(const BC& bc, const Balances& b) {
 		const std::vector<CC::condition_t> alternatives = standIns(bc, dep);
 		if (std::none_of(alternatives.begin(), alternatives.end(),
 		                 [&bc](CC::condition_t q) { return bc.m_ccPtr[q] != nullptr; }))
-			missingClimate(bc, reported(bc, dep));
+			missingClimate(bc, alternatives.empty() ? dep.condition : alternatives.front());
 	}
 	if (needsWallData(bc) && bc.m_wallData == nullptr)
 		throw ARX::Exception(missing_walldata_text(bc), LOCATION);

@@ -84,6 +84,17 @@ std::size_t ZorOutputFile::entryCount() const {
 	return fmt().m_type == ZorOutputFormat::FLUX ? m_sides.size() : m_elements.size();
 }
 
+std::vector<int> ZorOutputFile::entryNumbers() const {
+	std::vector<int> numbers;
+	if (fmt().m_type == ZorOutputFormat::FLUX)
+		for (const ZorSide* s : m_sides)
+			numbers.push_back(s->number);
+	else
+		for (const ZorElement* e : m_elements)
+			numbers.push_back(e->number);
+	return numbers;
+}
+
 const ZorOutputGrid& ZorOutputFile::grid() const {
 	if (m_grid == nullptr)
 		throw ARX::Exception("Output grid not assigned yet!", "[ZorOutputFormat::grid]");

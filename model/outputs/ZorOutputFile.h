@@ -43,6 +43,9 @@ public:
 	/// Its sides (flux format) or elements: the values of one record.
 	/// Throws ARX::Exception while the format is unresolved.
 	std::size_t entryCount() const;
+	/// The numbers of those sides or elements, in record order. Throws
+	/// ARX::Exception while the format is unresolved.
+	std::vector<int> entryNumbers() const;
 
 	/// Sizes the kept values for time means by the model (one per element for
 	/// a field format, one per side for a flux format) and zeroes them and

@@ -481,12 +481,10 @@ bool ZorOutputs::headerData(OUT::Zorivan5OutputData& data, const ZorOutputFile& 
 	data.m_valueUnit = headerValueUnit(format);
 	data.m_timeUnit = format.m_timeUnit.name();
 
-	if (data.m_type == OUT::type_t::FIELD)
-		for (const ZorElement* e : outputFile.m_elements)
-			data.m_nums.push_back(e->number);
-	else if (data.m_type == OUT::type_t::FLUX)
-		for (const ZorSide* s : outputFile.m_sides)
-			data.m_nums.push_back(s->number);
+	if (data.m_type == OUT::type_t::FIELD || data.m_type == OUT::type_t::FLUX) {
+		const std::vector<int> numbers = outputFile.entryNumbers();
+		data.m_nums.assign(numbers.begin(), numbers.end());
+	}
 
 	data.m_binary = format.binaryRecords(data.m_nums.size());
 	return format.m_spaceType == ZorOutputFormat::SPACE_SINGLE && data.m_nums.size() != 1;
