@@ -70,6 +70,13 @@ public:
 	bool readBinaryHeader(std::istream& in, const ARX::Path& fname, std::string& errmsg, bool postproc,
 	                      ReadNotification* notify);
 
+	/// True for the number line that ends a text header: it begins with
+	/// "ELEMENTS =" or "SIDES =" (a material name or a path holding these
+	/// words never ends it).
+	static bool isNumberLine(const std::string& line);
+	/// True for the line that opens a geometry table: it begins with "TABLE".
+	static bool isTableLine(const std::string& line);
+
 	/// The key lines and the number line of a text header; the lines from
 	/// the first "TABLE" line up to the number line go into geometry. True
 	/// when quantity and value unit were found and the number line was reached.

@@ -104,7 +104,7 @@ public:
 
 	/// Handles one non-empty line; true when the number line ended the header.
 	bool line(const std::string& line) {
-		const bool numberLine = contains(line, "ELEMENTS =") || contains(line, "SIDES =");
+		const bool numberLine = Zorivan5OutputData::isNumberLine(line);
 		if (m_inGeometry && !numberLine) {
 			m_geometry += line;
 			m_geometry += '\n';
@@ -114,7 +114,7 @@ public:
 			keyLine(line);
 			return false;
 		}
-		if (!numberLine && contains(line, "TABLE")) {
+		if (!numberLine && Zorivan5OutputData::isTableLine(line)) {
 			m_inGeometry = true;
 			m_geometry += line;
 			m_geometry += '\n';
@@ -375,6 +375,12 @@ bool Zorivan5OutputData::readHeader(std::FILE* file, const ARX::Path& /*fname*/,
 	}
 }
 
+bool Zorivan5OutputData::isNumberLine(const std::string& line) {
+	return line.compare(0, 10, "ELEMENTS =") == 0 || line.compare(0, 7, "SIDES =") == 0;
+}
+
+bool Zorivan5OutputData::isTableLine(const std::string& line) { return line.compare(0, 5, "TABLE") == 0; }
+
 bool Zorivan5OutputData::parseHeader(std::istream& in, std::string& geometry, std::string& /*errmsg*/,
                                      ReadNotification* notify) {
 	HeaderParser parser(*this, geometry);
@@ -405,7 +411,7 @@ bool Zorivan5OutputData::parseHeader(std::FILE* file, char* buffer, std::size_t 
 		done = parser.line(line);
 		if (!wasInGeometry && parser.inGeometry())
 			notifyProgress(notify, 110);
-		if (contains(line, "SIDES_GEOMETRY"))
+		if (Zorivan5OutputData::isTableLine(line) && contains(line, "SIDES_GEOMETRY"))
 			notifyProgress(notify, 200);
 		if (geometry.size() + 1 > bufferSize)
 			throw std::out_of_range("Too many data");
@@ -432,9 +438,9 @@ bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string&
 	while (std::getline(in, line)) {
 		if (line.empty() || line[0] == '#')
 			continue;
-		if (contains(line, "ELEMENTS =") || contains(line, "SIDES ="))
+		if (Zorivan5OutputData::isNumberLine(line))
 			break;
-		if (contains(line, "TABLE")) {
+		if (Zorivan5OutputData::isTableLine(line)) {
 			if (contains(line, "MATERIALS")) {
 				table = Table::MATERIALS;
 				data.m_materials.clear();

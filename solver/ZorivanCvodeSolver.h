@@ -224,6 +224,27 @@ public:
 	/// The restart file, its backup and the temporary it is written to.
 	std::vector<ARX::Path> restartFilePaths() const;
 
+	// --- What a restart file's state belongs to (zorivan_solver_restart_model.cpp) ---
+
+	/// True for the keywords of the lines that record the model and project.
+	static bool isRestartModelKeyword(const std::string& keyword);
+	/// Records this run's model and project in m_restartModel (the material
+	/// files are read once, for their digests). After the element materials
+	/// are set.
+	void setRestartModel();
+	/// Appends the lines of m_restartModel to a restart file's text.
+	void appendRestartModelLines(std::string& text) const;
+	/// Checks the model and project lines of a restart file (its lines, the
+	/// file for the messages) against m_restartModel: throws ARX::Exception
+	/// naming every difference of geometry type, cell widths, the elements'
+	/// material files, balance equations and START_TIME, or both project
+	/// files when another project that still exists wrote it into this
+	/// run's result folder; warns of a project moved or copied with its
+	/// results, of a material renamed in the project and of the lines a file
+	/// of an earlier version lacks. Throws naming the line for a line no run
+	/// writes. Checks nothing while no model is recorded.
+	void checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const;
+
 	// --- Checks before the first file is touched (zorivan_solver_start_checks.cpp) ---
 
 	/// The monitor file of a project: beside it, ".cvode_monitors" appended.
@@ -650,6 +671,23 @@ public:
 		double freezeThawUpdate = 0;
 	};
 	RestartState m_restartState;
+	/// The model and project a restart file of this run belongs to, and its
+	/// lines as written.
+	struct RestartModel {
+		std::string geometry;
+		/// Cell widths in x, y and z [m].
+		std::array<std::vector<double>, 3> widths;
+		/// Per material: the digest of its file, the file, its name in the project.
+		std::vector<std::string> digests, materialFiles, materialNames;
+		/// Per element: its material's position in the lists above + 1, 0 for none.
+		std::vector<unsigned int> elementMaterials;
+		std::string balanceEquations;
+		/// START_TIME [s].
+		double startTime = 0;
+		std::string projectFile, resultFolder;
+		std::string lines;
+	};
+	RestartModel m_restartModel;
 	/// What a restart file holds beyond the element and flux-integral lines,
 	/// until the initialisation has taken it over: the time-mean histories by
 	/// output file name, and the time of the last freeze-thaw update [s]

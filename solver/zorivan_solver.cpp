@@ -107,6 +107,7 @@ void ZorivanCvodeSolver::clear() {
 	m_restartState = RestartState();
 	m_restartTimeMeans.clear();
 	m_restartResultFiles.clear();
+	m_restartModel = RestartModel();
 	m_resultFromTimes.clear();
 	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;

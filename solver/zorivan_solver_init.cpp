@@ -146,6 +146,7 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		initSolutionVector();
 		initTolerances(project);
 
+		setRestartModel();
 		progress("Setting initial conditions\n");
 		if (m_flags.restart) {
 			setRestartFields(m_yStates.data());

@@ -23,6 +23,12 @@
 //                   created it) and its n element or side numbers, so that
 //                   a continued run finds a changed list even where the
 //                   file's header shows none
+//           MODEL_GEOMETRY, CELL_WIDTHS_X/_Y/_Z, MATERIAL, MATERIAL_NAME,
+//           ELEMENT_MATERIALS, BALANCE_EQUATIONS, START_TIME, PROJECT_FILE,
+//           RESULT_FOLDER: the model and project the state belongs to (see
+//           zorivan_solver_restart_model.cpp), so that "-r" refuses the
+//           state of another model, or of another project writing into
+//           the same result folder
 //
 // Each value is followed by a blank. Everything else is derived from these
 // by the first state decomposition. The flux integrals let time-integrated
@@ -30,6 +36,10 @@
 // (without flux integrals, or without keyword lines) still continues; what
 // it lacks starts again at the restart time, after a warning. New lines are
 // keyword lines after these, so that the lines above keep their meaning.
+// A keyword line is the keyword (capitals and underscores), one blank and
+// its fields separated by blanks; a name or path, which may hold blanks,
+// comes last. A file without the model lines continues after a warning
+// naming what goes unchecked.
 
 #include "solver/ZorivanCvodeSolver.h"
 
@@ -351,6 +361,8 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 					                         .arg(ratios[e])
 					                         .str());
 		}
+		else if (isRestartModelKeyword(keyword))
+			continue; // checked by checkRestartModel
 		else
 			throw restartFailure(
 			    ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
@@ -454,6 +466,7 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 			text += '\n';
 		}
 		appendRestartKeywordLines(text);
+		appendRestartModelLines(text);
 		errno = 0;
 		std::ofstream out(tempName, std::ios_base::out | std::ios_base::trunc);
 		out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -559,6 +572,8 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 		lines.pop_back();
 	if (lines.empty())
 		throw restartFailure("Restart file '" + path.str() + "' is empty!");
+	// a state of another model or project is refused before anything else
+	checkRestartModel(lines, path);
 
 	// strtod, unlike a stream, also reads "nan" and "inf", which the range
 	// check then names

@@ -5,6 +5,17 @@
 
 namespace ZORIVAN {
 
+void SolverFlags::setFlag(char letter) {
+	switch (letter) {
+	case 'x': closeOnExit = true; break;
+	case 'r': restart = true; break;
+	case 't': testInit = true; break;
+	case 'h': help = true; break;
+	case 'd': disableHeaders = true; break;
+	default: break;
+	}
+}
+
 void SolverFlags::readParams(int argc, char** argv) {
 	if (argc > 0 && argv[0] != nullptr)
 		executable = argv[0];
@@ -28,12 +39,19 @@ void SolverFlags::readParams(int argc, char** argv) {
 		}
 		if (arg.size() < 2)
 			continue; // a lone minus sign
+		// a cluster of flag letters sets each of them ("-tr" is "-t -r"), so
+		// that no letter of it is lost
+		if (arg.find_first_not_of("xrthd", 1) == std::string::npos) {
+			for (std::size_t c = 1; c < arg.size(); ++c)
+				setFlag(arg[c]);
+			continue;
+		}
 		switch (arg[1]) {
-		case 'x': closeOnExit = true; break;
-		case 'r': restart = true; break;
-		case 't': testInit = true; break;
-		case 'h': help = true; break;
-		case 'd': disableHeaders = true; break;
+		case 'x':
+		case 'r':
+		case 't':
+		case 'h':
+		case 'd': setFlag(arg[1]); break;
 		case 'v':
 			if (arg.size() == 2) {
 				error = true;

@@ -38,6 +38,10 @@ public:
 	std::string executable;
 	/// The one argument that is not an option.
 	std::string projectFile;
+
+private:
+	/// Sets the flag of a short option letter (x, r, t, h, d).
+	void setFlag(char letter);
 };
 
 } // namespace ZORIVAN

@@ -144,9 +144,13 @@ public:
 	/// creates (see continuedLength) before any is cut. A missing file is
 	/// reported as a warning. Throws ARX::Exception naming the first file
 	/// that cannot be continued.
+	/// The geometry tables of a file's header are compared with those this
+	/// run writes from disc, materials, elements and sides.
 	static std::vector<ContinuedFile>
 	continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
-	               const ARX::Path& projectFile, const BalanceEquations& balanceEquations, double restartTime,
+	               const ARX::Path& projectFile, const BalanceEquations& balanceEquations, const ZorDisc& disc,
+	               const std::vector<MaterialDescription>& materials, const std::vector<ZorElement>& elements,
+	               const std::vector<ZorSide>& sides, double restartTime,
 	               const std::vector<double>& fromTimes = {});
 	/// The times of the rows that the file holds up to restartTime [s] (the
 	/// output times of its grid from the start, or after fromTime [s] for a
@@ -158,11 +162,22 @@ public:
 	/// time type, element or side list, text or binary, and the name of the
 	/// project file), and one complete row at each of `times` (in the file's
 	/// time unit; a text time stands for the numbers that round to it).
+	/// With geometry, the header's grid, element and side tables must be
+	/// those of `expected` and its materials table number the same
+	/// materials, in the form the header writer gives the numbers; colours
+	/// are not compared and another material name gives only a warning.
 	/// Throws ARX::Exception naming the file and the header field or the
 	/// first row that differs; never a length beyond the file.
 	static std::uint64_t continuedLength(const ARX::Path& path,
 	                                     const ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& expected,
 	                                     bool withGeometry, const std::vector<double>& times);
+	/// Fills the geometry tables of a header: materials, grid, element and
+	/// side rows. Throws ARX::Exception (at location) when a material number
+	/// exceeds the table.
+	static void fillGeometry(ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& data, const ZorDisc& disc,
+	                         const std::vector<MaterialDescription>& materials,
+	                         const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+	                         const char* location);
 	/// Fills the header fields of one result file, without the geometry;
 	/// true when the header carries the geometry.
 	static bool headerData(ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& data,

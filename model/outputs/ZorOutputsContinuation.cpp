@@ -20,6 +20,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/NumberText.h"
+#include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/UnitList.h"
 #include "arx/system.h"
@@ -104,6 +105,86 @@ std::string numberList(const std::vector<std::int32_t>& nums) {
 	return nums.size() > 12 ? list + " ... (" + std::to_string(nums.size()) + " numbers)" : list;
 }
 
+/// The geometry tables as the header writer gives them, the materials
+/// without colour and name.
+std::vector<std::string> geometryLines(const OUT::Zorivan5OutputData& data) {
+	OUT::Zorivan5OutputData tables;
+	for (const OUT::MaterialDef& m : data.m_materials) {
+		OUT::MaterialDef numberOnly;
+		numberOnly.m_id = m.m_id;
+		tables.m_materials.push_back(numberOnly);
+	}
+	tables.m_grid = data.m_grid;
+	tables.m_elementGeometry = data.m_elementGeometry;
+	tables.m_sidesGeometry = data.m_sidesGeometry;
+	std::ostringstream out;
+	tables.writeGeometryData(out);
+	std::vector<std::string> lines;
+	std::istringstream in(out.str());
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	return lines;
+}
+
+/// The geometry tables of a header read back against those this run
+/// writes: the state of a continued run lies on the same cells, of the same
+/// materials. The colours are left out; a material named otherwise (in the
+/// project or its file) is the same material.
+void checkGeometry(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
+                   const OUT::Zorivan5OutputData& expected) {
+	if (found.m_materials.size() != expected.m_materials.size())
+		throw failure(path, ARX::FormatString("its header lists %1 materials, this run has %2!")
+		                        .arg(static_cast<unsigned long>(found.m_materials.size()))
+		                        .arg(static_cast<unsigned long>(expected.m_materials.size()))
+		                        .str());
+	for (std::size_t m = 0; m < found.m_materials.size(); ++m) {
+		const OUT::MaterialDef& f = found.m_materials[m];
+		const OUT::MaterialDef& e = expected.m_materials[m];
+		if (f.m_id != e.m_id)
+			throw failure(path, ARX::FormatString("its header lists material %1 as number %2, this run "
+			                                      "writes %3!")
+			                        .arg(static_cast<unsigned long>(m + 1))
+			                        .arg(static_cast<unsigned long>(f.m_id))
+			                        .arg(static_cast<unsigned long>(e.m_id))
+			                        .str());
+		// the text reader keeps the blank after the last word of a name
+		std::string foundName = f.m_name, expectedName = e.m_name;
+		ARX::trim(foundName, " \t\r");
+		ARX::trim(expectedName, " \t\r");
+		if (foundName != expectedName)
+			ARX::ARX_Message(ARX::FormatString("Output file '%1' names material %2 '%3', this run '%4'.\n")
+			                     .arg(path)
+			                     .arg(static_cast<unsigned long>(e.m_id))
+			                     .arg(foundName)
+			                     .arg(expectedName)
+			                     .str(),
+			                 ARX::MSG_WARNING, CONTINUED_LENGTH, 1);
+	}
+	std::vector<std::string> foundLines;
+	try {
+		foundLines = geometryLines(found);
+	}
+	catch (std::exception& ex) {
+		throw failure(path, std::string("its geometry tables are incomplete! ") + ex.what());
+	}
+	const std::vector<std::string> expectedLines = geometryLines(expected);
+	std::string table;
+	for (std::size_t k = 0; k < std::max(foundLines.size(), expectedLines.size()); ++k) {
+		const std::string* f = k < foundLines.size() ? &foundLines[k] : nullptr;
+		const std::string* e = k < expectedLines.size() ? &expectedLines[k] : nullptr;
+		if (e != nullptr && OUT::Zorivan5OutputData::isTableLine(*e))
+			table = e->substr(e->find_first_not_of(' ', 5));
+		if (f != nullptr && e != nullptr && *f == *e)
+			continue;
+		throw failure(path, ARX::FormatString("its geometry (table %1) differs from this run's: it holds '%2' "
+		                                      "where this run writes '%3'!")
+		                        .arg(table)
+		                        .arg(f != nullptr ? shown(*f) : std::string("no more lines"))
+		                        .arg(e != nullptr ? shown(*e) : std::string("no more lines"))
+		                        .str());
+	}
+}
+
 /// The header read back against the one this run writes. The text form of
 /// a header without geometry lists no numbers ("0").
 void checkHeader(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
@@ -120,7 +201,9 @@ void checkHeader(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
 	const std::vector<std::int32_t> nums =
 	    withGeometry || expected.m_binary ? expected.m_nums : std::vector<std::int32_t>{0};
 	checkField(path, expected.m_type == OUT::type_t::FLUX ? "SIDES" : "ELEMENTS", numberList(found.m_nums),
-	           numberList(nums));
+	           numberList(nums));	// a header written by this run's writer carries its geometry tables
+	if (withGeometry && !expected.m_grid.m_dx.empty())
+		checkGeometry(path, found, expected);
 }
 
 /// Reads lines of a file and tells whether each ended with a line end and
@@ -168,7 +251,7 @@ void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5Outpu
 		if (!ended)
 			throw failure(path, "its header ends without its last line end!");
 		header += line + '\n';
-		if (line.find("ELEMENTS =") != std::string::npos || line.find("SIDES =") != std::string::npos) {
+		if (OUT::Zorivan5OutputData::isNumberLine(line)) {
 			std::istringstream in(header);
 			std::string errmsg;
 			if (!found.readHeader(in, path, errmsg, false, nullptr))
@@ -328,6 +411,8 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 std::vector<ZorOutputs::ContinuedFile>
 ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const std::vector<RowTimes>& rows,
                            const ARX::Path& projectFile, const BalanceEquations& balanceEquations,
+                           const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
+                           const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
                            double restartTime, const std::vector<double>& fromTimes) {
 	const char* const FUNC_ID = "[ZorOutputs::continuedFiles]";
 	std::vector<ContinuedFile> continued(outputFiles.size());
@@ -347,6 +432,8 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		}
 		OUT::Zorivan5OutputData expected;
 		const bool withGeometry = headerData(expected, outputFile, projectFile);
+		if (withGeometry)
+			fillGeometry(expected, disc, materials, elements, sides, FUNC_ID);
 		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
 		try {
 			continued[k].keep = continuedLength(

@@ -263,10 +263,12 @@ std::string headerValueUnit(const ZorOutputFormat& format) {
 	return unit;
 }
 
-/// Materials, grid, element and side rows of the header.
-void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
-                  const std::vector<MaterialDescription>& materials, const std::vector<ZorElement>& elements,
-                  const std::vector<ZorSide>& sides, const char* location) {
+} // namespace
+
+void ZorOutputs::fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
+                              const std::vector<MaterialDescription>& materials,
+                              const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
+                              const char* location) {
 	for (unsigned int i = 0; i < materials.size(); ++i) {
 		const MM::Material& m = materials[i].material();
 		OUT::MaterialDef def;
@@ -320,8 +322,6 @@ void fillGeometry(OUT::Zorivan5OutputData& data, const ZorDisc& disc,
 	}
 }
 
-} // namespace
-
 void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, const ZorProject& project,
                                  const std::vector<MaterialDescription>& materials,
                                  const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides,
@@ -349,7 +349,8 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	// be continued stops the run before any file has been cut.
 	std::vector<ContinuedFile> continued(outputFiles.size());
 	if (restart)
-		continued = continuedFiles(outputFiles, rows, projectFile, balanceEquations, restartTime,
+		continued = continuedFiles(outputFiles, rows, projectFile, balanceEquations, disc, materials, elements,
+		                           sides, restartTime,
 		                           fromTimes != nullptr ? *fromTimes : std::vector<double>());
 	if (fromTimes != nullptr)
 		fromTimes->resize(outputFiles.size(), 0.0);

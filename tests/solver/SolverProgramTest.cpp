@@ -2012,3 +2012,244 @@ TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
 	EXPECT_EQ(0, complete.exitCode);
 	EXPECT_FALSE(contains(complete.out, "reaches no element or side")) << complete.out;
 }
+
+namespace {
+
+/// Runs the solver in `dir` with the arguments; the project file named last.
+ProgramRun runIn(const TempDir& dir, const std::vector<std::string>& args) { return runSolver(dir, args); }
+
+/// Every file below a folder with its bytes, but the log of a run.
+std::map<std::string, std::string> resultsOf(const std::string& folder) { return snapshot(folder); }
+
+/// The brick-wall example of 2 days run to its end in `dir` (its results
+/// and restart file of hour 48 in "brick-wall.results").
+void finishedBrickWall(const TempDir& dir) {
+	copyBrickWall(dir, "2 d");
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+}
+
+/// Lengthens the example in `folder` from 2 to 4 days.
+void lengthen(const std::string& folder) {
+	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 2 d", "DURATION                 = 4 d");
+}
+
+/// Swaps the bytes of two files.
+void swapFiles(const std::string& a, const std::string& b) {
+	const std::string bytesA = readFile(a);
+	std::ofstream(a, std::ios::binary | std::ios::trunc) << readFile(b);
+	std::ofstream(b, std::ios::binary | std::ios::trunc) << bytesA;
+}
+
+} // namespace
+
+// A continued run continues only its own state: laid onto other cells or
+// materials, or carried into another project's result files, it gives
+// plausible wrong numbers. Each refusal names what differs and cuts nothing.
+TEST(SolverProgram, ContinuedRunRefusesTheStateOfAnotherModelOrProjectAndCutsNothing) {
+	const std::string brick = "/materials/solid_brick_101.m6";
+	const std::string plaster = "/materials/lime_plaster_102.m6";
+	struct Row {
+		const char* name;
+		std::function<void(const std::string& folder)> change;
+		std::function<std::string(const std::string& folder)> message;
+	};
+	const auto project = [](const std::string& from, const std::string& to) {
+		return [from, to](const std::string& folder) { replaceInFile(folder + "/brick-wall.prj", from, to); };
+	};
+	const auto text = [](const std::string& message) {
+		return [message](const std::string&) { return message; };
+	};
+	const std::vector<Row> rows = {
+	    {"cell widths doubled",
+	     project("X_STEPS                    = 2 3 5 8 12 20 30 40 40 30 20 12 8 5 3 2 1 2 3 3 3 2 1 mm",
+	             "X_STEPS                    = 4 6 10 16 24 40 60 80 80 60 40 24 16 10 6 4 2 4 6 6 6 4 2 mm"),
+	     text("the cell widths in x were 0.002 0.003 0.005 0.008 0.012 0.02 0.03 0.04 ... (23 cells) m, they "
+	          "are 0.004 0.006 0.01 0.016 0.024 0.04 0.06 0.08 ... (23 cells) m")},
+	    {"material files swapped",
+	     [&](const std::string& folder) { swapFiles(folder + brick, folder + plaster); },
+	     [&](const std::string& folder) {
+		     return "the material file '" + folder + brick + "' (element 0) has changed since";
+	     }},
+	    {"material parameter changed in its file",
+	     [&](const std::string& folder) {
+		     replaceInFile(folder + brick, "RHO                      = 1750 kg/m3",
+		                   "RHO                      = 1800 kg/m3");
+	     },
+	     [&](const std::string& folder) {
+		     return "the material file '" + folder + brick + "' (element 0) has changed since";
+	     }},
+	    {"without MOISTURE", project("BALANCE_EQUATIONS        = ENERGY MOISTURE", "BALANCE_EQUATIONS        = ENERGY"),
+	     text("the balance equations were ENERGY MOISTURE, they are ENERGY")},
+	    {"with ICE", project("BALANCE_EQUATIONS        = ENERGY MOISTURE",
+	                         "BALANCE_EQUATIONS        = ENERGY MOISTURE ICE"),
+	     text("the balance equations were ENERGY MOISTURE, they are ENERGY MOISTURE ICE")},
+	    {"START_TIME changed", project("START_TIME               = 0", "START_TIME               = 86400"),
+	     text("START_TIME was 0 s, it is 86400 s")},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		finishedBrickWall(dir);
+		const std::string folder = dir.path().str();
+		lengthen(folder);
+		r.change(folder);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		const auto before = resultsOf(results);
+		const ProgramRun run = runIn(dir, {"-v0", "-r", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Restart file '" + results + "/restart.txt' holds the state of another "
+		                                                           "model:"))
+		    << run.err;
+		EXPECT_TRUE(contains(run.err, r.message(folder))) << run.err;
+		EXPECT_TRUE(before == resultsOf(results));
+	}
+
+	// Two projects of one name in two folders with one result folder: B's
+	// state is no state of A.
+	TempDir dir;
+	const std::string results = dir.path("shared.results");
+	for (const char* name : {"a", "b"}) {
+		fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path(name), fs::copy_options::recursive);
+		const std::string prj = dir.path(name) + "/brick-wall.prj";
+		replaceInFile(prj, "DURATION                 = 365 d", "DURATION                 = 2 d");
+		replaceInFile(prj, "[OUTPUTS]\n", "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = " + results + "\n");
+	}
+	const ProgramRun b = runIn(dir, {"-v0", "b/brick-wall.prj"});
+	ASSERT_EQ(0, b.exitCode) << b.out << b.err;
+	lengthen(dir.path("a"));
+	const auto before = resultsOf(results);
+	const ProgramRun a = runIn(dir, {"-v0", "-r", "a/brick-wall.prj"});
+	EXPECT_EQ(1, a.exitCode) << a.out << a.err;
+	EXPECT_TRUE(contains(a.err, "Restart file '" + results + "/restart.txt' holds the state of the project '" +
+	                                dir.path("b") + "/brick-wall.prj', which writes into the same result folder '" +
+	                                results + "'; this run's project is '" + dir.path("a") + "/brick-wall.prj'."))
+	    << a.err;
+	EXPECT_TRUE(before == resultsOf(results));
+}
+
+TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
+	struct Row {
+		const char* name;
+		std::function<void(const std::string& folder)> change;
+		const char* warning; // empty: none of the restart checks
+	};
+	const auto project = [](const std::string& from, const std::string& to) {
+		return [from, to](const std::string& folder) { replaceInFile(folder + "/brick-wall.prj", from, to); };
+	};
+	const std::vector<Row> rows = {
+	    {"DURATION lengthened", [](const std::string&) {}, ""},
+	    {"REL_TOL changed", project("REL_TOL                = 1e-05", "REL_TOL                = 1e-04"), ""},
+	    {"boundary coefficient changed", project("EXCOEFF                = 17 W/m2K", "EXCOEFF                = 20 W/m2K"),
+	     ""},
+	    {"material renamed in the project",
+	     [](const std::string& folder) {
+		     for (int i = 0; i < 2; ++i)
+			     replaceInFile(folder + "/brick-wall.prj", "= Solid clay brick\n", "= Brick\n");
+	     },
+	     "The material 'Solid clay brick' of the restart file is named 'Brick' in the project now."},
+	    {"restart file of an earlier version",
+	     [](const std::string& folder) {
+		     changeFile(folder + "/" + BRICK_WALL_RESULTS + "/restart.txt", [](std::string& t) {
+			     t.erase(t.find("MODEL_GEOMETRY"));
+		     });
+	     },
+	     "is of an earlier version: that its state belongs to this run goes unchecked for the project and "
+	     "result folder it belongs to, the geometry type, the cell widths, the materials of the elements, the "
+	     "balance equations and START_TIME."},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		finishedBrickWall(dir);
+		lengthen(dir.path().str());
+		r.change(dir.path().str());
+		const ProgramRun run = runIn(dir, {"-r", "brick-wall.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		if (*r.warning != '\0')
+			EXPECT_TRUE(contains(run.out + run.err, r.warning)) << run.out << run.err;
+		else
+			EXPECT_FALSE(contains(run.out + run.err, "was written by the project") ||
+			             contains(run.out + run.err, "of an earlier version"))
+			    << run.out << run.err;
+		EXPECT_EQ(96u, readResult(dir.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
+	}
+
+	// A project folder copied with its results continues in the copy, after
+	// a warning naming both project files; through a link to its folder it
+	// is the same project.
+	TempDir finished;
+	finishedBrickWall(finished);
+	TempDir copy;
+	fs::copy(finished.path().str(), copy.path("copied"), fs::copy_options::recursive);
+	lengthen(copy.path("copied"));
+	const ProgramRun copied = runIn(copy, {"-r", "copied/brick-wall.prj"});
+	EXPECT_EQ(0, copied.exitCode) << copied.out << copied.err;
+	EXPECT_TRUE(contains(copied.out + copied.err, "was written by the project '" + finished.path().str() +
+	                                                  "/brick-wall.prj' (result folder '" + finished.path().str() +
+	                                                  "/brick-wall.results'); this run's project is '" +
+	                                                  copy.path("copied") + "/brick-wall.prj'"))
+	    << copied.out << copied.err;
+	fs::create_directory_symlink(copy.path("copied"), copy.path("link"));
+	replaceInFile(copy.path("copied/brick-wall.prj"), "DURATION                 = 4 d", "DURATION                 = 5 d");
+	const ProgramRun linked = runIn(copy, {"-r", copy.path("link") + "/brick-wall.prj"});
+	EXPECT_EQ(0, linked.exitCode) << linked.out << linked.err;
+	EXPECT_FALSE(contains(linked.out + linked.err, "was written by the project")) << linked.out << linked.err;
+}
+
+// Names and paths in a result file's header are no part of its structure.
+TEST(SolverProgram, StoppedRunWithHeaderWordsInNamesContinues) {
+	TempDir dir;
+	const std::string folder = dir.path("a SIDES = b");
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", folder, fs::copy_options::recursive);
+	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 365 d", "DURATION                 = 20 d");
+	replaceInFile(folder + "/materials/solid_brick_101.m6", "NAME                     = en:Solid clay brick, example",
+	              "NAME                     = en:Brick ELEMENTS = 7");
+	const std::string results = folder + "/" + BRICK_WALL_RESULTS;
+	const ProgramRun stopped = runSolver(dir, {"-v0", "a SIDES = b/brick-wall.prj"}, 48 * 1024);
+	ASSERT_EQ(1, stopped.exitCode) << stopped.out << stopped.err;
+	ASSERT_TRUE(contains(stopped.err, "File too large")) << stopped.err;
+	ASSERT_TRUE(contains(readFile(results + "/temperature_profile.out"), "Brick ELEMENTS = 7"));
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "a SIDES = b/brick-wall.prj"});
+	EXPECT_EQ(0, continued.exitCode) << continued.out << continued.err;
+	EXPECT_EQ(20u * 24, readResult(results + "/temperature_profile.out").m_timePoints.size() - 1);
+}
+
+// Short options combine: "-tr" is "-t -r", never a "-t" that replaces results.
+TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
+	// after a finished run: the restart time lies at the end
+	TempDir finished;
+	finishedBrickWall(finished);
+	const std::string results = finished.path(BRICK_WALL_RESULTS);
+	const auto before = resultsOf(results);
+	const ProgramRun atEnd = runIn(finished, {"-v0", "-tr", "brick-wall.prj"});
+	EXPECT_EQ(1, atEnd.exitCode) << atEnd.out << atEnd.err;
+	EXPECT_TRUE(contains(atEnd.err, "Restart time 172800 s lies outside the simulation")) << atEnd.err;
+	EXPECT_TRUE(before == resultsOf(results));
+
+	// after a stopped run: "-tr" cuts what "-t -r" cuts, and "-restart"
+	// continues it
+	TempDir stopped;
+	stoppedBrickWall(stopped, "20 d", 48 * 1024);
+	std::map<std::string, std::string> cut;
+	for (const std::vector<std::string>& options :
+	     {std::vector<std::string>{"-tr"}, {"-rt"}, {"-t", "-r"}}) {
+		SCOPED_TRACE(options.front());
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		std::vector<std::string> args = {"-v0"};
+		args.insert(args.end(), options.begin(), options.end());
+		args.push_back("brick-wall.prj");
+		const ProgramRun run = runIn(dir, args);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const auto after = resultsOf(dir.path(BRICK_WALL_RESULTS));
+		EXPECT_TRUE(after.count("restart.txt") == 1);
+		if (cut.empty())
+			cut = after;
+		else
+			EXPECT_TRUE(cut == after);
+	}
+	const ProgramRun restart = runIn(stopped, {"-v0", "-restart", "-closeonexit", "-disableheaders", "brick-wall.prj"});
+	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
+	EXPECT_EQ(20u * 24, readResult(stopped.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
+}
