@@ -157,6 +157,46 @@ TEST(Zorivan5OutputDataRead, TextFileOfTheLibraryReadsBack) {
 	}
 }
 
+// The number line ends the header by its start: material names and paths
+// may hold its words, and "TABLE" too.
+TEST(Zorivan5OutputDataRead, HeaderWordsInNamesAndPathsDoNotEndTheHeader) {
+	TempDir dir;
+	struct Row {
+		const char* name;
+		const char* projectFile;
+		const char* material;
+	};
+	const Row rows[] = {
+	    {"plain", "project/wall.zor", "Brick"},
+	    {"material ELEMENTS =", "project/wall.zor", "Brick ELEMENTS = 7"},
+	    {"material SIDES = and TABLE", "project/wall.zor", "TABLE GRID SIDES = 1"},
+	    {"project folder SIDES =", "a SIDES = b/wall.zor", "Brick"},
+	    {"project folder ELEMENTS =", "ELEMENTS = 3/wall.zor", "Brick"},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		Zorivan5OutputData original = sampleField();
+		original.m_projectFile = row.projectFile;
+		original.m_materials[0].m_name = row.material;
+		const std::string path = writeFile(dir, "temperature.txt", original);
+		for (bool fileHandle : {false, true}) {
+			SCOPED_TRACE(fileHandle ? "file handle" : "stream");
+			Read r = readFile(path, fileHandle);
+			ASSERT_TRUE(r.ok) << r.errmsg;
+			EXPECT_EQ(r.data.m_projectFile.str(), row.projectFile);
+			expectSameHeaderAndRecords(r.data, original);
+			ASSERT_EQ(r.data.m_materials.size(), 2u);
+			EXPECT_EQ(r.data.m_materials[0].m_name, std::string(row.material) + " ");
+			EXPECT_EQ(r.data.m_elementGeometry.size(), 4u);
+			EXPECT_EQ(r.data.m_sidesGeometry.size(), 2u);
+		}
+	}
+	for (const char* line : {"ELEMENTS = 1 2", "SIDES = 0"})
+		EXPECT_TRUE(Zorivan5OutputData::isNumberLine(line)) << line;
+	for (const char* line : {"1 0 Brick ELEMENTS = 7", " ELEMENTS = 1", "# PROJECT_FILE  = a SIDES = b"})
+		EXPECT_FALSE(Zorivan5OutputData::isNumberLine(line)) << line;
+}
+
 TEST(Zorivan5OutputDataRead, BinaryFileOfTheLibraryReadsBackEqual) {
 	TempDir dir;
 	Zorivan5OutputData original = sampleField();

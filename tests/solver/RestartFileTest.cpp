@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -429,5 +431,91 @@ TEST(RestartFields, MoistureBeyondWhatTheMaterialHoldsIsRefused) {
 		EXPECT_EQ(std::string(ex.what()),
 		          LOC + "  Error reading restart file! Line 3 (moisture densities): " + c.refusal);
 		EXPECT_EQ(s.m_t, 0);
+	}
+}
+
+// The restart file records the model and project its state belongs to; a
+// continued run refuses another one, and a line that no run writes.
+TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
+	struct Case {
+		const char* name;
+		std::function<void(std::string& text)> edit;
+		std::function<void(ZorivanCvodeSolver& reader)> change;
+		const char* failure; // a part of the message, null when read
+	};
+	auto replace = [](const std::string& from, const std::string& to) {
+		return [from, to](std::string& text) {
+			const std::size_t at = text.find(from);
+			ASSERT_NE(std::string::npos, at) << from;
+			text.replace(at, from.size(), to);
+		};
+	};
+	auto none = [](std::string&) {};
+	auto same = [](ZorivanCvodeSolver&) {};
+	const std::vector<Case> cases = {
+	    {"as written", none, same, nullptr},
+	    {"a duration of its own", none, [](ZorivanCvodeSolver& r) { r.m_tEnd = 2e7; }, nullptr},
+	    {"start time changed", none, [](ZorivanCvodeSolver& r) { r.m_init.m_startTime = 3600; },
+	     "START_TIME was 0 s, it is 3600 s"},
+	    {"balance equations changed", none,
+	     [](ZorivanCvodeSolver& r) { r.m_init.m_balanceEquationSet.reset(ZORIVAN::ZorInit::BE_MOISTURE); },
+	     "the balance equations were ENERGY MOISTURE, they are ENERGY"},
+	    {"a cell wider", none, [](ZorivanCvodeSolver& r) { r.m_disc.xSteps.m_data = {0.1, 0.2, 0.6}; },
+	     "the cell widths in x were 0.1 0.2 0.3 m, they are 0.1 0.2 0.6 m"},
+	    {"a cell wider within the tolerance", none,
+	     [](ZorivanCvodeSolver& r) { r.m_disc.xSteps.m_data = {0.1, 0.2, 0.3 * (1 + 1e-12)}; }, nullptr},
+	    // the digest of another content of the same material file
+	    {"a material edited",
+	     [](std::string& text) {
+		     const std::size_t at = text.find("\nMATERIAL 1 ") + 12;
+		     text.replace(at, 16, "0123456789abcdef");
+	     },
+	     same, "has changed since"},
+	    {"repeated line", replace("START_TIME 0\n", "START_TIME 0\nSTART_TIME 0\n"), same,
+	     "(START_TIME) repeats a line that a restart file holds once."},
+	    {"count of -1", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X -1"), same,
+	     "(CELL_WIDTHS_X) holds no count of cells from 0 up."},
+	    {"fractional count", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X 2.5"), same,
+	     "(CELL_WIDTHS_X) holds no count of cells from 0 up."},
+	    {"count and widths differ", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X 4"), same,
+	     "(CELL_WIDTHS_X) holds 3 widths where its count says 4."},
+	    {"material number 0", replace("MATERIAL 1 ", "MATERIAL 0 "), same,
+	     "(MATERIAL) holds no material number from 1 up."},
+	    {"element of a material not listed", replace("ELEMENT_MATERIALS 1", "ELEMENT_MATERIALS 7"), same,
+	     "ELEMENT_MATERIALS names material 7, its MATERIAL lines 1."},
+	    {"fewer elements", replace("ELEMENT_MATERIALS 1 1 1", "ELEMENT_MATERIALS 1 1"), same,
+	     "the state lies on 2 elements, this run has 3"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ThreeElements writer(E | M);
+		ZorivanCvodeSolver& w = writer.s;
+		w.m_disc.xSteps.m_data = {0.1, 0.2, 0.3};
+		w.m_projectFile = ARX::Path(writer.dir.path("wall.prj"));
+		w.setRestartModel();
+		w.m_energyDensity = {5e8, 5e8, 5e8};
+		w.m_moistureDensity = {1, 1, 1};
+		w.writeRestartFile(3600);
+		const std::string path = writer.dir.path("restart.txt");
+		std::string text = ARX::file2String(path);
+		ASSERT_NE(std::string::npos, text.find("\nMODEL_GEOMETRY ")) << text;
+		c.edit(text);
+		std::ofstream(path, std::ios::trunc) << text;
+
+		ThreeElements reader(E | M);
+		ZorivanCvodeSolver& r = reader.s;
+		r.m_outputDir = writer.dir.path();
+		r.m_disc.xSteps.m_data = {0.1, 0.2, 0.3};
+		r.m_projectFile = w.m_projectFile;
+		c.change(r);
+		r.setRestartModel();
+		if (c.failure == nullptr) {
+			r.setRestartFields(r.m_yStates.data());
+			EXPECT_EQ(r.m_t, 3600);
+			continue;
+		}
+		const ARX::Exception ex = testing_support::thrown([&] { r.setRestartFields(r.m_yStates.data()); });
+		EXPECT_NE(std::string(ex.what()).find(c.failure), std::string::npos) << ex.what();
+		EXPECT_EQ(r.m_t, 0);
 	}
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -802,4 +803,93 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	    std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), header, false, {}); }).what())
 	        .find("it holds text records, this run writes binary ones!") != std::string::npos);
 	EXPECT_THROW(ZorOutputs::continuedLength(dir / "missing.out", header, false, {}), ARX::Exception);
+}
+
+// A continued run's state lies on the cells and materials its result files
+// were written for: their geometry tables must be this run's, in the form
+// the header writer gives the numbers. Colours do not count; a material
+// named otherwise is the same material, after a warning.
+TEST(ZorOutputsCreation, ContinuedFileKeepsTheGeometryOfItsHeader) {
+	const ZORIVAN::ZorOutputGrid hourly = hourlyGrid();
+	struct Row {
+		const char* name;
+		std::function<void(Model&)> change;
+		const char* failure; // a part of the message, null when continued
+		const char* warning; // a part of the warning, null for none
+	};
+	const Row rows[] = {
+	    {"unchanged", [](Model&) {}, nullptr, nullptr},
+	    {"colour", [](Model& m) { m.materials[0].material().m_identification.m_color = ARX::Color(1, 2, 3); },
+	     nullptr, nullptr},
+	    {"width beyond the header's digits", [](Model& m) { m.disc.xSteps.m_data[0] = 0.1 + 1e-9; }, nullptr,
+	     nullptr},
+	    {"material name",
+	     [](Model& m) { m.materials[1].material().m_identification.m_name = ARX::MultiLanguageString("Lime"); },
+	     nullptr, "names material 2 'Mortar', this run 'Lime'."},
+	    {"cell width", [](Model& m) { m.disc.xSteps.m_data[0] = 0.2; },
+	     "its geometry (table GRID) differs from this run's: it holds '0.1 0.2 ' where this run writes '0.2 0.2 '!",
+	     nullptr},
+	    {"material of an element", [](Model& m) { m.elements[1].material = &m.materials[0].material(); },
+	     "its geometry (table ELEMENT_GEOMETRY) differs from this run's", nullptr},
+	    {"element centre", [](Model& m) { m.elements[1].xCenter = 0.21; },
+	     "its geometry (table ELEMENT_GEOMETRY) differs from this run's", nullptr},
+	    {"side direction", [](Model& m) { m.sides[2].horizontal = false; },
+	     "its geometry (table SIDES_GEOMETRY) differs from this run's", nullptr},
+	    {"one material more",
+	     [](Model& m) { m.materials.emplace_back(MM::Material(), "third", ARX::Color()); },
+	     "its header lists 2 materials, this run has 3!", nullptr},
+	};
+	for (bool binary : {false, true}) {
+		for (const Row& r : rows) {
+			SCOPED_TRACE(std::string(r.name) + (binary ? ", binary" : ", text"));
+			TempDir dir;
+			const std::string path = dir.path("t.out");
+			CaptureMessages capture;
+			ARX::ptr_list<std::ofstream> streams;
+			std::string written;
+			{
+				Model m;
+				ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+				                           ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+				f.m_binary = binary;
+				std::vector<ZorOutputFile> files{outputFile("t.out", path, f, m)};
+				files[0].m_grid = &hourly;
+				init(files, m, HEAT_AND_MOISTURE, dir.path(), streams);
+				streams.clear();
+				written = fileText(ARX::Path(path));
+			}
+			Model m;
+			r.change(m);
+			ZorOutputFormat f = format(ZorOutputFormat::FIELD, ZorOutputFormat::TEMPER,
+			                           ZorOutputFormat::SPACE_SINGLE, ZorOutputFormat::TIME_NONE, "C", "h");
+			f.m_binary = binary;
+			std::vector<ZorOutputFile> files{outputFile("t.out", path, f, m)};
+			files[0].m_grid = &hourly;
+			capture.clear();
+			if (r.failure == nullptr) {
+				// the restart time before the first row: the header alone is kept
+				EXPECT_NO_THROW(ZorOutputs::initOutputFiles(files, PROJECT, HEAT_AND_MOISTURE, m.disc, dir.path(),
+				                                            m.materials, m.elements, m.sides, streams, true, 0,
+				                                            {ZorOutputs::ROWS_AFTER_START}));
+				streams.clear();
+				EXPECT_EQ(fileText(ARX::Path(path)), written);
+				bool warned = false;
+				for (const std::string& w : textsOf(capture, ARX::MSG_WARNING))
+					warned = warned || (r.warning != nullptr && w.find(r.warning) != std::string::npos);
+				EXPECT_EQ(r.warning != nullptr, warned);
+				if (r.warning == nullptr) {
+					EXPECT_TRUE(textsOf(capture, ARX::MSG_WARNING).empty());
+				}
+				continue;
+			}
+			const ARX::Exception ex = thrown([&] {
+				ZorOutputs::initOutputFiles(files, PROJECT, HEAT_AND_MOISTURE, m.disc, dir.path(), m.materials,
+				                            m.elements, m.sides, streams, true, 0, {ZorOutputs::ROWS_AFTER_START});
+			});
+			EXPECT_NE(ex.msgStack().find("Output file '" + path + "' cannot be continued: " + r.failure),
+			          std::string::npos)
+			    << ex.msgStack();
+			EXPECT_EQ(fileText(ARX::Path(path)), written);
+		}
+	}
 }
