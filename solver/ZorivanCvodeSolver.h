@@ -242,7 +242,8 @@ public:
 	/// run's result folder; warns of a project moved or copied with its
 	/// results, of a material renamed in the project and of the lines a file
 	/// of an earlier version lacks. Throws naming the line for a line no run
-	/// writes. Checks nothing while no model is recorded.
+	/// writes, and naming the lines a file with only some of them lacks.
+	/// Checks nothing while no model is recorded.
 	void checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const;
 
 	// --- Checks before the first file is touched (zorivan_solver_start_checks.cpp) ---

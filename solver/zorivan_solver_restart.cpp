@@ -39,7 +39,7 @@
 // A keyword line is the keyword (capitals and underscores), one blank and
 // its fields separated by blanks; a name or path, which may hold blanks,
 // comes last. A file without the model lines continues after a warning
-// naming what goes unchecked.
+// naming what goes unchecked; one with only some of them is refused.
 
 #include "solver/ZorivanCvodeSolver.h"
 

@@ -65,7 +65,9 @@ std::string digest(const std::string& bytes) {
 }
 
 /// The digest of a material: of its file's bytes, or of its text when it
-/// is part of the project (or its file cannot be read).
+/// is part of the project (or its file cannot be read). The text leaves out
+/// name and colour, which the project may change, and the date that the
+/// writer puts in for a material without one (the day of the run).
 std::string materialDigest(const MM::Material& material) {
 	if (material.m_filename.isValid()) {
 		std::ifstream in(material.m_filename.absolutePath().str(), std::ios_base::in | std::ios_base::binary);
@@ -73,8 +75,13 @@ std::string materialDigest(const MM::Material& material) {
 		if (in && bytes << in.rdbuf())
 			return digest(bytes.str());
 	}
+	MM::Material data = material;
+	data.m_identification.m_name = ARX::MultiLanguageString();
+	data.m_identification.m_color = ARX::Color();
+	if (data.m_identification.m_date.empty())
+		data.m_identification.m_date = "-";
 	std::ostringstream text;
-	material.writeASCII(text, 0, true);
+	data.writeASCII(text, 0, true);
 	return digest(text.str());
 }
 
@@ -87,11 +94,13 @@ std::string afterKeyword(const std::string& line) {
 	return rest;
 }
 
-ARX::Exception lineFailure(unsigned long lineNumber, const std::string& keyword, const std::string& what) {
-	return ARX::Exception(ARX::FormatString("Error reading restart file! Line %1 (%2) %3.")
+ARX::Exception lineFailure(const ARX::Path& file, unsigned long lineNumber, const std::string& keyword,
+                           const std::string& what) {
+	return ARX::Exception(ARX::FormatString("Error reading restart file '%4'! Line %1 (%2) %3.")
 	                          .arg(lineNumber)
 	                          .arg(keyword)
 	                          .arg(what)
+	                          .arg(ZORIVAN::outputPathString(file))
 	                          .str(),
 	                      CHECK_ID);
 }
@@ -111,6 +120,16 @@ bool sameWidths(const std::vector<double>& a, const std::vector<double>& b) {
 		if (!(std::fabs(a[i] - b[i]) <= WIDTH_TOLERANCE * std::max(std::fabs(a[i]), std::fabs(b[i]))))
 			return false;
 	return true;
+}
+
+/// A material as the messages name it: its file, or the project file that
+/// holds it.
+std::string materialSource(const std::string& file, const std::string& name, const std::string& projectFile) {
+	if (file.empty())
+		return "no material";
+	if (file == projectFile)
+		return "the material '" + name + "' held in the project file '" + file + "'";
+	return "the material file '" + file + "'";
 }
 
 std::string widthsText(const std::vector<double>& widths) {
@@ -190,7 +209,6 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 	std::set<std::string> seen;
 	std::map<unsigned long, std::pair<std::string, std::string>> materials; // k: digest, file
 	std::map<unsigned long, std::string> names;
-	bool elementMaterials = false;
 	for (std::size_t i = 0; i < lines.size(); ++i) {
 		std::istringstream words(lines[i]);
 		std::string keyword;
@@ -199,16 +217,19 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			continue;
 		const unsigned long lineNumber = static_cast<unsigned long>(i + 1);
 		const std::string rest = afterKeyword(lines[i]);
+		// a line that a run writes with a value, written without one
+		if (rest.empty() && keyword != "BALANCE_EQUATIONS" && keyword != "ELEMENT_MATERIALS")
+			throw lineFailure(file, lineNumber, keyword, "holds no value");
 		std::string once = keyword;
 		unsigned long k = 0;
 		if (keyword == "MATERIAL" || keyword == "MATERIAL_NAME") {
 			std::string word;
 			if (!(words >> word) || !wholeNumber(word, k) || k == 0)
-				throw lineFailure(lineNumber, keyword, "holds no material number from 1 up");
+				throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no material number from 1 up");
 			once += ' ' + word;
 		}
 		if (!seen.insert(once).second)
-			throw lineFailure(lineNumber, keyword, "repeats a line that a restart file holds once");
+			throw lineFailure(file, lineNumber, keyword, "repeats a line that a restart file holds once");
 		if (keyword == "MODEL_GEOMETRY")
 			found.geometry = rest;
 		else if (keyword.compare(0, 12, "CELL_WIDTHS_") == 0) {
@@ -216,17 +237,17 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			std::string word;
 			unsigned long n = 0;
 			if (!(words >> word) || !wholeNumber(word, n))
-				throw lineFailure(lineNumber, keyword, "holds no count of cells from 0 up");
+				throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no count of cells from 0 up");
 			std::vector<double>& widths = found.widths[d];
 			while (words >> word) {
 				char* end = nullptr;
 				const double w = std::strtod(word.c_str(), &end);
 				if (*end != '\0' || !std::isfinite(w) || !(w > 0))
-					throw lineFailure(lineNumber, keyword, "holds the width '" + word + "', no width above 0 m");
+					throw lineFailure(file, lineNumber, keyword, "holds the width '" + word + "', no width above 0 m");
 				widths.push_back(w);
 			}
 			if (widths.size() != n)
-				throw lineFailure(lineNumber, keyword,
+				throw lineFailure(file, lineNumber, keyword,
 				                  ARX::FormatString("holds %1 widths where its count says %2")
 				                      .arg(static_cast<unsigned long>(widths.size()))
 				                      .arg(n)
@@ -239,7 +260,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			std::getline(words, path);
 			ARX::trim(path, " \t\r");
 			if (hash.size() != 16 || hash.find_first_not_of("0123456789abcdef") != std::string::npos || path.empty())
-				throw lineFailure(lineNumber, keyword, "holds no digest and file");
+				throw lineFailure(file, lineNumber, keyword, "holds no digest and file");
 			materials[k] = {hash, path};
 		}
 		else if (keyword == "MATERIAL_NAME") {
@@ -253,10 +274,9 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			unsigned long m = 0;
 			while (words >> word) {
 				if (!wholeNumber(word, m))
-					throw lineFailure(lineNumber, keyword, "holds '" + word + "', no material number");
+					throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no material number");
 				found.elementMaterials.push_back(static_cast<unsigned int>(m));
 			}
-			elementMaterials = true;
 		}
 		else if (keyword == "BALANCE_EQUATIONS")
 			found.balanceEquations = rest;
@@ -264,147 +284,161 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			char* end = nullptr;
 			found.startTime = std::strtod(rest.c_str(), &end);
 			if (rest.empty() || *end != '\0' || !std::isfinite(found.startTime))
-				throw lineFailure(lineNumber, keyword, "holds no time");
+				throw lineFailure(file, lineNumber, keyword, "holds '" + rest + "', no time");
 		}
 		else if (keyword == "PROJECT_FILE")
 			found.projectFile = rest;
 		else if (keyword == "RESULT_FOLDER")
 			found.resultFolder = rest;
 	}
+	const std::string fileText = ZORIVAN::outputPathString(file);
+	const auto missing = [&](const char* keyword) { return seen.count(keyword) == 0; };
+	// A run writes all of these lines or, in an earlier version, none: a
+	// file with some of them lacks what would tell another model.
+	if (!seen.empty()) {
+		std::vector<std::string> absent;
+		for (const char* keyword : {"MODEL_GEOMETRY", "CELL_WIDTHS_X", "CELL_WIDTHS_Y", "CELL_WIDTHS_Z",
+		                            "ELEMENT_MATERIALS", "BALANCE_EQUATIONS", "START_TIME", "PROJECT_FILE",
+		                            "RESULT_FOLDER"})
+			if (missing(keyword))
+				absent.push_back(keyword);
+		for (const auto& m : materials)
+			if (names.count(m.first) == 0)
+				absent.push_back("MATERIAL_NAME " + std::to_string(m.first));
+		for (const auto& n : names)
+			if (materials.count(n.first) == 0)
+				absent.push_back("MATERIAL " + std::to_string(n.first));
+		if (!absent.empty()) {
+			std::string list;
+			for (const std::string& a : absent)
+				list += (list.empty() ? "" : ", ") + a;
+			throw ARX::Exception(ARX::FormatString("Error reading restart file '%1'! It lacks the line%2 %3, "
+			                                       "which a run writes beside its other model lines.")
+			                         .arg(fileText)
+			                         .arg(absent.size() > 1 ? "s" : "")
+			                         .arg(list)
+			                         .str(),
+			                     CHECK_ID);
+		}
+	}
+
 	for (const auto& m : materials)
 		if (m.first > materials.size())
-			throw ARX::Exception(ARX::FormatString("Error reading restart file! It numbers a material %1 "
-			                                       "of %2 (MATERIAL lines).")
+			throw ARX::Exception(ARX::FormatString("Error reading restart file '%3'! Its %2 MATERIAL lines are not "
+			                                       "numbered 1 to %2: one is numbered %1.")
 			                         .arg(m.first)
 			                         .arg(static_cast<unsigned long>(materials.size()))
+			                         .arg(fileText)
 			                         .str(),
 			                     CHECK_ID);
 	for (unsigned int m : found.elementMaterials)
 		if (m > materials.size())
-			throw ARX::Exception(ARX::FormatString("Error reading restart file! ELEMENT_MATERIALS names "
+			throw ARX::Exception(ARX::FormatString("Error reading restart file '%3'! ELEMENT_MATERIALS names "
 			                                       "material %1, its MATERIAL lines %2.")
 			                         .arg(m)
 			                         .arg(static_cast<unsigned long>(materials.size()))
+			                         .arg(fileText)
 			                         .str(),
 			                     CHECK_ID);
 
 	// an earlier version wrote none of these lines
-	std::vector<std::string> unchecked;
-	const auto missing = [&](const char* keyword) { return seen.count(keyword) == 0; };
-	if (missing("PROJECT_FILE") || missing("RESULT_FOLDER"))
-		unchecked.push_back("the project and result folder it belongs to");
-	if (missing("MODEL_GEOMETRY"))
-		unchecked.push_back("the geometry type");
-	if (missing("CELL_WIDTHS_X") || missing("CELL_WIDTHS_Y") || missing("CELL_WIDTHS_Z"))
-		unchecked.push_back("the cell widths");
-	if (materials.empty() || !elementMaterials)
-		unchecked.push_back("the materials of the elements");
-	if (missing("BALANCE_EQUATIONS"))
-		unchecked.push_back("the balance equations");
-	if (missing("START_TIME"))
-		unchecked.push_back("START_TIME");
-	if (!unchecked.empty()) {
-		std::string list;
-		for (std::size_t i = 0; i < unchecked.size(); ++i)
-			list += (i == 0 ? "" : i + 1 == unchecked.size() ? " and " : ", ") + unchecked[i];
-		ARX::ARX_Message("Restart file '" + ZORIVAN::outputPathString(file) +
-		                     "' is of an earlier version: that its state belongs to this run goes unchecked for " +
-		                     list + ".\n",
+	if (seen.empty()) {
+		ARX::ARX_Message("Restart file '" + fileText +
+		                     "' is of an earlier version: that its state belongs to this run goes unchecked for "
+		                     "the project and result folder it belongs to, the geometry type, the cell widths, the "
+		                     "materials of the elements, the balance equations and START_TIME.\n",
 		                 ARX::MSG_WARNING, CHECK_ID, -1);
+		return;
 	}
 
 	// Another project's state in this run's result folder: continued, it
 	// would carry that project's state into its result files.
-	if (!missing("PROJECT_FILE") && !missing("RESULT_FOLDER")) {
-		const ARX::Path recordedProject(found.projectFile);
-		if (!ARX::same_file(recordedProject, ARX::Path(expected.projectFile))) {
-			if (recordedProject.isFile() &&
-			    ARX::same_file(ARX::Path(found.resultFolder), ARX::Path(expected.resultFolder)))
-				throw ARX::Exception(
-				    ARX::FormatString("Restart file '%1' holds the state of the project '%2', which writes into "
-				                      "the same result folder '%3'; this run's project is '%4'. Give each "
-				                      "project its own OUTPUT_FOLDER.")
-				        .arg(ZORIVAN::outputPathString(file))
-				        .arg(found.projectFile)
-				        .arg(expected.resultFolder)
-				        .arg(expected.projectFile)
-				        .str(),
-				    CHECK_ID);
-			// moved, or its folder copied together with its results
-			ARX::ARX_Message(ARX::FormatString("Restart file '%1' was written by the project '%2' (result folder "
-			                                   "'%3'); this run's project is '%4': the run continues its state.\n")
-			                     .arg(ZORIVAN::outputPathString(file))
-			                     .arg(found.projectFile)
-			                     .arg(found.resultFolder)
-			                     .arg(expected.projectFile)
-			                     .str(),
-			                 ARX::MSG_WARNING, CHECK_ID, -1);
-		}
+	const ARX::Path recordedProject(found.projectFile);
+	if (!ARX::same_file(recordedProject, ARX::Path(expected.projectFile))) {
+		if (recordedProject.isFile() &&
+		    ARX::same_file(ARX::Path(found.resultFolder), ARX::Path(expected.resultFolder)))
+			throw ARX::Exception(
+			    ARX::FormatString("Restart file '%1' holds the state of the project '%2', which writes into "
+			                      "the same result folder '%3'; this run's project is '%4'. Give each "
+			                      "project its own OUTPUT_FOLDER.")
+			        .arg(ZORIVAN::outputPathString(file))
+			        .arg(found.projectFile)
+			        .arg(expected.resultFolder)
+			        .arg(expected.projectFile)
+			        .str(),
+			    CHECK_ID);
+		// moved, or its folder copied together with its results
+		ARX::ARX_Message(ARX::FormatString("Restart file '%1' was written by the project '%2' (result folder "
+		                                   "'%3'); this run's project is '%4': the run continues its state.\n")
+		                     .arg(ZORIVAN::outputPathString(file))
+		                     .arg(found.projectFile)
+		                     .arg(found.resultFolder)
+		                     .arg(expected.projectFile)
+		                     .str(),
+		                 ARX::MSG_WARNING, CHECK_ID, -1);
 	}
 
 	// The model the state lies on: every difference is named.
 	std::vector<std::string> differences;
-	if (!missing("MODEL_GEOMETRY") && found.geometry != expected.geometry)
+	if (found.geometry != expected.geometry)
 		differences.push_back("the geometry type was " + found.geometry + ", it is " + expected.geometry);
 	for (std::size_t d = 0; d < 3; ++d)
-		if (!missing(WIDTH_KEYWORDS[d]) && !sameWidths(found.widths[d], expected.widths[d]))
+		if (!sameWidths(found.widths[d], expected.widths[d]))
 			differences.push_back(ARX::FormatString("the cell widths in %1 were %2, they are %3")
 			                          .arg(std::string(1, static_cast<char>('x' + d)))
 			                          .arg(widthsText(found.widths[d]))
 			                          .arg(widthsText(expected.widths[d]))
 			                          .str());
-	if (!materials.empty() && elementMaterials) {
-		if (found.elementMaterials.size() != expected.elementMaterials.size())
-			differences.push_back(ARX::FormatString("the state lies on %1 elements, this run has %2")
-			                          .arg(static_cast<unsigned long>(found.elementMaterials.size()))
-			                          .arg(static_cast<unsigned long>(expected.elementMaterials.size()))
-			                          .str());
-		else {
-			// each pair of recorded and present material once
-			std::set<std::pair<unsigned int, unsigned int>> pairs, renamed;
-			for (std::size_t e = 0; e < expected.elementMaterials.size(); ++e) {
-				const unsigned int was = found.elementMaterials[e];
-				const unsigned int is = expected.elementMaterials[e];
-				const bool same = was == 0 || is == 0 ? was == is
-				                                       : materials.at(was).first == expected.digests.at(is - 1);
-				if (!same) {
-					if (pairs.insert({was, is}).second && pairs.size() <= 5) {
-						const std::string wasFile = was == 0 ? std::string("no material") : materials.at(was).second;
-						const std::string isFile = is == 0 ? std::string("no material") : expected.materialFiles[is - 1];
-						if (was != 0 && is != 0 && ARX::same_file(ARX::Path(wasFile), ARX::Path(isFile)))
-							differences.push_back(ARX::FormatString("the material file '%1' (element %2) has "
-							                                        "changed since")
-							                          .arg(isFile)
-							                          .arg(static_cast<unsigned long>(e))
-							                          .str());
-						else
-							differences.push_back(ARX::FormatString("element %1 was of the material file '%2', "
-							                                        "it is of '%3'")
-							                          .arg(static_cast<unsigned long>(e))
-							                          .arg(wasFile)
-							                          .arg(isFile)
-							                          .str());
-					}
+	if (found.elementMaterials.size() != expected.elementMaterials.size())
+		differences.push_back(ARX::FormatString("the state lies on %1 elements, this run has %2")
+		                          .arg(static_cast<unsigned long>(found.elementMaterials.size()))
+		                          .arg(static_cast<unsigned long>(expected.elementMaterials.size()))
+		                          .str());
+	else {
+		// each pair of recorded and present material once
+		std::set<std::pair<unsigned int, unsigned int>> pairs, renamed;
+		for (std::size_t e = 0; e < expected.elementMaterials.size(); ++e) {
+			const unsigned int was = found.elementMaterials[e];
+			const unsigned int is = expected.elementMaterials[e];
+			const bool same = was == 0 || is == 0 ? was == is
+			                                       : materials.at(was).first == expected.digests.at(is - 1);
+			if (!same) {
+				if (pairs.insert({was, is}).second && pairs.size() <= 5) {
+					const std::string wasFile = was == 0 ? std::string() : materials.at(was).second;
+					const std::string isFile = is == 0 ? std::string() : expected.materialFiles[is - 1];
+					const std::string wasName = names.count(was) > 0 ? names.at(was) : std::string();
+					const std::string isName = is == 0 ? std::string() : expected.materialNames[is - 1];
+					if (was != 0 && is != 0 && ARX::same_file(ARX::Path(wasFile), ARX::Path(isFile)))
+						differences.push_back(ARX::FormatString("%1 (element %2) has changed since")
+						                          .arg(materialSource(isFile, isName, expected.projectFile))
+						                          .arg(static_cast<unsigned long>(e))
+						                          .str());
+					else
+						differences.push_back(ARX::FormatString("element %1 was of %2, it is of %3")
+						                          .arg(static_cast<unsigned long>(e))
+						                          .arg(materialSource(wasFile, wasName, found.projectFile))
+						                          .arg(materialSource(isFile, isName, expected.projectFile))
+						                          .str());
 				}
-				else if (was != 0 && names.count(was) > 0 && names.at(was) != expected.materialNames[is - 1] &&
-				         renamed.insert({was, is}).second)
-					ARX::ARX_Message(ARX::FormatString("The material '%1' of the restart file is named '%2' "
-					                                   "in the project now.\n")
-					                     .arg(names.at(was))
-					                     .arg(expected.materialNames[is - 1])
-					                     .str(),
-					                 ARX::MSG_WARNING, CHECK_ID, -1);
 			}
-			if (pairs.size() > 5)
-				differences.push_back(ARX::FormatString("%1 more changes of materials")
-				                          .arg(static_cast<unsigned long>(pairs.size() - 5))
-				                          .str());
+			else if (was != 0 && names.count(was) > 0 && names.at(was) != expected.materialNames[is - 1] &&
+			         renamed.insert({was, is}).second)
+				ARX::ARX_Message(ARX::FormatString("The material '%1' of the restart file is named '%2' "
+				                                   "in the project now.\n")
+				                     .arg(names.at(was))
+				                     .arg(expected.materialNames[is - 1])
+				                     .str(),
+				                 ARX::MSG_WARNING, CHECK_ID, -1);
 		}
+		if (pairs.size() > 5)
+			differences.push_back(ARX::FormatString("%1 more changes of materials")
+			                          .arg(static_cast<unsigned long>(pairs.size() - 5))
+			                          .str());
 	}
-	if (!missing("BALANCE_EQUATIONS") && found.balanceEquations != expected.balanceEquations)
+	if (found.balanceEquations != expected.balanceEquations)
 		differences.push_back("the balance equations were " + found.balanceEquations + ", they are " +
 		                      expected.balanceEquations);
-	if (!missing("START_TIME") && found.startTime != expected.startTime)
+	if (found.startTime != expected.startTime)
 		differences.push_back(ARX::FormatString("START_TIME was %1 s, it is %2 s")
 		                          .arg(ARX::shortestText(found.startTime))
 		                          .arg(ARX::shortestText(expected.startTime))

@@ -442,6 +442,7 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 		std::function<void(std::string& text)> edit;
 		std::function<void(ZorivanCvodeSolver& reader)> change;
 		const char* failure; // a part of the message, null when read
+		bool embedded = false; // the materials held in the project, not in files
 	};
 	auto replace = [](const std::string& from, const std::string& to) {
 		return [from, to](std::string& text) {
@@ -452,6 +453,16 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 	};
 	auto none = [](std::string&) {};
 	auto same = [](ZorivanCvodeSolver&) {};
+	// the line of a keyword without its value
+	auto emptied = [](const std::string& keyword) {
+		return [keyword](std::string& text) {
+			const std::size_t at = text.find("\n" + keyword + " ");
+			ASSERT_NE(std::string::npos, at) << keyword;
+			text.erase(at + 1 + keyword.size(), text.find('\n', at + 1) - at - 1 - keyword.size());
+		};
+	};
+	// the writer's clock on another day
+	static const auto otherDay = [](const std::string&) { return std::string("29.02.96"); };
 	const std::vector<Case> cases = {
 	    {"as written", none, same, nullptr},
 	    {"a duration of its own", none, [](ZorivanCvodeSolver& r) { r.m_tEnd = 2e7; }, nullptr},
@@ -474,13 +485,44 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 	    {"repeated line", replace("START_TIME 0\n", "START_TIME 0\nSTART_TIME 0\n"), same,
 	     "(START_TIME) repeats a line that a restart file holds once."},
 	    {"count of -1", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X -1"), same,
-	     "(CELL_WIDTHS_X) holds no count of cells from 0 up."},
+	     "(CELL_WIDTHS_X) holds '-1', no count of cells from 0 up."},
 	    {"fractional count", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X 2.5"), same,
-	     "(CELL_WIDTHS_X) holds no count of cells from 0 up."},
+	     "(CELL_WIDTHS_X) holds '2.5', no count of cells from 0 up."},
 	    {"count and widths differ", replace("CELL_WIDTHS_X 3", "CELL_WIDTHS_X 4"), same,
 	     "(CELL_WIDTHS_X) holds 3 widths where its count says 4."},
 	    {"material number 0", replace("MATERIAL 1 ", "MATERIAL 0 "), same,
-	     "(MATERIAL) holds no material number from 1 up."},
+	     "(MATERIAL) holds '0', no material number from 1 up."},
+	    {"geometry type without value", emptied("MODEL_GEOMETRY"), same, "(MODEL_GEOMETRY) holds no value."},
+	    {"project file without value", emptied("PROJECT_FILE"), same, "(PROJECT_FILE) holds no value."},
+	    // an earlier version wrote none of the model lines, a run all of them
+	    {"earlier version", [](std::string& text) { text.erase(text.find("\nMODEL_GEOMETRY ") + 1); },
+	     [](ZorivanCvodeSolver& r) { r.m_init.m_startTime = 3600; }, nullptr},
+	    {"a model line deleted", replace("START_TIME 0\n", ""), same,
+	     "It lacks the line START_TIME, which a run writes beside its other model lines."},
+	    {"a material's name line deleted", [](std::string& text) {
+		     const std::size_t at = text.find("\nMATERIAL_NAME 1 ") + 1;
+		     text.erase(at, text.find('\n', at) + 1 - at);
+	     },
+	     same, "It lacks the line MATERIAL_NAME 1,"},
+	    // a material held in the project: its name and colour may change,
+	    // and the date its text gets when it has none is no part of it
+	    {"embedded material", none, same, nullptr, true},
+	    {"embedded material renamed and recoloured", none,
+	     [](ZorivanCvodeSolver& r) {
+		     ZORIVAN::MaterialDescription& md = r.m_materials[0];
+		     md.setName("Renamed");
+		     md.setColor(ARX::Color(1, 2, 3));
+		     md.material().m_identification.m_name = ARX::MultiLanguageString("Renamed");
+		     md.material().m_identification.m_color = ARX::Color(1, 2, 3);
+	     },
+	     nullptr, true},
+	    {"embedded material without date on another day", none,
+	     [](ZorivanCvodeSolver&) { MM::MaterialIdentification::m_currentDate = otherDay; }, nullptr, true},
+	    {"embedded material edited", none,
+	     [](ZorivanCvodeSolver& r) {
+		     r.m_materials[0].material().m_paraStorage[MM::Material::MP_RHO].value *= 1.01;
+	     },
+	     "held in the project file", true},
 	    {"element of a material not listed", replace("ELEMENT_MATERIALS 1", "ELEMENT_MATERIALS 7"), same,
 	     "ELEMENT_MATERIALS names material 7, its MATERIAL lines 1."},
 	    {"fewer elements", replace("ELEMENT_MATERIALS 1 1 1", "ELEMENT_MATERIALS 1 1"), same,
@@ -488,8 +530,18 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
+		const MM::MaterialIdentification::DateFunction clock = MM::MaterialIdentification::m_currentDate;
+		const auto embed = [&c](ZorivanCvodeSolver& s) {
+			if (!c.embedded)
+				return;
+			for (ZORIVAN::MaterialDescription& md : s.m_materials) {
+				md.material().m_filename = ARX::Path();
+				md.material().m_identification.m_date.clear();
+			}
+		};
 		ThreeElements writer(E | M);
 		ZorivanCvodeSolver& w = writer.s;
+		embed(w);
 		w.m_disc.xSteps.m_data = {0.1, 0.2, 0.3};
 		w.m_projectFile = ARX::Path(writer.dir.path("wall.prj"));
 		w.setRestartModel();
@@ -507,8 +559,10 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 		r.m_outputDir = writer.dir.path();
 		r.m_disc.xSteps.m_data = {0.1, 0.2, 0.3};
 		r.m_projectFile = w.m_projectFile;
+		embed(r);
 		c.change(r);
 		r.setRestartModel();
+		MM::MaterialIdentification::m_currentDate = clock;
 		if (c.failure == nullptr) {
 			r.setRestartFields(r.m_yStates.data());
 			EXPECT_EQ(r.m_t, 3600);
