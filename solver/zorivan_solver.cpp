@@ -107,6 +107,11 @@ void ZorivanCvodeSolver::clear() {
 	m_restartState = RestartState();
 	m_restartTimeMeans.clear();
 	m_restartResultFiles.clear();
+	m_restartResultFileLines.clear();
+	m_airStateRestored = false;
+	m_restartHeatPipes.clear();
+	m_restartAirLines = 0;
+	m_restartHasMaxErrors = false;
 	m_resultFromTimes.clear();
 	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;
