@@ -2161,3 +2161,49 @@ TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
 		EXPECT_TRUE(before == snapshot(results));
 	}
 }
+
+// The air model's field and its update times go on from the restart file:
+// the field is not computed anew at the restart time, and its updates keep
+// their times.
+TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
+	auto prepare = [](const TempDir& dir, const std::string& days) {
+		copyBrickWall(dir, days);
+		const std::string project = dir.path("brick-wall.prj");
+		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 25 min");
+		addOutdoorAirPressure(project);
+	};
+	TempDir whole;
+	prepare(whole, "2 d");
+	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+
+	TempDir dir;
+	prepare(dir, "1 d");
+	ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	const std::string restart = readFile(results + "/restart.txt");
+	const std::string update = lineOf(restart, "AIR_MODEL_UPDATE ");
+	ASSERT_FALSE(update.empty()) << restart;
+	// the next update after the last one before the end, not at the end
+	EXPECT_GT(std::stod(update.substr(17)), 86400) << update;
+	EXPECT_FALSE(lineOf(restart, "GAS_PRESSURE ").empty());
+	EXPECT_FALSE(lineOf(restart, "SIDE_AIR_FLOW ").empty());
+	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 1 d", "DURATION                 = 2 d");
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+	EXPECT_FALSE(contains(continued.out, "holds no state of the air model")) << continued.out;
+
+	for (const std::string name : {"temperature_profile.out", "humidity_profile.out"}) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData a = readResult(whole.path(BRICK_WALL_RESULTS + "/" + name));
+		const Zorivan5OutputData b = readResult(results + "/" + name);
+		ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+		double largest = 0;
+		for (std::size_t k = 0; k < a.m_values.size(); ++k)
+			for (std::size_t i = 0; i < a.m_values[k].size(); ++i)
+				largest = std::max(largest, std::fabs(a.m_values[k][i] - b.m_values[k][i]));
+		std::cout << name << ": largest deviation from the uninterrupted run " << largest << "\n";
+		// within the solver's tolerance: hundredths of a kelvin, tenths of a % RH
+		EXPECT_LT(largest, name == "temperature_profile.out" ? 0.02 : 0.2);
+	}
+}
