@@ -156,7 +156,8 @@ template <typename Values> void appendExact(std::string& text, const Values& val
 	}
 }
 
-/// A count of values: a whole number from 0 up, in digits only.
+/// A count of values: a whole number from 0 up, in digits only, and no
+/// more than nine of them (far beyond any model).
 bool readCount(const std::string& word, std::size_t& n) {
 	if (word.empty() || word.size() > 9 ||
 	    word.find_first_not_of("0123456789") != std::string::npos)
@@ -389,7 +390,7 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			if (!(fields >> timeWord >> countWord) || !readCount(countWord, count))
 				throw restartFailure(
 				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds the count '%3', "
-				                      "not a whole number from 0 up.")
+				                      "not a whole number from 0 to 999999999.")
 				        .arg(lineNumber)
 				        .arg(what)
 				        .arg(countWord)

@@ -2143,6 +2143,9 @@ TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
 	     "Line " + std::to_string(meanAt) + " (time mean) holds the count '-1'"},
 	    {"a fractional count", replaced(meanLine, "TIME_MEAN 54000 0.5 " + meanNumbers),
 	     "Line " + std::to_string(meanAt) + " (time mean) holds the count '0.5'"},
+	    {"a count beyond any model", replaced(meanLine, "TIME_MEAN 54000 99999999999999999999 " + meanNumbers),
+	     "Line " + std::to_string(meanAt) +
+	         " (time mean) holds the count '99999999999999999999', not a whole number from 0 to 999999999"},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
