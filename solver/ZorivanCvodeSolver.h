@@ -169,6 +169,10 @@ public:
 	/// Keeps the conserved quantities and flux integrals of the output time
 	/// t [s] for the restart file (a copy, no file access).
 	void keepRestartState(double t);
+	/// Keeps each time-mean file's state at its last row on the grid that a
+	/// longer run of the project has (a row at the end may lie between two
+	/// of its output times).
+	void keepTimeMeansOnGrid();
 	/// Writes the kept state as the restart file, if one is waiting; throws
 	/// like writeRestartFile().
 	void writeKeptRestartState();
@@ -220,6 +224,41 @@ public:
 	/// A continued run: the freeze-thaw counts go on from the restart file's
 	/// state, or start from zero after a warning when it holds none.
 	void continueFreezeThaw();
+	/// Refuses a restart file that holds a keyword line twice (the same
+	/// keyword, and for the lines of one result file or condition, the same
+	/// file or condition; time means once per file and time, two at most per
+	/// file). Throws ARX::Exception naming both lines.
+	static void checkKeywordLinesOnce(const std::vector<std::string>& lines, std::size_t firstLine);
+	/// Appends the lines of the states that the run carries from one
+	/// evaluation or step to the next: "HEAT_PIPE_OFF" per heat pipe (its
+	/// upper and lower limit flags, its name), with air flow
+	/// "AIR_MODEL_UPDATE", "GAS_PRESSURE" and "SIDE_AIR_FLOW", with heat and
+	/// moisture "MAX_ERROR_ENERGY" and "MAX_ERROR_MOISTURE".
+	void appendCarriedStateLines(std::string& text) const;
+	/// Reads one line of a carried state (see appendCarriedStateLines) and,
+	/// with apply, restores it; false for another keyword. Throws
+	/// ARX::Exception naming the line.
+	bool readCarriedStateLine(const std::string& keyword, const std::string& rest, unsigned int lineNumber,
+	                          bool apply);
+	/// Reports the carried states a restart file lacks; they start as in a
+	/// fresh run.
+	void reportMissingCarriedStates();
+	/// The limit flags of every heat pipe (upper, lower), in the order of the
+	/// boundary conditions; and puts them back.
+	std::vector<std::pair<bool, bool>> heatPipeLimitFlags() const;
+	void setHeatPipeLimitFlags(const std::vector<std::pair<bool, bool>>& flags);
+	/// Refuses a restart time that is neither an output time of a result
+	/// file nor the time of the last row of every result file (the end of a
+	/// finished run), and a RESULT_FILE time after the first row of its
+	/// file: throws ARX::Exception naming the restart file's line.
+	void checkRestartTimeAgainstResults(const std::vector<unsigned int>& resultFileLines) const;
+	struct KeptTimeMean;
+	/// The restart file's time-mean state of output file k whose time is
+	/// that of the file's last row at or before the restart time that the
+	/// continued file keeps (the start of its rows when it keeps none); null
+	/// when the file has none. Throws ARX::Exception naming the line of a
+	/// state at another time.
+	const KeptTimeMean* keptTimeMean(std::size_t k) const;
 
 	/// The restart file, its backup and the temporary it is written to.
 	std::vector<ARX::Path> restartFilePaths() const;
@@ -670,6 +709,18 @@ public:
 		/// Freeze-thaw records and the time of their last update [s].
 		std::vector<ZORIVAN::FreezeThaw> freezeThaw;
 		double freezeThawUpdate = 0;
+		/// Per output file, the time-mean state of its last row on the
+		/// grid that a longer run has: differs from timeMeans after a last
+		/// row at an end between two output times of the grid.
+		std::vector<ZorOutputHistory> timeMeansOnGrid;
+		/// The limit flags of the heat pipes (upper, lower).
+		std::vector<std::pair<bool, bool>> heatPipeOff;
+		/// The air model's schedule and field.
+		double nextAirModelUpdate = -1;
+		double nextExternalModelUpdate = -1;
+		std::vector<double> gasPressure, sideAirFlux;
+		/// The largest local errors so far (heat and moisture runs).
+		std::vector<double> maxErrorEnergy, maxErrorMoisture;
 	};
 	RestartState m_restartState;
 	/// The model and project a restart file of this run belongs to, and its
@@ -693,7 +744,24 @@ public:
 	/// until the initialisation has taken it over: the time-mean histories by
 	/// output file name, and the time of the last freeze-thaw update [s]
 	/// (negative when the file holds no freeze-thaw state).
-	std::vector<std::pair<std::string, ZorOutputHistory>> m_restartTimeMeans;
+	struct KeptTimeMean {
+		std::string name;
+		/// Line in the restart file, counted from 1.
+		unsigned int line = 0;
+		ZorOutputHistory history;
+	};
+	std::vector<KeptTimeMean> m_restartTimeMeans;
+	/// Line of each RESULT_FILE entry of m_restartResultFiles, from 1.
+	std::vector<unsigned int> m_restartResultFileLines;
+	/// The restart file restored the air model's schedule and field: the
+	/// first step goes on with them instead of a field of the restart time.
+	bool m_airStateRestored = false;
+	/// What a restart file read held of the carried states.
+	std::vector<std::string> m_restartHeatPipes;
+	/// Air-state lines of the restart file read: bits 1 update times, 2 gas
+	/// pressures, 4 side air flows.
+	int m_restartAirLines = 0;
+	bool m_restartHasMaxErrors = false;
 	/// The restart file's result-file lines by name: the time from which the
 	/// file holds rows [s], then its element or side numbers.
 	std::vector<std::pair<std::string, std::vector<double>>> m_restartResultFiles;

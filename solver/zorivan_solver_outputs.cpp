@@ -686,19 +686,16 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		ZorOutputHistory& history = m_outputHistory[k];
 		// the restart file's state: the time of the file's last row and the
 		// integrals then, so that the next mean covers its whole interval
-		auto kept = std::find_if(
-		    m_restartTimeMeans.begin(), m_restartTimeMeans.end(),
-		    [&file](const std::pair<std::string, ZorOutputHistory>& h) { return h.first == file.m_name; });
-		if (kept != m_restartTimeMeans.end()) {
-			if (kept->second.m_values.size() != file.m_sides.size())
+		if (const KeptTimeMean* kept = keptTimeMean(k)) {
+			if (kept->history.m_values.size() != file.m_sides.size())
 				throw ARX::Exception(
 				    ARX::FormatString("The restart file holds the time mean of output file '%1' "
 				                      "over %2 sides, the project defines it over %3!")
 				        .arg(file.m_name)
-				        .arg(static_cast<unsigned long>(kept->second.m_values.size()))
+				        .arg(static_cast<unsigned long>(kept->history.m_values.size()))
 				        .arg(static_cast<unsigned long>(file.m_sides.size())),
 				    "[ZorivanCvodeSolver::continueTimeMeans]");
-			history = kept->second;
+			history = kept->history;
 			continue;
 		}
 		ARX::ARX_Message("Restart file holds no time-mean state of output file '" + file.m_name +

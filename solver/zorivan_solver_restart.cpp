@@ -29,6 +29,23 @@
 //           zorivan_solver_restart_model.cpp), so that "-r" refuses the
 //           state of another model, or of another project writing into
 //           the same result folder
+//           HEAT_PIPE_OFF u l name          per heat pipe: whether its upper
+//                   and its lower limit hold the flow off (1), the memory
+//                   of its hysteresis
+//           AIR_MODEL_UPDATE t_a t_e        with air flow: the next update
+//           GAS_PRESSURE p_1 ..             of the pressure field and of the
+//           SIDE_AIR_FLOW g_1 ..            external models [s], the gas
+//                   pressures of the elements [Pa] and the air flows of the
+//                   sides [kg/m2s] of the last pressure field
+//           MAX_ERROR_ENERGY e_1 ..         heat and moisture: the largest
+//           MAX_ERROR_MOISTURE e_1 ..       weighted local errors so far
+//
+// A run that ends between two output times of a time-mean file's grid
+// writes two TIME_MEAN lines of that file: the state at its last row on the
+// grid, then the state at the end. A longer run continued from there cuts
+// the row at the end, and goes on from the state of the row it keeps.
+// Each keyword line is written once (per file, condition or material where
+// it names one); a reader refuses a second.
 //
 // Each value is followed by a blank. Everything else is derived from these
 // by the first state decomposition. The flux integrals let time-integrated
@@ -54,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "arx/Constants.h"
@@ -148,6 +166,70 @@ template <typename Values> void appendExact(std::string& text, const Values& val
 	}
 }
 
+/// A count of values: a whole number from 0 up, in digits only, and no
+/// more than nine of them (far beyond any model).
+bool readCount(const std::string& word, std::size_t& n) {
+	if (word.empty() || word.size() > 9 ||
+	    word.find_first_not_of("0123456789") != std::string::npos)
+		return false;
+	n = static_cast<std::size_t>(std::stoul(word));
+	return true;
+}
+
+/// The fields of a line that names a file or condition last: the leading
+/// words, then the name (it may hold blanks). With counted, the second word
+/// is the number of further words before the name. False when the line
+/// holds no such fields.
+bool splitNamedLine(const std::string& rest, std::size_t leading, bool counted,
+                    std::vector<std::string>& words, std::string& name) {
+	std::istringstream fields(rest);
+	words.clear();
+	std::string word;
+	for (std::size_t i = 0; i < leading && fields >> word; ++i)
+		words.push_back(word);
+	if (words.size() != leading)
+		return false;
+	std::size_t count = 0;
+	if (counted) {
+		if (!readCount(words.back(), count))
+			return false;
+		for (std::size_t i = 0; i < count && fields >> word; ++i)
+			words.push_back(word);
+		if (words.size() != leading + count)
+			return false;
+	}
+	std::getline(fields, name);
+	ARX::trim(name, " \t\r");
+	return !name.empty();
+}
+
+/// What makes a keyword line one of its kind: the keyword, for a line of one
+/// file or condition its name as well, for a time mean also its time.
+std::string keywordLineIdentity(const std::string& keyword, const std::string& rest, std::string& item) {
+	std::vector<std::string> words;
+	item.clear();
+	if (keyword == "TIME_MEAN" || keyword == "RESULT_FILE") {
+		if (!splitNamedLine(rest, 2, true, words, item))
+			return keyword + ' ' + rest;
+		if (keyword == "RESULT_FILE")
+			return keyword + '\n' + item;
+		char* end = nullptr;
+		const double t = std::strtod(words.front().c_str(), &end);
+		return keyword + '\n' + item + '\n' + (*end == '\0' ? ARX::shortestText(t) : words.front());
+	}
+	if (keyword == "HEAT_PIPE_OFF")
+		return splitNamedLine(rest, 2, false, words, item) ? keyword + '\n' + item : keyword + ' ' + rest;
+	// one line per material of the model, by its number
+	if (keyword == "MATERIAL" || keyword == "MATERIAL_NAME") {
+		std::istringstream in(rest);
+		std::string number;
+		in >> number;
+		item = "material " + number;
+		return keyword + '\n' + number;
+	}
+	return keyword;
+}
+
 std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 	std::size_t n = 0;
 	for (const std::vector<double>& side : perSide)
@@ -166,6 +248,17 @@ void ZorivanCvodeSolver::continueResultFiles() {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::continueResultFiles]";
 	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
 	m_resultFromTimes.assign(m_outputFiles.size(), 0.0);
+	std::vector<unsigned int> lines(m_outputFiles.size(), 0);
+	std::vector<bool> matched(m_restartResultFiles.size(), false);
+	for (std::size_t i = 0; i < m_restartResultFiles.size(); ++i)
+		for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
+			if (file.m_name == m_restartResultFiles[i].first)
+				matched[i] = true;
+	for (std::size_t i = 0; i < m_restartResultFiles.size(); ++i)
+		if (!matched[i])
+			ARX::ARX_Message("Restart file holds a line of output file '" + m_restartResultFiles[i].first +
+			                     "', which the project does not have: it is left as it is.\n",
+			                 ARX::MSG_WARNING, FUNC_ID, 1);
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
 		if (rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
@@ -190,8 +283,13 @@ void ZorivanCvodeSolver::continueResultFiles() {
 			        .str(),
 			    FUNC_ID);
 		m_resultFromTimes[k] = kept->second.front();
+		const std::size_t i = static_cast<std::size_t>(kept - m_restartResultFiles.begin());
+		if (i < m_restartResultFileLines.size())
+			lines[k] = m_restartResultFileLines[i];
 	}
+	checkRestartTimeAgainstResults(lines);
 	m_restartResultFiles.clear();
+	m_restartResultFileLines.clear();
 }
 
 void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<double>>& lines) {
@@ -233,10 +331,21 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 			continue;
 		// before its first row a file's mean reaches back to the run's start,
 		// where every integral is zero
-		const ZorOutputHistory& history = kept.timeMeans[k];
-		const bool started = history.m_lastOutputTime >= 0 && history.m_values.size() == file.m_sides.size();
-		appendFileLine(text, "TIME_MEAN", started ? history.m_lastOutputTime : m_tStart,
-		               started ? history.m_values : std::vector<double>(file.m_sides.size(), 0.0), file.m_name);
+		auto started = [&file](const ZorOutputHistory& history) {
+			return history.m_lastOutputTime >= 0 && history.m_values.size() == file.m_sides.size();
+		};
+		auto append = [&](const ZorOutputHistory& history) {
+			appendFileLine(text, "TIME_MEAN", started(history) ? history.m_lastOutputTime : m_tStart,
+			               started(history) ? history.m_values : std::vector<double>(file.m_sides.size(), 0.0),
+			               file.m_name);
+		};
+		// the state of the last row on the grid first; the end's, when the
+		// run ended between two output times of the grid, after it
+		const ZorOutputHistory& end = kept.timeMeans[k];
+		const ZorOutputHistory& onGrid = k < kept.timeMeansOnGrid.size() ? kept.timeMeansOnGrid[k] : end;
+		append(onGrid);
+		if (started(end) && (!started(onGrid) || std::fabs(end.m_lastOutputTime - onGrid.m_lastOutputTime) > 1e-3))
+			append(end);
 	}
 	if ((m_balanceEquationId & ID_ICE) && kept.freezeThaw.size() == m_nElements) {
 		text += "FREEZE_THAW_UPDATE " + ARX::shortestText(kept.freezeThawUpdate) + '\n';
@@ -261,14 +370,20 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 		appendFileLine(text, "RESULT_FILE", k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0,
 		               resultFileNumbers(m_outputFiles[k]), m_outputFiles[k].m_name);
 	}
+	appendCarriedStateLines(text);
 }
 
 void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
                                                  double restartTime, bool apply) {
+	checkKeywordLinesOnce(lines, firstLine);
 	if (apply) {
 		m_restartTimeMeans.clear();
 		m_restartResultFiles.clear();
+		m_restartResultFileLines.clear();
 	}
+	m_restartHeatPipes.clear();
+	m_restartAirLines = 0;
+	m_restartHasMaxErrors = false;
 	std::vector<double> update, cycles, frozen, ratios;
 	for (std::size_t i = firstLine; i < lines.size(); ++i) {
 		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
@@ -288,22 +403,24 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			// the time, the count, the integrals or numbers, then the file's
 			// name
 			std::istringstream fields(rest);
+			std::string timeWord, countWord;
+			std::size_t count = 0;
+			if (!(fields >> timeWord >> countWord) || !readCount(countWord, count))
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds the count '%3', "
+				                      "not a whole number from 0 to 999999999.")
+				        .arg(lineNumber)
+				        .arg(what)
+				        .arg(countWord)
+				        .str());
+			std::vector<std::string> numbers(1, timeWord);
 			std::string word;
-			std::vector<std::string> numbers;
-			double count = -1;
-			if (fields >> word >> count && count >= 0 && count == std::floor(count) && count < 1e9) {
+			for (std::size_t n = 0; n < count && fields >> word; ++n)
 				numbers.push_back(word);
-				for (double n = 0; n < count && fields >> word; ++n)
-					numbers.push_back(word);
-			}
 			std::string name;
 			std::getline(fields, name);
 			ARX::trim(name, " \t\r");
-			std::string joined;
-			for (const std::string& w : numbers)
-				joined += w + ' ';
-			std::vector<double> values;
-			if (numbers.size() != static_cast<std::size_t>(count) + 1 || name.empty())
+			if (numbers.size() != count + 1 || name.empty())
 				throw restartFailure(
 				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds no "
 				                      "time, %3 and file name.")
@@ -311,6 +428,10 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(what)
 				        .arg(mean ? "side count, integrals" : "count, element or side numbers")
 				        .str());
+			std::string joined;
+			for (const std::string& w : numbers)
+				joined += w + ' ';
+			std::vector<double> values;
 			readNumbers(joined, lineNumber, numbers.size(), what, values);
 			// a time mean reaches back to a row at or before the restart
 			// time; a result file holds rows from the start or a restart
@@ -324,13 +445,17 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(restartTime)
 				        .str());
 			if (apply && mean) {
-				ZorOutputHistory history;
-				history.m_lastOutputTime = values.front();
-				history.m_values.assign(values.begin() + 1, values.end());
-				m_restartTimeMeans.emplace_back(name, history);
+				KeptTimeMean kept;
+				kept.name = name;
+				kept.line = lineNumber;
+				kept.history.m_lastOutputTime = values.front();
+				kept.history.m_values.assign(values.begin() + 1, values.end());
+				m_restartTimeMeans.push_back(kept);
 			}
-			else if (apply)
+			else if (apply) {
 				m_restartResultFiles.emplace_back(name, values);
+				m_restartResultFileLines.push_back(lineNumber);
+			}
 		}
 		else if (keyword == "FREEZE_THAW_UPDATE") {
 			readNumbers(rest, lineNumber, 1, "freeze-thaw update", update);
@@ -363,6 +488,8 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 		}
 		else if (isRestartModelKeyword(keyword))
 			continue; // checked by checkRestartModel
+		else if (readCarriedStateLine(keyword, rest, lineNumber, apply)) {
+		}
 		else
 			throw restartFailure(
 			    ARX::FormatString("Error reading restart file! Line %1 begins with the unknown "
@@ -386,8 +513,13 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			        .arg(cycles[e])
 			        .arg(frozen[e])
 			        .str());
+	if (m_restartAirLines != 0 && m_restartAirLines != 7)
+		throw restartFailure(
+		    "Error reading restart file! It holds only a part of the air model's state "
+		    "(AIR_MODEL_UPDATE, GAS_PRESSURE and SIDE_AIR_FLOW).");
 	if (!apply)
 		return;
+	reportMissingCarriedStates();
 	m_restartFreezeThawUpdate = -1;
 	if (!freezeThaw || !(m_balanceEquationId & ID_ICE) || m_freezeThaw.size() != m_nElements)
 		return;
@@ -423,7 +555,47 @@ void ZorivanCvodeSolver::keepRestartState(double t) {
 		kept.freezeThaw = m_freezeThaw;
 		kept.freezeThawUpdate = ZORIVAN::FreezeThaw::m_tLastUpdate;
 	}
+	keepTimeMeansOnGrid();
+	kept.heatPipeOff = heatPipeLimitFlags();
+	if (m_balanceEquationId & ID_AIR) {
+		kept.nextAirModelUpdate = m_nextAirModelUpdate;
+		kept.nextExternalModelUpdate = m_nextExternalModelUpdate;
+		kept.gasPressure = m_pGas;
+		kept.sideAirFlux = m_sideAirFlux;
+	}
+	if (m_balanceEquationId == ID_HM) {
+		kept.maxErrorEnergy = m_maxErrorEnergy;
+		kept.maxErrorMoisture = m_maxErrorMoisture;
+	}
 	kept.pending = true;
+}
+
+void ZorivanCvodeSolver::keepTimeMeansOnGrid() {
+	RestartState& kept = m_restartState;
+	if (kept.timeMeansOnGrid.size() != m_outputHistory.size())
+		kept.timeMeansOnGrid.assign(m_outputHistory.size(), ZorOutputHistory());
+	for (std::size_t k = 0; k < m_outputHistory.size() && k < m_outputFiles.size(); ++k) {
+		const ZorOutputHistory& history = m_outputHistory[k];
+		ZorOutputHistory& onGrid = kept.timeMeansOnGrid[k];
+		if (history.m_lastOutputTime < 0 || history.m_lastOutputTime < m_tEnd - 1e-3 ||
+		    m_outputFiles[k].m_grid == nullptr) {
+			onGrid = history;
+			continue;
+		}
+		// A row at the end: on the grid when the grid of a longer run has
+		// it as well, the next output time after the row before.
+		ZORIVAN::ZorOutputGrid longer = *m_outputFiles[k].m_grid;
+		try {
+			longer.prepareCalculation(2 * m_tEnd + 1);
+			longer.m_nextOutputTime = 0;
+			const double next = longer.nextOutputTime(std::max(0.0, onGrid.m_lastOutputTime));
+			if (std::fabs(next - history.m_lastOutputTime) < 1e-3)
+				onGrid = history;
+		}
+		catch (std::exception&) {
+			onGrid = history;
+		}
+	}
 }
 
 void ZorivanCvodeSolver::writeKeptRestartState() {
@@ -681,6 +853,290 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 			m_thetaL[e] = moisture[e] / ARX::RHO_W;
 		}
 	}
+}
+
+// --- Keyword lines: each once -------------------------------------------------
+
+void ZorivanCvodeSolver::checkKeywordLinesOnce(const std::vector<std::string>& lines, std::size_t firstLine) {
+	// identity -> line (from 1); time means: file -> their lines
+	std::map<std::string, unsigned int> seen;
+	std::map<std::string, std::vector<unsigned int>> means;
+	for (std::size_t i = firstLine; i < lines.size(); ++i) {
+		if (!isKeywordLine(lines[i]))
+			continue;
+		std::istringstream words(lines[i]);
+		std::string keyword, rest, item;
+		words >> keyword;
+		std::getline(words, rest);
+		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
+		const std::string identity = keywordLineIdentity(keyword, rest, item);
+		const auto first = seen.emplace(identity, lineNumber);
+		if (!first.second)
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line %1 repeats the %2 line %3%4: a run "
+			                      "writes it once.")
+			        .arg(lineNumber)
+			        .arg(keyword)
+			        .arg(first.first->second)
+			        .arg(item.empty() ? std::string() : " of '" + item + "'")
+			        .str());
+		if (keyword != "TIME_MEAN" || item.empty())
+			continue;
+		// the state at the last row on the grid and the one at the end
+		std::vector<unsigned int>& of = means[item];
+		of.push_back(lineNumber);
+		if (of.size() > 2)
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line %1 holds a third time-mean state of "
+			                      "output file '%2' (after lines %3 and %4): a run writes two at most.")
+			        .arg(lineNumber)
+			        .arg(item)
+			        .arg(of[0])
+			        .arg(of[1])
+			        .str());
+	}
+}
+
+// --- Carried states ------------------------------------------------------------
+//
+// What an evaluation or a step leaves for the next one and the state vector
+// does not hold: the heat pipes' limit flags (their hysteresis), the air
+// model's update times and last pressure field, the largest local errors.
+// The freeze-thaw records, the flux integrals and the time-mean states have
+// lines of their own above.
+
+namespace {
+
+bool isHeatPipe(const ZORIVAN::ZorBoundaryCond& bc) {
+	return bc.m_type == ZORIVAN::ZorBoundaryCond::HEATCOND && bc.m_kind == ZORIVAN::ZorBoundaryCond::HEATPIPE;
+}
+
+} // namespace
+
+std::vector<std::pair<bool, bool>> ZorivanCvodeSolver::heatPipeLimitFlags() const {
+	std::vector<std::pair<bool, bool>> flags;
+	for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+		if (isHeatPipe(bc))
+			flags.emplace_back(bc.m_hpUpperOff, bc.m_hpLowerOff);
+	return flags;
+}
+
+void ZorivanCvodeSolver::setHeatPipeLimitFlags(const std::vector<std::pair<bool, bool>>& flags) {
+	std::size_t i = 0;
+	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+		if (isHeatPipe(bc) && i < flags.size()) {
+			bc.m_hpUpperOff = flags[i].first;
+			bc.m_hpLowerOff = flags[i].second;
+			++i;
+		}
+}
+
+void ZorivanCvodeSolver::appendCarriedStateLines(std::string& text) const {
+	const RestartState& kept = m_restartState;
+	std::size_t i = 0;
+	for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions) {
+		if (!isHeatPipe(bc))
+			continue;
+		const std::pair<bool, bool> off =
+		    i < kept.heatPipeOff.size() ? kept.heatPipeOff[i] : std::make_pair(false, false);
+		++i;
+		text += "HEAT_PIPE_OFF ";
+		text += off.first ? "1 " : "0 ";
+		text += off.second ? "1 " : "0 ";
+		text += bc.m_name;
+		text += '\n';
+	}
+	if ((m_balanceEquationId & ID_AIR) && kept.gasPressure.size() == m_nElements &&
+	    kept.sideAirFlux.size() == m_nSides) {
+		text += "AIR_MODEL_UPDATE " + ARX::shortestText(kept.nextAirModelUpdate) + ' ' +
+		        ARX::shortestText(kept.nextExternalModelUpdate) + " \nGAS_PRESSURE ";
+		appendExact(text, kept.gasPressure);
+		text += "\nSIDE_AIR_FLOW ";
+		appendExact(text, kept.sideAirFlux);
+		text += '\n';
+	}
+	if (m_balanceEquationId == ID_HM && kept.maxErrorEnergy.size() == m_nElements &&
+	    kept.maxErrorMoisture.size() == m_nElements) {
+		text += "MAX_ERROR_ENERGY ";
+		appendExact(text, kept.maxErrorEnergy);
+		text += "\nMAX_ERROR_MOISTURE ";
+		appendExact(text, kept.maxErrorMoisture);
+		text += '\n';
+	}
+}
+
+bool ZorivanCvodeSolver::readCarriedStateLine(const std::string& keyword, const std::string& rest,
+                                              unsigned int lineNumber, bool apply) {
+	std::vector<double> values;
+	if (keyword == "HEAT_PIPE_OFF") {
+		std::vector<std::string> words;
+		std::string name;
+		if (!splitNamedLine(rest, 2, false, words, name) || (words[0] != "0" && words[0] != "1") ||
+		    (words[1] != "0" && words[1] != "1"))
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (heat pipe) holds no "
+			                                       "upper and lower limit flag (0 or 1) and condition name.")
+			                         .arg(lineNumber)
+			                         .str());
+		m_restartHeatPipes.push_back(name);
+		if (!apply)
+			return true;
+		for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+			if (isHeatPipe(bc) && bc.m_name == name) {
+				bc.m_hpUpperOff = words[0] == "1";
+				bc.m_hpLowerOff = words[1] == "1";
+				return true;
+			}
+		ARX::ARX_Message("Restart file holds the limit flags of heat pipe '" + name +
+		                     "', which the project does not have: they are not used.\n",
+		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, 1);
+		return true;
+	}
+	if (keyword == "AIR_MODEL_UPDATE") {
+		readNumbers(rest, lineNumber, 2, "air model updates", values);
+		for (double t : values)
+			if (t != -1 && t < 0)
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (air model updates) "
+				                                       "holds the time %2 s, neither -1 nor from 0 s up.")
+				                         .arg(lineNumber)
+				                         .arg(t)
+				                         .str());
+		m_restartAirLines |= 1;
+		if (apply && (m_balanceEquationId & ID_AIR)) {
+			m_nextAirModelUpdate = values[0];
+			m_nextExternalModelUpdate = values[1];
+		}
+		return true;
+	}
+	if (keyword == "GAS_PRESSURE") {
+		readNumbers(rest, lineNumber, m_nElements, "gas pressures", values);
+		for (std::size_t e = 0; e < values.size(); ++e)
+			if (!(values[e] > 0))
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (gas pressures): "
+				                                       "value %2 (%3 Pa) is no pressure above 0 Pa.")
+				                         .arg(lineNumber)
+				                         .arg(static_cast<unsigned long>(e + 1))
+				                         .arg(values[e])
+				                         .str());
+		m_restartAirLines |= 2;
+		if (apply && (m_balanceEquationId & ID_AIR))
+			m_pGas = values;
+		return true;
+	}
+	if (keyword == "SIDE_AIR_FLOW") {
+		readNumbers(rest, lineNumber, m_nSides, "side air flows", values);
+		m_restartAirLines |= 4;
+		if (apply && (m_balanceEquationId & ID_AIR))
+			m_sideAirFlux = values;
+		return true;
+	}
+	if (keyword == "MAX_ERROR_ENERGY" || keyword == "MAX_ERROR_MOISTURE") {
+		const bool energy = keyword == "MAX_ERROR_ENERGY";
+		readNumbers(rest, lineNumber, m_nElements, energy ? "largest energy errors" : "largest moisture errors",
+		            values);
+		for (std::size_t e = 0; e < values.size(); ++e)
+			if (values[e] < 0)
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (largest errors): "
+				                                       "value %2 (%3) is negative.")
+				                         .arg(lineNumber)
+				                         .arg(static_cast<unsigned long>(e + 1))
+				                         .arg(values[e])
+				                         .str());
+		m_restartHasMaxErrors = true;
+		if (apply && m_balanceEquationId == ID_HM)
+			(energy ? m_maxErrorEnergy : m_maxErrorMoisture) = values;
+		return true;
+	}
+	return false;
+}
+
+void ZorivanCvodeSolver::reportMissingCarriedStates() {
+	for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
+		if (isHeatPipe(bc) &&
+		    std::find(m_restartHeatPipes.begin(), m_restartHeatPipes.end(), bc.m_name) == m_restartHeatPipes.end())
+			ARX::ARX_Message("Restart file holds no limit flags of heat pipe '" + bc.m_name +
+			                     "': its flow starts as if no limit had switched it off.\n",
+			                 ARX::MSG_WARNING, SET_RESTART_FIELDS, 1);
+	m_airStateRestored = (m_balanceEquationId & ID_AIR) && m_restartAirLines == 7;
+	if ((m_balanceEquationId & ID_AIR) && !m_airStateRestored)
+		ARX::ARX_Message("Restart file holds no state of the air model: its pressure field is computed anew "
+		                 "at the restart time.\n",
+		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, 1);
+}
+
+// --- The restart time and the result files ---------------------------------
+
+void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsigned int>& resultFileLines) const {
+	const double TOLERANCE = 1e-3; // [s], the restart file's 3 decimals
+	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
+	bool outputTime = false, anyRows = false, lastRowsHere = true;
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+		if (!fillsFile(file) || file.m_grid == nullptr || rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
+			continue;
+		const std::vector<double> times =
+		    ZORIVAN::ZorOutputs::rowSeconds(file, ZORIVAN::ZorOutputs::ROWS_FROM_START, m_t, 0);
+		if (!times.empty() && std::fabs(times.back() - m_t) < TOLERANCE)
+			outputTime = true;
+		ZORIVAN::ZorOutputs::RowSpan span;
+		if (!ZORIVAN::ZorOutputs::rowTimeSpan(file.m_filePath.absolutePath(), span))
+			continue;
+		anyRows = true;
+		if (std::fabs(span.last - m_t) > span.lastTolerance)
+			lastRowsHere = false;
+		// a file made anew by a continued run holds the rows after its time
+		const double from = k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0;
+		const unsigned int line = k < resultFileLines.size() ? resultFileLines[k] : 0;
+		if (line > 0 && from > span.first + TOLERANCE)
+			throw restartFailure(
+			    ARX::FormatString("Error reading restart file! Line %1 (result file) holds the time %2 s "
+			                      "from which output file '%3' holds rows, but its first row is at %4 s.")
+			        .arg(line)
+			        .arg(from)
+			        .arg(file.m_name)
+			        .arg(span.first)
+			        .str());
+	}
+	if (outputTime || !anyRows || lastRowsHere)
+		return;
+	throw restartFailure(
+	    ARX::FormatString("Error reading restart file! Line 1 holds the restart time %1 s, which is no "
+	                      "output time of a result file, nor the time of the last row of every result "
+	                      "file (the end of a finished run).")
+	        .arg(m_t)
+	        .str());
+}
+
+const ZorivanCvodeSolver::KeptTimeMean* ZorivanCvodeSolver::keptTimeMean(std::size_t k) const {
+	const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
+	std::vector<const KeptTimeMean*> states;
+	for (const KeptTimeMean& kept : m_restartTimeMeans)
+		if (kept.name == file.m_name)
+			states.push_back(&kept);
+	if (states.empty())
+		return nullptr;
+	// the last row the continued file keeps, or the start of its rows
+	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
+	const double from = k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0;
+	const std::vector<double> times = ZORIVAN::ZorOutputs::rowSeconds(file, rows[k], m_t, from);
+	if (times.empty()) {
+		// no row yet: the mean reaches back to the earliest state
+		const KeptTimeMean* earliest = states.front();
+		for (const KeptTimeMean* kept : states)
+			if (kept->history.m_lastOutputTime < earliest->history.m_lastOutputTime)
+				earliest = kept;
+		return earliest;
+	}
+	for (const KeptTimeMean* kept : states)
+		if (std::fabs(kept->history.m_lastOutputTime - times.back()) < 1e-3)
+			return kept;
+	throw restartFailure(
+	    ARX::FormatString("Error reading restart file! Line %1 (time mean) holds the time %2 s, but output "
+	                      "file '%3' keeps its rows up to %4 s, where its next mean must begin.")
+	        .arg(states.front()->line)
+	        .arg(states.front()->history.m_lastOutputTime)
+	        .arg(file.m_name)
+	        .arg(times.back())
+	        .str());
 }
 
 std::vector<ARX::Path> ZorivanCvodeSolver::restartFilePaths() const {

@@ -169,14 +169,22 @@ void ZorivanCvodeSolver::evaluateAtStart() {
 	const char* const FUNC_ID = "[ZorivanCvodeSolver::evaluateAtStart]";
 	// What the evaluation moves on, put back for the first step; the
 	// element states it leaves are recomputed from the state vector anyway.
+	// the heat pipes' limit flags carry their hysteresis into the first step
+	struct RestoredFlags {
+		explicit RestoredFlags(ZorivanCvodeSolver& s) : solver(s), flags(s.heatPipeLimitFlags()) {}
+		~RestoredFlags() { solver.setHeatPipeLimitFlags(flags); }
+		ZorivanCvodeSolver& solver;
+		std::vector<std::pair<bool, bool>> flags;
+	} heatPipeFlags(*this);
 	Restored<double> nextAirModelUpdate(m_nextAirModelUpdate);
+	Restored<double> nextExternalModelUpdate(m_nextExternalModelUpdate);
 	Restored<std::vector<double>> sideAirFlux(m_sideAirFlux);
 	Restored<std::vector<double>> gasPressure(m_pGas);
 	Restored<std::vector<ZorOutputHistory>> history(m_outputHistory);
 	Restored<std::vector<double>> gridTimes(m_gridNextOutputTimes);
 	const std::vector<double> y(m_yStates);
 
-	if (m_balanceEquationId & ID_AIR) {
+	if ((m_balanceEquationId & ID_AIR) && !m_airStateRestored) {
 		// as the first step finds it: the pressure field of the start state
 		std::fill(m_sideAirFlux.begin(), m_sideAirFlux.end(), 0.0);
 		updateVariables(y.data(), m_t);

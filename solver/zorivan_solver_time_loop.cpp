@@ -107,9 +107,10 @@ void ZorivanCvodeSolver::initStep() {
 	m_etc = -1;
 	m_feedbackHistory.emplace_back(0.0, m_tStart);
 
-	if (m_balanceEquationId & ID_AIR) {
-		// the first pressure field follows from the initial temperatures and
-		// moisture contents, without air flow
+	// the first pressure field follows from the initial temperatures and
+	// moisture contents, without air flow; a continued run goes on with the
+	// field and update times of the run it continues
+	if ((m_balanceEquationId & ID_AIR) && !m_airStateRestored) {
 		std::fill(m_sideAirFlux.begin(), m_sideAirFlux.end(), 0.0);
 		updateVariables(m_yStates.data(), m_t);
 		updateAirModel(m_t);

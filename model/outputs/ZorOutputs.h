@@ -157,6 +157,20 @@ public:
 	/// file created by a continued run at that time), in its time unit.
 	static std::vector<double> rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
 	                                    double fromTime = 0);
+	/// The same times in seconds.
+	static std::vector<double> rowSeconds(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
+	                                      double fromTime = 0);
+	/// The times [s] of the first and the last complete row of a result file,
+	/// and how far from the last a time may lie and still be its stamp.
+	struct RowSpan {
+		double first = 0;
+		double last = 0;
+		double lastTolerance = 0;
+	};
+	/// Reads the rows of an existing result file for their times; false when
+	/// the file is missing, its header unreadable or it holds no row. Rows
+	/// end at the first that is incomplete or whose stamp is no time.
+	static bool rowTimeSpan(const ARX::Path& path, RowSpan& span);
 	/// Bytes of an existing result file that a continued run keeps: its
 	/// header, which must be `expected` (kind, quantity, units, space and
 	/// time type, element or side list, text or binary, and the name of the

@@ -65,10 +65,17 @@ std::string number(double v) { return ARX::shortestText(v); }
 double halfLastDigit(const std::string& word) {
 	std::size_t e = word.find_first_of("eE");
 	const std::string mantissa = word.substr(0, e);
-	const int exponent = e == std::string::npos ? 0 : std::atoi(word.c_str() + e + 1);
+	// an exponent beyond any double is clamped: it stands for 0 or infinity
+	// either way, and an int must not overflow on it
+	long exponent = 0;
+	if (e != std::string::npos) {
+		errno = 0;
+		exponent = std::strtol(word.c_str() + e + 1, nullptr, 10);
+		exponent = std::max(-100000L, std::min(100000L, exponent));
+	}
 	const std::size_t point = mantissa.find('.');
-	const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-	return 0.5 * std::pow(10.0, exponent - decimals);
+	const long decimals = point == std::string::npos ? 0 : static_cast<long>(std::min<std::size_t>(mantissa.size() - point - 1, 100000));
+	return 0.5 * std::pow(10.0, static_cast<double>(exponent - decimals));
 }
 
 /// A whole word read as a number.
@@ -79,6 +86,19 @@ bool toNumber(const char* begin, const char* end, double& v) {
 	char* stop = nullptr;
 	v = std::strtod(word.c_str(), &stop);
 	return stop == word.c_str() + word.size();
+}
+
+/// A time stamp read as a number: a whole word, finite and within the range
+/// of a double (an exponent that under- or overflows is no time the writer
+/// gives).
+bool toTime(const char* begin, const char* end, double& t) {
+	if (begin == end)
+		return false;
+	const std::string word(begin, end);
+	char* stop = nullptr;
+	errno = 0;
+	t = std::strtod(word.c_str(), &stop);
+	return stop == word.c_str() + word.size() && errno != ERANGE && std::isfinite(t);
 }
 
 /// One header field that must be as this run writes it.
@@ -279,6 +299,16 @@ bool sameTime(double found, double expected, double tolerance) {
 
 std::vector<double> ZorOutputs::rowTimes(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
                                          double fromTime) {
+	std::vector<double> times = rowSeconds(outputFile, rows, restartTime, fromTime);
+	const ARX::Unit unit = outputFile.fmt().m_timeUnit;
+	static const ARX::Unit SECONDS("s");
+	for (double& t : times)
+		ARX::UnitList::instance().convert(SECONDS, unit, t);
+	return times;
+}
+
+std::vector<double> ZorOutputs::rowSeconds(const ZorOutputFile& outputFile, RowTimes rows, double restartTime,
+                                           double fromTime) {
 	std::vector<double> times;
 	if (rows == ROWS_NEVER)
 		return times;
@@ -290,11 +320,78 @@ std::vector<double> ZorOutputs::rowTimes(const ZorOutputFile& outputFile, RowTim
 	for (double t = 0, previous = -1; t <= last && t > previous; previous = t, t = grid.nextOutputTime(t))
 		if (fromTime > 0 ? t > fromTime + OUTPUT_TIME_TOLERANCE : t > 0 || rows == ROWS_FROM_START)
 			times.push_back(t);
-	const ARX::Unit unit = outputFile.fmt().m_timeUnit;
-	static const ARX::Unit SECONDS("s");
-	for (double& t : times)
-		ARX::UnitList::instance().convert(SECONDS, unit, t);
 	return times;
+}
+
+bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
+	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
+	std::string first;
+	if (!in || !std::getline(in, first) || first.compare(0, 23, "# Zorivan 5 Output file") != 0)
+		return false;
+	const bool binary = first.find("Zorivan 5 Output file - binary") != std::string::npos;
+	in.clear();
+	in.seekg(0);
+	OUT::Zorivan5OutputData found;
+	std::vector<double> stamps;
+	double lastPrecision = 0;
+	try {
+		if (binary) {
+			std::string errmsg;
+			if (!found.readBinaryHeader(in, path, errmsg, false, nullptr) || !in)
+				return false;
+			const std::size_t values =
+			    found.m_spaceType == OUT::spaceType_t::SINGLE ? found.m_nums.size() : std::size_t(1);
+			std::vector<double> record(values + 1);
+			const std::streamsize size = static_cast<std::streamsize>(record.size() * sizeof(double));
+			while (in.read(reinterpret_cast<char*>(record.data()), size) && in.gcount() == size) {
+				if (!std::isfinite(record[0]))
+					break;
+				stamps.push_back(record[0]);
+				if (stamps.size() > 2)
+					stamps.erase(stamps.begin() + 1);
+			}
+		}
+		else {
+			LineReader lines(in);
+			readTextHeader(path, lines, found);
+			std::string line;
+			bool ended = false;
+			// only rows that the writer completed: a line end closes them
+			while (lines.next(line, ended) && ended) {
+				const std::size_t begin = line.find_first_not_of(" \t");
+				if (begin == std::string::npos)
+					break;
+				const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
+				double t = 0;
+				if (!toTime(line.data() + begin, line.data() + end, t))
+					break;
+				stamps.push_back(t);
+				if (stamps.size() > 2)
+					stamps.erase(stamps.begin() + 1);
+				lastPrecision = std::min(halfLastDigit(line.substr(begin, end - begin)), SIX_DIGITS * std::fabs(t));
+			}
+		}
+	}
+	catch (std::exception&) {
+		return false;
+	}
+	if (stamps.empty())
+		return false;
+	static const ARX::Unit SECONDS("s");
+	try {
+		const ARX::Unit unit(found.m_timeUnit);
+		span.first = stamps.front();
+		span.last = stamps.back();
+		ARX::UnitList::instance().convert(unit, SECONDS, span.first);
+		ARX::UnitList::instance().convert(unit, SECONDS, span.last);
+		double precision = lastPrecision;
+		ARX::UnitList::instance().convert(unit, SECONDS, precision);
+		span.lastTolerance = std::max(OUTPUT_TIME_TOLERANCE, precision);
+	}
+	catch (std::exception&) {
+		return false;
+	}
+	return true;
 }
 
 std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zorivan5OutputData& expected,
@@ -383,7 +480,8 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 		bool complete = ended && words.size() == values + 1;
 		double t = 0, v = 0;
 		for (std::size_t w = 0; complete && w < words.size(); ++w)
-			complete = toNumber(words[w].first, words[w].second, w == 0 ? t : v);
+			complete = w == 0 ? toTime(words[w].first, words[w].second, t)
+			                  : toNumber(words[w].first, words[w].second, v);
 		if (!complete)
 			throw failure(path, ARX::FormatString("line %1 ('%2') is no complete row of the time and %3 "
 			                                      "value(s), as expected at the output time %4 %5!")

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "arx/FileUtils.h"
 #include "model/basics/ZorElement.h"
 #include "model/basics/ZorSide.h"
 #include "model/conditions/ZorBoundaryCond.h"
@@ -425,4 +427,91 @@ TEST(ConditionBalance, JacobianPatternHoldsTheGroupCouplings) {
 				}
 		EXPECT_EQ(outside, 0);
 	}
+}
+
+namespace {
+
+/// The solver of a project file, for a fresh or a continued run.
+struct PipeRunOf {
+	testing_support::CaptureMessages quiet;
+	ZORIVAN::ZorProject project;
+	ZorivanCvodeSolver solver;
+	PipeRunOf(const std::string& file, bool restart) {
+		std::string error;
+		if (project.read(ARX::Path(file), error) != 0)
+			throw std::runtime_error("cannot read the project: " + error);
+		project.m_solverFlags.restart = restart;
+		ZORIVAN::Project = &project;
+		if (!solver.init(project))
+			throw std::runtime_error("cannot initialise the project");
+		solver.initStep();
+	}
+	~PipeRunOf() { ZORIVAN::Project = nullptr; }
+	double stored() const {
+		double sum = 0;
+		for (const ZORIVAN::ZorElement& e : solver.m_elements)
+			sum += e.volume * solver.m_yStates[static_cast<std::size_t>(e.number) * solver.m_nEq];
+		return sum;
+	}
+	/// Runs to time t [s]; true when the pipe gives heat then.
+	bool runTo(double t) {
+		solver.runStep(t, false);
+		solver.updateVariables(solver.m_yStates.data(), solver.m_t);
+		return pipeOf(solver).m_hpHeatFlow != 0;
+	}
+};
+
+} // namespace
+
+// A pipe switched off by its upper limit stays off while the wall around it
+// cools through the hysteresis band, also across a stop and "-r": the
+// restart file keeps the limit flags.
+TEST(ConditionBalance, HeatPipeSwitchedOffInsideItsHysteresisStaysOffWhenContinued) {
+	const std::vector<double> CELLS(5, 0.02);
+	ClosedProject p = heatPipeBlock(CELLS, CELLS, 2, 2, 2, 2, "temperature", false);
+	p.boundary += "      HP_TEMPER_UPPER_LIMIT = 22 C\n      HP_TEMPER_UPPER_HYST = 2 K\n";
+	p.initial = initial("Cold", "TEMPER", "10 C") + initial("Warm", "TEMPER", "21 C") +
+	            initial("Humidity", "RELHUM", "50 %");
+	const double MINUTE = 60, END = 120 * MINUTE;
+	testing_support::TempDir whole;
+	const std::string wholeFile = whole.write("pipe.prj", p.text());
+	std::vector<bool> on;
+	std::vector<double> meanTemp;
+	double E0 = 0, E1 = 0;
+	{
+		PipeRunOf run(wholeFile, false);
+		E0 = run.stored();
+		for (double t = MINUTE; t <= END; t += MINUTE) {
+			on.push_back(run.runTo(t));
+			meanTemp.push_back(pipeOf(run.solver).m_hpMeanTemp - 273.15);
+		}
+		E1 = run.stored();
+	}
+	// off from minute 78 on, inside the band from 20 C to 22 C at minute 90
+	const std::size_t STOP = 90;
+	ASSERT_TRUE(on[0]);
+	ASSERT_FALSE(on[STOP - 1]);
+	ASSERT_GT(meanTemp[STOP - 1], 20.1);
+	ASSERT_LT(meanTemp[STOP - 1], 21.9);
+
+	testing_support::TempDir stopped;
+	const std::string stoppedFile = stopped.write("pipe.prj", p.text());
+	double E0stopped = 0;
+	{
+		PipeRunOf run(stoppedFile, false);
+		E0stopped = run.stored();
+		for (std::size_t m = 1; m <= STOP; ++m)
+			run.runTo(static_cast<double>(m) * MINUTE);
+	}
+	const std::string restart = ARX::file2String(stopped.path("pipe.results/restart.txt"));
+	EXPECT_NE(std::string::npos, restart.find("\nHEAT_PIPE_OFF 1 0 Pipe\n")) << restart;
+	PipeRunOf continued(stoppedFile, true);
+	ASSERT_EQ(static_cast<double>(STOP) * MINUTE, continued.solver.m_t);
+	for (std::size_t m = STOP + 1; m <= on.size(); ++m)
+		EXPECT_EQ(on[m - 1], continued.runTo(static_cast<double>(m) * MINUTE)) << "minute " << m;
+	const double change = E1 - E0;
+	const double continuedChange = continued.stored() - E0stopped;
+	std::cout << "Stored energy change over 2 h: " << change << " J uninterrupted, " << continuedChange
+	          << " J continued at minute 90 (" << 100 * (continuedChange / change - 1) << " %)\n";
+	EXPECT_NEAR(change, continuedChange, 1e-3 * std::fabs(change));
 }

@@ -352,9 +352,9 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	EXPECT_EQ(r.m_iceVolumeRatio[2], 0.1);
 	// the integrals of a time mean by the file's name, which may hold blanks
 	ASSERT_EQ(1u, r.m_restartTimeMeans.size());
-	EXPECT_EQ("sun daily.out", r.m_restartTimeMeans[0].first);
-	EXPECT_EQ(1800, r.m_restartTimeMeans[0].second.m_lastOutputTime);
-	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].second.m_values);
+	EXPECT_EQ("sun daily.out", r.m_restartTimeMeans[0].name);
+	EXPECT_EQ(1800, r.m_restartTimeMeans[0].history.m_lastOutputTime);
+	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].history.m_values);
 }
 
 // A restart moisture density is taken up to 1 % above the most the range

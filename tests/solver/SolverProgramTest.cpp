@@ -2041,6 +2041,50 @@ void swapFiles(const std::string& a, const std::string& b) {
 	std::ofstream(b, std::ios::binary | std::ios::trunc) << bytesA;
 }
 
+/// The example with the hourly mean of the sun on the facade, run for
+/// `duration`.
+void brickWallWithHourlySunMean(const TempDir& dir, const std::string& duration) {
+	copyBrickWall(dir, duration);
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "  [FORMATS]\n",
+	              "  [FORMATS]\n    [OUTPUT_FORMAT]\n      NAME = sun mean\n      TYPE = FLUX\n"
+	              "      FLUX_TYPE = SHWRAD\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = MEAN\n"
+	              "      TIME_UNIT = h\n      VALUE_UNIT = W/m2\n");
+	replaceInFile(project, "  [FILES]\n",
+	              "  [FILES]\n    [OUTPUT_FILE]\n      NAME = sun_hourly.out\n      OUTPUT_GRID = hourly\n"
+	              "      OUTPUT_FORMAT = sun mean\n");
+	std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n"
+	                                         "    NAME = sun_hourly.out\n    LOCATION = LEFT\n";
+}
+
+/// Number (from 1) of the first line of the text that begins with `start`.
+std::size_t lineNumberOf(const std::string& text, const std::string& start) {
+	std::istringstream in(text);
+	std::size_t n = 0;
+	for (std::string line; std::getline(in, line);) {
+		++n;
+		if (line.compare(0, start.size(), start) == 0)
+			return n;
+	}
+	return 0;
+}
+
+/// The line of the text that begins with `start`, without its line end.
+std::string lineOf(const std::string& text, const std::string& start) {
+	const std::size_t at = text.compare(0, start.size(), start) == 0 ? 0 : text.find("\n" + start) + 1;
+	return text.substr(at, text.find('\n', at) - at);
+}
+
+/// A finished 15.5-hour run of the example with an hourly sun mean,
+/// lengthened to 2 days: ready for "-r".
+void lengthenedSunMeanRun(const TempDir& dir) {
+	brickWallWithHourlySunMean(dir, "15.5 h");
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 15.5 h",
+	              "DURATION                 = 2 d");
+}
+
 } // namespace
 
 // A continued run continues only its own state: laid onto other cells or
@@ -2252,4 +2296,154 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 	const ProgramRun restart = runIn(stopped, {"-v0", "-restart", "-closeonexit", "-disableheaders", "brick-wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	EXPECT_EQ(20u * 24, readResult(stopped.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
+}
+
+// The end of the 15.5-hour run lies between two hourly means: its row is cut
+// by the longer run, which goes on from the state of the row at 15 h, so no
+// half hour of the sun is lost.
+TEST(SolverProgram, FinishedRunLengthenedOffTheGridOfATimeMeanLosesNoPartOfIt) {
+	TempDir whole;
+	brickWallWithHourlySunMean(whole, "2 d");
+	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+	const Zorivan5OutputData reference = readResult(whole.path(BRICK_WALL_RESULTS + "/sun_hourly.out"));
+	ASSERT_EQ(48u, reference.m_timePoints.size());
+
+	TempDir dir;
+	lengthenedSunMeanRun(dir);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	const std::string restart = readFile(results + "/restart.txt");
+	// the state of the row at 15 h, then the one of the end at 15.5 h
+	const std::size_t onGrid = lineNumberOf(restart, "TIME_MEAN 54000 1 ");
+	const std::size_t end = lineNumberOf(restart, "TIME_MEAN 55800 1 ");
+	EXPECT_GT(onGrid, 0u) << restart;
+	EXPECT_EQ(onGrid + 1, end) << restart;
+
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+	const Zorivan5OutputData means = readResult(results + "/sun_hourly.out");
+	ASSERT_EQ(reference.m_timePoints, means.m_timePoints);
+	double peak = 0;
+	for (const std::vector<double>& row : reference.m_values)
+		peak = std::max(peak, std::fabs(row[0]));
+	ASSERT_GT(peak, 50); // January days on a west facade
+	double largest = 0;
+	for (std::size_t k = 0; k < means.m_values.size(); ++k) {
+		const double a = reference.m_values[k][0];
+		const double b = means.m_values[k][0];
+		if (std::fabs(a) > 1)
+			largest = std::max(largest, std::fabs(b / a - 1));
+		// at night the mean is the integrator's noise around 0, some mW/m2
+		EXPECT_NEAR(a, b, 1e-3 * std::fabs(a) + 1e-4 * peak) << "hour " << means.m_timePoints[k];
+	}
+	std::cout << "Sun mean at hour 16: " << means.m_values[15][0] << " W/m2 continued, "
+	          << reference.m_values[15][0] << " W/m2 uninterrupted; largest deviation of a row "
+	          << 100 * largest << " %\n";
+}
+
+// A restart file holds only what a run writes: an edited one is refused
+// naming its line, and nothing is cut; the file as the run wrote it
+// continues.
+TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
+	TempDir written;
+	lengthenedSunMeanRun(written);
+	const std::string restart = readFile(written.path(BRICK_WALL_RESULTS + "/restart.txt"));
+	const std::string temperatureLine = lineOf(restart, "RESULT_FILE 0 ");
+	const std::string meanLine = lineOf(restart, "TIME_MEAN 54000 1 ");
+	ASSERT_FALSE(temperatureLine.empty());
+	ASSERT_FALSE(meanLine.empty());
+	auto replaced = [&restart](const std::string& from, const std::string& to) {
+		std::string text = restart;
+		text.replace(text.find(from), from.size(), to);
+		return text;
+	};
+	const std::string meanNumbers = meanLine.substr(std::string("TIME_MEAN 54000 1 ").size());
+	struct Row {
+		const char* name;
+		std::string text;
+		std::string message; ///< empty: continues
+	};
+	const std::size_t meanAt = lineNumberOf(restart, "TIME_MEAN 54000 1 ");
+	const std::size_t resultAt = lineNumberOf(restart, "RESULT_FILE 0 ");
+	const std::size_t lines = lineNumberOf(restart + "END", "END");
+	const std::vector<Row> rows = {
+	    {"as the run wrote it", restart, ""},
+	    {"a keyword line twice", restart + temperatureLine + "\n",
+	     "Line " + std::to_string(lines) + " repeats the RESULT_FILE line " + std::to_string(resultAt)},
+	    {"a time mean between output times", replaced("TIME_MEAN 54000 1 ", "TIME_MEAN 52200 1 "),
+	     "Line " + std::to_string(meanAt) + " (time mean) holds the time 52200 s"},
+	    {"a restart time that is no output time", replaced("55800.000\n", "55800.500\n"),
+	     "Line 1 holds the restart time 55800.5 s"},
+	    {"a result file's time after its first rows", replaced(temperatureLine, "RESULT_FILE 36000 " +
+	                                                                              temperatureLine.substr(14)),
+	     "Line " + std::to_string(resultAt) + " (result file) holds the time 36000 s"},
+	    {"a count of -1", replaced(meanLine, "TIME_MEAN 54000 -1 " + meanNumbers),
+	     "Line " + std::to_string(meanAt) + " (time mean) holds the count '-1'"},
+	    {"a fractional count", replaced(meanLine, "TIME_MEAN 54000 0.5 " + meanNumbers),
+	     "Line " + std::to_string(meanAt) + " (time mean) holds the count '0.5'"},
+	    {"a count beyond any model", replaced(meanLine, "TIME_MEAN 54000 99999999999999999999 " + meanNumbers),
+	     "Line " + std::to_string(meanAt) +
+	         " (time mean) holds the count '99999999999999999999', not a whole number from 0 to 999999999"},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		TempDir dir;
+		fs::copy(written.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		std::ofstream(results + "/restart.txt", std::ios::trunc) << row.text;
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+		if (row.message.empty()) {
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			continue;
+		}
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Error reading restart file! " + row.message)) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+}
+
+// The air model's field and its update times go on from the restart file:
+// the field is not computed anew at the restart time, and its updates keep
+// their times.
+TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
+	auto prepare = [](const TempDir& dir, const std::string& days) {
+		copyBrickWall(dir, days);
+		const std::string project = dir.path("brick-wall.prj");
+		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 25 min");
+		addOutdoorAirPressure(project);
+	};
+	TempDir whole;
+	prepare(whole, "2 d");
+	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+
+	TempDir dir;
+	prepare(dir, "1 d");
+	ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	const std::string restart = readFile(results + "/restart.txt");
+	const std::string update = lineOf(restart, "AIR_MODEL_UPDATE ");
+	ASSERT_FALSE(update.empty()) << restart;
+	// the next update after the last one before the end, not at the end
+	EXPECT_GT(std::stod(update.substr(17)), 86400) << update;
+	EXPECT_FALSE(lineOf(restart, "GAS_PRESSURE ").empty());
+	EXPECT_FALSE(lineOf(restart, "SIDE_AIR_FLOW ").empty());
+	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 1 d", "DURATION                 = 2 d");
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+	EXPECT_FALSE(contains(continued.out, "holds no state of the air model")) << continued.out;
+
+	for (const std::string name : {"temperature_profile.out", "humidity_profile.out"}) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData a = readResult(whole.path(BRICK_WALL_RESULTS + "/" + name));
+		const Zorivan5OutputData b = readResult(results + "/" + name);
+		ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+		double largest = 0;
+		for (std::size_t k = 0; k < a.m_values.size(); ++k)
+			for (std::size_t i = 0; i < a.m_values[k].size(); ++i)
+				largest = std::max(largest, std::fabs(a.m_values[k][i] - b.m_values[k][i]));
+		std::cout << name << ": largest deviation from the uninterrupted run " << largest << "\n";
+		// within the solver's tolerance: hundredths of a kelvin, tenths of a % RH
+		EXPECT_LT(largest, name == "temperature_profile.out" ? 0.02 : 0.2);
+	}
 }
