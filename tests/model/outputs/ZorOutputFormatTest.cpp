@@ -273,6 +273,10 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	     "Output format 'f': TIME_UNIT = kg is not a unit of time (ms, s, min, h, d, a, sqrt(s), sqrt(h))!"},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = ms\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(h)\nVALUE_UNIT = C\n", ""},
+	    // every unit of time, the roots of the time included (water uptake over sqrt(s))
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(s)\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = a\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = min\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = kg\n",
 	     "Output format 'f': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a unit "
 	     "convertible to K!"},
