@@ -320,17 +320,17 @@ void ZorOutputFormat::checkUnits() const {
 		accepted = std::string("the unit table has no unit of its integral; give ") +
 		           (space ? "SPACE_TYPE = SINGLE or MEAN" : "TIME_TYPE = NONE or MEAN");
 	// a unit of another quantity is told so; a rate without integral unit is told why
-	const std::string refused =
-	    fits ? "cannot be integrated"
-	         : std::string("does not fit the quantity ") + KeywordList::Keyword(category, m_quantity) + " (" +
-	               KeywordList::Description(category, m_quantity) + ") integrated";
+	const std::string refused = fits ? "cannot be integrated"
+	                                 : std::string("does not fit the quantity ") +
+	                                       KeywordList::Keyword(category, m_quantity) + " (" +
+	                                       KeywordList::Description(category, m_quantity) + ") integrated";
 	throw ARX::Exception(ARX::FormatString("Output format '%1': VALUE_UNIT = %2 %3 %4: %5!")
 	                         .arg(m_name)
 	                         .arg(m_valueUnit.name())
 	                         .arg(refused)
 	                         .arg(integral)
 	                         .arg(accepted),
-	    FUNC_ID);
+	                     FUNC_ID);
 }
 
 void ZorOutputFormat::read(const std::string& block) {

@@ -356,10 +356,10 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		try {
 			// an integral's header named the format's unit before it named the integral's
 			const std::string& formerValueUnit = outputFile.fmt().m_valueUnit.name();
-			continued[k].keep = continuedLength(
-			    path, expected, withGeometry,
-			    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0),
-			    integrates(outputFile.fmt()) ? formerValueUnit : std::string());
+			continued[k].keep =
+			    continuedLength(path, expected, withGeometry,
+			                    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0),
+			                    integrates(outputFile.fmt()) ? formerValueUnit : std::string());
 		}
 		catch (ARX::Exception& ex) {
 			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);

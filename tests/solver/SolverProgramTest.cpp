@@ -1103,12 +1103,12 @@ void addOutputs(const std::string& project, const std::vector<AddedOutput>& outp
 	std::string formats, files, selections;
 	for (const AddedOutput& o : outputs) {
 		const bool field = std::string(o.quantity).compare(0, 5, "FIELD") == 0;
-		formats += std::string("    [OUTPUT_FORMAT]\n      NAME = ") + o.name + "\n      TYPE = " +
-		           (field ? "FIELD" : "FLUX") + "\n      " + o.quantity + "\n      SPACE_TYPE = " + o.space +
-		           "\n      TIME_TYPE = " + o.time + "\n      TIME_UNIT = h\n      VALUE_UNIT = " + o.unit +
-		           "\n      PRECISION = 15\n";
-		files += std::string("    [OUTPUT_FILE]\n      NAME = ") + o.name + ".out\n      OUTPUT_GRID = hourly\n" +
-		         "      OUTPUT_FORMAT = " + o.name + "\n";
+		formats += std::string("    [OUTPUT_FORMAT]\n      NAME = ") + o.name +
+		           "\n      TYPE = " + (field ? "FIELD" : "FLUX") + "\n      " + o.quantity +
+		           "\n      SPACE_TYPE = " + o.space + "\n      TIME_TYPE = " + o.time +
+		           "\n      TIME_UNIT = h\n      VALUE_UNIT = " + o.unit + "\n      PRECISION = 15\n";
+		files += std::string("    [OUTPUT_FILE]\n      NAME = ") + o.name +
+		         ".out\n      OUTPUT_GRID = hourly\n" + "      OUTPUT_FORMAT = " + o.name + "\n";
 		selections += field ? std::string("\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n"
 		                                  "    NAME = ") +
 		                          o.name + ".out\n"
@@ -1148,7 +1148,10 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	     "heat_time_rate",
 	     1 / 3.6e6,
 	     "kWh/m2"},
-	    {{"rain_time_kg", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2"}, "rain_time_rate", 1, "kg/m2"},
+	    {{"rain_time_kg", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2"},
+	     "rain_time_rate",
+	     1,
+	     "kg/m2"},
 	    {{"heat_time_kW", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kW/m2"},
 	     "heat_time_rate",
 	     1e-3,
@@ -1185,7 +1188,8 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 			ASSERT_EQ(1u, integral.m_values[k].size());
 			const double expected = r.factor * rate.m_values[k][0];
 			nonZero = nonZero || expected != 0;
-			ASSERT_NEAR(expected, integral.m_values[k][0], expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
+			ASSERT_NEAR(expected, integral.m_values[k][0],
+			            expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
 			    << "hour " << rate.m_timePoints[k];
 		}
 		EXPECT_TRUE(nonZero); // the example wets and heats its wall
@@ -1196,7 +1200,8 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 // header (l/m2s for the litres per m2 this version names l/m2): -r
 // continues them, each output time once.
 TEST(SolverProgram, ContinuedRunTakesAnIntegralHeaderInTheFormatsUnit) {
-	const std::vector<AddedOutput> rain = {{"rain_sum", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "l/m2s"}};
+	const std::vector<AddedOutput> rain = {
+	    {"rain_sum", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "l/m2s"}};
 	TempDir whole;
 	copyBrickWall(whole, "10 d");
 	addOutputs(whole.path("brick-wall.prj"), rain);

@@ -458,16 +458,16 @@ TEST(ZorOutputFormat, IntegralUnitsWithoutTheirIntegralAreRefusedNamingTheAccept
 	     "the unit of the integral: kg/m2, kg/dm2, g/dm2, g/cm2 or mg/m2!"},
 	    // nor a litre per second
 	    {"FLUX_TYPE = NORMRAIN", "INTEGRAL", "NONE", "l/m2h",
-	     "VALUE_UNIT = l/m2h cannot be integrated in space (SPACE_TYPE = INTEGRAL): give kg/m2s, g/m2s, g/m2h, "
-	     "g/m2d, kg/m2h, mg/m2s or µg/m2s, or the unit of the integral: kg/s, kg/h, kg/d, "
+	     "VALUE_UNIT = l/m2h cannot be integrated in space (SPACE_TYPE = INTEGRAL): give kg/m2s, g/m2s, "
+	     "g/m2h, g/m2d, kg/m2h, mg/m2s or µg/m2s, or the unit of the integral: kg/s, kg/h, kg/d, "
 	     "g/s, g/h, g/d, g/a, mg/s or µg/s!"},
 	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kJ",
 	     "VALUE_UNIT = kJ does not fit the quantity HEATFLUX (Heat flux (conduction)) integrated in time "
 	     "(TIME_TYPE = INTEGRAL): give J/m2s, W/m2, kW/m2, MW/m2, W/dm2 or W/cm2, or the unit of the "
 	     "integral: J/m2, kJ/m2, MJ/m2, GJ/m2, J/dm2, J/cm2 or kWh/m2!"},
 	    {"FIELD_TYPE = TEMPER", "INTEGRAL", "NONE", "C",
-	     "VALUE_UNIT = C cannot be integrated in space (SPACE_TYPE = INTEGRAL): the unit table has no unit of "
-	     "its integral; give SPACE_TYPE = SINGLE or MEAN!"},
+	     "VALUE_UNIT = C cannot be integrated in space (SPACE_TYPE = INTEGRAL): the unit table has no unit "
+	     "of its integral; give SPACE_TYPE = SINGLE or MEAN!"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.quantity) + " " + c.space + " " + c.time + " " + c.unit);

@@ -207,6 +207,8 @@ TEST(ZorOutputsHeader, ReductionsAndSingleEntriesGetNoGeometry) {
 	}
 }
 
+// Where the table has no row for a rate of the quantity (HEATFLUX here), the
+// header names the unit of the integral's group with the same factor.
 TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 	Model m;
 	const auto S = ZorOutputFormat::SPACE_SINGLE;
@@ -239,7 +241,6 @@ TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 	    {FLUX, SI, TI, "m3/m2s", "m3"},     {FLUX, S, TI, "m3/m2s", "m3/m2"},
 	    {FLUX, S, TI, "l/m2s", "l/m2"},     {FLUX, SM, TI, "W/m2", "J/m2"},
 	    {FLUX, SI, TN, "kg/m3", "kg/m3"},   {FIELD, SI, TN, "W/m2", "W/m2"},
-	    // no row: the unit of the integral's group with the same factor
 	    {FLUX, S, TI, "kW/m2", "kJ/m2"},    {FLUX, SI, TN, "kW/m2", "kW"},
 	    {FLUX, SI, TI, "kW/m2", "kJ"},      {FLUX, S, TI, "kWh/m2", "kWh/m2"},
 	};
