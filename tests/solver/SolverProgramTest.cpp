@@ -1010,14 +1010,17 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		const char* field;      // stored quantity, integrated over the wall
 		const char* fieldUnit;
 		const char* flux;       // flow through a face, integrated in time
+		const char* fluxUnit;
 		bool heatOnly;          // without sun, rain and moisture, from 20 C
 	};
 	// The heat-only wall starts at room temperature and cools: from the
 	// example's 10 C the net change over the month nearly cancels (0.2 % of
 	// the heat passing through), and any balance error, however small
-	// against what passes, would be large against it.
-	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", false},
-	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", true}};
+	// against what passes, would be large against it. The balance holds as
+	// well with both written in the unit of what they integrate.
+	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", "kg/m2s", false},
+	                    {"moisture in kg", "MOISTURE", "kg", "MOISTFLUX", "kg", false},
+	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", "W/m2", true}};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.balance);
 		TempDir dir;
@@ -1045,7 +1048,7 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		                  "\n    [OUTPUT_FORMAT]\n      NAME = passed\n      TYPE = FLUX\n      FLUX_TYPE = " +
 		                  flux +
 		                  "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = INTEGRAL\n      TIME_UNIT = h\n"
-		                  "      VALUE_UNIT = " + (row.heatOnly ? "W/m2" : "kg/m2s") +
+		                  "      VALUE_UNIT = " + row.fluxUnit +
 		                  "\n  [FILES]\n"
 		                  "    [OUTPUT_FILE]\n      NAME = stored.out\n      OUTPUT_GRID = hourly\n"
 		                  "      OUTPUT_FORMAT = stored\n"
@@ -1133,6 +1136,7 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	    {"heat_space_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W/m2"},
 	    {"heat_time_rate", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "W/m2"},
 	    {"rain_time_rate", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2s"},
+	    {"heat_both_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W/m2"},
 	};
 	struct Row {
 		AddedOutput output;
@@ -1157,6 +1161,19 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	     1e-3,
 	     "kJ/m2"},
 	    {{"moisture_g", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/m3"}, "moisture_rate", 1e3, "g"},
+	    {{"moisture_grams", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g"}, "moisture_rate", 1e3, "g"},
+	    // over space and time: the units of the whole integral, and those of
+	    // one of its two integrals, all giving joules
+	    {{"heat_both_J", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_kWh", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kWh"},
+	     "heat_both_rate",
+	     1 / 3.6e6,
+	     "kWh"},
+	    {{"heat_both_W", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_Jm2", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J/m2"},
+	     "heat_both_rate",
+	     1,
+	     "J"},
 	};
 	TempDir dir;
 	copyBrickWall(dir, "10 d");
@@ -1171,7 +1188,8 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	const std::map<std::string, std::string> rateHeaders = {{"moisture_rate", "kg"},
 	                                                        {"heat_space_rate", "W"},
 	                                                        {"heat_time_rate", "J/m2"},
-	                                                        {"rain_time_rate", "kg/m2"}};
+	                                                        {"rain_time_rate", "kg/m2"},
+	                                                        {"heat_both_rate", "J"}};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.output.name) + " in " + r.output.unit);
 		const Zorivan5OutputData rate = readResult(results + r.rate + ".out");
