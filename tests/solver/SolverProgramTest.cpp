@@ -1010,14 +1010,17 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		const char* field;      // stored quantity, integrated over the wall
 		const char* fieldUnit;
 		const char* flux;       // flow through a face, integrated in time
+		const char* fluxUnit;
 		bool heatOnly;          // without sun, rain and moisture, from 20 C
 	};
 	// The heat-only wall starts at room temperature and cools: from the
 	// example's 10 C the net change over the month nearly cancels (0.2 % of
 	// the heat passing through), and any balance error, however small
-	// against what passes, would be large against it.
-	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", false},
-	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", true}};
+	// against what passes, would be large against it. The balance holds as
+	// well with both written in the unit of what they integrate.
+	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", "kg/m2s", false},
+	                    {"moisture in kg", "MOISTURE", "kg", "MOISTFLUX", "kg", false},
+	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", "W/m2", true}};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.balance);
 		TempDir dir;
@@ -1045,7 +1048,7 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		                  "\n    [OUTPUT_FORMAT]\n      NAME = passed\n      TYPE = FLUX\n      FLUX_TYPE = " +
 		                  flux +
 		                  "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = INTEGRAL\n      TIME_UNIT = h\n"
-		                  "      VALUE_UNIT = " + (row.heatOnly ? "W/m2" : "kg/m2s") +
+		                  "      VALUE_UNIT = " + row.fluxUnit +
 		                  "\n  [FILES]\n"
 		                  "    [OUTPUT_FILE]\n      NAME = stored.out\n      OUTPUT_GRID = hourly\n"
 		                  "      OUTPUT_FORMAT = stored\n"
@@ -1085,6 +1088,176 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 			EXPECT_NEAR(outer.m_values[k][0] - inner.m_values[k][0], changed, 1e-3 * std::fabs(change));
 		}
 	}
+}
+
+namespace {
+
+/// One output of the example added to its project: a format and a file of
+/// the same name, over the whole wall (a field) or its outer face (a flux).
+struct AddedOutput {
+	const char* name;
+	const char* quantity; // the FIELD_TYPE or FLUX_TYPE line
+	const char* space;
+	const char* time;
+	const char* unit;
+};
+
+void addOutputs(const std::string& project, const std::vector<AddedOutput>& outputs) {
+	std::string formats, files, selections;
+	for (const AddedOutput& o : outputs) {
+		const bool field = std::string(o.quantity).compare(0, 5, "FIELD") == 0;
+		formats += std::string("    [OUTPUT_FORMAT]\n      NAME = ") + o.name +
+		           "\n      TYPE = " + (field ? "FIELD" : "FLUX") + "\n      " + o.quantity +
+		           "\n      SPACE_TYPE = " + o.space + "\n      TIME_TYPE = " + o.time +
+		           "\n      TIME_UNIT = h\n      VALUE_UNIT = " + o.unit + "\n      PRECISION = 15\n";
+		files += std::string("    [OUTPUT_FILE]\n      NAME = ") + o.name +
+		         ".out\n      OUTPUT_GRID = hourly\n" + "      OUTPUT_FORMAT = " + o.name + "\n";
+		selections += field ? std::string("\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n"
+		                                  "    NAME = ") +
+		                          o.name + ".out\n"
+		                    : std::string("\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n"
+		                                  "    NAME = ") +
+		                          o.name + ".out\n    LOCATION = LEFT\n";
+	}
+	replaceInFile(project, "  [FILES]\n", formats + "\n  [FILES]\n" + files);
+	std::ofstream(project, std::ios::app) << selections;
+}
+
+} // namespace
+
+// An integral written in a unit of what it integrates, or in a rate whose
+// integral the unit table has by the same factor, holds the numbers of the
+// same output in the rate unit, converted into the unit its header names.
+// Ten days of the example take a fraction of a second.
+TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit) {
+	// the outputs in the rate units as the format reference has them
+	const std::vector<AddedOutput> rates = {
+	    {"moisture_rate", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg/m3"},
+	    {"heat_space_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W/m2"},
+	    {"heat_time_rate", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "W/m2"},
+	    {"rain_time_rate", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2s"},
+	    {"heat_both_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W/m2"},
+	};
+	struct Row {
+		AddedOutput output;
+		const char* rate;   // the same output in the rate unit
+		double factor;      // from the numbers of that one
+		const char* header; // the unit of the numbers
+	};
+	const Row rows[] = {
+	    {{"moisture_kg", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg"}, "moisture_rate", 1, "kg"},
+	    {{"heat_space_W", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W"}, "heat_space_rate", 1, "W"},
+	    {{"heat_time_J", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "J/m2"}, "heat_time_rate", 1, "J/m2"},
+	    {{"heat_time_kWh", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kWh/m2"},
+	     "heat_time_rate",
+	     1 / 3.6e6,
+	     "kWh/m2"},
+	    {{"rain_time_kg", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2"},
+	     "rain_time_rate",
+	     1,
+	     "kg/m2"},
+	    {{"heat_time_kW", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kW/m2"},
+	     "heat_time_rate",
+	     1e-3,
+	     "kJ/m2"},
+	    {{"moisture_g", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/m3"}, "moisture_rate", 1e3, "g"},
+	    {{"moisture_grams", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g"}, "moisture_rate", 1e3, "g"},
+	    // over space and time: the units of the whole integral, and those of
+	    // one of its two integrals, all giving joules
+	    {{"heat_both_J", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_kWh", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kWh"},
+	     "heat_both_rate",
+	     1 / 3.6e6,
+	     "kWh"},
+	    {{"heat_both_W", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_Jm2", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J/m2"},
+	     "heat_both_rate",
+	     1,
+	     "J"},
+	};
+	TempDir dir;
+	copyBrickWall(dir, "10 d");
+	std::vector<AddedOutput> outputs = rates;
+	for (const Row& r : rows)
+		outputs.push_back(r.output);
+	addOutputs(dir.path("brick-wall.prj"), outputs);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	const std::string results = dir.path("brick-wall.results") + "/";
+	const std::map<std::string, std::string> rateHeaders = {{"moisture_rate", "kg"},
+	                                                        {"heat_space_rate", "W"},
+	                                                        {"heat_time_rate", "J/m2"},
+	                                                        {"rain_time_rate", "kg/m2"},
+	                                                        {"heat_both_rate", "J"}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(std::string(r.output.name) + " in " + r.output.unit);
+		const Zorivan5OutputData rate = readResult(results + r.rate + ".out");
+		const Zorivan5OutputData integral = readResult(results + r.output.name + ".out");
+		EXPECT_EQ(rateHeaders.at(r.rate), rate.m_valueUnit);
+		EXPECT_EQ(r.header, integral.m_valueUnit);
+		// hourly over ten days
+		ASSERT_GE(rate.m_timePoints.size(), 240u);
+		ASSERT_EQ(rate.m_timePoints, integral.m_timePoints);
+		ASSERT_EQ(rate.m_values.size(), integral.m_values.size());
+		bool nonZero = false;
+		for (std::size_t k = 0; k < rate.m_values.size(); ++k) {
+			ASSERT_EQ(1u, rate.m_values[k].size());
+			ASSERT_EQ(1u, integral.m_values[k].size());
+			const double expected = r.factor * rate.m_values[k][0];
+			nonZero = nonZero || expected != 0;
+			ASSERT_NEAR(expected, integral.m_values[k][0],
+			            expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
+			    << "hour " << rate.m_timePoints[k];
+		}
+		EXPECT_TRUE(nonZero); // the example wets and heats its wall
+	}
+}
+
+// Time integrals of earlier versions name the format's value unit in their
+// header (l/m2s for the litres per m2 this version names l/m2): -r
+// continues them, each output time once.
+TEST(SolverProgram, ContinuedRunTakesAnIntegralHeaderInTheFormatsUnit) {
+	const std::vector<AddedOutput> rain = {
+	    {"rain_sum", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "l/m2s"}};
+	TempDir whole;
+	copyBrickWall(whole, "10 d");
+	addOutputs(whole.path("brick-wall.prj"), rain);
+	const ProgramRun wholeRun = runSolver(whole, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, wholeRun.exitCode) << wholeRun.out << wholeRun.err;
+	TempDir part;
+	copyBrickWall(part, "5 d");
+	addOutputs(part.path("brick-wall.prj"), rain);
+	const ProgramRun partRun = runSolver(part, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, partRun.exitCode) << partRun.out << partRun.err;
+
+	// the ten days' results as an earlier version wrote them, stopped at day 5
+	TempDir dir;
+	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
+	const std::string results = dir.path("brick-wall.results");
+	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
+	              fs::copy_options::overwrite_existing);
+	const std::string sum = results + "/rain_sum.out";
+	ASSERT_EQ("l/m2", readResult(sum).m_valueUnit);
+	replaceInFile(sum, "# VALUE_UNIT    = l/m2\n", "# VALUE_UNIT    = l/m2s\n");
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+
+	const Zorivan5OutputData a = readResult(whole.path("brick-wall.results/rain_sum.out"));
+	const Zorivan5OutputData b = readResult(sum);
+	EXPECT_EQ("l/m2s", b.m_valueUnit); // the header stays as it was
+	// each output time once
+	ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+	ASSERT_EQ(a.m_values.size(), b.m_values.size());
+	for (std::size_t k = 0; k < a.m_values.size(); ++k) {
+		if (a.m_timePoints[k] <= 5 * 24) {
+			EXPECT_EQ(a.m_values[k], b.m_values[k]) << "hour " << a.m_timePoints[k];
+		}
+	}
+	// the sum goes on from where it stood
+	ASSERT_FALSE(a.m_values.empty());
+	EXPECT_GT(a.m_values.back()[0], 0);
+	EXPECT_NEAR(a.m_values.back()[0], b.m_values.back()[0], 1e-3 * a.m_values.back()[0]);
 }
 
 // With air flow, a construction whose air nothing connects to an outdoor
