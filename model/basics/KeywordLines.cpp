@@ -1,6 +1,8 @@
 #include "model/basics/KeywordLines.h"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
 
@@ -53,8 +55,14 @@ bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind) {
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location) {
 	ARX::Parameter read;
-	if (!read.set(keyword, value))
+	std::string reason;
+	if (!read.set(keyword, value, &reason)) {
+		// A reason beyond "does not read" (a unit the table does not hold,
+		// as ",7" of a decimal comma) is reported before the refusal.
+		if (reason != ARX::FormatString("Error reading parameter from string '%1'.").arg(value).str())
+			refuse_value(value, keyword, reason, location);
 		throw invalid_parameter(value, keyword, location);
+	}
 	// a value of another kind would be taken in that kind's base unit: "1 m" as 1 s
 	if (unitOfKind != nullptr && *unitOfKind != '\0' && !same_unit_kind(read.IO_unit, unitOfKind))
 		refuse_value(value, keyword,
@@ -66,7 +74,24 @@ void read_parameter(ARX::Parameter& para, const std::string& keyword, const std:
 	para = read;
 }
 
-double read_finite(const std::string& keyword, const std::string& value, const char* location) {
+namespace {
+
+/// True when the text holds one number of type T and nothing after it but
+/// blanks: string2val reads the number and ignores the rest, which turns a
+/// decimal comma ("1,5e-05") into the number before it.
+template <typename T>
+bool nothing_after_number(const std::string& value) {
+	std::istringstream in(value);
+	in.imbue(std::locale::classic());
+	T number{};
+	std::string rest;
+	return static_cast<bool>(in >> number) && !(in >> rest);
+}
+
+} // namespace
+
+double read_finite(const std::string& keyword, const std::string& value, const char* location,
+                   bool leadingNumberOnly) {
 	double number = 0;
 	try {
 		number = ARX::string2val<double>(value);
@@ -74,7 +99,20 @@ double read_finite(const std::string& keyword, const std::string& value, const c
 	catch (ARX::Exception&) {
 		throw invalid_parameter(value, keyword, location);
 	}
-	if (!std::isfinite(number))
+	if (!std::isfinite(number) || (!leadingNumberOnly && !nothing_after_number<double>(value)))
+		throw invalid_parameter(value, keyword, location);
+	return number;
+}
+
+int read_integer(const std::string& keyword, const std::string& value, const char* location) {
+	int number = 0;
+	try {
+		number = ARX::string2val<int>(value);
+	}
+	catch (ARX::Exception&) {
+		throw invalid_parameter(value, keyword, location);
+	}
+	if (!nothing_after_number<int>(value))
 		throw invalid_parameter(value, keyword, location);
 	return number;
 }

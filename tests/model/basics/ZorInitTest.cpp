@@ -246,7 +246,8 @@ TEST(ZorInit, GeneralParameterErrors) {
 	const Case cases[] = {
 	    {"PRESSURE_UPDATE_INTERVAL = 10",
 	     {"Invalid parameter value '10' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
-	    {"DURATION = 10 lightyears", {"Unit 'lightyears' not found."}},
+	    {"DURATION = 10 lightyears",
+	     {"Unit 'lightyears' not found.", "Invalid parameter value '10 lightyears' for keyword 'DURATION'!"}},
 	    {"START_YEAR = -1", {"Invalid parameter value '-1' for keyword 'START_YEAR'!"}},
 	    {"START_TIME = -3600", {"Invalid parameter value '-3600' for keyword 'START_TIME'!"}},
 	    {"START_TIME = noon",
