@@ -52,28 +52,14 @@ void Parameter::set(const std::string& name_, double value_) {
 }
 
 bool Parameter::set(const std::string& name_, const std::string& text, std::string* errmsg) {
-	const std::string notRead = FormatString("Error reading parameter from string '%1'.").arg(text).str();
 	std::istringstream in(text);
 	in.imbue(std::locale::classic());
 	double number = 0;
-	std::string unitName, rest;
+	std::string unitName;
 	in >> number >> unitName;
 	if (in.fail() || unitName.empty()) {
 		if (errmsg != nullptr)
-			*errmsg = notRead;
-		return false;
-	}
-	// What follows the number must be one unit and nothing else: a decimal
-	// comma ("7,7 W/m2K") leaves ",7" where the unit stands, and a second
-	// number or word would be dropped unseen. The caller names its keyword.
-	if (UnitList::instance().retrieve(unitName) == nullptr) {
-		if (errmsg != nullptr)
-			*errmsg = FormatString("Unit '%1' not found.").arg(unitName).str();
-		return false;
-	}
-	if (in >> rest) {
-		if (errmsg != nullptr)
-			*errmsg = notRead;
+			*errmsg = FormatString("Error reading parameter from string '%1'.").arg(text).str();
 		return false;
 	}
 	Parameter read;
@@ -82,7 +68,7 @@ bool Parameter::set(const std::string& name_, const std::string& text, std::stri
 	// a value beyond the range of numbers (1e308 a in seconds) is no value
 	if (!std::isfinite(read.value)) {
 		if (errmsg != nullptr)
-			*errmsg = notRead;
+			*errmsg = FormatString("Error reading parameter from string '%1'.").arg(text).str();
 		return false;
 	}
 	*this = read;

@@ -29,10 +29,9 @@ public:
 	bool set(const std::string& name, double value, Unit unit, std::string* errmsg = nullptr);
 	/// Value without unit ("undefined"), stored as it is.
 	void set(const std::string& name, double value);
-	/// Reads "<number> <unit>" from text; false (parameter unchanged, the
-	/// reason in errmsg when given) when either is missing, the unit is not
-	/// in the table, more text follows it, the conversion fails or its result
-	/// is not finite.
+	/// Reads "<number> <unit>" from text; false (parameter unchanged) when
+	/// either is missing, the conversion fails or its result is not finite;
+	/// an unknown unit throws.
 	bool set(const std::string& name, const std::string& text, std::string* errmsg = nullptr);
 	void clear();
 

@@ -1,8 +1,6 @@
 #include "model/basics/KeywordLines.h"
 
 #include <cmath>
-#include <locale>
-#include <sstream>
 #include <ostream>
 #include <stdexcept>
 
@@ -55,14 +53,17 @@ bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind) {
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location) {
 	ARX::Parameter read;
-	std::string reason;
-	if (!read.set(keyword, value, &reason)) {
-		// A reason beyond "does not read" (a unit the table does not hold,
-		// as ",7" of a decimal comma) is reported before the refusal.
-		if (reason != ARX::FormatString("Error reading parameter from string '%1'.").arg(value).str())
-			refuse_value(value, keyword, reason, location);
-		throw invalid_parameter(value, keyword, location);
+	bool reads = false;
+	try {
+		reads = read.set(keyword, value);
 	}
+	catch (ARX::Exception& ex) {
+		// a unit the table does not hold, as the ",7" that a decimal comma leaves
+		refuse_value(value, keyword, ex.what(), location);
+	}
+	// a number and its unit, nothing after them: of "7.7 W/m2K 3" the 3 would be lost
+	if (!reads || !ARX::value_then_words<double>(value, 1))
+		throw invalid_parameter(value, keyword, location);
 	// a value of another kind would be taken in that kind's base unit: "1 m" as 1 s
 	if (unitOfKind != nullptr && *unitOfKind != '\0' && !same_unit_kind(read.IO_unit, unitOfKind))
 		refuse_value(value, keyword,
@@ -74,22 +75,6 @@ void read_parameter(ARX::Parameter& para, const std::string& keyword, const std:
 	para = read;
 }
 
-namespace {
-
-/// True when the text holds one number of type T and nothing after it but
-/// blanks: string2val reads the number and ignores the rest, which turns a
-/// decimal comma ("1,5e-05") into the number before it.
-template <typename T>
-bool nothing_after_number(const std::string& value) {
-	std::istringstream in(value);
-	in.imbue(std::locale::classic());
-	T number{};
-	std::string rest;
-	return static_cast<bool>(in >> number) && !(in >> rest);
-}
-
-} // namespace
-
 double read_finite(const std::string& keyword, const std::string& value, const char* location,
                    bool leadingNumberOnly) {
 	double number = 0;
@@ -99,7 +84,7 @@ double read_finite(const std::string& keyword, const std::string& value, const c
 	catch (ARX::Exception&) {
 		throw invalid_parameter(value, keyword, location);
 	}
-	if (!std::isfinite(number) || (!leadingNumberOnly && !nothing_after_number<double>(value)))
+	if (!std::isfinite(number) || (!leadingNumberOnly && !ARX::value_then_words<double>(value, 0)))
 		throw invalid_parameter(value, keyword, location);
 	return number;
 }
@@ -112,7 +97,7 @@ int read_integer(const std::string& keyword, const std::string& value, const cha
 	catch (ARX::Exception&) {
 		throw invalid_parameter(value, keyword, location);
 	}
-	if (!nothing_after_number<int>(value))
+	if (!ARX::value_then_words<int>(value, 0))
 		throw invalid_parameter(value, keyword, location);
 	return number;
 }

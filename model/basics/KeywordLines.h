@@ -129,11 +129,11 @@ int enumeration_or_throw(const char* category, const std::string& keyword, const
 bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind);
 
 /// Sets para from "<number> <unit>" (ARX::Parameter::set) with the keyword as
-/// its name. Throws invalid_parameter at location, after reporting the reason,
-/// for a text that does not read (a unit the table does not hold, as a decimal
-/// comma leaves, or text after the unit), a value that is not finite, or a
-/// unit of another kind than the unit named unitOfKind (null or empty: any
-/// kind).
+/// its name. Throws invalid_parameter at location for a text that does not
+/// read, has more than one unit after its number (a decimal comma leaves ",7"
+/// before the unit), is not finite, or whose unit the table does not hold or
+/// is of another kind than the unit named unitOfKind (null or empty: any
+/// kind); for the last two the reason is reported first.
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location);
 

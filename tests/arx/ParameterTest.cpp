@@ -78,9 +78,8 @@ TEST(Parameter, SetFromText) {
 
 	p = Parameter("RHO", 2000, "kg/m3");
 	const Parameter before = p;
-	// 1e308 years are beyond any number of seconds, 1e999 beyond any number;
-	// what follows the unit would be lost unseen
-	for (const char* text : {"1.5", "abc m", "", "  ", "1e308 a", "1e999 s", "nan s", "1.5 W/mK 2", "1.5 W/mK x"}) {
+	// 1e308 years are beyond any number of seconds, 1e999 beyond any number
+	for (const char* text : {"1.5", "abc m", "", "  ", "1e308 a", "1e999 s", "nan s"}) {
 		SCOPED_TRACE(text);
 		err.clear();
 		EXPECT_FALSE(p.set("LAMBDA", text, &err));
@@ -88,23 +87,25 @@ TEST(Parameter, SetFromText) {
 		expect_same(p, before); // a failed set changes nothing
 	}
 	EXPECT_FALSE(p.set("LAMBDA", "1.5", nullptr));
-	// Text where the unit stands that names no unit, as a decimal comma
-	// leaves it, is refused like any text that does not read, so that the
-	// caller can name its keyword; the reason names the text.
-	for (const auto& [text, unit] : {std::pair<const char*, const char*>{"1.5 furlong", "furlong"},
-	                                 {"0,6 W/mK", ",6"},
-	                                 {"0,6W/mK", ",6W/mK"}}) {
+	ARX::Exception ex = thrown([&] { p.set("LAMBDA", "1.5 furlong", &err); });
+	EXPECT_STREQ(ex.what(), "Unit 'furlong' not found.");
+	expect_same(p, before);
+	// a decimal comma leaves its decimals where the unit stands
+	for (const auto& [text, unit] : {std::pair<const char*, const char*>{"0,6 W/mK", ",6"}, {"0,6W/mK", ",6W/mK"}}) {
 		SCOPED_TRACE(text);
-		err.clear();
-		EXPECT_FALSE(p.set("LAMBDA", text, &err));
-		EXPECT_EQ(err, "Unit '" + std::string(unit) + "' not found.");
+		const std::string written = text; // a structured binding cannot be captured
+		ex = thrown([&] { p.set("LAMBDA", written, &err); });
+		EXPECT_EQ(std::string(ex.what()), "Unit '" + std::string(unit) + "' not found.");
 		expect_same(p, before);
 	}
-	// as users write them: with and without a blank before the unit, in exponent form
+	// as users write them: with and without a blank before the unit, in
+	// exponent form; what follows the unit is not looked at here (the
+	// keyword readers refuse it)
 	for (const auto& [text, base] : {std::pair<const char*, double>{"1.5W/mK", 1.5},
 	                                 {" 1.5  W/mK ", 1.5},
 	                                 {"1.5e-3 W/mK", 1.5e-3},
-	                                 {"15E-1W/mK", 1.5}}) {
+	                                 {"15E-1W/mK", 1.5},
+	                                 {"1.5 W/mK 2", 1.5}}) {
 		SCOPED_TRACE(text);
 		EXPECT_TRUE(p.set("LAMBDA", text, &err)) << err;
 		EXPECT_DOUBLE_EQ(p.value, base);

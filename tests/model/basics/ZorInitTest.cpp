@@ -253,6 +253,11 @@ TEST(ZorInit, GeneralParameterErrors) {
 	    {"START_TIME = noon",
 	     {"Could not convert 'noon' into value.",
 	      "Invalid parameter value 'noon' for keyword 'START_TIME'!"}},
+	    // text after the number would be dropped: a decimal comma read as the number before it
+	    {"START_YEAR = 2024,5", {"Invalid parameter value '2024,5' for keyword 'START_YEAR'!"}},
+	    {"START_TIME = 0,5", {"Invalid parameter value '0,5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 1.5", {"Invalid parameter value '1.5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 60 120", {"Invalid parameter value '60 120' for keyword 'START_TIME'!"}},
 	    {"BALANCE_EQUATIONS = ENERGY HEAT",
 	     {"Cannot determine enumeration value for enumeration type 'ZorInit::balance_equations_t' and "
 	      "keyword 'HEAT'.",
