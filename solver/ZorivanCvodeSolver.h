@@ -756,8 +756,9 @@ public:
 	std::vector<double> m_airFlowEnthalpyOut;
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
-	/// Per side: a boundary condition on this inner side was reported.
-	std::vector<bool> m_innerSideConditionReported;
+	/// A boundary condition on an inner side was reported (once per run; the
+	/// set-up names each such assignment).
+	bool m_innerSideConditionReported = false;
 
 	/// Steady air-pressure field and the air flows of the sides.
 	AIRFLOW_LIB::AirFlowLibrary m_airFlow;

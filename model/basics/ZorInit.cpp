@@ -23,17 +23,22 @@ namespace {
 const char* const BALANCE_CATEGORY = "ZorInit::balance_equations_t";
 
 /// A start year or time: an unsigned integer. A minus sign is refused: the
-/// unsigned conversion would wrap it into a huge positive number.
+/// unsigned conversion would wrap it into a huge positive number; so is text
+/// after the number, which would be dropped ("0,5" read as 0).
 unsigned int readUnsigned(const std::string& keyword, const std::string& value, const char* location) {
 	if (!value.empty() && value[0] == '-')
 		throw invalid_parameter(value, keyword, location);
+	unsigned int number = 0;
 	try {
-		return ARX::string2val<unsigned int>(value);
+		number = ARX::string2val<unsigned int>(value);
 	}
 	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
 		throw invalid_parameter(value, keyword, location);
 	}
+	if (!ARX::value_then_words<unsigned int>(value, 0))
+		throw invalid_parameter(value, keyword, location);
+	return number;
 }
 
 } // namespace

@@ -2185,3 +2185,109 @@ TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
 	EXPECT_EQ(0, complete.exitCode);
 	EXPECT_FALSE(contains(complete.out, "reaches no element or side")) << complete.out;
 }
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+	std::size_t n = 0;
+	for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++n;
+	return n;
+}
+
+} // namespace
+
+// A boundary condition placed on sides between two elements (a range one row
+// off, row 0 taken for the bottom) exchanges with nothing. The set-up names
+// each such assignment once, with its range, location and the count of inner
+// sides; the solver's own warning comes at most once per run. The run goes on.
+TEST(SolverProgram, BoundaryConditionOnInnerSidesIsNamedOnceWhereItIsAssigned) {
+	const char* const HEAT = "RANGE                    = 0 1 0 1\n    NAME                     = Outside heat";
+	const char* const VAPOUR = "RANGE                    = 0 1 0 1\n    NAME                     = Outside vapour";
+	struct Row {
+		const char* what;
+		std::vector<std::pair<std::string, std::string>> edits; // of the project file, each once
+		std::vector<std::string> named;
+	};
+	const Row rows[] = {
+	    {"placed as it should be", {}, {}},
+	    {"heat exchange on the bottom of the top row",
+	     {{std::string(HEAT) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 4 0\n    NAME = Outside heat exchange\n    LOCATION = BOTTOM"}},
+	     {"Boundary condition 'Outside heat exchange' assigned to 0,0 - 4,0 : Bottom: 5 of its 5 sides"}},
+	    {"both conditions on inner sides, one of them also on the left face",
+	     {{std::string(HEAT) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 4 0\n    NAME = Outside heat exchange\n    LOCATION = BOTTOM"},
+	      {std::string(VAPOUR) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 2 2\n    NAME = Outside vapour exchange\n    LOCATION = LEFT RIGHT"}},
+	     {"Boundary condition 'Outside heat exchange' assigned to 0,0 - 4,0 : Bottom: 5 of its 5 sides",
+	      "Boundary condition 'Outside vapour exchange' assigned to 0,0 - 2,2 : Left : Right: 3 of its 6 sides"}},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		TempDir dir;
+		copyProject(dir, "two_materials_grid.prj");
+		replaceInFile(dir.path("two_materials_grid.prj"), "DURATION                 = 1 d", "DURATION = 2 h");
+		for (const auto& [from, to] : r.edits)
+			replaceInFile(dir.path("two_materials_grid.prj"), from, to);
+		const ProgramRun run = runSolver(dir, {"two_materials_grid.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		for (const std::string& named : r.named)
+			EXPECT_EQ(1u, occurrences(run.out, named + " are inner sides (between two elements), where it has no "
+			                                          "effect!"))
+			    << named << "\n"
+			    << run.out;
+		EXPECT_EQ(r.named.size(), occurrences(run.out, "are inner sides")) << run.out;
+		EXPECT_EQ(r.named.empty() ? 0u : 1u, occurrences(run.out, "Boundary condition assigned to internal side!"))
+		    << run.out;
+	}
+}
+
+// A decimal comma leaves text after the number that is no unit; the value is
+// refused naming its keyword, its value and where it stands, in the project
+// and in a material file alike. What users write with a point still reads.
+TEST(SolverProgram, CommaDecimalsAreRefusedNamingKeywordValueAndWhereTheyStand) {
+	const char* const MATERIAL = "materials/lime_plaster_102.m6";
+	struct Row {
+		const char* file; // relative to the project folder
+		const char* from;
+		const char* to;
+		std::vector<const char*> named; // in the error output; none: the value reads
+	};
+	const Row rows[] = {
+	    {"brick-wall.prj", "EXCOEFF                = 17 W/m2K", "EXCOEFF = 7,7 W/m2K",
+	     {"Invalid parameter value '7,7 W/m2K' for keyword 'EXCOEFF'!", "Error reading entry 1!",
+	      "Error reading conditions!"}},
+	    {"brick-wall.prj", "CONSTVALUE             = 20 C", "CONSTVALUE = 20,5 C",
+	     {"Invalid parameter value '20,5 C' for keyword 'CONSTVALUE'!", "Error reading entry 8!",
+	      "Error reading conditions!"}},
+	    {"brick-wall.prj", "MAX_DT                 = 1 h", "MAX_DT = 0,5 h",
+	     {"Invalid parameter value '0,5 h' for keyword 'MAX_DT'!", "Error reading CVODE solver settings!"}},
+	    {"brick-wall.prj", "REL_TOL                = 1e-05", "REL_TOL = 1,5e-05",
+	     {"Invalid parameter value '1,5e-05' for keyword 'REL_TOL'!", "Error reading CVODE solver settings!"}},
+	    {MATERIAL, "LAMBDA                   = 0.72 W/mK", "LAMBDA = 0,72 W/mK",
+	     {"Invalid format of argument '0,72 W/mK' to keyword 'LAMBDA'.", "Error reading material file '",
+	      "lime_plaster_102.m6'"}},
+	    // as users write them with a point
+	    {"brick-wall.prj", "EXCOEFF                = 17 W/m2K", "EXCOEFF = 17W/m2K", {}},
+	    {"brick-wall.prj", "EXCOEFF                = 1.2e-07 s/m", "EXCOEFF = 1.2E-7s/m", {}},
+	    {"brick-wall.prj", "CONSTVALUE             = 20 C", "CONSTVALUE = 293.15 K", {}},
+	    {"brick-wall.prj", "MAX_DT                 = 1 h", "MAX_DT = 60 min", {}},
+	    {MATERIAL, "LAMBDA                   = 0.72 W/mK", "LAMBDA = 7.2e-1W/mK", {}},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyBrickWall(dir, "2 d");
+		replaceInFile(dir.path(r.file), r.from, r.to);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		if (r.named.empty()) {
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			continue;
+		}
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		for (const char* named : r.named)
+			EXPECT_TRUE(contains(run.err, named)) << named << "\n" << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+	}
+}

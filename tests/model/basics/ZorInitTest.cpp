@@ -246,12 +246,18 @@ TEST(ZorInit, GeneralParameterErrors) {
 	const Case cases[] = {
 	    {"PRESSURE_UPDATE_INTERVAL = 10",
 	     {"Invalid parameter value '10' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
-	    {"DURATION = 10 lightyears", {"Unit 'lightyears' not found."}},
+	    {"DURATION = 10 lightyears",
+	     {"Unit 'lightyears' not found.", "Invalid parameter value '10 lightyears' for keyword 'DURATION'!"}},
 	    {"START_YEAR = -1", {"Invalid parameter value '-1' for keyword 'START_YEAR'!"}},
 	    {"START_TIME = -3600", {"Invalid parameter value '-3600' for keyword 'START_TIME'!"}},
 	    {"START_TIME = noon",
 	     {"Could not convert 'noon' into value.",
 	      "Invalid parameter value 'noon' for keyword 'START_TIME'!"}},
+	    // text after the number would be dropped: a decimal comma read as the number before it
+	    {"START_YEAR = 2024,5", {"Invalid parameter value '2024,5' for keyword 'START_YEAR'!"}},
+	    {"START_TIME = 0,5", {"Invalid parameter value '0,5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 1.5", {"Invalid parameter value '1.5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 60 120", {"Invalid parameter value '60 120' for keyword 'START_TIME'!"}},
 	    {"BALANCE_EQUATIONS = ENERGY HEAT",
 	     {"Cannot determine enumeration value for enumeration type 'ZorInit::balance_equations_t' and "
 	      "keyword 'HEAT'.",
