@@ -2012,3 +2012,225 @@ TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
 	EXPECT_EQ(0, complete.exitCode);
 	EXPECT_FALSE(contains(complete.out, "reaches no element or side")) << complete.out;
 }
+
+// START_TIME is read whole: with a unit it is the same count of seconds as
+// the digits alone, and the climate is taken from there.
+TEST(SolverProgram, StartTimeWithAUnitRunsAsItsCountOfSeconds) {
+	struct Pair {
+		const char* withUnit;
+		const char* seconds;
+	};
+	const Pair pairs[] = {{"180 d", "15552000"}, {"1.5e7 s", "15000000"}};
+	const std::vector<std::string> files = {"temperature_profile.out", "humidity_profile.out",
+	                                        "moisture_content.out", "heat_flux_inside.out", "driving_rain.out"};
+	for (const Pair& p : pairs) {
+		SCOPED_TRACE(p.withUnit);
+		TempDir a, b;
+		for (const auto& run : {std::make_pair(&a, p.withUnit), std::make_pair(&b, p.seconds)}) {
+			copyBrickWall(*run.first, "1 d");
+			replaceInFile(run.first->path("brick-wall.prj"), "START_TIME               = 0",
+			              std::string("START_TIME               = ") + run.second);
+			const ProgramRun r = runSolver(*run.first, {"-v0", "brick-wall.prj"});
+			ASSERT_EQ(0, r.exitCode) << r.out << r.err;
+		}
+		for (const std::string& name : files) {
+			SCOPED_TRACE(name);
+			const Zorivan5OutputData x = readResult(a.path("brick-wall.results/" + name));
+			const Zorivan5OutputData y = readResult(b.path("brick-wall.results/" + name));
+			EXPECT_FALSE(x.m_values.empty());
+			EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+			EXPECT_EQ(x.m_values, y.m_values);
+		}
+	}
+	// the climate differs half a year later: the start time is not read as 180 s
+	TempDir january;
+	copyBrickWall(january, "1 d");
+	replaceInFile(january.path("brick-wall.prj"), "START_TIME               = 0", "START_TIME               = 180");
+	ASSERT_EQ(0, runSolver(january, {"-v0", "brick-wall.prj"}).exitCode);
+	TempDir july;
+	copyBrickWall(july, "1 d");
+	replaceInFile(july.path("brick-wall.prj"), "START_TIME               = 0", "START_TIME               = 180 d");
+	ASSERT_EQ(0, runSolver(july, {"-v0", "brick-wall.prj"}).exitCode);
+	EXPECT_NE(readResult(january.path("brick-wall.results/heat_flux_inside.out")).m_values,
+	          readResult(july.path("brick-wall.results/heat_flux_inside.out")).m_values);
+
+	for (const char* refused : {"1.5e7", "0x10", "12.5", "-1", "180 kg"}) {
+		SCOPED_TRACE(refused);
+		TempDir dir;
+		copyBrickWall(dir, "1 d");
+		replaceInFile(dir.path("brick-wall.prj"), "START_TIME               = 0",
+		              std::string("START_TIME               = ") + refused);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, std::string("Invalid parameter value '") + refused +
+		                                  "' for keyword 'START_TIME'!"))
+		    << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+	}
+}
+
+namespace {
+
+/// The project with outdoor air known for one day (0 to 86400 s, not
+/// extended, not repeated) in `dir`, run once for that day: its results and
+/// restart file are in place.
+void goodOneDayRun(const TempDir& dir) {
+	copyProject(dir, "climate_ends_early.prj");
+	replaceInFile(dir.path("climate_ends_early.prj"), "DURATION                 = 2 d",
+	              "DURATION                 = 1 d");
+	const ProgramRun run = runSolver(dir, {"-v0", "climate_ends_early.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	ASSERT_TRUE(fs::exists(dir.path("climate_ends_early.results/restart.txt")));
+}
+
+const std::string ONE_DAY_RESULTS = "climate_ends_early.results";
+
+} // namespace
+
+// A re-run that would fail later (climate data it lacks, a result path its
+// creation cannot open, a file past the file-size limit) ends before any
+// file is touched: the results of the good run, restart file included,
+// stay byte for byte.
+TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
+	struct Row {
+		const char* name;
+		std::function<void(const TempDir&)> change;
+		std::vector<std::string> args;
+		rlim_t fileSizeLimit;
+		std::string message;
+	};
+	const std::string project = "climate_ends_early.prj";
+	const auto setInProject = [&](const std::string& from, const std::string& to) {
+		return [=](const TempDir& dir) { replaceInFile(dir.path(project), from, to); };
+	};
+	const auto linkInPlaceOf = [](const std::string& target) {
+		return [=](const TempDir& dir) {
+			const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+			fs::remove(result);
+			fs::create_symlink(target.empty() ? dir.path("no_such_folder/temperature.out") : target, result);
+		};
+	};
+	const Row rows[] = {
+	    {"climate file ending before the run",
+	     setInProject("DURATION                 = 1 d", "DURATION                 = 2 d"),
+	     {project},
+	     0,
+	     "The climate data of climate condition 'Outdoor air' in '"},
+	    {"climate data beginning after the start",
+	     [](const TempDir& dir) {
+		     replaceInFile(dir.path("climate/one_day_temperature.ccd"), "  0  0:00:00  0.96\n", "");
+	     },
+	     {project},
+	     0,
+	     "run from 3600 s (0.0416667 d) to 86400 s (1 d), but the run asks for them from 0 s (0 d) to "
+	     "86400 s (1 d)!"},
+	    {"the end of a year is no start of the cyclic data",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "CYCLIC_DATA            = no", "CYCLIC_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 1 d\n    START_TIME = 365 d");
+	     },
+	     {project},
+	     0,
+	     "folded into one year, CYCLIC_DATA"},
+	    {"continued past the data",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+	     },
+	     {"-r", project},
+	     0,
+	     "but the run asks for them from 43200 s (0.5 d) to 172800 s (2 d)!"},
+	    {"a dangling link whose folder does not exist", linkInPlaceOf(""), {project}, 0,
+	     "temperature.out': it links to '"},
+	    {"a dangling link, continued",
+	     [&](const TempDir& dir) {
+		     linkInPlaceOf("")(dir);
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+	     },
+	     {"-r", project},
+	     0,
+	     "whose folder does not exist!"},
+	    {"a link to a procfs file", linkInPlaceOf("/proc/self/comm"), {project}, 0,
+	     "temperature.out': it is a file of the process file system (procfs)!"},
+	    // rows each minute: some 80 kB in the temperature file, the log stays
+	    // far below the limit
+	    {"results larger than the file-size limit",
+	     setInProject("INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min"),
+	     {project},
+	     32768,
+	     "/temperature.out' of this run grows to about "},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		goodOneDayRun(dir);
+		r.change(dir);
+		const std::string results = dir.path(ONE_DAY_RESULTS);
+		const auto before = snapshot(results);
+		std::vector<std::pair<std::string, std::string>> links;
+		for (const auto& entry : fs::directory_iterator(results))
+			if (entry.is_symlink())
+				links.emplace_back(entry.path().string(), fs::read_symlink(entry.path()).string());
+		const ProgramRun run = runSolver(dir, r.args, r.fileSizeLimit);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.message)) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot initialize solver. Program aborted.\n")) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+		EXPECT_TRUE(before.count("restart.txt") == 1);
+		for (const auto& link : links) {
+			EXPECT_TRUE(fs::is_symlink(link.first)) << link.first;
+			EXPECT_EQ(link.second, fs::read_symlink(link.first).string());
+		}
+		EXPECT_FALSE(fs::exists(dir.path("no_such_folder")));
+	}
+}
+
+// What the start checks accept: climate data that cover the run exactly,
+// data extended beyond their end, data folded into the year, and a result
+// file that is a link to a file yet to be made in a writable folder.
+TEST(SolverProgram, ClimateDataThatServeTheRunAndLinksToNewFilesAreAccepted) {
+	struct Row {
+		const char* name;
+		std::function<void(const TempDir&)> change;
+	};
+	const std::string project = "climate_ends_early.prj";
+	const Row rows[] = {
+	    {"data covering the run exactly", [](const TempDir&) {}},
+	    {"data extended beyond their end",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+	     }},
+	    {"data folded into the year, a year later",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "CYCLIC_DATA            = no", "CYCLIC_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 23 h\n    START_TIME = 31536001");
+	     }},
+	    {"a dangling link into a writable folder",
+	     [](const TempDir& dir) {
+		     const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+		     fs::create_directory(dir.path("elsewhere"));
+		     fs::remove(result);
+		     fs::create_symlink(dir.path("elsewhere/temperature.out"), result);
+	     }},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		goodOneDayRun(dir);
+		r.change(dir);
+		const ProgramRun run = runSolver(dir, {"-v0", project});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+		EXPECT_FALSE(readResult(result).m_values.empty());
+	}
+	// the file is made where the link points, and the link stays
+	TempDir dir;
+	goodOneDayRun(dir);
+	rows[3].change(dir);
+	ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
+	EXPECT_TRUE(fs::is_symlink(dir.path(ONE_DAY_RESULTS + "/temperature.out")));
+	EXPECT_EQ(25u, readResult(dir.path("elsewhere/temperature.out")).m_values.size());
+}
