@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <streambuf>
@@ -63,19 +64,20 @@ private:
 	T m_value;
 };
 
-/// Why the run could not write a file at `name`, a folder that exists:
-/// empty when it can make files there.
+/// The system's text of an errno value: the reason where the system gives one.
+std::string systemReason(int error) { return std::strerror(error); }
+
+/// Why the run could not make a file in `name`, a folder that exists:
+/// empty when it can.
 std::string folderRefusal(const std::string& name) {
-	if (::access(name.c_str(), W_OK | X_OK) != 0)
-		return "the folder '" + name + "' takes no new file" + ARX::errno_suffix(errno);
-	return std::string();
+	return ::access(name.c_str(), W_OK | X_OK) != 0 ? systemReason(errno) : std::string();
 }
 
 /// Why the run could not write the file `name`, which exists (a link
 /// followed): empty when it can.
 std::string fileRefusal(const std::string& name, const struct stat& st) {
 	if (S_ISDIR(st.st_mode))
-		return "it is a folder";
+		return systemReason(EISDIR);
 	// a pipe or device would block the open or take no file
 	if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
 		return "it is a device";
@@ -90,7 +92,7 @@ std::string fileRefusal(const std::string& name, const struct stat& st) {
 		                                     : "it is a file of the kernel's system file system (sysfs)";
 	const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
 	if (fd < 0)
-		return "it cannot be opened for writing" + ARX::errno_suffix(errno);
+		return systemReason(errno);
 	::close(fd);
 	return std::string();
 }
@@ -108,14 +110,14 @@ std::string writeRefusal(const ARX::Path& path) {
 	if (::stat(name.c_str(), &st) == 0)
 		return fileRefusal(name, st);
 	if (errno != ENOENT)
-		return "it cannot be examined" + ARX::errno_suffix(errno);
+		return systemReason(errno);
 	// A dangling link: follow the chain to the name that the open creates.
 	bool linked = false;
 	for (int depth = 0; depth < 40 && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++depth) {
 		std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
 		const ssize_t length = ::readlink(name.c_str(), &target[0], target.size());
 		if (length < 0)
-			return "its link cannot be read" + ARX::errno_suffix(errno);
+			return systemReason(errno);
 		target.resize(static_cast<std::size_t>(length));
 		if (target.empty() || target[0] != '/')
 			target = name.substr(0, name.find_last_of('/') + 1) + target;
@@ -133,9 +135,9 @@ std::string writeRefusal(const ARX::Path& path) {
 		const std::size_t slash = name.find_last_of('/');
 		name = slash == 0 ? std::string("/") : name.substr(0, slash);
 		if (::stat(name.c_str(), &st) == 0)
-			return !S_ISDIR(st.st_mode) ? "'" + name + "' is no folder" : folderRefusal(name);
+			return !S_ISDIR(st.st_mode) ? systemReason(ENOTDIR) : folderRefusal(name);
 		if (errno != ENOENT || name == "/")
-			return "the folder '" + name + "' cannot be examined" + ARX::errno_suffix(errno);
+			return systemReason(errno);
 	}
 }
 

@@ -58,6 +58,12 @@ bool contains(const std::string& text, const std::string& part) {
 	return text.find(part) != std::string::npos;
 }
 
+/// The number that follows `after` in a text; -1 without one.
+double numberAfter(const std::string& text, const std::string& after) {
+	const std::size_t at = text.find(after);
+	return at == std::string::npos ? -1 : std::atof(text.c_str() + at + after.size());
+}
+
 struct ProgramRun {
 	int exitCode;
 	std::string out;
@@ -283,7 +289,8 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 	const Row rows[] = {
 	    {"not_a_project.prj", "Cannot read project file. Program aborted."},
 	    {"missing_climate_file.prj", "Cannot initialize solver. Program aborted."},
-	    {"climate_ends_early.prj", "Simulation stopped!"},
+	    // refused before the run: its climate data end before the run does
+	    {"climate_ends_early.prj", "Cannot initialize solver. Program aborted."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.project);
@@ -299,7 +306,13 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 	TempDir dir;
 	copyProject(dir, "climate_ends_early.prj");
 	const ProgramRun run = runSolver(dir, {"climate_ends_early.prj"});
-	EXPECT_TRUE(contains(run.out, "Simulation of project 'climate_ends_early.prj' aborted.\n")) << run.out;
+	EXPECT_TRUE(contains(run.err, "The climate data of climate condition 'Outdoor air' in '" +
+	                                  dir.path("climate/one_day_temperature.ccd") +
+	                                  "' run from 0 s (0 d) to 86400 s (1 d), but the run asks for them from 0 s "
+	                                  "(0 d) to 172800 s (2 d)! Give data over the whole run or set "
+	                                  "EXTEND_DATA = yes.\n"))
+	    << run.err;
+	EXPECT_FALSE(fs::exists(dir.path("climate_ends_early.results/temperature.out")));
 }
 
 TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
@@ -332,12 +345,18 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 
 TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	// The temperature profile grows to some 20 kB in the run; the flux files
-	// and the log stay far below the limit.
+	// and the log stay far below the limit. The estimate of its rows finds
+	// it before the first row.
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-	EXPECT_TRUE(contains(run.err, "temperature_profile.out': File too large!")) << run.err;
+	const std::string file = dir.path("steady_two_layer_wall.results/temperature_profile.out");
+	EXPECT_TRUE(contains(run.err, "The result file '" + file + "' of this run grows to about ")) << run.err;
+	EXPECT_TRUE(contains(run.err, " bytes, but the process may write files of only 8192 bytes (ulimit -f)!"))
+	    << run.err;
+	EXPECT_GT(numberAfter(run.err, "of this run grows to about "), 8192);
+	EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
@@ -355,9 +374,14 @@ TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
 	std::uintmax_t header = 0;
 	for (const auto& entry : fs::directory_iterator(dir.path("wall.results")))
 		header = std::max(header, fs::file_size(entry.path()));
+	// The estimate counts rows, not the header: the run starts and meets
+	// the limit in its first rows.
 	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(header + 4096));
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature.out': File too large!")) << run.err;
+	EXPECT_TRUE(contains(run.err, "Simulation stopped!\n")) << run.err;
+	const std::string log = readFile(dir.path("wall.prj.output"));
+	EXPECT_TRUE(contains(log, std::string(24, ' ') + "[main]: Simulation stopped!\n")) << log;
 }
 
 TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
@@ -885,12 +909,6 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	}
 }
 
-/// The number that follows `after` in a text; -1 without one.
-double numberAfter(const std::string& text, const std::string& after) {
-	const std::size_t at = text.find(after);
-	return at == std::string::npos ? -1 : std::atof(text.c_str() + at + after.size());
-}
-
 TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
 	TempDir dir;
 	struct statvfs space;
@@ -1145,12 +1163,24 @@ const std::string BRICK_WALL_RESULTS = "brick-wall.results";
 /// The brick-wall example of `days` in dir, run until the file-size limit
 /// [bytes] stops it: its result files end where the limit cut them, and its
 /// restart file names the last output time whose rows were all written.
-void stoppedBrickWall(const TempDir& dir, const std::string& days, rlim_t limit) {
-	copyBrickWall(dir, days);
-	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, limit);
-	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
-	ASSERT_TRUE(contains(run.err, "File too large")) << run.err;
+/// The results of the project brick-wall.prj in `dir` as a run stopped
+/// after the output time `upTo` leaves them, with the restart file of that
+/// time: the project is run up to it, then given its DURATION `duration`
+/// back. (The file-size limit no longer stops a run on its way: the start
+/// check refuses a run whose result files would outgrow it.)
+void runUpTo(const TempDir& dir, const std::string& upTo, const std::string& duration) {
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "DURATION                 = " + duration, "DURATION                 = " + upTo);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	replaceInFile(project, "DURATION                 = " + upTo, "DURATION                 = " + duration);
 	ASSERT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+}
+
+/// The example of `days`, stopped at hour 333.
+void stoppedBrickWall(const TempDir& dir, const std::string& days) {
+	copyBrickWall(dir, days);
+	runUpTo(dir, "333 h", days);
 }
 
 } // namespace
@@ -1160,7 +1190,7 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 	for (How how : {TEST_INIT, FRESH_RUN_KILLED_EARLY, OTHER_PROJECT_IN_THE_FOLDER}) {
 		SCOPED_TRACE(how);
 		TempDir dir;
-		stoppedBrickWall(dir, "60 d", 128 * 1024);
+		stoppedBrickWall(dir, "60 d");
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
 		// the backup of a longer run as well
 		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup",
@@ -1197,15 +1227,21 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 namespace {
 
 /// The brick-wall example of 60 days with a binary temperature profile,
-/// stopped by a file-size limit at hour 333 (humidity_profile.out reaches it
-/// first): its restart file is of that hour.
+/// stopped at hour 333 while it wrote the rows of hour 334, as a write
+/// error in humidity_profile.out leaves it: its restart file is of hour 333,
+/// the binary temperature profile holds the whole record of hour 334, the
+/// humidity profile ends inside its row.
 void stoppedBrickWallWithBinaryProfile(const TempDir& dir) {
 	copyBrickWall(dir, "60 d");
 	replaceInFile(dir.path("brick-wall.prj"), "      VALUE_UNIT             = C\n",
 	              "      VALUE_UNIT             = C\n      BINARY                 = yes\n");
-	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, 128 * 1024);
-	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
-	ASSERT_TRUE(contains(run.err, "humidity_profile.out': File too large")) << run.err;
+	runUpTo(dir, "333 h", "60 d");
+	std::vector<double> record(24, 12.5);
+	record[0] = 334;
+	std::ofstream(dir.path(BRICK_WALL_RESULTS + "/temperature_profile.out"), std::ios::app | std::ios::binary)
+	    .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size() * 8));
+	std::ofstream(dir.path(BRICK_WALL_RESULTS + "/humidity_profile.out"), std::ios::app | std::ios::binary)
+	    << "334         \t     80.9187     81.0";
 	ASSERT_EQ("1198800.000\n", readFile(dir.path(BRICK_WALL_RESULTS + "/restart.txt")).substr(0, 12));
 }
 
@@ -1364,10 +1400,9 @@ TEST(SolverProgram, FileMadeAnewByAContinuedRunIsContinuedAgain) {
 	const std::string results = dir.path(BRICK_WALL_RESULTS);
 	const std::string restart = readFile(results + "/restart.txt");
 	fs::remove(results + "/driving_rain.out");
-	// stopped again at once: the humidity profile is full
-	const ProgramRun again = runSolver(dir, {"-v0", "-r", "brick-wall.prj"}, 128 * 1024);
-	ASSERT_EQ(1, again.exitCode) << again.out << again.err;
-	ASSERT_TRUE(contains(again.err, "File too large")) << again.err;
+	// stopped again at once, after the files are continued and made
+	const ProgramRun again = runSolver(dir, {"-v0", "-r", "-t", "brick-wall.prj"});
+	ASSERT_EQ(0, again.exitCode) << again.out << again.err;
 	// the same state, and the new file's rows from the restart time on
 	const std::string rewritten = readFile(results + "/restart.txt");
 	EXPECT_EQ(restart.substr(0, restart.find("RESULT_FILE")),
@@ -1419,26 +1454,6 @@ void smallBrickWallWithDailySunMean(const TempDir& dir) {
 	                                         "    NAME = sun_daily.out\n    LOCATION = LEFT\n";
 }
 
-/// The file-size limit [bytes] that stops a run of the project just after
-/// the rows of output time `time`: every row up to it fits into every
-/// result file, the next row of the largest does not. From the result files
-/// of the run of the same project in `results` (text files, rows of "time ").
-rlim_t limitAfterRow(const std::string& results, const std::string& time, const std::string& next) {
-	std::size_t fits = 0, exceeds = 0;
-	for (const auto& entry : fs::directory_iterator(results)) {
-		if (entry.path().extension() != ".out")
-			continue;
-		const std::string text = readFile(entry.path().string());
-		for (const auto& row : {std::make_pair(time, &fits), std::make_pair(next, &exceeds)}) {
-			const std::size_t at = text.find("\n" + row.first + " ");
-			if (at != std::string::npos)
-				*row.second = std::max(*row.second, text.find('\n', at + 1) + 1);
-		}
-	}
-	EXPECT_LT(fits, exceeds);
-	return fits + 1;
-}
-
 /// Removes the lines of a restart file that begin with the keyword.
 void removeRestartLines(const std::string& path, const std::string& keyword) {
 	std::istringstream in(readFile(path));
@@ -1463,12 +1478,27 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 	std::cout << "Mean of the sun on the facade over the day ending at hour 4008: " << dayMean << " W/m2\n";
 	EXPECT_GT(dayMean, 50); // a June day on a west facade
 
-	// stopped at hour 4001, 7 hours before the day's end
+	// stopped at hour 4001, 7 hours before the day's end: the run up to
+	// hour 4001 with the daily mean as it stood then, that of the run up to
+	// the day's start (a run that ends writes a mean over its last part of a
+	// day, a stopped one does not)
 	TempDir stopped;
 	smallBrickWallWithDailySunMean(stopped);
-	const rlim_t limit = limitAfterRow(wholeResults, "4001", "4002");
-	const ProgramRun stop = runSolver(stopped, {"-v0", "brick-wall.prj"}, limit);
-	ASSERT_EQ(1, stop.exitCode) << stop.out << stop.err;
+	runUpTo(stopped, "4001 h", "167 d");
+	TempDir dayStart;
+	smallBrickWallWithDailySunMean(dayStart);
+	runUpTo(dayStart, "3984 h", "167 d");
+	fs::copy_file(dayStart.path(BRICK_WALL_RESULTS + "/sun_daily.out"),
+	              stopped.path(BRICK_WALL_RESULTS + "/sun_daily.out"), fs::copy_options::overwrite_existing);
+	const auto timeMeanLine = [](const std::string& text) {
+		const std::size_t at = text.find("\nTIME_MEAN ") + 1;
+		return text.substr(at, text.find('\n', at) + 1 - at);
+	};
+	changeFile(stopped.path(BRICK_WALL_RESULTS + "/restart.txt"), [&](std::string& text) {
+		const std::string line = timeMeanLine(text);
+		text.replace(text.find(line), line.size(),
+		             timeMeanLine(readFile(dayStart.path(BRICK_WALL_RESULTS + "/restart.txt"))));
+	});
 	const std::string restart = readFile(stopped.path(BRICK_WALL_RESULTS + "/restart.txt"));
 	ASSERT_EQ("14403600.000\n", restart.substr(0, 13));
 	// the time of the file's last row, day 166, and its integral then
@@ -2141,6 +2171,19 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 	     {"-r", project},
 	     0,
 	     "but the run asks for them from 43200 s (0.5 d) to 172800 s (2 d)!"},
+	    // earlier versions read "1 d" as 1 s: the results may come from them
+	    {"continued with a start time that earlier versions read otherwise",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 1 d\n    START_TIME = 1 d");
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+	     },
+	     {"-r", project},
+	     0,
+	     "START_TIME now starts the run at 86400 s, but versions before this one read it as 1 s, and the "
+	     "results to be continued may come from them! Run the project anew without -r, or give START_TIME = 1 "
+	     "to continue them."},
 	    {"a dangling link whose folder does not exist", linkInPlaceOf(""), {project}, 0,
 	     "temperature.out': it links to '"},
 	    {"a dangling link, continued",
