@@ -67,9 +67,25 @@ private:
 /// The system's text of an errno value: the reason where the system gives one.
 std::string systemReason(int error) { return std::strerror(error); }
 
+/// The kernel's own file system that holds `name` (procfs, sysfs), or
+/// null. Their files show as regular files; they are interfaces of the
+/// kernel, and only the file system tells them apart.
+const char* kernelFileSystem(const std::string& name) {
+	struct statfs fs;
+	if (::statfs(name.c_str(), &fs) != 0)
+		return nullptr;
+	if (fs.f_type == PROC_SUPER_MAGIC)
+		return "the process file system (procfs)";
+	if (fs.f_type == SYSFS_MAGIC)
+		return "the kernel's system file system (sysfs)";
+	return nullptr;
+}
+
 /// Why the run could not make a file in `name`, a folder that exists:
 /// empty when it can.
 std::string folderRefusal(const std::string& name) {
+	if (const char* kernel = kernelFileSystem(name))
+		return "its folder '" + name + "' lies on " + kernel;
 	return ::access(name.c_str(), W_OK | X_OK) != 0 ? systemReason(errno) : std::string();
 }
 
@@ -83,13 +99,8 @@ std::string fileRefusal(const std::string& name, const struct stat& st) {
 		return "it is a device";
 	if (!S_ISREG(st.st_mode))
 		return "it is no regular file";
-	// files of the kernel's own file systems show as regular files; only
-	// the file system tells them apart
-	struct statfs fs;
-	if (::statfs(name.c_str(), &fs) == 0 &&
-	    (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC))
-		return fs.f_type == PROC_SUPER_MAGIC ? "it is a file of the process file system (procfs)"
-		                                     : "it is a file of the kernel's system file system (sysfs)";
+	if (const char* kernel = kernelFileSystem(name))
+		return std::string("it is a file of ") + kernel;
 	const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
 	if (fd < 0)
 		return systemReason(errno);

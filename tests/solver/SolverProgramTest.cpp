@@ -2198,6 +2198,9 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 	     "temperature.out': it is a file of the process file system (procfs)!"},
 	    // rows each minute: some 80 kB in the temperature file, the log stays
 	    // far below the limit
+	    {"a dangling link into procfs", linkInPlaceOf("/proc/no_such_file"), {project}, 0,
+	     "temperature.out': its folder '/proc' lies on the process file system (procfs)!"},
+	    {"a link to a device", linkInPlaceOf("/dev/null"), {project}, 0, "temperature.out': it is a device!"},
 	    {"results larger than the file-size limit",
 	     setInProject("INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min"),
 	     {project},
