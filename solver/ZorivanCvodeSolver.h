@@ -236,8 +236,11 @@ public:
 	/// Refuses a run whose result files (constr.txt, restart and monitor
 	/// files included) would land on one of its inputs (project, material
 	/// and climate files), on its log or on each other, and one that the run
-	/// could not write (a folder in its place, no right to write): throws
-	/// ARX::Exception naming the files, or the file and the system's reason.
+	/// could not write, judged as its creation will open it: a link by its
+	/// target (one whose target is yet to be made, by the target's folder), a
+	/// folder, a device or a file of procfs or sysfs in its place, no right to
+	/// write. Throws ARX::Exception naming the files, or the file and the
+	/// reason.
 	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
 	/// Refuses a run that would hold more files open at once than the
 	/// process may: throws ARX::Exception with both figures.

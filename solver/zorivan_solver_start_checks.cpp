@@ -3,8 +3,10 @@
 // A run replaces the result files, the restart file and the monitor file of
 // the run before it. Whatever can refuse the run must do so before the
 // first of them is cut: the input errors that only an evaluation of the
-// model meets, result paths that would overwrite an input of the run, and
-// more result files than the process may hold open.
+// model meets, climate data that end before the run does, result paths that
+// would overwrite an input of the run or that their creation cannot open,
+// more result files than the process may hold open and result files that
+// would outgrow the size it may write.
 
 #include "solver/ZorivanCvodeSolver.h"
 
