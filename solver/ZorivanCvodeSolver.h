@@ -246,10 +246,11 @@ public:
 	/// process may: throws ARX::Exception with both figures.
 	void checkOpenFileLimit() const;
 	/// Refuses a run whose largest result file would outgrow the size the
-	/// process may write (RLIMIT_FSIZE): its estimated rows, under -r added
-	/// to what the file keeps up to the restart time. Throws ARX::Exception
-	/// with the file and both figures. The estimate is no bound: a later
-	/// "File too large" remains possible.
+	/// process may write (RLIMIT_FSIZE): its rows at their narrowest, under
+	/// -r added to what the file keeps up to the restart time, so that a run
+	/// that could finish is never refused. Throws ARX::Exception with the
+	/// file and both figures. The estimate is no bound: wider numbers and
+	/// the header may still meet the limit later ("File too large").
 	void checkFileSizeLimit() const;
 	/// Refuses a run that asks a climate condition for times its data do
 	/// not hold, where they may not be extended (EXTEND_DATA = no): from the
@@ -351,9 +352,13 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
+	/// The fewest bytes that the rows one result file receives from the
+	/// current time to the end can take: a file that outgrows a limit by
+	/// them surely meets it.
+	double leastResultBytes(const ZORIVAN::ZorOutputFile& file) const;
 	/// The rows that one result file receives from the current time to the
-	/// end, in bytes (an estimate).
-	double estimatedResultBytes(const ZORIVAN::ZorOutputFile& file) const;
+	/// end.
+	double resultRows(const ZORIVAN::ZorOutputFile& file) const;
 	/// Bytes that the existing files this run replaces occupy (the blocks of
 	/// the result files a fresh run fills, on the result folder's file
 	/// system): room it gains. A continued run counts nothing.

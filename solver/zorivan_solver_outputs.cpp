@@ -750,16 +750,19 @@ double ZorivanCvodeSolver::replacedResultBytes() const {
 double ZorivanCvodeSolver::estimatedResultBytes() const {
 	double bytes = 0;
 	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
-		bytes += estimatedResultBytes(file);
+		bytes += resultRows(file) * ZORIVAN::ZorOutputs::estimatedRecordBytes(file);
 	return bytes;
 }
 
-double ZorivanCvodeSolver::estimatedResultBytes(const ZORIVAN::ZorOutputFile& file) const {
+double ZorivanCvodeSolver::leastResultBytes(const ZORIVAN::ZorOutputFile& file) const {
+	return resultRows(file) * ZORIVAN::ZorOutputs::leastRecordBytes(file);
+}
+
+double ZorivanCvodeSolver::resultRows(const ZORIVAN::ZorOutputFile& file) const {
 	if (file.m_format == nullptr || file.m_grid == nullptr)
 		return 0;
 	// a fresh run writes its fields at the start time as well
-	const double rows = file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
-	return rows * ZORIVAN::ZorOutputs::estimatedRecordBytes(file);
+	return file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

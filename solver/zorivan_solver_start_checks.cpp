@@ -255,7 +255,7 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 				kept[k] = static_cast<double>(st.st_size);
 		}
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
-		const double bytes = kept[k] + estimatedResultBytes(m_outputFiles[k]);
+		const double bytes = kept[k] + leastResultBytes(m_outputFiles[k]);
 		if (fillsFile(m_outputFiles[k]) && bytes > largest) {
 			largest = bytes;
 			largestFile = &m_outputFiles[k];
@@ -273,7 +273,7 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 			    m_resultFromTimes);
 			largest = 0;
 			for (std::size_t k = 0; k < m_outputFiles.size() && k < continued.size(); ++k) {
-				const double bytes = static_cast<double>(continued[k].keep) + estimatedResultBytes(m_outputFiles[k]);
+				const double bytes = static_cast<double>(continued[k].keep) + leastResultBytes(m_outputFiles[k]);
 				if (fillsFile(m_outputFiles[k]) && bytes > largest) {
 					largest = bytes;
 					largestFile = &m_outputFiles[k];
@@ -287,7 +287,7 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 			return;
 	}
 	throw ARX::Exception(
-	    ARX::FormatString("The result file '%1' of this run grows to about %2 bytes, but the process may "
+	    ARX::FormatString("The result file '%1' of this run grows to at least %2 bytes, but the process may "
 	                      "write files of only %3 bytes (ulimit -f)!")
 	        .arg(ZORIVAN::outputPathString(largestFile->m_filePath.absolutePath()))
 	        .arg(static_cast<unsigned long>(std::ceil(largest)))

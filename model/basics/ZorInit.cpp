@@ -15,6 +15,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/Parameter.h"
 #include "arx/StringUtils.h"
+#include "arx/Unit.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/basics/KeywordLines.h"
 #include "model/basics/KeywordList.h"
@@ -74,6 +75,14 @@ unsigned int readStartTime(const std::string& value, const char* location) {
 		in >> n;
 		if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(n))
 			refuse_value(value, KW_START_TIME, "'" + number + "' is no number.", location);
+		// a unit the table does not hold ("5 sec"): its reason, then the
+		// keyword and value
+		try {
+			ARX::Unit unit(parts[1]);
+		}
+		catch (ARX::Exception& ex) {
+			refuse_value(value, KW_START_TIME, ex.what(), location);
+		}
 		ARX::Parameter start;
 		read_parameter(start, KW_START_TIME, value, "s", location);
 		seconds = start.value;

@@ -352,10 +352,10 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	const std::string file = dir.path("steady_two_layer_wall.results/temperature_profile.out");
-	EXPECT_TRUE(contains(run.err, "The result file '" + file + "' of this run grows to about ")) << run.err;
+	EXPECT_TRUE(contains(run.err, "The result file '" + file + "' of this run grows to at least ")) << run.err;
 	EXPECT_TRUE(contains(run.err, " bytes, but the process may write files of only 8192 bytes (ulimit -f)!"))
 	    << run.err;
-	EXPECT_GT(numberAfter(run.err, "of this run grows to about "), 8192);
+	EXPECT_GT(numberAfter(run.err, "of this run grows to at least "), 8192);
 	EXPECT_FALSE(fs::exists(file));
 }
 
@@ -2171,13 +2171,15 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 	     {"-r", project},
 	     0,
 	     "but the run asks for them from 43200 s (0.5 d) to 172800 s (2 d)!"},
-	    // earlier versions read "1 d" as 1 s: the results may come from them
+	    // earlier versions read "1 d" as 1 s and recorded no start time: the
+	    // results may come from them
 	    {"continued with a start time that earlier versions read otherwise",
 	     [&](const TempDir& dir) {
 		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
 		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
 		                   "DURATION                 = 1 d\n    START_TIME = 1 d");
 		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+		     removeRestartLines(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "START_TIME");
 	     },
 	     {"-r", project},
 	     0,
@@ -2205,7 +2207,7 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 	     setInProject("INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min"),
 	     {project},
 	     32768,
-	     "/temperature.out' of this run grows to about "},
+	     "/temperature.out' of this run grows to at least "},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
@@ -2279,4 +2281,72 @@ TEST(SolverProgram, ClimateDataThatServeTheRunAndLinksToNewFilesAreAccepted) {
 	ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
 	EXPECT_TRUE(fs::is_symlink(dir.path(ONE_DAY_RESULTS + "/temperature.out")));
 	EXPECT_EQ(25u, readResult(dir.path("elsewhere/temperature.out")).m_values.size());
+}
+
+// A run whose result files fit the file-size limit is not refused by it,
+// fresh or continued: the check counts each row at its narrowest, and the
+// limit here is the size the largest file really reaches.
+TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
+	const std::string project = "climate_ends_early.prj";
+	const std::string result = ONE_DAY_RESULTS + "/temperature.out";
+	TempDir sized;
+	copyProject(sized, project);
+	// rows each minute: the temperature file outgrows the log
+	replaceInFile(sized.path(project), "INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min");
+	replaceInFile(sized.path(project), "DURATION                 = 2 d", "DURATION                 = 1 d");
+	ASSERT_EQ(0, runSolver(sized, {"-v0", project}).exitCode);
+	const rlim_t limit = static_cast<rlim_t>(fs::file_size(sized.path(result)));
+	ASSERT_GT(limit, 32768u);
+
+	struct Row {
+		const char* name;
+		std::vector<std::string> args;
+	};
+	const Row rows[] = {{"fresh", {"-v0", project}}, {"continued", {"-v0", "-r", project}}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		copyProject(dir, project);
+		fs::copy_file(sized.path(project), dir.path(project), fs::copy_options::overwrite_existing);
+		ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
+		setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+		const ProgramRun run = runSolver(dir, r.args, limit);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		EXPECT_EQ(1441u, readResult(dir.path(result)).m_timePoints.size());
+	}
+}
+
+// A run whose START_TIME has a unit is continued: the restart file records
+// the start its state was computed from.
+TEST(SolverProgram, RunStartingAtATimeWithAUnitIsContinued) {
+	for (const char* start : {"1 d", "36 h", "86400"}) {
+		SCOPED_TRACE(start);
+		TempDir whole, stopped;
+		for (const TempDir* dir : {&whole, &stopped}) {
+			copyProject(*dir, "climate_ends_early.prj");
+			replaceInFile(dir->path("climate_ends_early.prj"), "EXTEND_DATA            = no",
+			              "EXTEND_DATA            = yes");
+			replaceInFile(dir->path("climate_ends_early.prj"), "DURATION                 = 2 d",
+			              std::string("DURATION                 = 2 d\n    START_TIME = ") + start);
+		}
+		ASSERT_EQ(0, runSolver(whole, {"-v0", "climate_ends_early.prj"}).exitCode);
+		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 2 d",
+		              "DURATION                 = 1 d");
+		ASSERT_EQ(0, runSolver(stopped, {"-v0", "climate_ends_early.prj"}).exitCode);
+		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 1 d",
+		              "DURATION                 = 2 d");
+		const std::string restart = readFile(stopped.path(ONE_DAY_RESULTS + "/restart.txt"));
+		EXPECT_TRUE(contains(restart, std::string("\nSTART_TIME ") +
+		                                  (std::string(start) == "36 h" ? "129600" : "86400") + " \n"))
+		    << restart;
+		const ProgramRun run = runSolver(stopped, {"-v0", "-r", "climate_ends_early.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const Zorivan5OutputData a = readResult(whole.path(ONE_DAY_RESULTS + "/temperature.out"));
+		const Zorivan5OutputData b = readResult(stopped.path(ONE_DAY_RESULTS + "/temperature.out"));
+		EXPECT_EQ(a.m_timePoints, b.m_timePoints);
+		ASSERT_EQ(a.m_values.size(), b.m_values.size());
+		for (std::size_t i = 0; i < a.m_values.size(); ++i)
+			for (std::size_t j = 0; j < a.m_values[i].size() && j < b.m_values[i].size(); ++j)
+				EXPECT_NEAR(a.m_values[i][j], b.m_values[i][j], 0.01);
+	}
 }

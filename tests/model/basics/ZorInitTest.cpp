@@ -419,6 +419,7 @@ TEST(ZorInit, StartTimeIsReadWhole) {
 	    {"1e300", digitsOnly},
 	    {"180d", digitsOnly},
 	    {"180 kg", "Unit 'kg' is not a unit of the kind of 's'."},
+	    {"5 sec", "Unit 'sec' not found."},
 	    {"-1 d", "A start time takes no sign."},
 	    {"+1 d", "A start time takes no sign."},
 	    {"0x10 s", "'0x10' is no number."},
