@@ -23,6 +23,8 @@
 //                   created it) and its n element or side numbers, so that
 //                   a continued run finds a changed list even where the
 //                   file's header shows none
+//           START_TIME s                    the start within the start year
+//                   [s] the state was computed from: the climate it saw
 //
 // Each value is followed by a blank. Everything else is derived from these
 // by the first state decomposition. The flux integrals let time-integrated
@@ -251,6 +253,7 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 		appendFileLine(text, "RESULT_FILE", k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0,
 		               resultFileNumbers(m_outputFiles[k]), m_outputFiles[k].m_name);
 	}
+	text += "START_TIME " + std::to_string(m_init.m_startTime) + " \n";
 }
 
 void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
@@ -335,6 +338,16 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(update.front())
 				        .arg(m_tEnd)
 				        .str());
+		}
+		else if (keyword == "START_TIME") {
+			std::vector<double> start;
+			readNumbers(rest, lineNumber, 1, "start time", start);
+			if (!(start.front() >= 0 && start.front() <= 4294967295.0 && start.front() == std::floor(start.front())))
+				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (start time) holds %2, "
+				                                       "no whole count of seconds from 0 to 4294967295.")
+				                         .arg(lineNumber)
+				                         .arg(start.front())
+				                         .str());
 		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
 			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);
@@ -579,6 +592,13 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 		                         .str());
 	if (lines.size() < 3)
 		throw restartFailure("Error reading restart file! It holds no moisture line (line 3).");
+	// a restart file that records the start time it was computed from
+	// tells itself; without it, the project's reading is all there is
+	bool startTimeRecorded = false;
+	for (std::size_t i = 3; i < lines.size(); ++i)
+		startTimeRecorded = startTimeRecorded || lines[i].compare(0, 11, "START_TIME ") == 0;
+	if (!startTimeRecorded)
+		checkContinuedStartTime();
 
 	const bool energyBalance = (m_balanceEquationId & ID_ENERGY) != 0;
 	const bool moistureBalance = (m_balanceEquationId & ID_MOISTURE) != 0;

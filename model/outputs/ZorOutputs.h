@@ -189,6 +189,10 @@ public:
 	/// estimate for text, whose numbers take as many characters as their
 	/// digits need.
 	static double estimatedRecordBytes(const ZorOutputFile& outputFile);
+	/// The fewest bytes one record of the file takes: the time and every
+	/// value in the narrowest field the writers give them (exact for
+	/// binary records). A file of n records is at least n times this long.
+	static double leastRecordBytes(const ZorOutputFile& outputFile);
 
 	/// Writes the header of one result file of the project. See the overload below.
 	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,
