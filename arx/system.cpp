@@ -164,4 +164,11 @@ std::uint64_t open_file_limit() {
 	return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
+std::uint64_t file_size_limit() {
+	rlimit limit;
+	if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+		return std::numeric_limits<std::uint64_t>::max();
+	return static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
 } // namespace ARX

@@ -38,6 +38,10 @@ std::uint64_t getAvailableMemory();
 /// RLIMIT_NOFILE); the largest value when unlimited or unknown.
 std::uint64_t open_file_limit();
 
+/// The largest file in bytes the process may write (the soft limit of
+/// RLIMIT_FSIZE, ulimit -f); the largest value when unlimited or unknown.
+std::uint64_t file_size_limit();
+
 /// Where the process's system files are found: the root of /proc and the
 /// folder where the control-group file system is mounted (a test points
 /// them at a tree of its own).

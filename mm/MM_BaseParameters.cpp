@@ -65,9 +65,16 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 				                     .arg(keyword)
 				                     .arg(canonical),
 				                 ARX::MSG_WARNING, loc, 2);
-			std::string error;
 			ARX::Parameter parameter;
-			if (!parameter.set(canonical, value, &error))
+			bool reads = false;
+			try {
+				reads = parameter.set(canonical, value);
+			}
+			catch (const ARX::Exception&) {
+				// a unit the table does not hold, as the ",6" of a decimal comma
+			}
+			// a number and its unit, nothing after them: of "0.6 W/mK 5" the 5 would be lost
+			if (!reads || !ARX::value_then_words<double>(value, 1))
 				throw ARX::Exception(ARX::FormatString("Invalid format of argument '%2' to keyword '%1'.")
 				                         .arg(keyword)
 				                         .arg(value),

@@ -297,12 +297,34 @@ public:
 	/// Refuses a run whose result files (constr.txt, restart and monitor
 	/// files included) would land on one of its inputs (project, material
 	/// and climate files), on its log or on each other, and one that the run
-	/// could not write (a folder in its place, no right to write): throws
-	/// ARX::Exception naming the files, or the file and the system's reason.
+	/// could not write, judged as its creation will open it: a link by its
+	/// target (one whose target is yet to be made, by the target's folder), a
+	/// folder, a device or a file of procfs or sysfs in its place, no right to
+	/// write. Throws ARX::Exception naming the files, or the file and the
+	/// reason.
 	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
 	/// Refuses a run that would hold more files open at once than the
 	/// process may: throws ARX::Exception with both figures.
 	void checkOpenFileLimit() const;
+	/// Refuses a run whose largest result file would outgrow the size the
+	/// process may write (RLIMIT_FSIZE): its rows at their narrowest, under
+	/// -r added to what the file keeps up to the restart time, so that a run
+	/// that could finish is never refused. Throws ARX::Exception with the
+	/// file and both figures. The estimate is no bound: wider numbers and
+	/// the header may still meet the limit later ("File too large").
+	void checkFileSizeLimit() const;
+	/// Refuses a run that asks a climate condition for times its data do
+	/// not hold, where they may not be extended (EXTEND_DATA = no): from the
+	/// start or restart time to the end, on the climate time axis (START_TIME
+	/// added, CYCLIC_DATA folding as the evaluation does). Throws
+	/// ARX::Exception naming the condition, its file, the data's first and
+	/// last time and the times the run needs.
+	void checkClimateData() const;
+	/// A continued run whose START_TIME versions before the strict reading
+	/// took otherwise (its leading integer: "180 d" as 180 s) may continue
+	/// results computed from that other start: refused with both values.
+	/// Needless where the restart file records the start time.
+	void checkContinuedStartTime() const;
 	/// Evaluates the right-hand side, the carried side flows and the values
 	/// of every output file's first row once at the start time, writing
 	/// nothing: input errors that only an evaluation meets end the run
@@ -391,6 +413,13 @@ public:
 	/// Bytes that the result files will receive from the current time to
 	/// the end: output times times the width of a row (an estimate).
 	double estimatedResultBytes() const;
+	/// The fewest bytes that the rows one result file receives from the
+	/// current time to the end can take: a file that outgrows a limit by
+	/// them surely meets it.
+	double leastResultBytes(const ZORIVAN::ZorOutputFile& file) const;
+	/// The rows that one result file receives from the current time to the
+	/// end.
+	double resultRows(const ZORIVAN::ZorOutputFile& file) const;
 	/// Bytes that the existing files this run replaces occupy (the blocks of
 	/// the result files a fresh run fills, on the result folder's file
 	/// system): room it gains. A continued run counts nothing.
@@ -863,8 +892,9 @@ public:
 	std::vector<double> m_airFlowEnthalpyOut;
 	std::vector<double> m_convectiveMoistureSource;
 	std::vector<double> m_convectiveAirFlow;
-	/// Per side: a boundary condition on this inner side was reported.
-	std::vector<bool> m_innerSideConditionReported;
+	/// A boundary condition on an inner side was reported (once per run; the
+	/// set-up names each such assignment).
+	bool m_innerSideConditionReported = false;
 
 	/// Steady air-pressure field and the air flows of the sides.
 	AIRFLOW_LIB::AirFlowLibrary m_airFlow;

@@ -142,7 +142,7 @@ void ZorivanCvodeSolver::clear() {
 		v->clear();
 	m_freezeThaw.clear();
 	m_materialIndex.clear();
-	m_innerSideConditionReported.clear();
+	m_innerSideConditionReported = false;
 
 	m_pollutantLib.clear();
 }
@@ -166,7 +166,7 @@ void ZorivanCvodeSolver::resizeFields() {
 
 	const unsigned int s = m_nSides;
 	resetVector(m_sideAirFlux, s, 0.0);
-	m_innerSideConditionReported.assign(s, false);
+	m_innerSideConditionReported = false;
 	resetComponents(m_heatFluxes, s, NUM_HEAT_FLUX_COMPONENTS);
 	resetComponents(m_moistureFluxes, s, NUM_MOISTURE_FLUX_COMPONENTS);
 	resetComponents(m_vocFluxes, s, NUM_VOC_FLUX_COMPONENTS);

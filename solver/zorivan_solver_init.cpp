@@ -262,6 +262,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		}
 		checkResultPaths(project);
 		checkOpenFileLimit();
+		checkFileSizeLimit();
+		checkClimateData();
 		evaluateAtStart();
 
 		// Only now, with every input checked, are files of earlier runs

@@ -746,14 +746,20 @@ double ZorivanCvodeSolver::replacedResultBytes() const {
 
 double ZorivanCvodeSolver::estimatedResultBytes() const {
 	double bytes = 0;
-	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles) {
-		if (file.m_format == nullptr || file.m_grid == nullptr)
-			continue;
-		// a fresh run writes its fields at the start time as well
-		const double rows = file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
-		bytes += rows * ZORIVAN::ZorOutputs::estimatedRecordBytes(file);
-	}
+	for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
+		bytes += resultRows(file) * ZORIVAN::ZorOutputs::estimatedRecordBytes(file);
 	return bytes;
+}
+
+double ZorivanCvodeSolver::leastResultBytes(const ZORIVAN::ZorOutputFile& file) const {
+	return resultRows(file) * ZORIVAN::ZorOutputs::leastRecordBytes(file);
+}
+
+double ZorivanCvodeSolver::resultRows(const ZORIVAN::ZorOutputFile& file) const {
+	if (file.m_format == nullptr || file.m_grid == nullptr)
+		return 0;
+	// a fresh run writes its fields at the start time as well
+	return file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

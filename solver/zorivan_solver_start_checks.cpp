@@ -3,17 +3,25 @@
 // A run replaces the result files, the restart file and the monitor file of
 // the run before it. Whatever can refuse the run must do so before the
 // first of them is cut: the input errors that only an evaluation of the
-// model meets, result paths that would overwrite an input of the run, and
-// more result files than the process may hold open.
+// model meets, climate data that end before the run does, result paths that
+// would overwrite an input of the run or that their creation cannot open,
+// more result files than the process may hold open and result files that
+// would outgrow the size it may write.
 
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -21,6 +29,7 @@
 #include "arx/Exception.h"
 #include "arx/FileIdentity.h"
 #include "arx/FormatString.h"
+#include "arx/NumberText.h"
 #include "arx/system.h"
 #include "model/basics/PathUtils.h"
 #include "solver/ConsoleSolverMsgHandler.h"
@@ -57,35 +66,97 @@ private:
 	T m_value;
 };
 
-/// 0 when the run can write a file at the path later, else the errno that
-/// stops it. Nothing is touched: an existing file is opened for writing
-/// without truncation and closed again; for a missing one the nearest folder
-/// that exists must take new entries (the run makes the folders below it).
-int writeError(const ARX::Path& path) {
+/// The system's text of an errno value: the reason where the system gives one.
+std::string systemReason(int error) { return std::strerror(error); }
+
+/// The kernel's own file system that holds `name` (procfs, sysfs), or
+/// null. Their files show as regular files; they are interfaces of the
+/// kernel, and only the file system tells them apart.
+const char* kernelFileSystem(const std::string& name) {
+	struct statfs fs;
+	if (::statfs(name.c_str(), &fs) != 0)
+		return nullptr;
+	if (fs.f_type == PROC_SUPER_MAGIC)
+		return "the process file system (procfs)";
+	if (fs.f_type == SYSFS_MAGIC)
+		return "the kernel's system file system (sysfs)";
+	return nullptr;
+}
+
+/// Why the run could not make a file in `name`, a folder that exists:
+/// empty when it can.
+std::string folderRefusal(const std::string& name) {
+	if (const char* kernel = kernelFileSystem(name))
+		return "its folder '" + name + "' lies on " + kernel;
+	return ::access(name.c_str(), W_OK | X_OK) != 0 ? systemReason(errno) : std::string();
+}
+
+/// Why the run could not write the file `name`, which exists (a link
+/// followed): empty when it can.
+std::string fileRefusal(const std::string& name, const struct stat& st) {
+	if (S_ISDIR(st.st_mode))
+		return systemReason(EISDIR);
+	// a pipe or device would block the open or take no file
+	if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+		return "it is a device";
+	if (!S_ISREG(st.st_mode))
+		return "it is no regular file";
+	if (const char* kernel = kernelFileSystem(name))
+		return std::string("it is a file of ") + kernel;
+	const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+	if (fd < 0)
+		return systemReason(errno);
+	::close(fd);
+	return std::string();
+}
+
+/// Empty when the run can write a file at the path later, else why not,
+/// judged as the run's open will find it: nothing is touched. An existing
+/// file (a link by its target) is opened for writing without truncation
+/// and closed again. A link whose target does not exist yet makes the file
+/// there: its folder must exist and take new files. For a missing file the
+/// nearest folder that exists must take new entries (the run makes the
+/// folders below it).
+std::string writeRefusal(const ARX::Path& path) {
 	std::string name = path.absolutePath().str();
 	struct stat st;
-	if (::stat(name.c_str(), &st) == 0) {
-		if (S_ISDIR(st.st_mode))
-			return EISDIR;
-		// a pipe or device would block the open or take no file
-		if (!S_ISREG(st.st_mode))
-			return EINVAL;
-		const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
-		if (fd < 0)
-			return errno;
-		::close(fd);
-		return 0;
-	}
+	if (::stat(name.c_str(), &st) == 0)
+		return fileRefusal(name, st);
 	if (errno != ENOENT)
-		return errno;
+		return systemReason(errno);
+	// A dangling link: follow the chain to the name that the open creates.
+	bool linked = false;
+	for (int depth = 0; depth < 40 && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++depth) {
+		std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+		const ssize_t length = ::readlink(name.c_str(), &target[0], target.size());
+		if (length < 0)
+			return systemReason(errno);
+		target.resize(static_cast<std::size_t>(length));
+		if (target.empty() || target[0] != '/')
+			target = name.substr(0, name.find_last_of('/') + 1) + target;
+		name = target;
+		linked = true;
+	}
+	if (linked) {
+		const std::size_t slash = name.find_last_of('/');
+		const std::string folder = slash == 0 ? std::string("/") : name.substr(0, slash);
+		if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+			return "it links to '" + name + "', whose folder does not exist";
+		return folderRefusal(folder);
+	}
 	for (;;) {
 		const std::size_t slash = name.find_last_of('/');
 		name = slash == 0 ? std::string("/") : name.substr(0, slash);
 		if (::stat(name.c_str(), &st) == 0)
-			return !S_ISDIR(st.st_mode) ? ENOTDIR : ::access(name.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+			return !S_ISDIR(st.st_mode) ? systemReason(ENOTDIR) : folderRefusal(name);
 		if (errno != ENOENT || name == "/")
-			return errno;
+			return systemReason(errno);
 	}
+}
+
+/// A time [s] as the climate messages show it: seconds and days.
+std::string secondsAndDays(double t) {
+	return ARX::FormatString("%1 s (%2 d)").arg(ARX::shortestText(t)).arg(t / 86400.0).str();
 }
 
 } // namespace
@@ -140,12 +211,14 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 				                         .arg(ZORIVAN::outputPathString(input.second.absolutePath())),
 				                     FUNC_ID);
 	// found now rather than after the files before it were cut
-	for (const ARX::Path& result : results)
-		if (const int error = writeError(result))
-			throw ARX::Exception(ARX::FormatString("Cannot write the result file '%1'%2!")
+	for (const ARX::Path& result : results) {
+		const std::string refusal = writeRefusal(result);
+		if (!refusal.empty())
+			throw ARX::Exception(ARX::FormatString("Cannot write the result file '%1': %2!")
 			                         .arg(ZORIVAN::outputPathString(result.absolutePath()))
-			                         .arg(ARX::errno_suffix(error)),
+			                         .arg(refusal),
 			                     FUNC_ID);
+	}
 }
 
 void ZorivanCvodeSolver::checkOpenFileLimit() const {
@@ -163,6 +236,113 @@ void ZorivanCvodeSolver::checkOpenFileLimit() const {
 		        .arg(static_cast<unsigned long>(RESERVED_FILES))
 		        .arg(static_cast<unsigned long>(limit)),
 		    "[ZorivanCvodeSolver::checkOpenFileLimit]");
+}
+
+void ZorivanCvodeSolver::checkFileSizeLimit() const {
+	const std::uint64_t limit = ARX::file_size_limit();
+	if (limit == std::numeric_limits<std::uint64_t>::max())
+		return;
+	// the largest file: a continued run keeps what its file holds up to the
+	// restart time, at most its present size
+	double largest = 0;
+	const ZORIVAN::ZorOutputFile* largestFile = nullptr;
+	std::vector<double> kept(m_outputFiles.size(), 0.0);
+	if (m_flags.restart)
+		for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+			struct stat st;
+			if (fillsFile(m_outputFiles[k]) &&
+			    ::stat(m_outputFiles[k].m_filePath.absolutePath().str().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+				kept[k] = static_cast<double>(st.st_size);
+		}
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+		const double bytes = kept[k] + leastResultBytes(m_outputFiles[k]);
+		if (fillsFile(m_outputFiles[k]) && bytes > largest) {
+			largest = bytes;
+			largestFile = &m_outputFiles[k];
+		}
+	}
+	if (largestFile == nullptr || largest <= static_cast<double>(limit))
+		return;
+	if (m_flags.restart) {
+		// with its rows after the restart time cut off: what the continued
+		// file really keeps. A file that cannot be continued is named by
+		// the creation of the files, as before.
+		try {
+			const std::vector<ZORIVAN::ZorOutputs::ContinuedFile> continued = ZORIVAN::ZorOutputs::continuedFiles(
+			    m_outputFiles, outputRowTimes(), m_projectFile, m_init.m_balanceEquationSet, m_disc, m_materials,
+			    m_elements, m_sides, m_tStart, m_resultFromTimes);
+			largest = 0;
+			for (std::size_t k = 0; k < m_outputFiles.size() && k < continued.size(); ++k) {
+				const double bytes = static_cast<double>(continued[k].keep) + leastResultBytes(m_outputFiles[k]);
+				if (fillsFile(m_outputFiles[k]) && bytes > largest) {
+					largest = bytes;
+					largestFile = &m_outputFiles[k];
+				}
+			}
+		}
+		catch (std::exception&) {
+			return;
+		}
+		if (largest <= static_cast<double>(limit))
+			return;
+	}
+	throw ARX::Exception(
+	    ARX::FormatString("The result file '%1' of this run grows to at least %2 bytes, but the process may "
+	                      "write files of only %3 bytes (ulimit -f)!")
+	        .arg(ZORIVAN::outputPathString(largestFile->m_filePath.absolutePath()))
+	        .arg(static_cast<unsigned long>(std::ceil(largest)))
+	        .arg(static_cast<unsigned long>(limit)),
+	    "[ZorivanCvodeSolver::checkFileSizeLimit]");
+}
+
+void ZorivanCvodeSolver::checkClimateData() const {
+	// the climate time axis: START_TIME added to the simulation time
+	const double from = m_t + m_climateTimeOffset;
+	const double to = m_tEnd + m_climateTimeOffset;
+	for (const ZORIVAN::ZorClimateCond& cc : m_climateConditions) {
+		if (cc.m_kind != ZORIVAN::ZorClimateCond::CK_DATLINEAR || cc.m_extendData)
+			continue;
+		double first = 0, last = 0;
+		cc.dataTimes(from, to, first, last);
+		if (cc.holdsDataTimes(first, last))
+			continue;
+		std::string file = cc.m_filename.str();
+		try {
+			file = ZORIVAN::outputPathString(cc.m_filename.withReplacedPlaceholders(cc.m_pathPlaceholders.placeholderMap()).absolutePath());
+		}
+		catch (std::exception&) {
+		}
+		const bool folded = cc.dataTime(from) != from || cc.dataTime(to) != to;
+		throw ARX::Exception(
+		    ARX::FormatString("The climate data of climate condition '%1' in '%2' run from %3 to %4, but the "
+		                      "run asks for them from %5 to %6%7! Give data over the whole run or set "
+		                      "EXTEND_DATA = yes.")
+		        .arg(cc.m_name)
+		        .arg(file)
+		        .arg(cc.m_data.size() > 0 ? secondsAndDays(cc.m_data.m_x.front()) : std::string("-"))
+		        .arg(cc.m_data.size() > 0 ? secondsAndDays(cc.m_data.m_x.back()) : std::string("-"))
+		        .arg(secondsAndDays(first))
+		        .arg(secondsAndDays(last))
+		        .arg(folded ? ARX::FormatString(" (the run's times %1 to %2 folded into one year, CYCLIC_DATA)")
+		                          .arg(secondsAndDays(from))
+		                          .arg(secondsAndDays(to))
+		                          .str()
+		                    : std::string()),
+		    "[ZorivanCvodeSolver::checkClimateData]");
+	}
+}
+
+void ZorivanCvodeSolver::checkContinuedStartTime() const {
+	if (m_init.m_startTimeEarlierReading == m_init.m_startTime)
+		return;
+	throw ARX::Exception(
+	    ARX::FormatString("START_TIME now starts the run at %1 s, but versions before this one read it as "
+	                      "%2 s, and the results to be continued may come from them! Run the project "
+	                      "anew without -r, or give START_TIME = %3 to continue them.")
+	        .arg(static_cast<unsigned long>(m_init.m_startTime))
+	        .arg(static_cast<unsigned long>(m_init.m_startTimeEarlierReading))
+	        .arg(static_cast<unsigned long>(m_init.m_startTimeEarlierReading)),
+	    "[ZorivanCvodeSolver::checkContinuedStartTime]");
 }
 
 void ZorivanCvodeSolver::evaluateAtStart() {

@@ -354,10 +354,10 @@ void ZorivanCvodeSolver::calculateFlux(double t, const ZORIVAN::ZorSide& side) {
 	const unsigned int s = static_cast<unsigned int>(side.number);
 	const int id = m_balanceEquationId;
 	if (side.firstElement != nullptr && side.secondElement != nullptr) {
-		// Reported once: the set-up should never do this, and a warning per
-		// evaluation would flood the log.
-		if (!side.boundaryConds.empty() && !m_innerSideConditionReported[s]) {
-			m_innerSideConditionReported[s] = true;
+		// Reported once per run: the set-up has named every assignment that
+		// does this, and a warning per side or evaluation would flood the log.
+		if (!side.boundaryConds.empty() && !m_innerSideConditionReported) {
+			m_innerSideConditionReported = true;
 			ARX::ARX_Message("Boundary condition assigned to internal side!", ARX::MSG_WARNING, nullptr, -1);
 		}
 		switch (id) {

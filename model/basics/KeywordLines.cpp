@@ -53,7 +53,16 @@ bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind) {
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location) {
 	ARX::Parameter read;
-	if (!read.set(keyword, value))
+	bool reads = false;
+	try {
+		reads = read.set(keyword, value);
+	}
+	catch (ARX::Exception& ex) {
+		// a unit the table does not hold, as the ",7" that a decimal comma leaves
+		refuse_value(value, keyword, ex.what(), location);
+	}
+	// a number and its unit, nothing after them: of "7.7 W/m2K 3" the 3 would be lost
+	if (!reads || !ARX::value_then_words<double>(value, 1))
 		throw invalid_parameter(value, keyword, location);
 	// a value of another kind would be taken in that kind's base unit: "1 m" as 1 s
 	if (unitOfKind != nullptr && *unitOfKind != '\0' && !same_unit_kind(read.IO_unit, unitOfKind))
@@ -66,7 +75,8 @@ void read_parameter(ARX::Parameter& para, const std::string& keyword, const std:
 	para = read;
 }
 
-double read_finite(const std::string& keyword, const std::string& value, const char* location) {
+double read_finite(const std::string& keyword, const std::string& value, const char* location,
+                   bool leadingNumberOnly) {
 	double number = 0;
 	try {
 		number = ARX::string2val<double>(value);
@@ -74,7 +84,20 @@ double read_finite(const std::string& keyword, const std::string& value, const c
 	catch (ARX::Exception&) {
 		throw invalid_parameter(value, keyword, location);
 	}
-	if (!std::isfinite(number))
+	if (!std::isfinite(number) || (!leadingNumberOnly && !ARX::value_then_words<double>(value, 0)))
+		throw invalid_parameter(value, keyword, location);
+	return number;
+}
+
+int read_integer(const std::string& keyword, const std::string& value, const char* location) {
+	int number = 0;
+	try {
+		number = ARX::string2val<int>(value);
+	}
+	catch (ARX::Exception&) {
+		throw invalid_parameter(value, keyword, location);
+	}
+	if (!ARX::value_then_words<int>(value, 0))
 		throw invalid_parameter(value, keyword, location);
 	return number;
 }

@@ -130,16 +130,23 @@ bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind);
 
 /// Sets para from "<number> <unit>" (ARX::Parameter::set) with the keyword as
 /// its name. Throws invalid_parameter at location for a text that does not
-/// read, a value that is not finite, or a unit of another kind than the unit
-/// named unitOfKind (null or empty: any kind). A unit the table does not hold
-/// throws the table's own exception.
+/// read, has more than one unit after its number (a decimal comma leaves ",7"
+/// before the unit), is not finite, or whose unit the table does not hold or
+/// is of another kind than the unit named unitOfKind (null or empty: any
+/// kind); for the last two the reason is reported first.
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location);
 
 /// A real number (ARX::string2val) that is finite: NaN ("1.#QNAN", "nan") and
 /// infinity are refused with invalid_parameter at location, as is a text that
-/// does not start with a number.
-double read_finite(const std::string& keyword, const std::string& value, const char* location);
+/// does not start with a number or, unless leadingNumberOnly, has more than
+/// blanks after it ("1,5").
+double read_finite(const std::string& keyword, const std::string& value, const char* location,
+                   bool leadingNumberOnly = false);
+
+/// A whole number (ARX::string2val) with nothing but blanks after it ("1e6"
+/// and "5,5" are refused with invalid_parameter at location).
+int read_integer(const std::string& keyword, const std::string& value, const char* location);
 
 /// Reads a parameter line: -1 when keyword is no keyword of the parameter
 /// category, else its value p, with params[p] set from the line (see

@@ -1,5 +1,8 @@
 #include "model/basics/ZorInit.h"
 
+#include <cmath>
+#include <limits>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -10,7 +13,9 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/Parameter.h"
 #include "arx/StringUtils.h"
+#include "arx/Unit.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/basics/KeywordLines.h"
 #include "model/basics/KeywordList.h"
@@ -22,17 +27,99 @@ namespace {
 
 const char* const BALANCE_CATEGORY = "ZorInit::balance_equations_t";
 
-/// A start year or time: an unsigned integer. A minus sign is refused: the
-/// unsigned conversion would wrap it into a huge positive number.
+/// A start year: an unsigned integer. A minus sign is refused: the
+/// unsigned conversion would wrap it into a huge positive number; so is text
+/// after the number, which would be dropped ("2024,5" read as 2024).
 unsigned int readUnsigned(const std::string& keyword, const std::string& value, const char* location) {
 	if (!value.empty() && value[0] == '-')
 		throw invalid_parameter(value, keyword, location);
+	unsigned int number = 0;
 	try {
-		return ARX::string2val<unsigned int>(value);
+		number = ARX::string2val<unsigned int>(value);
 	}
 	catch (ARX::Exception& ex) {
 		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
 		throw invalid_parameter(value, keyword, location);
+	}
+	if (!ARX::value_then_words<unsigned int>(value, 0))
+		throw invalid_parameter(value, keyword, location);
+	return number;
+}
+
+/// Rounding of a unit conversion that still counts as a whole second [s].
+const double WHOLE_SECOND_TOLERANCE = 1e-6;
+
+/// START_TIME: the seconds from the beginning of the start year, an
+/// unsigned 32-bit count. Without a unit the value is decimal digits only;
+/// with a unit of time it is any finite number whose value is whole seconds
+/// ("180 d", "1.5e7 s"). Everything else is refused: a text read only up to
+/// its first non-digit would start a July run in January.
+unsigned int readStartTime(const std::string& value, const char* location) {
+	std::istringstream words(value);
+	std::vector<std::string> parts;
+	for (std::string word; words >> word;)
+		parts.push_back(word);
+	double seconds = 0;
+	if (parts.size() == 1) {
+		if (parts[0].find_first_not_of("0123456789") != std::string::npos)
+			refuse_value(value, KW_START_TIME,
+			             "Without a unit a start time is a count of seconds in decimal digits; "
+			             "give other numbers with a unit of time, such as '180 d'.",
+			             location);
+		for (char c : parts[0])
+			seconds = 10 * seconds + (c - '0');
+	}
+	else if (parts.size() == 2) {
+		const std::string& number = parts[0];
+		if (number[0] == '-' || number[0] == '+')
+			refuse_value(value, KW_START_TIME, "A start time takes no sign.", location);
+		// the number as a whole: "0x10" or "12abc" are no numbers
+		std::istringstream in(number);
+		in.imbue(std::locale::classic());
+		double n = 0;
+		in >> n;
+		if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(n))
+			refuse_value(value, KW_START_TIME, "'" + number + "' is no number.", location);
+		// a unit the table does not hold ("5 sec"): its reason, then the
+		// keyword and value
+		try {
+			ARX::Unit unit(parts[1]);
+		}
+		catch (ARX::Exception& ex) {
+			refuse_value(value, KW_START_TIME, ex.what(), location);
+		}
+		ARX::Parameter start;
+		read_parameter(start, KW_START_TIME, value, "s", location);
+		seconds = start.value;
+	}
+	else
+		refuse_value(value, KW_START_TIME,
+		             "A start time is a count of seconds or a number and a unit of time, such as "
+		             "'180 d'.",
+		             location);
+	if (!(seconds <= std::numeric_limits<unsigned int>::max() + WHOLE_SECOND_TOLERANCE))
+		refuse_value(value, KW_START_TIME,
+		             ARX::FormatString("A start time lies between 0 and %1 s.")
+		                 .arg(static_cast<unsigned long>(std::numeric_limits<unsigned int>::max()))
+		                 .str(),
+		             location);
+	const double whole = std::round(seconds);
+	if (std::fabs(seconds - whole) > WHOLE_SECOND_TOLERANCE)
+		refuse_value(value, KW_START_TIME,
+		             ARX::FormatString("A start time is a whole number of seconds, not %1 s.").arg(seconds).str(),
+		             location);
+	return static_cast<unsigned int>(whole);
+}
+
+/// The start time as versions before the strict reading took the value: its
+/// leading integer, whatever followed ("180 d" gave 180 s). A value they
+/// refused gives `now`: they wrote no results from it.
+unsigned int earlierStartTimeReading(const std::string& value, unsigned int now) {
+	try {
+		return ARX::string2val<unsigned int>(value);
+	}
+	catch (ARX::Exception&) {
+		return now;
 	}
 }
 
@@ -55,6 +142,7 @@ void ZorInit::clear() {
 	m_duration.set(KW_DURATION, "10 d");
 	m_startYear = 2000;
 	m_startTime = 0;
+	m_startTimeEarlierReading = 0;
 	m_isothermalTRef.set("ISOTHERMAL_T_REF", "20 C");
 	m_saltSettings.clear();
 	m_solverSettings.clear();
@@ -138,8 +226,10 @@ void ZorInit::readGeneralParameters(const std::string& data) {
 		}
 		else if (keyword == KW_START_YEAR)
 			m_startYear = readUnsigned(keyword, value, FUNC_ID);
-		else if (keyword == KW_START_TIME)
-			m_startTime = readUnsigned(keyword, value, FUNC_ID);
+		else if (keyword == KW_START_TIME) {
+			m_startTime = readStartTime(value, FUNC_ID);
+			m_startTimeEarlierReading = earlierStartTimeReading(value, m_startTime);
+		}
 		else if (keyword == KW_VOC_DATABASE)
 			m_vocDatabase = value;
 		else if (keyword == KW_VOC_IDS)

@@ -70,6 +70,11 @@ public:
 	unsigned int m_startYear;
 	/// Start within the start year [s].
 	unsigned int m_startTime;
+	/// START_TIME as versions before the strict reading took it [s]: the
+	/// leading integer of the value ("180 d" gave 180). Results they wrote
+	/// were computed from there; a continued run compares it with
+	/// m_startTime. Equal to it for a plain count of seconds.
+	unsigned int m_startTimeEarlierReading;
 	/// Reference temperature of isothermal calculations [K].
 	ARX::Parameter m_isothermalTRef;
 	/// Written in the XML form only; nothing here reads or resets them.

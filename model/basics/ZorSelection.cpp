@@ -131,6 +131,19 @@ void ZorSelection::warnNothingReached(const char* itemKind, const char* location
 	                 ARX::MSG_WARNING, location, 1);
 }
 
+void ZorSelection::warnInnerSides(const char* itemKind, std::size_t innerSides, std::size_t sides,
+                                  const char* location) const {
+	ARX::ARX_Message(ARX::FormatString("%1 '%2' assigned to %3: %4 of its %5 sides are inner sides (between two "
+	                                   "elements), where it has no effect!")
+	                     .arg(itemKind)
+	                     .arg(name)
+	                     .arg(rangeAsString())
+	                     .arg(static_cast<unsigned long>(innerSides))
+	                     .arg(static_cast<unsigned long>(sides))
+	                     .str(),
+	                 ARX::MSG_WARNING, location, 1);
+}
+
 void ZorSelection::setName(unsigned int index, const std::string& itemName) {
 	id = index;
 	name = index == static_cast<unsigned int>(-1) ? std::string("VOID") : itemName;

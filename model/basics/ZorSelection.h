@@ -2,6 +2,7 @@
 #define ZORIVAN_ZorSelectionH
 
 #include <bitset>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -50,6 +51,11 @@ public:
 	/// itemKind ("Boundary condition"), reaches no element or side through
 	/// this assignment: its range holds only empty cells, so it has no effect.
 	void warnNothingReached(const char* itemKind, const char* location) const;
+	/// Warns (default verbosity) that innerSides of the sides this assignment
+	/// gives the item lie between two elements: a boundary condition there
+	/// has no effect, most often a range placed one row or column off.
+	void warnInnerSides(const char* itemKind, std::size_t innerSides, std::size_t sides,
+	                    const char* location) const;
 	/// Sets the index and the name of the assigned item; index -1 means no
 	/// item and names it "VOID".
 	void setName(unsigned int index, const std::string& itemName);

@@ -102,13 +102,7 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 			                   *real = tolerance;
 			                   return;
 		                   }
-		                   // a value that does not start with a number is refused
-		                   try {
-			                   *integer = ARX::string2val<int>(value);
-		                   }
-		                   catch (ARX::Exception&) {
-			                   throw invalid_parameter(value, keyword, FUNC_ID);
-		                   }
+		                   *integer = read_integer(keyword, value, FUNC_ID);
 	                   }, false, "[CVODE_SOLVER_SETTINGS]");
 }
 

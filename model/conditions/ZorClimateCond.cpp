@@ -458,8 +458,7 @@ void ZorClimateCond::readClimateData(const ARX::Path& filename, std::string& qua
 	}
 }
 
-void ZorClimateCond::calcCurrentValue(double t) {
-	const char* const LOCATION = "[ZorClimateCond::calcCurrentValue]";
+double ZorClimateCond::dataTime(double t) const {
 	// Fold later years back onto the first one: into (0, Y], so that the end
 	// of a year is evaluated as such and not as its start.
 	if (m_cyclicData && t > SECONDS_PER_YEAR) {
@@ -467,6 +466,31 @@ void ZorClimateCond::calcCurrentValue(double t) {
 		if (t == 0)
 			t = SECONDS_PER_YEAR;
 	}
+	return t;
+}
+
+void ZorClimateCond::dataTimes(double from, double to, double& first, double& last) const {
+	first = dataTime(from);
+	last = dataTime(to);
+	// Cyclic data: times within one year (0, Y], (Y, 2Y], ... fold onto one
+	// stretch; a span reaching into the next year folds onto the whole year,
+	// from just after its start to its end.
+	const double year = SECONDS_PER_YEAR;
+	auto yearOf = [year](double t) { return t <= year ? 1.0 : std::ceil(t / year); };
+	if (m_cyclicData && to > year && yearOf(from) != yearOf(to)) {
+		first = 0;
+		last = year;
+	}
+}
+
+bool ZorClimateCond::holdsDataTimes(double first, double last) const {
+	return m_data.size() > 0 && m_data.m_x.front() <= first + TIME_TOLERANCE &&
+	       last - TIME_TOLERANCE <= m_data.m_x.back();
+}
+
+void ZorClimateCond::calcCurrentValue(double t) {
+	const char* const LOCATION = "[ZorClimateCond::calcCurrentValue]";
+	t = dataTime(t);
 	double v = 0;
 	switch (m_kind) {
 	case CK_SINUS:
@@ -484,7 +508,7 @@ void ZorClimateCond::calcCurrentValue(double t) {
 			    "Missing climatic data in linear spline for climatic condition '" + m_name + "'.", LOCATION);
 		const double first = m_data.m_x.front();
 		const double last = m_data.m_x.back();
-		if (!m_extendData && (first > t + TIME_TOLERANCE || t - TIME_TOLERANCE > last))
+		if (!m_extendData && !holdsDataTimes(t, t))
 			throw ARX::Exception(
 			    ARX::FormatString("Time point %1 out of range %2..%3 of climatic data for climate "
 			                      "condition condition '%4': ")

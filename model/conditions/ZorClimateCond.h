@@ -125,6 +125,19 @@ public:
 	/// axis. Throws ARX::Exception for DATLINEAR without data or, when the
 	/// data may not be extended, for t outside them.
 	void calcCurrentValue(double t);
+	/// The time on the axis of the data [s] at which calcCurrentValue
+	/// evaluates climate time t [s]: t, or with CYCLIC_DATA a time after the
+	/// first year folded back by whole years into (0, 1 a].
+	double dataTime(double t) const;
+	/// The stretch [first, last] of the data's time axis [s] that evaluations
+	/// at every climate time from `from` to `to` [s] reach, both ends
+	/// included: a span that CYCLIC_DATA folds over the turn of a year
+	/// reaches the whole year.
+	void dataTimes(double from, double to, double& first, double& last) const;
+	/// True when the data hold the times first to last [s] of their axis
+	/// (within the tolerance of calcCurrentValue): where the data may not be
+	/// extended, the evaluations there succeed.
+	bool holdsDataTimes(double first, double last) const;
 
 	condition_t m_type;
 	/// Name by which boundary and field conditions refer to this condition.

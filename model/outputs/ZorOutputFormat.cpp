@@ -280,26 +280,57 @@ void ZorOutputFormat::checkUnits() const {
 		fits =
 		    fits || (kind != nullptr && base == kind && (!kinds->unconverted || m_valueUnit.name() == kind));
 	const char* category = m_type == FIELD ? "ZorOutputFormat::field_t" : "ZorOutputFormat::flux_t";
-	if (!fits)
-		throw ARX::Exception(
-		    ARX::FormatString("Output format '%1': VALUE_UNIT = %2 does not fit the quantity %3 "
-		                      "(%4): expected a unit convertible to %5!")
-		        .arg(m_name)
-		        .arg(m_valueUnit.name())
-		        .arg(KeywordList::Keyword(category, m_quantity))
-		        .arg(KeywordList::Description(category, m_quantity))
-		        .arg(alternatives(valueUnitKinds(m_type, m_quantity))),
-		    FUNC_ID);
-	// The rates are summed over seconds: a rate per hour would come out
-	// 3600 times too large, under a unit the header cannot name.
-	if (m_type == FLUX && m_timeType == TIME_INTEGRAL && !ZorOutputs::knowsTimeIntegralUnit(*this))
-		throw ARX::Exception(
-		    ARX::FormatString("Output format '%1': VALUE_UNIT = %2 cannot be integrated in time "
-		                      "(TIME_TYPE = INTEGRAL): give the flux per second, such as %3!")
-		        .arg(m_name)
-		        .arg(m_valueUnit.name())
-		        .arg(base),
-		    FUNC_ID);
+	if (!ZorOutputs::integrates(*this)) {
+		if (!fits)
+			throw ARX::Exception(
+			    ARX::FormatString("Output format '%1': VALUE_UNIT = %2 does not fit the quantity %3 "
+			                      "(%4): expected a unit convertible to %5!")
+			        .arg(m_name)
+			        .arg(m_valueUnit.name())
+			        .arg(KeywordList::Keyword(category, m_quantity))
+			        .arg(KeywordList::Description(category, m_quantity))
+			        .arg(alternatives(valueUnitKinds(m_type, m_quantity))),
+			    FUNC_ID);
+		return;
+	}
+	// An integral is written either in a unit of the integrated quantity or
+	// in the rate or density, whose integral the header names. The rates are
+	// summed over seconds: a rate per hour would come out 3600 times too
+	// large, and a rate whose integral the table has no unit for would be
+	// written under a wrong name.
+	std::string unit;
+	fits = fits || ZorOutputs::isIntegralUnit(*this);
+	if (fits && ZorOutputs::fileValueUnit(*this, unit))
+		return;
+	const bool space = m_spaceType == SPACE_INTEGRAL;
+	const bool time = m_type == FLUX && m_timeType == TIME_INTEGRAL;
+	const char* integral = space && time ? "in space and time (SPACE_TYPE and TIME_TYPE = INTEGRAL)"
+	                       : space       ? "in space (SPACE_TYPE = INTEGRAL)"
+	                                     : "in time (TIME_TYPE = INTEGRAL)";
+	std::vector<std::string> rates, integrals;
+	ZorOutputs::integralValueUnits(*this, rates, integrals);
+	std::string accepted;
+	if (!rates.empty())
+		accepted = "give " + alternatives(rates) + (integrals.empty() ? "" : ", or ");
+	else if (!integrals.empty())
+		accepted = "give ";
+	if (!integrals.empty())
+		accepted += "the unit of the integral: " + alternatives(integrals);
+	if (accepted.empty())
+		accepted = std::string("the unit table has no unit of its integral; give ") +
+		           (space ? "SPACE_TYPE = SINGLE or MEAN" : "TIME_TYPE = NONE or MEAN");
+	// a unit of another quantity is told so; a rate without integral unit is told why
+	const std::string refused = fits ? "cannot be integrated"
+	                                 : std::string("does not fit the quantity ") +
+	                                       KeywordList::Keyword(category, m_quantity) + " (" +
+	                                       KeywordList::Description(category, m_quantity) + ") integrated";
+	throw ARX::Exception(ARX::FormatString("Output format '%1': VALUE_UNIT = %2 %3 %4: %5!")
+	                         .arg(m_name)
+	                         .arg(m_valueUnit.name())
+	                         .arg(refused)
+	                         .arg(integral)
+	                         .arg(accepted),
+	                     FUNC_ID);
 }
 
 void ZorOutputFormat::read(const std::string& block) {

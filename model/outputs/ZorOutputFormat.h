@@ -148,11 +148,14 @@ public:
 	/// Base units of the unit groups into which a value of the quantity can
 	/// be converted and still give the right numbers (the solver holds it in
 	/// such a base unit); empty when the type or the quantity is not set.
-	/// Time means and integrals go by the rate that the format names.
+	/// Time means go by the rate that the format names.
 	static std::vector<std::string> valueUnitKinds(type_t type, int quantity);
 	/// Throws ARX::Exception naming the format, the keyword and the value
 	/// when TIME_UNIT is not a unit of time, or when a VALUE_UNIT is given
-	/// that is not of one of valueUnitKinds (only for a valid format).
+	/// that is not of one of valueUnitKinds (only for a valid format). A
+	/// format that integrates (ZorOutputs::integrates) takes a unit of the
+	/// integral as well, and a rate only when its integral has a unit
+	/// (ZorOutputs::fileValueUnit); its refusal lists the units it takes.
 	void checkUnits() const;
 
 	/// Writes the block; nothing for a format that is not valid.

@@ -28,7 +28,14 @@ const double RELATIVE_TIME_TOLERANCE = 1e-6;
 /// A time value with its unit; any unit that is no time unit is refused, so
 /// that "30 m" cannot pass for 30 s.
 ARX::Parameter timeParameter(double value, const std::string& unitName, const std::string& text) {
-	const ARX::Unit unit(unitName);
+	ARX::Unit unit;
+	try {
+		unit = ARX::Unit(unitName);
+	}
+	catch (ARX::Exception& ex) {
+		// a unit the table does not hold, as the ",5" that a decimal comma leaves
+		refuse_value(text, KW_INTERVAL, ex.what(), "[ZorOutputGrid::read]");
+	}
 	if (unit.base_id() != ARX::Unit("s").base_id())
 		throw invalid_parameter(text, KW_INTERVAL, "[ZorOutputGrid::read]");
 	return ARX::Parameter("", value, unit);

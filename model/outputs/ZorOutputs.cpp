@@ -159,9 +159,8 @@ void ZorOutputs::readOutputParameters(const std::string& text) {
 			                   m_thawBegin = readThawBegin(value, FUNC_ID);
 		                   else
 			                   warn_unknown_keyword(keyword, FUNC_ID, "[GENERAL]");
-		                   // an unknown unit name throws the unit table's own message
-		                   if (para != nullptr && !para->set(keyword, value))
-			                   throw invalid_parameter(value, keyword, FUNC_ID);
+		                   if (para != nullptr)
+			                   read_parameter(*para, keyword, value, nullptr, FUNC_ID);
 	                   });
 }
 

@@ -124,10 +124,25 @@ public:
 	/// True when a run of those balance equations creates and fills the file
 	/// of that format.
 	static bool createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations);
-	/// True when the header can name the time integral of the format's value
-	/// unit: the integral is taken over seconds, so only rates per second
-	/// (after the space integral) give the right numbers under a unit.
-	static bool knowsTimeIntegralUnit(const ZorOutputFormat& format);
+	/// True when the numbers of the format are integrals: over space, or
+	/// of a flux over time.
+	static bool integrates(const ZorOutputFormat& format);
+	/// The unit of the numbers in a result file of the format, which its
+	/// header names: VALUE_UNIT as written when it is a unit of the
+	/// integral; a rate or density becomes the unit of its integral (by the
+	/// header table, else the unit of the integral's group with the same
+	/// operation and factor: kW/m2 over time gives kJ/m2). False when a rate
+	/// or density of the quantity has no such unit (the integral is taken
+	/// over seconds, so kg/m2h has none); `unit` then is as far as adapted.
+	static bool fileValueUnit(const ZorOutputFormat& format, std::string& unit);
+	/// True when VALUE_UNIT is a unit of the quantity integrated as the
+	/// format says (kg for a space integral of a moisture density).
+	static bool isIntegralUnit(const ZorOutputFormat& format);
+	/// The value units that an integrating format takes, in table order:
+	/// the rates or densities of its quantity whose integral has a unit, and
+	/// the units of the integral.
+	static void integralValueUnits(const ZorOutputFormat& format, std::vector<std::string>& rates,
+	                               std::vector<std::string>& integrals);
 	/// Where the rows of a format fall when its quantity is computed: fields
 	/// from the start, fluxes after it (time integrals from the start), none
 	/// for time-reduced fields. The solver's writer and a continued run's
@@ -180,11 +195,14 @@ public:
 	/// those of `expected` and its materials table number the same
 	/// materials, in the form the header writer gives the numbers; colours
 	/// are not compared and another material name gives only a warning.
+	/// A header may name `formerValueUnit` instead of the expected value
+	/// unit (an integral's unit as earlier versions named it).
 	/// Throws ARX::Exception naming the file and the header field or the
 	/// first row that differs; never a length beyond the file.
 	static std::uint64_t continuedLength(const ARX::Path& path,
 	                                     const ZORIVAN5_OUTPUT_FILE_FILTERS::Zorivan5OutputData& expected,
-	                                     bool withGeometry, const std::vector<double>& times);
+	                                     bool withGeometry, const std::vector<double>& times,
+	                                     const std::string& formerValueUnit = std::string());
 	/// Fills the geometry tables of a header: materials, grid, element and
 	/// side rows. Throws ARX::Exception (at location) when a material number
 	/// exceeds the table.
@@ -200,6 +218,10 @@ public:
 	/// estimate for text, whose numbers take as many characters as their
 	/// digits need.
 	static double estimatedRecordBytes(const ZorOutputFile& outputFile);
+	/// The fewest bytes one record of the file takes: the time and every
+	/// value in the narrowest field the writers give them (exact for
+	/// binary records). A file of n records is at least n times this long.
+	static double leastRecordBytes(const ZorOutputFile& outputFile);
 
 	/// Writes the header of one result file of the project. See the overload below.
 	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ZorProject& project,

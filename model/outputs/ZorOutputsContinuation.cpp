@@ -206,14 +206,18 @@ void checkGeometry(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
 }
 
 /// The header read back against the one this run writes. The text form of
-/// a header without geometry lists no numbers ("0").
+/// a header without geometry lists no numbers ("0"). Earlier versions named
+/// an integral by the format's VALUE_UNIT (l/m2s for litres per m2), the
+/// numbers being the same: `formerValueUnit`, when not empty, is taken too.
 void checkHeader(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
-                 const OUT::Zorivan5OutputData& expected, bool withGeometry) {
+                 const OUT::Zorivan5OutputData& expected, bool withGeometry,
+                 const std::string& formerValueUnit) {
 	checkField(path, "TYPE", text(found.m_type), text(expected.m_type));
 	checkField(path, "QUANTITY", found.m_quantity, expected.m_quantity);
 	checkField(path, "SPACE_TYPE", text(found.m_spaceType), text(expected.m_spaceType));
 	checkField(path, "TIME_TYPE", text(found.m_timeType), text(expected.m_timeType));
-	checkField(path, "VALUE_UNIT", found.m_valueUnit, expected.m_valueUnit);
+	if (formerValueUnit.empty() || found.m_valueUnit != formerValueUnit)
+		checkField(path, "VALUE_UNIT", found.m_valueUnit, expected.m_valueUnit);
 	checkField(path, "TIME_UNIT", found.m_timeUnit, expected.m_timeUnit);
 	// a project moved together with its results still continues them
 	checkField(path, "PROJECT_FILE", found.m_projectFile.filename().str(),
@@ -395,7 +399,8 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 }
 
 std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zorivan5OutputData& expected,
-                                          bool withGeometry, const std::vector<double>& times) {
+                                          bool withGeometry, const std::vector<double>& times,
+                                          const std::string& formerValueUnit) {
 	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
 	if (!in)
 		throw failure(path, ARX::FormatString("it cannot be read%1!").arg(ARX::errno_suffix(errno)).str());
@@ -425,7 +430,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 		const std::streamoff end = header && in ? std::streamoff(in.tellg()) : std::streamoff(-1);
 		if (end < 0)
 			throw failure(path, "its header cannot be read! " + errmsg);
-		checkHeader(path, found, expected, withGeometry);
+		checkHeader(path, found, expected, withGeometry, formerValueUnit);
 		std::vector<double> record(values + 1);
 		const std::streamsize size = static_cast<std::streamsize>(record.size() * sizeof(double));
 		std::uint64_t kept = static_cast<std::uint64_t>(end);
@@ -452,7 +457,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 
 	LineReader lines(in);
 	readTextHeader(path, lines, found);
-	checkHeader(path, found, expected, withGeometry);
+	checkHeader(path, found, expected, withGeometry, formerValueUnit);
 	std::uint64_t kept = lines.offset();
 	std::string line;
 	for (std::size_t k = 0; k < times.size(); ++k) {
@@ -534,9 +539,12 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 			fillGeometry(expected, disc, materials, elements, sides, FUNC_ID);
 		const RowTimes r = k < rows.size() ? rows[k] : defaultRowTimes(outputFile.fmt());
 		try {
-			continued[k].keep = continuedLength(
-			    path, expected, withGeometry,
-			    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0));
+			// an integral's header named the format's unit before it named the integral's
+			const std::string& formerValueUnit = outputFile.fmt().m_valueUnit.name();
+			continued[k].keep =
+			    continuedLength(path, expected, withGeometry,
+			                    rowTimes(outputFile, r, restartTime, k < fromTimes.size() ? fromTimes[k] : 0),
+			                    integrates(outputFile.fmt()) ? formerValueUnit : std::string());
 		}
 		catch (ARX::Exception& ex) {
 			throw ARX::Exception(ex, "Cannot continue output file '" + path.str() + "'!", FUNC_ID);

@@ -256,6 +256,20 @@ double ZorOutputs::estimatedRecordBytes(const ZorOutputFile& outputFile) {
 	return time + entries * (std::max(number, static_cast<double>(VALUE_FIELD_WIDTH)) + 1);
 }
 
+double ZorOutputs::leastRecordBytes(const ZorOutputFile& outputFile) {
+	const ZorOutputFormat& format = outputFile.fmt();
+	const double entries = static_cast<double>(outputFile.entryCount());
+	if (format.binaryRecords(outputFile.entryCount()))
+		return 8 * (entries + 1);
+	// the time field with its blank and tab, and the line end
+	const double time = static_cast<double>(TIME_FIELD_WIDTH) + 3;
+	// a mean or integral: at least one digit
+	if (format.m_spaceType != ZorOutputFormat::SPACE_SINGLE)
+		return time + 1;
+	// single values: each its column and a blank
+	return time + entries * (VALUE_FIELD_WIDTH + 1);
+}
+
 std::string ZorOutputs::format_time_difference(double t, const std::string& timeUnitName) {
 	return ARX::shortestText(convertTime(t, ARX::Unit(timeUnitName)));
 }

@@ -239,27 +239,137 @@ template <std::size_t N> bool adaptUnit(std::string& unit, const UnitAdaptation 
 	return false;
 }
 
-/// The value unit after the space integral.
-std::string spaceIntegralUnit(const ZorOutputFormat& format) {
-	std::string unit = format.m_valueUnit.name();
-	if (format.m_spaceType == ZorOutputFormat::SPACE_INTEGRAL) {
-		if (format.m_type == ZorOutputFormat::FIELD)
-			adaptUnit(unit, FIELD_SPACE_INTEGRAL);
-		else if (format.m_type == ZorOutputFormat::FLUX)
-			adaptUnit(unit, FLUX_SPACE_INTEGRAL);
-	}
-	return unit;
+bool endsWith(const std::string& text, const std::string& end) {
+	return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-/// The value unit as the header names it: first the spatial, then the time integral.
-std::string headerValueUnit(const ZorOutputFormat& format) {
-	std::string unit = spaceIntegralUnit(format);
-	if (format.m_timeType == ZorOutputFormat::TIME_INTEGRAL) {
-		if (format.m_type == ZorOutputFormat::FIELD)
-			adaptUnit(unit, FIELD_TIME_INTEGRAL);
-		else if (format.m_type == ZorOutputFormat::FLUX)
-			adaptUnit(unit, FLUX_TIME_INTEGRAL);
+/// The unit group (its base unit) of the integral of a rate or density of
+/// the group `base` over space or over time; 0 when the table has none. A
+/// field is integrated over the elements' volumes, a flux over the sides'
+/// areas, so only densities per m3 or per m2 have a space integral.
+unsigned int integralGroup(unsigned int base, bool field, bool space) {
+	const std::string& name = ARX::Unit(base).name();
+	const std::string per = field ? "/m3" : "/m2";
+	if (space && !endsWith(name, per) && !endsWith(name, per + "s"))
+		return 0;
+	try {
+		return ARX::UnitList::integralQuantity(ARX::Unit(base), space, !space).base_id();
 	}
+	catch (ARX::Exception&) {
+		// the integral's name is no unit of the table (l/m2s gives l/m2)
+		return 0;
+	}
+}
+
+/// The groups of the integrals of each of `groups` (those that have one).
+std::vector<unsigned int> integralGroups(const std::vector<unsigned int>& groups, bool field, bool space) {
+	std::vector<unsigned int> integrals;
+	for (unsigned int group : groups)
+		if (const unsigned int integral = integralGroup(group, field, space))
+			integrals.push_back(integral);
+	return integrals;
+}
+
+bool contains(const std::vector<unsigned int>& groups, unsigned int group) {
+	return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+/// One integral step of the unit of the numbers: a unit of one of the rate
+/// (or density) groups `rates` becomes the unit of its integral, by the
+/// table's row, else by the first unit of the integral's group that has
+/// the same operation and factor (kW/m2 to kJ/m2, g/m3 to g). Any other
+/// unit stays: it is one of the integral already. False when a rate has no
+/// such unit: its integral would be written under a wrong name.
+template <std::size_t N>
+bool integrateUnit(std::string& unit, const std::vector<unsigned int>& rates, bool field, bool space,
+                   const UnitAdaptation (&table)[N]) {
+	if (adaptUnit(unit, table))
+		return true;
+	const ARX::UnitList& units = ARX::UnitList::instance();
+	const ARX::UnitData* rate = units.retrieve(unit);
+	if (rate == nullptr || !contains(rates, rate->m_baseUnit))
+		return true;
+	const unsigned int group = integralGroup(rate->m_baseUnit, field, space);
+	if (group == 0 || rate->m_operation == ARX::UnitData::OP_SPECIAL)
+		return false;
+	for (const ARX::UnitData* integral : units)
+		if (integral->m_baseUnit == group && integral->m_operation == rate->m_operation &&
+		    integral->m_factor == rate->m_factor) {
+			unit = integral->m_name;
+			return true;
+		}
+	return false;
+}
+
+/// The base units of the groups of the format's quantity.
+std::vector<unsigned int> quantityGroups(const ZorOutputFormat& format) {
+	std::vector<unsigned int> groups;
+	for (const std::string& kind : ZorOutputFormat::valueUnitKinds(format.m_type, format.m_quantity))
+		groups.push_back(ARX::Unit(kind).base_id());
+	return groups;
+}
+
+/// Which integrals the numbers of a format are: over space, and for a flux
+/// over time (the solver computes no time integrals of fields).
+struct Integrals {
+	explicit Integrals(const ZorOutputFormat& format)
+	    : field(format.m_type == ZorOutputFormat::FIELD),
+	      space(format.m_spaceType == ZorOutputFormat::SPACE_INTEGRAL),
+	      time(!field && format.m_timeType == ZorOutputFormat::TIME_INTEGRAL) {}
+	bool field;
+	bool space;
+	bool time;
+};
+
+/// The groups of the integrated quantity of a format: after the space
+/// integral, after the time integral and after both. `ofNumbers` gives the groups
+/// of the numbers of a rate integrated as the format says.
+struct IntegralGroups {
+	IntegralGroups(const ZorOutputFormat& format, const Integrals& in) {
+		const std::vector<unsigned int> rates = quantityGroups(format);
+		if (in.space)
+			space = integralGroups(rates, in.field, true);
+		if (in.time)
+			time = integralGroups(rates, in.field, false);
+		if (in.space && in.time)
+			both = integralGroups(space, in.field, false);
+	}
+	const std::vector<unsigned int>& ofNumbers(const Integrals& in) const {
+		return in.space && in.time ? both : in.space ? space : time;
+	}
+	std::vector<unsigned int> space;
+	std::vector<unsigned int> time;
+	std::vector<unsigned int> both;
+};
+
+/// The unit of the numbers of a format whose quantity is given in `unit`:
+/// first the space integral, then the time integral.
+bool integratedUnit(const ZorOutputFormat& format, std::string& unit) {
+	const Integrals in(format);
+	const std::vector<unsigned int> rates = quantityGroups(format);
+	bool named = true;
+	if (in.space) {
+		// a time integral (J/m2) integrated over space (to J)
+		std::vector<unsigned int> densities = rates;
+		if (in.time)
+			for (unsigned int group : integralGroups(rates, in.field, false))
+				densities.push_back(group);
+		named = in.field ? integrateUnit(unit, densities, true, true, FIELD_SPACE_INTEGRAL)
+		                 : integrateUnit(unit, densities, false, true, FLUX_SPACE_INTEGRAL);
+	}
+	if (in.time)
+		named = integrateUnit(unit, in.space ? integralGroups(rates, false, true) : rates, false, false,
+		                      FLUX_TIME_INTEGRAL) &&
+		        named;
+	else if (in.field && format.m_timeType == ZorOutputFormat::TIME_INTEGRAL)
+		adaptUnit(unit, FIELD_TIME_INTEGRAL);
+	return named;
+}
+
+/// The value unit as the header names it: the unit of the numbers in the file.
+std::string headerValueUnit(const ZorOutputFormat& format) {
+	std::string unit = format.m_valueUnit.name();
+	integratedUnit(format, unit);
 	return unit;
 }
 
@@ -435,10 +545,44 @@ void ZorOutputs::initOutputFiles(const std::vector<ZorOutputFile>& outputFiles, 
 	writeConstructionOutline(outputFolder, disc, sides);
 }
 
-bool ZorOutputs::knowsTimeIntegralUnit(const ZorOutputFormat& format) {
-	std::string unit = spaceIntegralUnit(format);
-	return format.m_type == ZorOutputFormat::FIELD ? adaptUnit(unit, FIELD_TIME_INTEGRAL)
-	                                               : adaptUnit(unit, FLUX_TIME_INTEGRAL);
+bool ZorOutputs::integrates(const ZorOutputFormat& format) {
+	const Integrals in(format);
+	return in.space || in.time;
+}
+
+bool ZorOutputs::fileValueUnit(const ZorOutputFormat& format, std::string& unit) {
+	unit = format.m_valueUnit.name();
+	return integratedUnit(format, unit);
+}
+
+bool ZorOutputs::isIntegralUnit(const ZorOutputFormat& format) {
+	const Integrals in(format);
+	const IntegralGroups groups(format, in);
+	const unsigned int group = format.m_valueUnit.base_id();
+	return contains(groups.space, group) || contains(groups.time, group) || contains(groups.both, group);
+}
+
+void ZorOutputs::integralValueUnits(const ZorOutputFormat& format, std::vector<std::string>& rates,
+                                    std::vector<std::string>& integrals) {
+	rates.clear();
+	integrals.clear();
+	const Integrals in(format);
+	const std::vector<unsigned int> groups = quantityGroups(format);
+	const IntegralGroups integralGroupsOf(format, in);
+	const std::vector<unsigned int>& numbers = integralGroupsOf.ofNumbers(in);
+	for (const ARX::UnitData* data : ARX::UnitList::instance()) {
+		if (data->m_operation == ARX::UnitData::OP_SPECIAL)
+			continue;
+		std::string unit = data->m_name;
+		if (contains(groups, data->m_baseUnit)) {
+			ZorOutputFormat rate = format;
+			rate.m_valueUnit = ARX::Unit(data->m_id);
+			if (integratedUnit(rate, unit))
+				rates.push_back(data->m_name);
+		}
+		else if (contains(numbers, data->m_baseUnit))
+			integrals.push_back(data->m_name);
+	}
 }
 
 bool ZorOutputs::createsFile(const ZorOutputFormat& format, const BalanceEquations& balanceEquations) {

@@ -173,22 +173,32 @@ void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& clim
 			              bc.m_name, "[mark_used_cc]");
 }
 
-/// Appends a condition to the faces that the location bits select, in the
-/// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order. Returns the
-/// number of those faces that touch an element (with `betweenElements`: two
-/// elements): a face between empty cells carries no flux, and a contact
-/// resistance acts only between two layers.
-template <typename Condition>
-std::size_t
-appendToFaces(const ZorSelection& s, const Condition* condition, std::vector<const Condition*> ZorSide::*list,
-              ARX::matrix_view<ZorSide> horizontalFaces, ARX::matrix_view<ZorSide> verticalFaces,
-              bool betweenElements) {
+/// What an assignment gave its condition: faces selected, those that
+/// touch an element (with `betweenElements`: two elements), and those
+/// between two elements.
+struct FacesGiven {
+	std::size_t faces = 0;
 	std::size_t reached = 0;
+	std::size_t inner = 0;
+};
+
+/// Appends a condition to the faces that the location bits select, in the
+/// order TOP, BOTTOM, LEFT, RIGHT, each edge in range order. A face between
+/// empty cells carries no flux, and a contact resistance acts only between
+/// two layers.
+template <typename Condition>
+FacesGiven appendToFaces(const ZorSelection& s, const Condition* condition,
+                         std::vector<const Condition*> ZorSide::*list, ARX::matrix_view<ZorSide> horizontalFaces,
+                         ARX::matrix_view<ZorSide> verticalFaces, bool betweenElements) {
+	FacesGiven given;
 	auto append = [&](ZorSide& face) {
 		(face.*list).push_back(condition);
-		if (betweenElements ? (face.firstElement && face.secondElement)
-		                    : (face.firstElement || face.secondElement))
-			++reached;
+		++given.faces;
+		const bool inner = face.firstElement && face.secondElement;
+		if (inner)
+			++given.inner;
+		if (betweenElements ? inner : (face.firstElement || face.secondElement))
+			++given.reached;
 	};
 	const ARX::rectangle<int>& r = s.range;
 	if (s.location.test(ZorSelection::TOP))
@@ -203,7 +213,7 @@ appendToFaces(const ZorSelection& s, const Condition* condition, std::vector<con
 	if (s.location.test(ZorSelection::RIGHT))
 		for (int row = r.top; row <= r.bottom; ++row)
 			append(verticalFaces(r.right + 1, row));
-	return reached;
+	return given;
 }
 
 /// Calls f with the element of every used cell of the range, row by row.
@@ -698,8 +708,12 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 		if (it == conditions.end())
 			throw ARX::Exception("Boundary condition '" + s.name + "' is not defined!", "[assign_bc]");
 		ZorBoundaryCond& bc = *it;
-		std::size_t reached = appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces,
-		                                                     verticalFaces, false);
+		const FacesGiven faces = appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces,
+		                                                        verticalFaces, false);
+		// A side between two elements exchanges with its neighbour, not with a
+		// climate: the condition stays there without effect (the solver skips
+		// it), so the user learns of it here, once, with the assignment.
+		std::size_t reached = faces.reached - faces.inner;
 		// Whatever the faces, the condition covers the elements of its range
 		// (heat pipes and room couplings act on them); it acts on the elements
 		// themselves only when selected with the element location.
@@ -711,7 +725,9 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 			if (onElements)
 				++reached;
 		});
-		if (reached == 0)
+		if (faces.inner > 0)
+			s.warnInnerSides("Boundary condition", faces.inner, faces.faces, "[assign_bc]");
+		else if (reached == 0)
 			s.warnNothingReached("Boundary condition", "[assign_bc]");
 	}
 }
@@ -725,8 +741,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		auto it = findByName(conditions.begin(), conditions.end(), s.name);
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
-		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces,
-		                                  true) == 0)
+		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces, true)
+		        .reached == 0)
 			s.warnNothingReached("Contact condition", "[assign_kc]");
 	}
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "arx/FileIdentity.h"
@@ -106,4 +108,20 @@ TEST(FileIdentity, OpenFileLimitIsTheSoftLimit) {
 	if (limit.rlim_cur == RLIM_INFINITY)
 		GTEST_SKIP() << "no open-file limit is set";
 	EXPECT_EQ(static_cast<std::uint64_t>(limit.rlim_cur), ARX::open_file_limit());
+}
+
+TEST(FileIdentity, FileSizeLimitIsTheSoftLimit) {
+	rlimit saved;
+	ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+	if (saved.rlim_cur == RLIM_INFINITY) {
+		EXPECT_EQ(std::numeric_limits<std::uint64_t>::max(), ARX::file_size_limit());
+	}
+	// a soft limit below the hard one, put back afterwards
+	const rlim_t soft = saved.rlim_max == RLIM_INFINITY ? 1 << 30 : saved.rlim_max / 2;
+	rlimit lowered = saved;
+	lowered.rlim_cur = soft;
+	ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &lowered));
+	const std::uint64_t seen = ARX::file_size_limit();
+	ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &saved));
+	EXPECT_EQ(static_cast<std::uint64_t>(soft), seen);
 }

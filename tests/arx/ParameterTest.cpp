@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "arx/Exception.h"
 #include "arx/Parameter.h"
@@ -89,6 +90,27 @@ TEST(Parameter, SetFromText) {
 	ARX::Exception ex = thrown([&] { p.set("LAMBDA", "1.5 furlong", &err); });
 	EXPECT_STREQ(ex.what(), "Unit 'furlong' not found.");
 	expect_same(p, before);
+	// a decimal comma leaves its decimals where the unit stands
+	for (const auto& [text, unit] : {std::pair<const char*, const char*>{"0,6 W/mK", ",6"}, {"0,6W/mK", ",6W/mK"}}) {
+		SCOPED_TRACE(text);
+		const std::string written = text; // a structured binding cannot be captured
+		ex = thrown([&] { p.set("LAMBDA", written, &err); });
+		EXPECT_EQ(std::string(ex.what()), "Unit '" + std::string(unit) + "' not found.");
+		expect_same(p, before);
+	}
+	// as users write them: with and without a blank before the unit, in
+	// exponent form; what follows the unit is not looked at here (the
+	// keyword readers refuse it)
+	for (const auto& [text, base] : {std::pair<const char*, double>{"1.5W/mK", 1.5},
+	                                 {" 1.5  W/mK ", 1.5},
+	                                 {"1.5e-3 W/mK", 1.5e-3},
+	                                 {"15E-1W/mK", 1.5},
+	                                 {"1.5 W/mK 2", 1.5}}) {
+		SCOPED_TRACE(text);
+		EXPECT_TRUE(p.set("LAMBDA", text, &err)) << err;
+		EXPECT_DOUBLE_EQ(p.value, base);
+		EXPECT_EQ(p.IO_unit.name(), "W/mK");
+	}
 }
 
 TEST(Parameter, FailedConversionLeavesParameterUnchanged) {

@@ -94,7 +94,11 @@ TEST(BaseParameters, LineErrors) {
 	    {"RHO 1800 kg/m3", "Expected keyword, got 'RHO 1800 kg/m3'!"},
 	    {"RHO =  ", "Missing value to parameter RHO."},
 	    {"LAMBDA = fast W/mK", "Invalid format of argument 'fast W/mK' to keyword 'LAMBDA'."},
-	    {"RHO = 1800 kg/m4", "Unit 'kg/m4' not found."},
+	    {"RHO = 1800 kg/m4", "Invalid format of argument '1800 kg/m4' to keyword 'RHO'."},
+	    // a decimal comma leaves ",6" where the unit stands; text after the unit is no unit either
+	    {"LAMBDA = 0,6 W/mK", "Invalid format of argument '0,6 W/mK' to keyword 'LAMBDA'."},
+	    {"LAMBDA = 0,6W/mK", "Invalid format of argument '0,6W/mK' to keyword 'LAMBDA'."},
+	    {"LAMBDA = 0.6 W/mK 5", "Invalid format of argument '0.6 W/mK 5' to keyword 'LAMBDA'."},
 	    // a unit of another kind: the number would be taken as kg/m3
 	    {"RHO = 1750 m", "Invalid unit 'm' of parameter RHO = 1750 m, expected a unit convertible to kg/m3."},
 	    {"OPOR = 0.3 kg/m3", "Invalid unit 'kg/m3' of parameter THETA_POR = 0.3 kg/m3, expected a unit "

@@ -496,7 +496,12 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 	    {"project file without value", emptied("PROJECT_FILE"), same, "(PROJECT_FILE) holds no value."},
 	    // an earlier version wrote none of the model lines, a run all of them
 	    {"earlier version", [](std::string& text) { text.erase(text.find("\nMODEL_GEOMETRY ") + 1); },
-	     [](ZorivanCvodeSolver& r) { r.m_init.m_startTime = 3600; }, nullptr},
+	     [](ZorivanCvodeSolver& r) {
+		     // a start time that earlier versions read alike ("3600")
+		     r.m_init.m_startTime = 3600;
+		     r.m_init.m_startTimeEarlierReading = 3600;
+	     },
+	     nullptr},
 	    {"a model line deleted", replace("START_TIME 0\n", ""), same,
 	     "It lacks the line START_TIME, which a run writes beside its other model lines."},
 	    {"a material's name line deleted", [](std::string& text) {

@@ -167,21 +167,23 @@ TEST(RightHandSide, RecoverableDecompositionFailureLeavesTheDerivativesUntouched
 	EXPECT_TRUE(std::all_of(ydot.begin(), ydot.end(), [](double v) { return v == 12345.0; }));
 }
 
-// The set-up never puts a boundary condition on an inner side; where one is,
-// it changes nothing and is reported once, not at every evaluation.
-TEST(RightHandSide, BoundaryConditionOnInnerSideIsReportedOnceAndIgnored) {
+// A boundary condition on inner sides changes nothing; the set-up names the
+// assignment, so the solver reports it once per run, not per side or at
+// every evaluation.
+TEST(RightHandSide, BoundaryConditionOnInnerSidesIsReportedOnceAndIgnored) {
 	CaptureMessages messages;
 	ProjectModel m("two_materials_grid.prj");
 	const std::vector<double> y = variedStates(m.s);
 	std::vector<double> expected(y.size()), ydot(y.size());
 	ASSERT_EQ(m.s.calculateDivergences(0, y.data(), expected.data()), 0);
 
-	ZORIVAN::ZorSide* inner = nullptr;
+	std::size_t inner = 0;
 	for (ZORIVAN::ZorSide& side : m.s.m_sides)
-		if (side.firstElement != nullptr && side.secondElement != nullptr)
-			inner = &side;
-	ASSERT_NE(inner, nullptr);
-	inner->boundaryConds.push_back(&m.s.m_boundaryConditions.front());
+		if (side.firstElement != nullptr && side.secondElement != nullptr) {
+			side.boundaryConds.push_back(&m.s.m_boundaryConditions.front());
+			++inner;
+		}
+	ASSERT_GT(inner, 1u);
 	messages.clear();
 	for (int k = 0; k < 3; ++k) {
 		ASSERT_EQ(m.s.calculateDivergences(0, y.data(), ydot.data()), 0);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -28,7 +29,8 @@ namespace {
 
 /// Reads the project text and runs it: init, then run. False when init failed;
 /// an exception of run passes on.
-bool runProjectText(const TempDir& dir, const std::string& text, bool restart) {
+bool runProjectText(const TempDir& dir, const std::string& text, bool restart,
+                    const std::function<void(ZorivanCvodeSolver&)>& afterInit = {}) {
 	const std::string file = dir.write("wall.prj", text);
 	ZORIVAN::ZorProject project;
 	std::string error;
@@ -39,6 +41,8 @@ bool runProjectText(const TempDir& dir, const std::string& text, bool restart) {
 	{
 		ZorivanCvodeSolver solver;
 		initialized = solver.init(project);
+		if (initialized && afterInit)
+			afterInit(solver);
 		try {
 			if (initialized)
 				solver.run();
@@ -171,8 +175,27 @@ TEST(SimulationRun, AClimateFileTooShortEndsTheRun) {
 	    "      TYPE = TEMPER\n      NAME = Outdoor temperature\n      KIND = DATLINEAR\n"
 	    "      FILENAME = " +
 	    climate + "\n      EXTEND_DATA = no\n      CYCLIC_DATA = no\n";
+	{
+		// refused before any file is made
+		CaptureMessages messages;
+		EXPECT_FALSE(runProject(dir, wall, false));
+		EXPECT_TRUE(messages.contains("but the run asks for them from 0 s (0 d) to 259200 s (3 d)!",
+		                              ARX::MSG_ERROR))
+		    << messages.joined(ARX::MSG_ERROR);
+		EXPECT_FALSE(std::ifstream(dir.path("wall.results/temperature.out")).good());
+	}
+	// Data that fail only while the run goes on (here: extended at the
+	// start check, no longer afterwards) end it as well.
+	const std::string extended = "EXTEND_DATA = yes";
+	std::string text = wall.text();
+	text.replace(text.find("EXTEND_DATA = no"), 16, extended);
 	CaptureMessages messages;
-	const ARX::Exception ex = testing_support::thrown([&] { runProject(dir, wall, false); });
+	const ARX::Exception ex = testing_support::thrown([&] {
+		runProjectText(dir, text, false, [](ZorivanCvodeSolver& s) {
+			for (ZORIVAN::ZorClimateCond& cc : s.m_climateConditions)
+				cc.m_extendData = false;
+		});
+	});
 	EXPECT_STREQ(ex.what(), "Simulation stopped!");
 	const std::vector<std::string> errors = messages.texts(ARX::MSG_ERROR);
 	ASSERT_GE(errors.size(), 3u);

@@ -58,6 +58,12 @@ bool contains(const std::string& text, const std::string& part) {
 	return text.find(part) != std::string::npos;
 }
 
+/// The number that follows `after` in a text; -1 without one.
+double numberAfter(const std::string& text, const std::string& after) {
+	const std::size_t at = text.find(after);
+	return at == std::string::npos ? -1 : std::atof(text.c_str() + at + after.size());
+}
+
 struct ProgramRun {
 	int exitCode;
 	std::string out;
@@ -283,7 +289,8 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 	const Row rows[] = {
 	    {"not_a_project.prj", "Cannot read project file. Program aborted."},
 	    {"missing_climate_file.prj", "Cannot initialize solver. Program aborted."},
-	    {"climate_ends_early.prj", "Simulation stopped!"},
+	    // refused before the run: its climate data end before the run does
+	    {"climate_ends_early.prj", "Cannot initialize solver. Program aborted."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.project);
@@ -299,7 +306,13 @@ TEST(SolverProgram, FailuresEndWithExitCodeOneAndTheirReason) {
 	TempDir dir;
 	copyProject(dir, "climate_ends_early.prj");
 	const ProgramRun run = runSolver(dir, {"climate_ends_early.prj"});
-	EXPECT_TRUE(contains(run.out, "Simulation of project 'climate_ends_early.prj' aborted.\n")) << run.out;
+	EXPECT_TRUE(contains(run.err, "The climate data of climate condition 'Outdoor air' in '" +
+	                                  dir.path("climate/one_day_temperature.ccd") +
+	                                  "' run from 0 s (0 d) to 86400 s (1 d), but the run asks for them from 0 s "
+	                                  "(0 d) to 172800 s (2 d)! Give data over the whole run or set "
+	                                  "EXTEND_DATA = yes.\n"))
+	    << run.err;
+	EXPECT_FALSE(fs::exists(dir.path("climate_ends_early.results/temperature.out")));
 }
 
 TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
@@ -332,12 +345,18 @@ TEST(SolverProgram, LostLogTextEndsTheRunWithExitCodeOne) {
 
 TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 	// The temperature profile grows to some 20 kB in the run; the flux files
-	// and the log stay far below the limit.
+	// and the log stay far below the limit. The estimate of its rows finds
+	// it before the first row.
 	TempDir dir;
 	copyProject(dir, "steady_two_layer_wall.prj");
 	const ProgramRun run = runSolver(dir, {"-v0", "steady_two_layer_wall.prj"}, 8192);
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
-	EXPECT_TRUE(contains(run.err, "temperature_profile.out': File too large!")) << run.err;
+	const std::string file = dir.path("steady_two_layer_wall.results/temperature_profile.out");
+	EXPECT_TRUE(contains(run.err, "The result file '" + file + "' of this run grows to at least ")) << run.err;
+	EXPECT_TRUE(contains(run.err, " bytes, but the process may write files of only 8192 bytes (ulimit -f)!"))
+	    << run.err;
+	EXPECT_GT(numberAfter(run.err, "of this run grows to at least "), 8192);
+	EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
@@ -355,9 +374,14 @@ TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
 	std::uintmax_t header = 0;
 	for (const auto& entry : fs::directory_iterator(dir.path("wall.results")))
 		header = std::max(header, fs::file_size(entry.path()));
+	// The estimate counts rows, not the header: the run starts and meets
+	// the limit in its first rows.
 	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(header + 4096));
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature.out': File too large!")) << run.err;
+	EXPECT_TRUE(contains(run.err, "Simulation stopped!\n")) << run.err;
+	const std::string log = readFile(dir.path("wall.prj.output"));
+	EXPECT_TRUE(contains(log, std::string(24, ' ') + "[main]: Simulation stopped!\n")) << log;
 }
 
 TEST(SolverProgram, SteadyTwoLayerWallCarriesTheAnalyticHeatFlux) {
@@ -885,12 +909,6 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	}
 }
 
-/// The number that follows `after` in a text; -1 without one.
-double numberAfter(const std::string& text, const std::string& after) {
-	const std::size_t at = text.find(after);
-	return at == std::string::npos ? -1 : std::atof(text.c_str() + at + after.size());
-}
-
 TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
 	TempDir dir;
 	struct statvfs space;
@@ -1010,14 +1028,17 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		const char* field;      // stored quantity, integrated over the wall
 		const char* fieldUnit;
 		const char* flux;       // flow through a face, integrated in time
+		const char* fluxUnit;
 		bool heatOnly;          // without sun, rain and moisture, from 20 C
 	};
 	// The heat-only wall starts at room temperature and cools: from the
 	// example's 10 C the net change over the month nearly cancels (0.2 % of
 	// the heat passing through), and any balance error, however small
-	// against what passes, would be large against it.
-	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", false},
-	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", true}};
+	// against what passes, would be large against it. The balance holds as
+	// well with both written in the unit of what they integrate.
+	const Row rows[] = {{"moisture", "MOISTURE", "kg/m3", "MOISTFLUX", "kg/m2s", false},
+	                    {"moisture in kg", "MOISTURE", "kg", "MOISTFLUX", "kg", false},
+	                    {"energy", "ENERGY", "J/m3", "HEATFLUX", "W/m2", true}};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.balance);
 		TempDir dir;
@@ -1045,7 +1066,7 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 		                  "\n    [OUTPUT_FORMAT]\n      NAME = passed\n      TYPE = FLUX\n      FLUX_TYPE = " +
 		                  flux +
 		                  "\n      SPACE_TYPE = INTEGRAL\n      TIME_TYPE = INTEGRAL\n      TIME_UNIT = h\n"
-		                  "      VALUE_UNIT = " + (row.heatOnly ? "W/m2" : "kg/m2s") +
+		                  "      VALUE_UNIT = " + row.fluxUnit +
 		                  "\n  [FILES]\n"
 		                  "    [OUTPUT_FILE]\n      NAME = stored.out\n      OUTPUT_GRID = hourly\n"
 		                  "      OUTPUT_FORMAT = stored\n"
@@ -1085,6 +1106,176 @@ TEST(SolverProgram, BrickWallExampleBalancesStoredChangeAndIntegratedFaceFlows) 
 			EXPECT_NEAR(outer.m_values[k][0] - inner.m_values[k][0], changed, 1e-3 * std::fabs(change));
 		}
 	}
+}
+
+namespace {
+
+/// One output of the example added to its project: a format and a file of
+/// the same name, over the whole wall (a field) or its outer face (a flux).
+struct AddedOutput {
+	const char* name;
+	const char* quantity; // the FIELD_TYPE or FLUX_TYPE line
+	const char* space;
+	const char* time;
+	const char* unit;
+};
+
+void addOutputs(const std::string& project, const std::vector<AddedOutput>& outputs) {
+	std::string formats, files, selections;
+	for (const AddedOutput& o : outputs) {
+		const bool field = std::string(o.quantity).compare(0, 5, "FIELD") == 0;
+		formats += std::string("    [OUTPUT_FORMAT]\n      NAME = ") + o.name +
+		           "\n      TYPE = " + (field ? "FIELD" : "FLUX") + "\n      " + o.quantity +
+		           "\n      SPACE_TYPE = " + o.space + "\n      TIME_TYPE = " + o.time +
+		           "\n      TIME_UNIT = h\n      VALUE_UNIT = " + o.unit + "\n      PRECISION = 15\n";
+		files += std::string("    [OUTPUT_FILE]\n      NAME = ") + o.name +
+		         ".out\n      OUTPUT_GRID = hourly\n" + "      OUTPUT_FORMAT = " + o.name + "\n";
+		selections += field ? std::string("\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n"
+		                                  "    NAME = ") +
+		                          o.name + ".out\n"
+		                    : std::string("\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n"
+		                                  "    NAME = ") +
+		                          o.name + ".out\n    LOCATION = LEFT\n";
+	}
+	replaceInFile(project, "  [FILES]\n", formats + "\n  [FILES]\n" + files);
+	std::ofstream(project, std::ios::app) << selections;
+}
+
+} // namespace
+
+// An integral written in a unit of what it integrates, or in a rate whose
+// integral the unit table has by the same factor, holds the numbers of the
+// same output in the rate unit, converted into the unit its header names.
+// Ten days of the example take a fraction of a second.
+TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit) {
+	// the outputs in the rate units as the format reference has them
+	const std::vector<AddedOutput> rates = {
+	    {"moisture_rate", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg/m3"},
+	    {"heat_space_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W/m2"},
+	    {"heat_time_rate", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "W/m2"},
+	    {"rain_time_rate", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2s"},
+	    {"heat_both_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W/m2"},
+	};
+	struct Row {
+		AddedOutput output;
+		const char* rate;   // the same output in the rate unit
+		double factor;      // from the numbers of that one
+		const char* header; // the unit of the numbers
+	};
+	const Row rows[] = {
+	    {{"moisture_kg", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg"}, "moisture_rate", 1, "kg"},
+	    {{"heat_space_W", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W"}, "heat_space_rate", 1, "W"},
+	    {{"heat_time_J", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "J/m2"}, "heat_time_rate", 1, "J/m2"},
+	    {{"heat_time_kWh", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kWh/m2"},
+	     "heat_time_rate",
+	     1 / 3.6e6,
+	     "kWh/m2"},
+	    {{"rain_time_kg", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2"},
+	     "rain_time_rate",
+	     1,
+	     "kg/m2"},
+	    {{"heat_time_kW", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kW/m2"},
+	     "heat_time_rate",
+	     1e-3,
+	     "kJ/m2"},
+	    {{"moisture_g", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/m3"}, "moisture_rate", 1e3, "g"},
+	    {{"moisture_grams", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g"}, "moisture_rate", 1e3, "g"},
+	    // over space and time: the units of the whole integral, and those of
+	    // one of its two integrals, all giving joules
+	    {{"heat_both_J", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_kWh", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kWh"},
+	     "heat_both_rate",
+	     1 / 3.6e6,
+	     "kWh"},
+	    {{"heat_both_W", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W"}, "heat_both_rate", 1, "J"},
+	    {{"heat_both_Jm2", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J/m2"},
+	     "heat_both_rate",
+	     1,
+	     "J"},
+	};
+	TempDir dir;
+	copyBrickWall(dir, "10 d");
+	std::vector<AddedOutput> outputs = rates;
+	for (const Row& r : rows)
+		outputs.push_back(r.output);
+	addOutputs(dir.path("brick-wall.prj"), outputs);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+
+	const std::string results = dir.path("brick-wall.results") + "/";
+	const std::map<std::string, std::string> rateHeaders = {{"moisture_rate", "kg"},
+	                                                        {"heat_space_rate", "W"},
+	                                                        {"heat_time_rate", "J/m2"},
+	                                                        {"rain_time_rate", "kg/m2"},
+	                                                        {"heat_both_rate", "J"}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(std::string(r.output.name) + " in " + r.output.unit);
+		const Zorivan5OutputData rate = readResult(results + r.rate + ".out");
+		const Zorivan5OutputData integral = readResult(results + r.output.name + ".out");
+		EXPECT_EQ(rateHeaders.at(r.rate), rate.m_valueUnit);
+		EXPECT_EQ(r.header, integral.m_valueUnit);
+		// hourly over ten days
+		ASSERT_GE(rate.m_timePoints.size(), 240u);
+		ASSERT_EQ(rate.m_timePoints, integral.m_timePoints);
+		ASSERT_EQ(rate.m_values.size(), integral.m_values.size());
+		bool nonZero = false;
+		for (std::size_t k = 0; k < rate.m_values.size(); ++k) {
+			ASSERT_EQ(1u, rate.m_values[k].size());
+			ASSERT_EQ(1u, integral.m_values[k].size());
+			const double expected = r.factor * rate.m_values[k][0];
+			nonZero = nonZero || expected != 0;
+			ASSERT_NEAR(expected, integral.m_values[k][0],
+			            expected == 0 ? 1e-12 : 1e-12 * std::fabs(expected))
+			    << "hour " << rate.m_timePoints[k];
+		}
+		EXPECT_TRUE(nonZero); // the example wets and heats its wall
+	}
+}
+
+// Time integrals of earlier versions name the format's value unit in their
+// header (l/m2s for the litres per m2 this version names l/m2): -r
+// continues them, each output time once.
+TEST(SolverProgram, ContinuedRunTakesAnIntegralHeaderInTheFormatsUnit) {
+	const std::vector<AddedOutput> rain = {
+	    {"rain_sum", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "l/m2s"}};
+	TempDir whole;
+	copyBrickWall(whole, "10 d");
+	addOutputs(whole.path("brick-wall.prj"), rain);
+	const ProgramRun wholeRun = runSolver(whole, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, wholeRun.exitCode) << wholeRun.out << wholeRun.err;
+	TempDir part;
+	copyBrickWall(part, "5 d");
+	addOutputs(part.path("brick-wall.prj"), rain);
+	const ProgramRun partRun = runSolver(part, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, partRun.exitCode) << partRun.out << partRun.err;
+
+	// the ten days' results as an earlier version wrote them, stopped at day 5
+	TempDir dir;
+	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
+	const std::string results = dir.path("brick-wall.results");
+	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
+	              fs::copy_options::overwrite_existing);
+	const std::string sum = results + "/rain_sum.out";
+	ASSERT_EQ("l/m2", readResult(sum).m_valueUnit);
+	replaceInFile(sum, "# VALUE_UNIT    = l/m2\n", "# VALUE_UNIT    = l/m2s\n");
+	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
+	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+
+	const Zorivan5OutputData a = readResult(whole.path("brick-wall.results/rain_sum.out"));
+	const Zorivan5OutputData b = readResult(sum);
+	EXPECT_EQ("l/m2s", b.m_valueUnit); // the header stays as it was
+	// each output time once
+	ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+	ASSERT_EQ(a.m_values.size(), b.m_values.size());
+	for (std::size_t k = 0; k < a.m_values.size(); ++k) {
+		if (a.m_timePoints[k] <= 5 * 24) {
+			EXPECT_EQ(a.m_values[k], b.m_values[k]) << "hour " << a.m_timePoints[k];
+		}
+	}
+	// the sum goes on from where it stood
+	ASSERT_FALSE(a.m_values.empty());
+	EXPECT_GT(a.m_values.back()[0], 0);
+	EXPECT_NEAR(a.m_values.back()[0], b.m_values.back()[0], 1e-3 * a.m_values.back()[0]);
 }
 
 // With air flow, a construction whose air nothing connects to an outdoor
@@ -1145,12 +1336,24 @@ const std::string BRICK_WALL_RESULTS = "brick-wall.results";
 /// The brick-wall example of `days` in dir, run until the file-size limit
 /// [bytes] stops it: its result files end where the limit cut them, and its
 /// restart file names the last output time whose rows were all written.
-void stoppedBrickWall(const TempDir& dir, const std::string& days, rlim_t limit) {
-	copyBrickWall(dir, days);
-	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, limit);
-	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
-	ASSERT_TRUE(contains(run.err, "File too large")) << run.err;
+/// The results of the project brick-wall.prj in `dir` as a run stopped
+/// after the output time `upTo` leaves them, with the restart file of that
+/// time: the project is run up to it, then given its DURATION `duration`
+/// back. (The file-size limit no longer stops a run on its way: the start
+/// check refuses a run whose result files would outgrow it.)
+void runUpTo(const TempDir& dir, const std::string& upTo, const std::string& duration) {
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "DURATION                 = " + duration, "DURATION                 = " + upTo);
+	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	replaceInFile(project, "DURATION                 = " + upTo, "DURATION                 = " + duration);
 	ASSERT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+}
+
+/// The example of `days`, stopped at hour 333.
+void stoppedBrickWall(const TempDir& dir, const std::string& days) {
+	copyBrickWall(dir, days);
+	runUpTo(dir, "333 h", days);
 }
 
 } // namespace
@@ -1160,7 +1363,7 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 	for (How how : {TEST_INIT, FRESH_RUN_KILLED_EARLY, OTHER_PROJECT_IN_THE_FOLDER}) {
 		SCOPED_TRACE(how);
 		TempDir dir;
-		stoppedBrickWall(dir, "60 d", 128 * 1024);
+		stoppedBrickWall(dir, "60 d");
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
 		// the backup of a longer run as well
 		fs::copy_file(results + "/restart.txt", results + "/restart.txt.backup",
@@ -1197,15 +1400,21 @@ TEST(SolverProgram, RunThatReplacesTheResultsLeavesNoRestartFileBehind) {
 namespace {
 
 /// The brick-wall example of 60 days with a binary temperature profile,
-/// stopped by a file-size limit at hour 333 (humidity_profile.out reaches it
-/// first): its restart file is of that hour.
+/// stopped at hour 333 while it wrote the rows of hour 334, as a write
+/// error in humidity_profile.out leaves it: its restart file is of hour 333,
+/// the binary temperature profile holds the whole record of hour 334, the
+/// humidity profile ends inside its row.
 void stoppedBrickWallWithBinaryProfile(const TempDir& dir) {
 	copyBrickWall(dir, "60 d");
 	replaceInFile(dir.path("brick-wall.prj"), "      VALUE_UNIT             = C\n",
 	              "      VALUE_UNIT             = C\n      BINARY                 = yes\n");
-	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"}, 128 * 1024);
-	ASSERT_EQ(1, run.exitCode) << run.out << run.err;
-	ASSERT_TRUE(contains(run.err, "humidity_profile.out': File too large")) << run.err;
+	runUpTo(dir, "333 h", "60 d");
+	std::vector<double> record(24, 12.5);
+	record[0] = 334;
+	std::ofstream(dir.path(BRICK_WALL_RESULTS + "/temperature_profile.out"), std::ios::app | std::ios::binary)
+	    .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size() * 8));
+	std::ofstream(dir.path(BRICK_WALL_RESULTS + "/humidity_profile.out"), std::ios::app | std::ios::binary)
+	    << "334         \t     80.9187     81.0";
 	ASSERT_EQ("1198800.000\n", readFile(dir.path(BRICK_WALL_RESULTS + "/restart.txt")).substr(0, 12));
 }
 
@@ -1364,10 +1573,9 @@ TEST(SolverProgram, FileMadeAnewByAContinuedRunIsContinuedAgain) {
 	const std::string results = dir.path(BRICK_WALL_RESULTS);
 	const std::string restart = readFile(results + "/restart.txt");
 	fs::remove(results + "/driving_rain.out");
-	// stopped again at once: the humidity profile is full
-	const ProgramRun again = runSolver(dir, {"-v0", "-r", "brick-wall.prj"}, 128 * 1024);
-	ASSERT_EQ(1, again.exitCode) << again.out << again.err;
-	ASSERT_TRUE(contains(again.err, "File too large")) << again.err;
+	// stopped again at once, after the files are continued and made
+	const ProgramRun again = runSolver(dir, {"-v0", "-r", "-t", "brick-wall.prj"});
+	ASSERT_EQ(0, again.exitCode) << again.out << again.err;
 	// the same state, and the new file's rows from the restart time on
 	const std::string rewritten = readFile(results + "/restart.txt");
 	EXPECT_EQ(restart.substr(0, restart.find("RESULT_FILE")),
@@ -1419,26 +1627,6 @@ void smallBrickWallWithDailySunMean(const TempDir& dir) {
 	                                         "    NAME = sun_daily.out\n    LOCATION = LEFT\n";
 }
 
-/// The file-size limit [bytes] that stops a run of the project just after
-/// the rows of output time `time`: every row up to it fits into every
-/// result file, the next row of the largest does not. From the result files
-/// of the run of the same project in `results` (text files, rows of "time ").
-rlim_t limitAfterRow(const std::string& results, const std::string& time, const std::string& next) {
-	std::size_t fits = 0, exceeds = 0;
-	for (const auto& entry : fs::directory_iterator(results)) {
-		if (entry.path().extension() != ".out")
-			continue;
-		const std::string text = readFile(entry.path().string());
-		for (const auto& row : {std::make_pair(time, &fits), std::make_pair(next, &exceeds)}) {
-			const std::size_t at = text.find("\n" + row.first + " ");
-			if (at != std::string::npos)
-				*row.second = std::max(*row.second, text.find('\n', at + 1) + 1);
-		}
-	}
-	EXPECT_LT(fits, exceeds);
-	return fits + 1;
-}
-
 /// Removes the lines of a restart file that begin with the keyword.
 void removeRestartLines(const std::string& path, const std::string& keyword) {
 	std::istringstream in(readFile(path));
@@ -1463,12 +1651,27 @@ TEST(SolverProgram, DailyMeanContinuedInsideItsDayCoversTheWholeDay) {
 	std::cout << "Mean of the sun on the facade over the day ending at hour 4008: " << dayMean << " W/m2\n";
 	EXPECT_GT(dayMean, 50); // a June day on a west facade
 
-	// stopped at hour 4001, 7 hours before the day's end
+	// stopped at hour 4001, 7 hours before the day's end: the run up to
+	// hour 4001 with the daily mean as it stood then, that of the run up to
+	// the day's start (a run that ends writes a mean over its last part of a
+	// day, a stopped one does not)
 	TempDir stopped;
 	smallBrickWallWithDailySunMean(stopped);
-	const rlim_t limit = limitAfterRow(wholeResults, "4001", "4002");
-	const ProgramRun stop = runSolver(stopped, {"-v0", "brick-wall.prj"}, limit);
-	ASSERT_EQ(1, stop.exitCode) << stop.out << stop.err;
+	runUpTo(stopped, "4001 h", "167 d");
+	TempDir dayStart;
+	smallBrickWallWithDailySunMean(dayStart);
+	runUpTo(dayStart, "3984 h", "167 d");
+	fs::copy_file(dayStart.path(BRICK_WALL_RESULTS + "/sun_daily.out"),
+	              stopped.path(BRICK_WALL_RESULTS + "/sun_daily.out"), fs::copy_options::overwrite_existing);
+	const auto timeMeanLine = [](const std::string& text) {
+		const std::size_t at = text.find("\nTIME_MEAN ") + 1;
+		return text.substr(at, text.find('\n', at) + 1 - at);
+	};
+	changeFile(stopped.path(BRICK_WALL_RESULTS + "/restart.txt"), [&](std::string& text) {
+		const std::string line = timeMeanLine(text);
+		text.replace(text.find(line), line.size(),
+		             timeMeanLine(readFile(dayStart.path(BRICK_WALL_RESULTS + "/restart.txt"))));
+	});
 	const std::string restart = readFile(stopped.path(BRICK_WALL_RESULTS + "/restart.txt"));
 	ASSERT_EQ("14403600.000\n", restart.substr(0, 13));
 	// the time of the file's last row, day 166, and its integral then
@@ -2015,6 +2218,424 @@ TEST(SolverProgram, AssignmentsThatReachNoElementOrSideAreNamed) {
 
 namespace {
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+	std::size_t n = 0;
+	for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++n;
+	return n;
+}
+
+} // namespace
+
+// A boundary condition placed on sides between two elements (a range one row
+// off, row 0 taken for the bottom) exchanges with nothing. The set-up names
+// each such assignment once, with its range, location and the count of inner
+// sides; the solver's own warning comes at most once per run. The run goes on.
+TEST(SolverProgram, BoundaryConditionOnInnerSidesIsNamedOnceWhereItIsAssigned) {
+	const char* const HEAT = "RANGE                    = 0 1 0 1\n    NAME                     = Outside heat";
+	const char* const VAPOUR = "RANGE                    = 0 1 0 1\n    NAME                     = Outside vapour";
+	struct Row {
+		const char* what;
+		std::vector<std::pair<std::string, std::string>> edits; // of the project file, each once
+		std::vector<std::string> named;
+	};
+	const Row rows[] = {
+	    {"placed as it should be", {}, {}},
+	    {"heat exchange on the bottom of the top row",
+	     {{std::string(HEAT) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 4 0\n    NAME = Outside heat exchange\n    LOCATION = BOTTOM"}},
+	     {"Boundary condition 'Outside heat exchange' assigned to 0,0 - 4,0 : Bottom: 5 of its 5 sides"}},
+	    {"both conditions on inner sides, one of them also on the left face",
+	     {{std::string(HEAT) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 4 0\n    NAME = Outside heat exchange\n    LOCATION = BOTTOM"},
+	      {std::string(VAPOUR) + " exchange\n    LOCATION                 = LEFT",
+	       "RANGE = 0 0 2 2\n    NAME = Outside vapour exchange\n    LOCATION = LEFT RIGHT"}},
+	     {"Boundary condition 'Outside heat exchange' assigned to 0,0 - 4,0 : Bottom: 5 of its 5 sides",
+	      "Boundary condition 'Outside vapour exchange' assigned to 0,0 - 2,2 : Left : Right: 3 of its 6 sides"}},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		TempDir dir;
+		copyProject(dir, "two_materials_grid.prj");
+		replaceInFile(dir.path("two_materials_grid.prj"), "DURATION                 = 1 d", "DURATION = 2 h");
+		for (const auto& [from, to] : r.edits)
+			replaceInFile(dir.path("two_materials_grid.prj"), from, to);
+		const ProgramRun run = runSolver(dir, {"two_materials_grid.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		for (const std::string& named : r.named)
+			EXPECT_EQ(1u, occurrences(run.out, named + " are inner sides (between two elements), where it has no "
+			                                          "effect!"))
+			    << named << "\n"
+			    << run.out;
+		EXPECT_EQ(r.named.size(), occurrences(run.out, "are inner sides")) << run.out;
+		EXPECT_EQ(r.named.empty() ? 0u : 1u, occurrences(run.out, "Boundary condition assigned to internal side!"))
+		    << run.out;
+	}
+}
+
+// A decimal comma leaves text after the number that is no unit; the value is
+// refused naming its keyword, its value and where it stands, in the project
+// and in a material file alike. What users write with a point still reads.
+TEST(SolverProgram, CommaDecimalsAreRefusedNamingKeywordValueAndWhereTheyStand) {
+	const char* const MATERIAL = "materials/lime_plaster_102.m6";
+	struct Row {
+		const char* file; // relative to the project folder
+		const char* from;
+		const char* to;
+		std::vector<const char*> named; // in the error output; none: the value reads
+	};
+	const Row rows[] = {
+	    {"brick-wall.prj", "EXCOEFF                = 17 W/m2K", "EXCOEFF = 7,7 W/m2K",
+	     {"Invalid parameter value '7,7 W/m2K' for keyword 'EXCOEFF'!", "Error reading entry 1!",
+	      "Error reading conditions!"}},
+	    {"brick-wall.prj", "CONSTVALUE             = 20 C", "CONSTVALUE = 20,5 C",
+	     {"Invalid parameter value '20,5 C' for keyword 'CONSTVALUE'!", "Error reading entry 8!",
+	      "Error reading conditions!"}},
+	    {"brick-wall.prj", "MAX_DT                 = 1 h", "MAX_DT = 0,5 h",
+	     {"Invalid parameter value '0,5 h' for keyword 'MAX_DT'!", "Error reading CVODE solver settings!"}},
+	    {"brick-wall.prj", "REL_TOL                = 1e-05", "REL_TOL = 1,5e-05",
+	     {"Invalid parameter value '1,5e-05' for keyword 'REL_TOL'!", "Error reading CVODE solver settings!"}},
+	    {MATERIAL, "LAMBDA                   = 0.72 W/mK", "LAMBDA = 0,72 W/mK",
+	     {"Invalid format of argument '0,72 W/mK' to keyword 'LAMBDA'.", "Error reading material file '",
+	      "lime_plaster_102.m6'"}},
+	    // as users write them with a point
+	    {"brick-wall.prj", "EXCOEFF                = 17 W/m2K", "EXCOEFF = 17W/m2K", {}},
+	    {"brick-wall.prj", "EXCOEFF                = 1.2e-07 s/m", "EXCOEFF = 1.2E-7s/m", {}},
+	    {"brick-wall.prj", "CONSTVALUE             = 20 C", "CONSTVALUE = 293.15 K", {}},
+	    {"brick-wall.prj", "MAX_DT                 = 1 h", "MAX_DT = 60 min", {}},
+	    {MATERIAL, "LAMBDA                   = 0.72 W/mK", "LAMBDA = 7.2e-1W/mK", {}},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.to);
+		TempDir dir;
+		copyBrickWall(dir, "2 d");
+		replaceInFile(dir.path(r.file), r.from, r.to);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		if (r.named.empty()) {
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			continue;
+		}
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		for (const char* named : r.named)
+			EXPECT_TRUE(contains(run.err, named)) << named << "\n" << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+	}
+}
+
+// START_TIME is read whole: with a unit it is the same count of seconds as
+// the digits alone, and the climate is taken from there.
+TEST(SolverProgram, StartTimeWithAUnitRunsAsItsCountOfSeconds) {
+	struct Pair {
+		const char* withUnit;
+		const char* seconds;
+	};
+	const Pair pairs[] = {{"180 d", "15552000"}, {"1.5e7 s", "15000000"}};
+	const std::vector<std::string> files = {"temperature_profile.out", "humidity_profile.out",
+	                                        "moisture_content.out", "heat_flux_inside.out", "driving_rain.out"};
+	for (const Pair& p : pairs) {
+		SCOPED_TRACE(p.withUnit);
+		TempDir a, b;
+		for (const auto& run : {std::make_pair(&a, p.withUnit), std::make_pair(&b, p.seconds)}) {
+			copyBrickWall(*run.first, "1 d");
+			replaceInFile(run.first->path("brick-wall.prj"), "START_TIME               = 0",
+			              std::string("START_TIME               = ") + run.second);
+			const ProgramRun r = runSolver(*run.first, {"-v0", "brick-wall.prj"});
+			ASSERT_EQ(0, r.exitCode) << r.out << r.err;
+		}
+		for (const std::string& name : files) {
+			SCOPED_TRACE(name);
+			const Zorivan5OutputData x = readResult(a.path("brick-wall.results/" + name));
+			const Zorivan5OutputData y = readResult(b.path("brick-wall.results/" + name));
+			EXPECT_FALSE(x.m_values.empty());
+			EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+			EXPECT_EQ(x.m_values, y.m_values);
+		}
+	}
+	// the climate differs half a year later: the start time is not read as 180 s
+	TempDir january;
+	copyBrickWall(january, "1 d");
+	replaceInFile(january.path("brick-wall.prj"), "START_TIME               = 0", "START_TIME               = 180");
+	ASSERT_EQ(0, runSolver(january, {"-v0", "brick-wall.prj"}).exitCode);
+	TempDir july;
+	copyBrickWall(july, "1 d");
+	replaceInFile(july.path("brick-wall.prj"), "START_TIME               = 0", "START_TIME               = 180 d");
+	ASSERT_EQ(0, runSolver(july, {"-v0", "brick-wall.prj"}).exitCode);
+	EXPECT_NE(readResult(january.path("brick-wall.results/heat_flux_inside.out")).m_values,
+	          readResult(july.path("brick-wall.results/heat_flux_inside.out")).m_values);
+
+	for (const char* refused : {"1.5e7", "0x10", "12.5", "-1", "180 kg"}) {
+		SCOPED_TRACE(refused);
+		TempDir dir;
+		copyBrickWall(dir, "1 d");
+		replaceInFile(dir.path("brick-wall.prj"), "START_TIME               = 0",
+		              std::string("START_TIME               = ") + refused);
+		const ProgramRun run = runSolver(dir, {"-t", "brick-wall.prj"});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, std::string("Invalid parameter value '") + refused +
+		                                  "' for keyword 'START_TIME'!"))
+		    << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+	}
+}
+
+namespace {
+
+/// The project with outdoor air known for one day (0 to 86400 s, not
+/// extended, not repeated) in `dir`, run once for that day: its results and
+/// restart file are in place.
+void goodOneDayRun(const TempDir& dir) {
+	copyProject(dir, "climate_ends_early.prj");
+	replaceInFile(dir.path("climate_ends_early.prj"), "DURATION                 = 2 d",
+	              "DURATION                 = 1 d");
+	const ProgramRun run = runSolver(dir, {"-v0", "climate_ends_early.prj"});
+	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+	ASSERT_TRUE(fs::exists(dir.path("climate_ends_early.results/restart.txt")));
+}
+
+const std::string ONE_DAY_RESULTS = "climate_ends_early.results";
+
+} // namespace
+
+// A re-run that would fail later (climate data it lacks, a result path its
+// creation cannot open, a file past the file-size limit) ends before any
+// file is touched: the results of the good run, restart file included,
+// stay byte for byte.
+TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
+	struct Row {
+		const char* name;
+		std::function<void(const TempDir&)> change;
+		std::vector<std::string> args;
+		rlim_t fileSizeLimit;
+		std::string message;
+	};
+	const std::string project = "climate_ends_early.prj";
+	const auto setInProject = [&](const std::string& from, const std::string& to) {
+		return [=](const TempDir& dir) { replaceInFile(dir.path(project), from, to); };
+	};
+	const auto linkInPlaceOf = [](const std::string& target) {
+		return [=](const TempDir& dir) {
+			const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+			fs::remove(result);
+			fs::create_symlink(target.empty() ? dir.path("no_such_folder/temperature.out") : target, result);
+		};
+	};
+	const Row rows[] = {
+	    {"climate file ending before the run",
+	     setInProject("DURATION                 = 1 d", "DURATION                 = 2 d"),
+	     {project},
+	     0,
+	     "The climate data of climate condition 'Outdoor air' in '"},
+	    {"climate data beginning after the start",
+	     [](const TempDir& dir) {
+		     replaceInFile(dir.path("climate/one_day_temperature.ccd"), "  0  0:00:00  0.96\n", "");
+	     },
+	     {project},
+	     0,
+	     "run from 3600 s (0.0416667 d) to 86400 s (1 d), but the run asks for them from 0 s (0 d) to "
+	     "86400 s (1 d)!"},
+	    {"the end of a year is no start of the cyclic data",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "CYCLIC_DATA            = no", "CYCLIC_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 1 d\n    START_TIME = 365 d");
+	     },
+	     {project},
+	     0,
+	     "folded into one year, CYCLIC_DATA"},
+	    {"continued past the data",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+	     },
+	     {"-r", project},
+	     0,
+	     "but the run asks for them from 43200 s (0.5 d) to 172800 s (2 d)!"},
+	    // earlier versions read "1 d" as 1 s and recorded no start time: the
+	    // results may come from them
+	    {"continued with a start time that earlier versions read otherwise",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 1 d\n    START_TIME = 1 d");
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+		     // a restart file of an earlier version: none of the lines that
+		     // tell the model and start time its state belongs to
+		     for (const char* keyword : {"MODEL_GEOMETRY", "CELL_WIDTHS_", "MATERIAL", "ELEMENT_MATERIALS",
+		                                 "BALANCE_EQUATIONS", "START_TIME", "PROJECT_FILE", "RESULT_FOLDER"})
+			     removeRestartLines(dir.path(ONE_DAY_RESULTS + "/restart.txt"), keyword);
+	     },
+	     {"-r", project},
+	     0,
+	     "START_TIME now starts the run at 86400 s, but versions before this one read it as 1 s, and the "
+	     "results to be continued may come from them! Run the project anew without -r, or give START_TIME = 1 "
+	     "to continue them."},
+	    {"a dangling link whose folder does not exist", linkInPlaceOf(""), {project}, 0,
+	     "temperature.out': it links to '"},
+	    {"a dangling link, continued",
+	     [&](const TempDir& dir) {
+		     linkInPlaceOf("")(dir);
+		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+	     },
+	     {"-r", project},
+	     0,
+	     "whose folder does not exist!"},
+	    {"a link to a procfs file", linkInPlaceOf("/proc/self/comm"), {project}, 0,
+	     "temperature.out': it is a file of the process file system (procfs)!"},
+	    // rows each minute: some 80 kB in the temperature file, the log stays
+	    // far below the limit
+	    {"a dangling link into procfs", linkInPlaceOf("/proc/no_such_file"), {project}, 0,
+	     "temperature.out': its folder '/proc' lies on the process file system (procfs)!"},
+	    {"a link to a device", linkInPlaceOf("/dev/null"), {project}, 0, "temperature.out': it is a device!"},
+	    {"results larger than the file-size limit",
+	     setInProject("INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min"),
+	     {project},
+	     32768,
+	     "/temperature.out' of this run grows to at least "},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		goodOneDayRun(dir);
+		r.change(dir);
+		const std::string results = dir.path(ONE_DAY_RESULTS);
+		const auto before = snapshot(results);
+		std::vector<std::pair<std::string, std::string>> links;
+		for (const auto& entry : fs::directory_iterator(results))
+			if (entry.is_symlink())
+				links.emplace_back(entry.path().string(), fs::read_symlink(entry.path()).string());
+		const ProgramRun run = runSolver(dir, r.args, r.fileSizeLimit);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.message)) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot initialize solver. Program aborted.\n")) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+		EXPECT_TRUE(before.count("restart.txt") == 1);
+		for (const auto& link : links) {
+			EXPECT_TRUE(fs::is_symlink(link.first)) << link.first;
+			EXPECT_EQ(link.second, fs::read_symlink(link.first).string());
+		}
+		EXPECT_FALSE(fs::exists(dir.path("no_such_folder")));
+	}
+}
+
+// What the start checks accept: climate data that cover the run exactly,
+// data extended beyond their end, data folded into the year, and a result
+// file that is a link to a file yet to be made in a writable folder.
+TEST(SolverProgram, ClimateDataThatServeTheRunAndLinksToNewFilesAreAccepted) {
+	struct Row {
+		const char* name;
+		std::function<void(const TempDir&)> change;
+	};
+	const std::string project = "climate_ends_early.prj";
+	const Row rows[] = {
+	    {"data covering the run exactly", [](const TempDir&) {}},
+	    {"data extended beyond their end",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+	     }},
+	    {"data folded into the year, a year later",
+	     [&](const TempDir& dir) {
+		     replaceInFile(dir.path(project), "CYCLIC_DATA            = no", "CYCLIC_DATA            = yes");
+		     replaceInFile(dir.path(project), "DURATION                 = 1 d",
+		                   "DURATION                 = 23 h\n    START_TIME = 31536001");
+	     }},
+	    {"a dangling link into a writable folder",
+	     [](const TempDir& dir) {
+		     const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+		     fs::create_directory(dir.path("elsewhere"));
+		     fs::remove(result);
+		     fs::create_symlink(dir.path("elsewhere/temperature.out"), result);
+	     }},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		goodOneDayRun(dir);
+		r.change(dir);
+		const ProgramRun run = runSolver(dir, {"-v0", project});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string result = dir.path(ONE_DAY_RESULTS + "/temperature.out");
+		EXPECT_FALSE(readResult(result).m_values.empty());
+	}
+	// the file is made where the link points, and the link stays
+	TempDir dir;
+	goodOneDayRun(dir);
+	rows[3].change(dir);
+	ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
+	EXPECT_TRUE(fs::is_symlink(dir.path(ONE_DAY_RESULTS + "/temperature.out")));
+	EXPECT_EQ(25u, readResult(dir.path("elsewhere/temperature.out")).m_values.size());
+}
+
+// A run whose result files fit the file-size limit is not refused by it,
+// fresh or continued: the check counts each row at its narrowest, and the
+// limit here is the size the largest file really reaches.
+TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
+	const std::string project = "climate_ends_early.prj";
+	const std::string result = ONE_DAY_RESULTS + "/temperature.out";
+	TempDir sized;
+	copyProject(sized, project);
+	// rows each minute: the temperature file outgrows the log
+	replaceInFile(sized.path(project), "INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min");
+	replaceInFile(sized.path(project), "DURATION                 = 2 d", "DURATION                 = 1 d");
+	ASSERT_EQ(0, runSolver(sized, {"-v0", project}).exitCode);
+	const rlim_t limit = static_cast<rlim_t>(fs::file_size(sized.path(result)));
+	ASSERT_GT(limit, 32768u);
+
+	struct Row {
+		const char* name;
+		std::vector<std::string> args;
+	};
+	const Row rows[] = {{"fresh", {"-v0", project}}, {"continued", {"-v0", "-r", project}}};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		copyProject(dir, project);
+		fs::copy_file(sized.path(project), dir.path(project), fs::copy_options::overwrite_existing);
+		ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
+		setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+		const ProgramRun run = runSolver(dir, r.args, limit);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		EXPECT_EQ(1441u, readResult(dir.path(result)).m_timePoints.size());
+	}
+}
+
+// A run whose START_TIME has a unit is continued: the restart file records
+// the start its state was computed from.
+TEST(SolverProgram, RunStartingAtATimeWithAUnitIsContinued) {
+	for (const char* start : {"1 d", "36 h", "86400"}) {
+		SCOPED_TRACE(start);
+		TempDir whole, stopped;
+		for (const TempDir* dir : {&whole, &stopped}) {
+			copyProject(*dir, "climate_ends_early.prj");
+			replaceInFile(dir->path("climate_ends_early.prj"), "EXTEND_DATA            = no",
+			              "EXTEND_DATA            = yes");
+			replaceInFile(dir->path("climate_ends_early.prj"), "DURATION                 = 2 d",
+			              std::string("DURATION                 = 2 d\n    START_TIME = ") + start);
+		}
+		ASSERT_EQ(0, runSolver(whole, {"-v0", "climate_ends_early.prj"}).exitCode);
+		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 2 d",
+		              "DURATION                 = 1 d");
+		ASSERT_EQ(0, runSolver(stopped, {"-v0", "climate_ends_early.prj"}).exitCode);
+		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 1 d",
+		              "DURATION                 = 2 d");
+		const std::string restart = readFile(stopped.path(ONE_DAY_RESULTS + "/restart.txt"));
+		EXPECT_TRUE(contains(restart, std::string("\nSTART_TIME ") +
+		                                  (std::string(start) == "36 h" ? "129600" : "86400") + "\n"))
+		    << restart;
+		const ProgramRun run = runSolver(stopped, {"-v0", "-r", "climate_ends_early.prj"});
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const Zorivan5OutputData a = readResult(whole.path(ONE_DAY_RESULTS + "/temperature.out"));
+		const Zorivan5OutputData b = readResult(stopped.path(ONE_DAY_RESULTS + "/temperature.out"));
+		EXPECT_EQ(a.m_timePoints, b.m_timePoints);
+		ASSERT_EQ(a.m_values.size(), b.m_values.size());
+		for (std::size_t i = 0; i < a.m_values.size(); ++i)
+			for (std::size_t j = 0; j < a.m_values[i].size() && j < b.m_values[i].size(); ++j)
+				EXPECT_NEAR(a.m_values[i][j], b.m_values[i][j], 0.01);
+	}
+}
+
+namespace {
+
 /// Runs the solver in `dir` with the arguments; the project file named last.
 ProgramRun runIn(const TempDir& dir, const std::vector<std::string>& args) { return runSolver(dir, args); }
 
@@ -2250,9 +2871,11 @@ TEST(SolverProgram, StoppedRunWithHeaderWordsInNamesContinues) {
 	replaceInFile(folder + "/materials/solid_brick_101.m6", "NAME                     = en:Solid clay brick, example",
 	              "NAME                     = en:Brick ELEMENTS = 7");
 	const std::string results = folder + "/" + BRICK_WALL_RESULTS;
-	const ProgramRun stopped = runSolver(dir, {"-v0", "a SIDES = b/brick-wall.prj"}, 48 * 1024);
-	ASSERT_EQ(1, stopped.exitCode) << stopped.out << stopped.err;
-	ASSERT_TRUE(contains(stopped.err, "File too large")) << stopped.err;
+	// stopped at hour 333: run up to it, then given its 20 days back
+	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 20 d", "DURATION                 = 333 h");
+	const ProgramRun stopped = runSolver(dir, {"-v0", "a SIDES = b/brick-wall.prj"});
+	ASSERT_EQ(0, stopped.exitCode) << stopped.out << stopped.err;
+	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 333 h", "DURATION                 = 20 d");
 	ASSERT_TRUE(contains(readFile(results + "/temperature_profile.out"), "Brick ELEMENTS = 7"));
 	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "a SIDES = b/brick-wall.prj"});
 	EXPECT_EQ(0, continued.exitCode) << continued.out << continued.err;
@@ -2274,7 +2897,7 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 	// after a stopped run: "-tr" cuts what "-t -r" cuts, and "-restart"
 	// continues it
 	TempDir stopped;
-	stoppedBrickWall(stopped, "20 d", 48 * 1024);
+	stoppedBrickWall(stopped, "20 d");
 	std::map<std::string, std::string> cut;
 	for (const std::vector<std::string>& options :
 	     {std::vector<std::string>{"-tr"}, {"-rt"}, {"-t", "-r"}}) {

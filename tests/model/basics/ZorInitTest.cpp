@@ -246,12 +246,28 @@ TEST(ZorInit, GeneralParameterErrors) {
 	const Case cases[] = {
 	    {"PRESSURE_UPDATE_INTERVAL = 10",
 	     {"Invalid parameter value '10' for keyword 'PRESSURE_UPDATE_INTERVAL'!"}},
-	    {"DURATION = 10 lightyears", {"Unit 'lightyears' not found."}},
+	    {"DURATION = 10 lightyears",
+	     {"Unit 'lightyears' not found.", "Invalid parameter value '10 lightyears' for keyword 'DURATION'!"}},
 	    {"START_YEAR = -1", {"Invalid parameter value '-1' for keyword 'START_YEAR'!"}},
-	    {"START_TIME = -3600", {"Invalid parameter value '-3600' for keyword 'START_TIME'!"}},
+	    {"START_TIME = -3600",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
+	      "Invalid parameter value '-3600' for keyword 'START_TIME'!"}},
 	    {"START_TIME = noon",
-	     {"Could not convert 'noon' into value.",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
 	      "Invalid parameter value 'noon' for keyword 'START_TIME'!"}},
+	    // text after the number would be dropped: a decimal comma read as the number before it
+	    {"START_YEAR = 2024,5", {"Invalid parameter value '2024,5' for keyword 'START_YEAR'!"}},
+	    {"START_TIME = 0,5",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
+	      "Invalid parameter value '0,5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 1.5",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
+	      "Invalid parameter value '1.5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 60 120", {"Unit '120' not found.", "Invalid parameter value '60 120' for keyword 'START_TIME'!"}},
 	    {"BALANCE_EQUATIONS = ENERGY HEAT",
 	     {"Cannot determine enumeration value for enumeration type 'ZorInit::balance_equations_t' and "
 	      "keyword 'HEAT'.",
@@ -358,4 +374,83 @@ TEST(ZorInit, XmlForm) {
 	              "-->\n"
 	              "\n"
 	              "</ZorivanProject>");
+}
+
+// START_TIME is read whole: a count of seconds in decimal digits, or a
+// number and a unit of time giving whole seconds. What versions before read
+// (the leading integer) is kept for continued runs.
+TEST(ZorInit, StartTimeIsReadWhole) {
+	struct Accepted {
+		const char* value;
+		unsigned int seconds;
+		unsigned int earlier; // the leading integer
+	};
+	const Accepted accepted[] = {
+	    {"15552000", 15552000u, 15552000u},
+	    {"0", 0u, 0u},
+	    {"000120", 120u, 120u},
+	    {"4294967295", 4294967295u, 4294967295u},
+	    {"180 d", 15552000u, 180u},
+	    {"1.5 d", 129600u, 1u},
+	    {"1.5e7 s", 15000000u, 1u},
+	    {"0.1 h", 360u, 0u},
+	    {"90 min", 5400u, 90u},
+	    {"1 a", 31536000u, 1u},
+	    {"0 d", 0u, 0u},
+	};
+	for (const Accepted& a : accepted) {
+		SCOPED_TRACE(a.value);
+		CaptureMessages messages;
+		const ZorInit init = readGeneral(std::string("START_TIME = ") + a.value + "\n");
+		EXPECT_EQ(init.m_startTime, a.seconds);
+		EXPECT_EQ(init.m_startTimeEarlierReading, a.earlier);
+		EXPECT_TRUE(messages.messages().empty());
+		// written back in seconds, read back as the same count
+		const std::string text = written(init);
+		EXPECT_NE(text.find("    START_TIME               = " + std::to_string(a.seconds) + "\n"),
+		          std::string::npos)
+		    << text;
+		ZorInit back;
+		back.read(sectionBody(text, "INIT"));
+		EXPECT_EQ(back.m_startTime, a.seconds);
+		EXPECT_EQ(back.m_startTimeEarlierReading, a.seconds);
+	}
+
+	const std::string digitsOnly = "Without a unit a start time is a count of seconds in decimal digits; give "
+	                               "other numbers with a unit of time, such as '180 d'.";
+	struct Refused {
+		const char* value;
+		std::string reason;
+	};
+	const Refused refused[] = {
+	    {"1.5e7", digitsOnly},
+	    {"12.5", digitsOnly},
+	    {"0x10", digitsOnly},
+	    {"-1", digitsOnly},
+	    {"+60", digitsOnly},
+	    {"1e300", digitsOnly},
+	    {"180d", digitsOnly},
+	    {"180 kg", "Unit 'kg' is not a unit of the kind of 's'."},
+	    {"5 sec", "Unit 'sec' not found."},
+	    {"-1 d", "A start time takes no sign."},
+	    {"+1 d", "A start time takes no sign."},
+	    {"0x10 s", "'0x10' is no number."},
+	    {"nan s", "'nan' is no number."},
+	    {"12.5 s", "A start time is a whole number of seconds, not 12.5 s."},
+	    {"180 d later", "A start time is a count of seconds or a number and a unit of time, such as '180 d'."},
+	    {"4294967296", "A start time lies between 0 and 4294967295 s."},
+	    {"99999999999999999999999", "A start time lies between 0 and 4294967295 s."},
+	    {"1e300 d", "A start time lies between 0 and 4294967295 s."},
+	    {"50000 d", "A start time lies between 0 and 4294967295 s."},
+	};
+	for (const Refused& r : refused) {
+		SCOPED_TRACE(r.value);
+		ZorInit init;
+		const testing_support::ReadFailure f =
+		    testing_support::readFailure([&] { init.read(std::string("[GENERAL]\nSTART_TIME = ") + r.value + "\n"); });
+		ASSERT_GE(f.errors.size(), 2u);
+		EXPECT_EQ(f.errors[0], r.reason);
+		EXPECT_EQ(f.errors[1], std::string("Invalid parameter value '") + r.value + "' for keyword 'START_TIME'!");
+		EXPECT_EQ(init.m_startTime, 0u);
+	}
 }

@@ -118,24 +118,34 @@ TEST(ZorSolverSettings, UnknownKeywordOnlyWarns) {
 TEST(ZorSolverSettings, ReadErrors) {
 	struct Case {
 		const char* text;
-		const char* error;
+		std::vector<std::string> errors;
 	};
 	const Case cases[] = {
-	    {"MAX_ORDER = 3\nMAX_DT = 30", "Invalid parameter value '30' for keyword 'MAX_DT'!"},
-	    {"MAX_ORDER = 3\nREL_TOL = abc", "Invalid parameter value 'abc' for keyword 'REL_TOL'!"},
-	    {"MAX_ORDER = 3\nMAX_STEPS = many", "Invalid parameter value 'many' for keyword 'MAX_STEPS'!"},
+	    {"MAX_ORDER = 3\nMAX_DT = 30", {"Invalid parameter value '30' for keyword 'MAX_DT'!"}},
+	    {"MAX_ORDER = 3\nREL_TOL = abc", {"Invalid parameter value 'abc' for keyword 'REL_TOL'!"}},
+	    {"MAX_ORDER = 3\nMAX_STEPS = many", {"Invalid parameter value 'many' for keyword 'MAX_STEPS'!"}},
 	    {"MAX_ORDER = 3\nMAX_STEPS = 99999999999",
-	     "Invalid parameter value '99999999999' for keyword 'MAX_STEPS'!"},
-	    {"MAX_ORDER = 3\nMIN_DT = 1 parsec", "Unit 'parsec' not found."},
-	    {"MAX_ORDER = 3\nREL_TOL", "Expected keyword, got 'REL_TOL'!"},
-	    {"MAX_ORDER = 3\nREL_TOL = ", "Missing value for keyword 'REL_TOL'!"},
+	     {"Invalid parameter value '99999999999' for keyword 'MAX_STEPS'!"}},
+	    {"MAX_ORDER = 3\nMIN_DT = 1 parsec",
+	     {"Unit 'parsec' not found.", "Invalid parameter value '1 parsec' for keyword 'MIN_DT'!"}},
+	    {"MAX_ORDER = 3\nREL_TOL", {"Expected keyword, got 'REL_TOL'!"}},
+	    {"MAX_ORDER = 3\nREL_TOL = ", {"Missing value for keyword 'REL_TOL'!"}},
+	    // text after the number: the reader would take the number before a
+	    // decimal comma, and only the mantissa of an exponent form of a count
+	    {"MAX_ORDER = 3\nMAX_DT = 1,5 h", {"Unit ',5' not found.", "Invalid parameter value '1,5 h' for keyword 'MAX_DT'!"}},
+	    {"MAX_ORDER = 3\nMAX_DT = 1 h 30 min", {"Invalid parameter value '1 h 30 min' for keyword 'MAX_DT'!"}},
+	    {"MAX_ORDER = 3\nREL_TOL = 1,5e-05", {"Invalid parameter value '1,5e-05' for keyword 'REL_TOL'!"}},
+	    {"MAX_ORDER = 3\nABS_TOL_ENERGY = 0,5", {"Invalid parameter value '0,5' for keyword 'ABS_TOL_ENERGY'!"}},
+	    {"MAX_ORDER = 3\nMAX_STEPS = 1e6", {"Invalid parameter value '1e6' for keyword 'MAX_STEPS'!"}},
+	    {"MAX_ORDER = 3\nMAX_STEPS = 5,5", {"Invalid parameter value '5,5' for keyword 'MAX_STEPS'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.text);
 		ZorSolverSettings s;
 		const testing_support::ReadFailure f = testing_support::readFailure([&] { s.read(c.text); });
-		EXPECT_EQ(f.errors, std::vector<std::string>{c.error});
-		EXPECT_EQ(f.errorLocations, std::vector<std::string>{"[ZorSolverCVODESettings::read]"});
+		EXPECT_EQ(f.errors, c.errors);
+		EXPECT_EQ(f.errorLocations,
+		          std::vector<std::string>(c.errors.size(), "[ZorSolverCVODESettings::read]"));
 		EXPECT_STREQ(f.exception.what(), "Error reading CVODE solver settings!");
 		EXPECT_EQ(f.exception.location(), "[ZorSolverCVODESettings::read]");
 		EXPECT_EQ(f.exception.entries().size(), 1u);

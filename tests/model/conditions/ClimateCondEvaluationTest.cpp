@@ -329,6 +329,63 @@ TEST(ClimateCondEvaluation, CyclicFold) {
 	EXPECT_THROW(strict.calcCurrentValue(Y + 1), ARX::Exception);
 }
 
+// The stretch of the data that a run from `from` to `to` asks for, as the
+// start check of a run takes it: every time evaluated in the span lies in
+// it, and data over it let every evaluation succeed where they may not be
+// extended.
+TEST(ClimateCondEvaluation, DataTimesOfASpanFoldAsTheEvaluation) {
+	// four hours of data from 0 to 10800 s
+	struct Case {
+		const char* name;
+		bool cyclic;
+		double from, to;
+		double first, last; // expected stretch of the data
+		bool held;          // by the four hours
+	};
+	const Case cases[] = {
+	    {"within the data", true, 0, 10800, 0, 10800, true},
+	    {"beyond their end", true, 0, 10801, 0, 10801, false},
+	    {"before their start", false, -1, 3600, -1, 3600, false},
+	    {"a later year, folded", true, Y + 1, Y + 10800, 1, 10800, true},
+	    {"a later year, not folded", false, Y + 1, Y + 10800, Y + 1, Y + 10800, false},
+	    {"the end of a year is no start", true, Y, Y + 3600, 0, Y, false},
+	    {"across the turn of a year", true, Y - 3600, Y + 3600, 0, Y, false},
+	    {"across later turns", true, 5 * Y + 10, 6 * Y + 10, 0, Y, false},
+	    {"up to a year's end", true, 2 * Y + 1, 3 * Y, 1, Y, false},
+	};
+	for (const Case& k : cases) {
+		SCOPED_TRACE(k.name);
+		ZorClimateCond c = prepared(dataBlock("TEMPER", TEMPERATURE_FILE,
+		                                      std::string("EXTEND_DATA = no\nCYCLIC_DATA = ") +
+		                                          (k.cyclic ? "yes" : "no")));
+		double first = 0, last = 0;
+		c.dataTimes(k.from, k.to, first, last);
+		EXPECT_DOUBLE_EQ(first, k.first);
+		EXPECT_DOUBLE_EQ(last, k.last);
+		EXPECT_EQ(c.holdsDataTimes(first, last), k.held);
+		// the evaluations of the span meet an end of the data exactly when
+		// the stretch is not held
+		bool failed = false;
+		for (int i = 0; i <= 1000; ++i) {
+			const double t = k.from + (k.to - k.from) * i / 1000.0;
+			const double folded = c.dataTime(t);
+			EXPECT_TRUE(folded >= first - 1e-6 && folded <= last + 1e-6) << t;
+			try {
+				c.calcCurrentValue(t);
+			}
+			catch (ARX::Exception&) {
+				failed = true;
+			}
+		}
+		if (k.held) {
+			EXPECT_FALSE(failed);
+		}
+	}
+	// no data hold nothing
+	ZorClimateCond empty = readCond(dataBlock("TEMPER", TEMPERATURE_FILE));
+	EXPECT_FALSE(empty.holdsDataTimes(0, 0));
+}
+
 TEST(ClimateCondEvaluation, RelativeHumidityChecksAndClipping) {
 	TempDir dir;
 	const std::string low = dir.write("low.ccd", "RELHUM %\n0 0:00:00 0.5\n0 1:00:00 100.000005\n");

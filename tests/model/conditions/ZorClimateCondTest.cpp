@@ -163,7 +163,12 @@ TEST(ZorClimateCond, ReadFailuresAreReportedThenSummarised) {
 	      "Error reading kind of climate condition function!"}},
 	    {"CONSTVALUE = warm C", {"Invalid parameter value 'warm C' for keyword 'CONSTVALUE'!"}},
 	    {"CONSTVALUE = 20", {"Invalid parameter value '20' for keyword 'CONSTVALUE'!"}},
-	    {"CONSTVALUE = 20 furlong", {"Unit 'furlong' not found."}},
+	    {"CONSTVALUE = 20 furlong",
+	     {"Unit 'furlong' not found.", "Invalid parameter value '20 furlong' for keyword 'CONSTVALUE'!"}},
+	    // a decimal comma leaves ",5" where the unit stands
+	    {"CONSTVALUE = 20,5 C",
+	     {"Unit ',5' not found.", "Invalid parameter value '20,5 C' for keyword 'CONSTVALUE'!"}},
+	    {"CONSTVALUE = 20 C 5", {"Invalid parameter value '20 C 5' for keyword 'CONSTVALUE'!"}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.block);

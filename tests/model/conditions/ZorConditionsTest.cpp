@@ -349,7 +349,7 @@ TEST(ZorConditions, ReadFailures) {
 	    {"default line without '='", "[DEFAULT_CONDITIONS]\n  DEFAULT_RELHUM 65 %\n",
 	     "Expected keyword, got '  DEFAULT_RELHUM 65 %'!"},
 	    {"default of an unknown unit", "[DEFAULT_CONDITIONS]\n  DEFAULT_RELHUM = 65 percent\n",
-	     "Unit 'percent' not found."},
+	     "Invalid parameter value '65 percent' for keyword 'DEFAULT_RELHUM'!"},
 	    {"a contact reader's runtime error",
 	     "[CONTACT_CONDITIONS]\n[CONTACT_COND]\nTYPE = FOIL\nTHICKNESS = 1 mm\n",
 	     "Error reading contact condition data!"},

@@ -159,7 +159,8 @@ TEST(ZorInitialCond, ReadFailuresAreReportedThenSummarised) {
 	    {"NAME = X\nVALUE = ", {"Missing value for keyword 'VALUE'!"}},
 	    {"VALUE = 20", {"Invalid parameter value '20' for keyword 'VALUE'!"}},
 	    {"VALUE = warm C", {"Invalid parameter value 'warm C' for keyword 'VALUE'!"}},
-	    {"VALUE = 20 Celsius", {"Unit 'Celsius' not found."}},
+	    {"VALUE = 20 Celsius",
+	     {"Unit 'Celsius' not found.", "Invalid parameter value '20 Celsius' for keyword 'VALUE'!"}},
 	    {"TYPE = HEAT", {"", "Error reading condition type!"}}, // the keyword list's own text first
 	    {"TYPE = temper", {"", "Error reading condition type!"}},
 	    // a unit of another kind, checked against TYPE wherever it stands

@@ -10,6 +10,7 @@
 #include "tests/support/Thrown.h"
 #include "arx/xml/XmlPrinter.h"
 #include "model/outputs/ZorOutputFormat.h"
+#include "model/outputs/ZorOutputs.h"
 
 using testing_support::CaptureMessages;
 using testing_support::thrown;
@@ -272,6 +273,10 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	     "Output format 'f': TIME_UNIT = kg is not a unit of time (ms, s, min, h, d, a, sqrt(s), sqrt(h))!"},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = ms\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(h)\nVALUE_UNIT = C\n", ""},
+	    // every unit of time, the roots of the time included (water uptake over sqrt(s))
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = sqrt(s)\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = a\nVALUE_UNIT = C\n", ""},
+	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = min\nVALUE_UNIT = C\n", ""},
 	    {"TYPE = FIELD\nFIELD_TYPE = TEMPER\nTIME_UNIT = h\nVALUE_UNIT = kg\n",
 	     "Output format 'f': VALUE_UNIT = kg does not fit the quantity TEMPER (Temperature): expected a unit "
 	     "convertible to K!"},
@@ -303,7 +308,9 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	     "expected a unit convertible to kg/m2s!"},
 	    // time means and integrals are named by their rate
 	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = W/m2\n", ""},
-	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = J/m2\n",
+	    // or by the unit of their integral
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = J/m2\n", ""},
+	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = J/m2\n",
 	     "Output format 'f': VALUE_UNIT = J/m2 does not fit the quantity HEATFLUX (Heat flux (conduction)): "
 	     "expected "
 	     "a unit convertible to J/m2s!"},
@@ -312,10 +319,10 @@ TEST(ZorOutputFormat, UnitsMustGiveTheRightNumbersForTheQuantity) {
 	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2s\n", ""},
 	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = l/m2h\n",
 	     "Output format 'f': VALUE_UNIT = l/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
-	     "the flux per second, such as l/m2s!"},
+	     "kg/m2s, mg/m2s or l/m2s, or the unit of the integral: kg/m2, kg/dm2, g/dm2, g/cm2 or mg/m2!"},
 	    {"TYPE = FLUX\nFLUX_TYPE = NORMRAIN\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n",
 	     "Output format 'f': VALUE_UNIT = kg/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give "
-	     "the flux per second, such as kg/m2s!"},
+	     "kg/m2s, mg/m2s or l/m2s, or the unit of the integral: kg/m2, kg/dm2, g/dm2, g/cm2 or mg/m2!"},
 	    {"TYPE = FLUX\nFLUX_TYPE = MOISTFLUX\nTIME_TYPE = MEAN\nTIME_UNIT = h\nVALUE_UNIT = kg/m2h\n", ""},
 	    {"TYPE = FLUX\nFLUX_TYPE = HEATFLUX\nSPACE_TYPE = INTEGRAL\nTIME_TYPE = INTEGRAL\nTIME_UNIT = h\n"
 	     "VALUE_UNIT = W/m2\n",
@@ -354,4 +361,125 @@ TEST(ZorOutputFormat, EveryQuantityHasUnitKindsOfTheUnitTable) {
 	}
 	EXPECT_TRUE(ZorOutputFormat::valueUnitKinds(ZorOutputFormat::NUM_TYPES, 0).empty());
 	EXPECT_TRUE(ZorOutputFormat::valueUnitKinds(ZorOutputFormat::FLUX, 16).empty());
+}
+
+// An integral is written in the unit of the rate or density, whose integral
+// the header names, or in a unit of the integral itself; the numbers are
+// those of the integral in the header's unit (the solver converts from the
+// base unit of the format's unit).
+TEST(ZorOutputFormat, IntegralsTakeTheRateOrTheUnitOfTheIntegral) {
+	struct Case {
+		const char* quantity;
+		const char* space;
+		const char* time;
+		const char* unit;
+		const char* header; // the unit of the numbers in the file
+	};
+	const Case cases[] = {
+	    // over space: a field over the elements' volumes
+	    {"FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg/m3", "kg"},
+	    {"FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "kg", "kg"},
+	    {"FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g", "g"},
+	    {"FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/m3", "g"},
+	    {"FIELD_TYPE = ENERGY", "INTEGRAL", "NONE", "kWh/m3", "kWh"},
+	    {"FIELD_TYPE = HEATSOURCE", "INTEGRAL", "NONE", "W/m3", "W"},
+	    {"FIELD_TYPE = HEATSOURCE", "INTEGRAL", "NONE", "J/m3s", "J/s"},
+	    {"FIELD_TYPE = THETAL", "INTEGRAL", "NONE", "m3/m3", "m3"},
+	    // over space: a flux over the sides' areas
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W/m2", "W"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "kW/m2", "kW"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "NONE", "W", "W"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "MEAN", "J/s", "J/s"},
+	    {"FLUX_TYPE = MOISTFLUX", "INTEGRAL", "NONE", "g/m2s", "g/s"},
+	    {"FLUX_TYPE = MOISTFLUX", "INTEGRAL", "NONE", "kg/s", "kg/s"},
+	    // over time, in seconds
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "W/m2", "J/m2"},
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "J/m2", "J/m2"},
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kJ/m2", "kJ/m2"},
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kWh/m2", "kWh/m2"},
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kW/m2", "kJ/m2"},
+	    {"FLUX_TYPE = HEATFLUX", "MEAN", "INTEGRAL", "MW/m2", "MJ/m2"},
+	    {"FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2", "kg/m2"},
+	    {"FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "l/m2s", "l/m2"},
+	    {"FLUX_TYPE = MOISTFLUX", "SINGLE", "INTEGRAL", "kg/m2s", "kg/m2"},
+	    {"FLUX_TYPE = MOISTFLUX", "SINGLE", "INTEGRAL", "mg/m2s", "mg/m2"},
+	    // over both
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W/m2", "J"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kW/m2", "kJ"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J", "J"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kWh", "kWh"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W", "J"},
+	    {"FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "kWh/m2", "kWh"},
+	    {"FLUX_TYPE = MOISTFLUX", "INTEGRAL", "INTEGRAL", "kg", "kg"},
+	    {"FLUX_TYPE = MOISTFLUX", "INTEGRAL", "INTEGRAL", "g/m2s", "g"},
+	    // no integral: the unit as given
+	    {"FLUX_TYPE = HEATFLUX", "MEAN", "MEAN", "kW/m2", "kW/m2"},
+	    {"FIELD_TYPE = MOISTURE", "MEAN", "NONE", "g/m3", "g/m3"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.quantity) + " " + c.space + " " + c.time + " " + c.unit);
+		CaptureMessages capture;
+		const std::string type = c.quantity[1] == 'I' ? "FIELD" : "FLUX";
+		ZorOutputFormat f;
+		EXPECT_NO_THROW(f.read("NAME = f\nTYPE = " + type + "\n" + c.quantity + "\nSPACE_TYPE = " + c.space +
+		                       "\nTIME_TYPE = " + c.time + "\nTIME_UNIT = h\nVALUE_UNIT = " + c.unit + "\n"))
+		    << capture.joined(ARX::MSG_ERROR);
+		std::string header;
+		EXPECT_TRUE(ZORIVAN::ZorOutputs::fileValueUnit(f, header));
+		EXPECT_EQ(header, c.header);
+	}
+}
+
+// A unit of an integral where the format has none, and a rate whose integral
+// the unit table has no unit of the same factor for, are refused naming the
+// forms the format takes.
+TEST(ZorOutputFormat, IntegralUnitsWithoutTheirIntegralAreRefusedNamingTheAcceptedForms) {
+	struct Case {
+		const char* quantity;
+		const char* space;
+		const char* time;
+		const char* unit;
+		const char* refusal;
+	};
+	const Case cases[] = {
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "NONE", "J/m2",
+	     "VALUE_UNIT = J/m2 does not fit the quantity HEATFLUX (Heat flux (conduction)): expected a unit "
+	     "convertible to J/m2s!"},
+	    {"FIELD_TYPE = MOISTURE", "SINGLE", "NONE", "kg",
+	     "VALUE_UNIT = kg does not fit the quantity MOISTURE (Moisture mass density (liquid + vapor + ice)): "
+	     "expected a unit convertible to kg/m3!"},
+	    // a rate per hour summed over seconds
+	    {"FLUX_TYPE = MOISTFLUX", "SINGLE", "INTEGRAL", "kg/m2h",
+	     "VALUE_UNIT = kg/m2h cannot be integrated in time (TIME_TYPE = INTEGRAL): give kg/m2s or mg/m2s, or "
+	     "the unit of the integral: kg/m2, kg/dm2, g/dm2, g/cm2 or mg/m2!"},
+	    // the unit table has no g/m2
+	    {"FLUX_TYPE = MOISTFLUX", "SINGLE", "INTEGRAL", "g/m2s",
+	     "VALUE_UNIT = g/m2s cannot be integrated in time (TIME_TYPE = INTEGRAL): give kg/m2s or mg/m2s, or "
+	     "the unit of the integral: kg/m2, kg/dm2, g/dm2, g/cm2 or mg/m2!"},
+	    // nor a litre per second
+	    {"FLUX_TYPE = NORMRAIN", "INTEGRAL", "NONE", "l/m2h",
+	     "VALUE_UNIT = l/m2h cannot be integrated in space (SPACE_TYPE = INTEGRAL): give kg/m2s, g/m2s, "
+	     "g/m2h, g/m2d, kg/m2h, mg/m2s or µg/m2s, or the unit of the integral: kg/s, kg/h, kg/d, "
+	     "g/s, g/h, g/d, g/a, mg/s or µg/s!"},
+	    {"FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "kJ",
+	     "VALUE_UNIT = kJ does not fit the quantity HEATFLUX (Heat flux (conduction)) integrated in time "
+	     "(TIME_TYPE = INTEGRAL): give J/m2s, W/m2, kW/m2, MW/m2, W/dm2 or W/cm2, or the unit of the "
+	     "integral: J/m2, kJ/m2, MJ/m2, GJ/m2, J/dm2, J/cm2 or kWh/m2!"},
+	    {"FIELD_TYPE = TEMPER", "INTEGRAL", "NONE", "C",
+	     "VALUE_UNIT = C cannot be integrated in space (SPACE_TYPE = INTEGRAL): the unit table has no unit "
+	     "of its integral; give SPACE_TYPE = SINGLE or MEAN!"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.quantity) + " " + c.space + " " + c.time + " " + c.unit);
+		CaptureMessages capture;
+		const std::string type = c.quantity[1] == 'I' ? "FIELD" : "FLUX";
+		ZorOutputFormat f;
+		ARX::Exception ex = thrown([&] {
+			f.read("NAME = f\nTYPE = " + type + "\n" + c.quantity + "\nSPACE_TYPE = " + c.space +
+			       "\nTIME_TYPE = " + c.time + "\nTIME_UNIT = h\nVALUE_UNIT = " + c.unit + "\n");
+		});
+		EXPECT_EQ(std::string(ex.what()), "Error reading output format data!");
+		EXPECT_EQ(texts(capture, ARX::MSG_ERROR),
+		          std::vector<std::string>{std::string("Output format 'f': ") + c.refusal});
+	}
 }

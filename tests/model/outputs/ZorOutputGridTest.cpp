@@ -182,7 +182,13 @@ TEST(ZorOutputGrid, ReadErrors) {
 		{"INTERVAL = 1 h", {"Invalid parameter value '1 h' for keyword 'INTERVAL'!", "Error reading output grid data!"}},
 		{"INTERVAL = h 1 h 1",
 		 {"Invalid parameter value 'h 1 h 1' for keyword 'INTERVAL'!", "Error reading output grid data!"}},
-		{"INTERVAL = 1 h 1 hours", {"Unit 'hours' not found.", "Error reading output grid data!"}},
+		{"INTERVAL = 1 h 1 hours",
+		 {"Unit 'hours' not found.", "Invalid parameter value '1 h 1 hours' for keyword 'INTERVAL'!",
+		  "Error reading output grid data!"}},
+		// a decimal comma leaves its decimals where the unit stands
+		{"INTERVAL = 0 d 1,5 h",
+		 {"Unit ',5' not found.", "Invalid parameter value '0 d 1,5 h' for keyword 'INTERVAL'!",
+		  "Error reading output grid data!"}},
 		// metres are no time: the interval must not silently mean 30 s
 		{"INTERVAL = 30 m 5 min",
 		 {"Invalid parameter value '30 m 5 min' for keyword 'INTERVAL'!", "Error reading output grid data!"}},

@@ -208,6 +208,8 @@ TEST(ZorOutputsHeader, ReductionsAndSingleEntriesGetNoGeometry) {
 	}
 }
 
+// Where the table has no row for a rate of the quantity (HEATFLUX here), the
+// header names the unit of the integral's group with the same factor.
 TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 	Model m;
 	const auto S = ZorOutputFormat::SPACE_SINGLE;
@@ -240,6 +242,8 @@ TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 	    {FLUX, SI, TI, "m3/m2s", "m3"},     {FLUX, S, TI, "m3/m2s", "m3/m2"},
 	    {FLUX, S, TI, "l/m2s", "l/m2"},     {FLUX, SM, TI, "W/m2", "J/m2"},
 	    {FLUX, SI, TN, "kg/m3", "kg/m3"},   {FIELD, SI, TN, "W/m2", "W/m2"},
+	    {FLUX, S, TI, "kW/m2", "kJ/m2"},    {FLUX, SI, TN, "kW/m2", "kW"},
+	    {FLUX, SI, TI, "kW/m2", "kJ"},      {FLUX, S, TI, "kWh/m2", "kWh/m2"},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(std::string(row.type == FIELD ? "FIELD " : "FLUX ") + row.unit + " space " +
@@ -777,6 +781,22 @@ TEST(ZorOutputs, ContinuedRunKeepsTheRowsOfTheOutputTimesUpToTheRestartTime) {
 	    std::string(thrown([&] { ZorOutputs::continuedLength(ARX::Path(path), other, false, {}); }).what()),
 	    "Output file '" + path +
 	        "' cannot be continued: its header holds PROJECT_FILE 'wall.prj', this run writes 'other.prj'!");
+
+	// an integral's header of an earlier version names the format's value
+	// unit, this run the integral's; both hold the same numbers
+	OUT::Zorivan5OutputData renamed = header;
+	renamed.m_valueUnit = "J/m2";
+	const std::string former = dir.write("former.out", head + rows);
+	EXPECT_EQ(head.size() + rows.size(),
+	          ZorOutputs::continuedLength(ARX::Path(former), renamed, false, {0, 1, 2}, "C"));
+	for (const char* formerUnit : {"", "W/m2"}) {
+		SCOPED_TRACE(formerUnit);
+		EXPECT_EQ(std::string(thrown([&] {
+			          ZorOutputs::continuedLength(ARX::Path(former), renamed, false, {}, formerUnit);
+		          }).what()),
+		          "Output file '" + former +
+		              "' cannot be continued: its header holds VALUE_UNIT 'C', this run writes 'J/m2'!");
+	}
 
 	// binary records: the time and one double per value
 	header.m_binary = true;

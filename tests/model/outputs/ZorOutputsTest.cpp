@@ -215,7 +215,7 @@ TEST(ZorOutputs, GeneralReadErrors) {
 		{"MAX_HYG_RELHUM =", "Missing value for keyword 'MAX_HYG_RELHUM'!"},
 		{"MAX_HYG_RELHUM = 95", "Invalid parameter value '95' for keyword 'MAX_HYG_RELHUM'!"},
 		{"EXP_REF_TEMPER = warm C", "Invalid parameter value 'warm C' for keyword 'EXP_REF_TEMPER'!"},
-		{"FREEZE_BEGIN = 0.01 percent", "Unit 'percent' not found."},
+		{"FREEZE_BEGIN = 0.01 percent", "Invalid parameter value '0.01 percent' for keyword 'FREEZE_BEGIN'!"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c[0]);
@@ -223,7 +223,10 @@ TEST(ZorOutputs, GeneralReadErrors) {
 		ZorOutputs o;
 		ARX::Exception ex = thrown([&] { o.readOutputParameters(std::string(c[0]) + "\n"); });
 		EXPECT_EQ(std::string(ex.what()), "Error reading general output data section!");
-		EXPECT_EQ(errorTexts(capture), (std::vector<std::string>{c[1]}));
+		// the last error names keyword and value; a reason may come before it
+		const std::vector<std::string> errors = errorTexts(capture);
+		ASSERT_FALSE(errors.empty());
+		EXPECT_EQ(errors.back(), c[1]);
 		EXPECT_EQ(capture.messages()[0].location, "[ZorOutputs::readOutputParameters]");
 	}
 }
