@@ -259,9 +259,15 @@ TEST(ZorInit, GeneralParameterErrors) {
 	      "Invalid parameter value 'noon' for keyword 'START_TIME'!"}},
 	    // text after the number would be dropped: a decimal comma read as the number before it
 	    {"START_YEAR = 2024,5", {"Invalid parameter value '2024,5' for keyword 'START_YEAR'!"}},
-	    {"START_TIME = 0,5", {"Invalid parameter value '0,5' for keyword 'START_TIME'!"}},
-	    {"START_TIME = 1.5", {"Invalid parameter value '1.5' for keyword 'START_TIME'!"}},
-	    {"START_TIME = 60 120", {"Invalid parameter value '60 120' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 0,5",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
+	      "Invalid parameter value '0,5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 1.5",
+	     {"Without a unit a start time is a count of seconds in decimal digits; give other numbers with a "
+	      "unit of time, such as '180 d'.",
+	      "Invalid parameter value '1.5' for keyword 'START_TIME'!"}},
+	    {"START_TIME = 60 120", {"Unit '120' not found.", "Invalid parameter value '60 120' for keyword 'START_TIME'!"}},
 	    {"BALANCE_EQUATIONS = ENERGY HEAT",
 	     {"Cannot determine enumeration value for enumeration type 'ZorInit::balance_equations_t' and "
 	      "keyword 'HEAT'.",
