@@ -229,6 +229,10 @@ public:
 	/// file or condition; time means once per file and time, two at most per
 	/// file). Throws ARX::Exception naming both lines.
 	static void checkKeywordLinesOnce(const std::vector<std::string>& lines, std::size_t firstLine);
+	/// A count or number in a restart file's keyword line: a whole number
+	/// from 0 up, in digits only, and no more than nine of them (far beyond
+	/// any model). False for anything else, which is never cast.
+	static bool readRestartCount(const std::string& word, std::size_t& n);
 	/// Appends the lines of the states that the run carries from one
 	/// evaluation or step to the next: "HEAT_PIPE_OFF" per heat pipe (its
 	/// upper and lower limit flags, its name), with air flow

@@ -166,16 +166,6 @@ template <typename Values> void appendExact(std::string& text, const Values& val
 	}
 }
 
-/// A count of values: a whole number from 0 up, in digits only, and no
-/// more than nine of them (far beyond any model).
-bool readCount(const std::string& word, std::size_t& n) {
-	if (word.empty() || word.size() > 9 ||
-	    word.find_first_not_of("0123456789") != std::string::npos)
-		return false;
-	n = static_cast<std::size_t>(std::stoul(word));
-	return true;
-}
-
 /// The fields of a line that names a file or condition last: the leading
 /// words, then the name (it may hold blanks). With counted, the second word
 /// is the number of further words before the name. False when the line
@@ -191,7 +181,7 @@ bool splitNamedLine(const std::string& rest, std::size_t leading, bool counted,
 		return false;
 	std::size_t count = 0;
 	if (counted) {
-		if (!readCount(words.back(), count))
+		if (!ZorivanCvodeSolver::readRestartCount(words.back(), count))
 			return false;
 		for (std::size_t i = 0; i < count && fields >> word; ++i)
 			words.push_back(word);
@@ -405,7 +395,7 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			std::istringstream fields(rest);
 			std::string timeWord, countWord;
 			std::size_t count = 0;
-			if (!(fields >> timeWord >> countWord) || !readCount(countWord, count))
+			if (!(fields >> timeWord >> countWord) || !ZorivanCvodeSolver::readRestartCount(countWord, count))
 				throw restartFailure(
 				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds the count '%3', "
 				                      "not a whole number from 0 to 999999999.")
@@ -863,6 +853,13 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 }
 
 // --- Keyword lines: each once -------------------------------------------------
+
+bool ZorivanCvodeSolver::readRestartCount(const std::string& word, std::size_t& n) {
+	if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
+		return false;
+	n = static_cast<std::size_t>(std::stoul(word));
+	return true;
+}
 
 void ZorivanCvodeSolver::checkKeywordLinesOnce(const std::vector<std::string>& lines, std::size_t firstLine) {
 	// identity -> line (from 1); time means: file -> their lines

@@ -105,14 +105,6 @@ ARX::Exception lineFailure(const ARX::Path& file, unsigned long lineNumber, cons
 	                      CHECK_ID);
 }
 
-/// A whole number from 0 up in a word, or false.
-bool wholeNumber(const std::string& word, unsigned long& n) {
-	if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9)
-		return false;
-	n = std::stoul(word);
-	return true;
-}
-
 bool sameWidths(const std::vector<double>& a, const std::vector<double>& b) {
 	if (a.size() != b.size())
 		return false;
@@ -221,10 +213,10 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		if (rest.empty() && keyword != "BALANCE_EQUATIONS" && keyword != "ELEMENT_MATERIALS")
 			throw lineFailure(file, lineNumber, keyword, "holds no value");
 		std::string once = keyword;
-		unsigned long k = 0;
+		std::size_t k = 0;
 		if (keyword == "MATERIAL" || keyword == "MATERIAL_NAME") {
 			std::string word;
-			if (!(words >> word) || !wholeNumber(word, k) || k == 0)
+			if (!(words >> word) || !readRestartCount(word, k) || k == 0)
 				throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no material number from 1 up");
 			once += ' ' + word;
 		}
@@ -235,8 +227,8 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		else if (keyword.compare(0, 12, "CELL_WIDTHS_") == 0) {
 			const std::size_t d = static_cast<std::size_t>(keyword.back() - 'X');
 			std::string word;
-			unsigned long n = 0;
-			if (!(words >> word) || !wholeNumber(word, n))
+			std::size_t n = 0;
+			if (!(words >> word) || !readRestartCount(word, n))
 				throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no count of cells from 0 up");
 			std::vector<double>& widths = found.widths[d];
 			while (words >> word) {
@@ -271,9 +263,9 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		}
 		else if (keyword == "ELEMENT_MATERIALS") {
 			std::string word;
-			unsigned long m = 0;
+			std::size_t m = 0;
 			while (words >> word) {
-				if (!wholeNumber(word, m))
+				if (!readRestartCount(word, m))
 					throw lineFailure(file, lineNumber, keyword, "holds '" + word + "', no material number");
 				found.elementMaterials.push_back(static_cast<unsigned int>(m));
 			}
