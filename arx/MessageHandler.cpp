@@ -193,6 +193,16 @@ IndentationGuard::~IndentationGuard() {
 	--m_handler->m_indentation;
 }
 
+SilenceGuard::SilenceGuard()
+	: m_handler(MessageHandlerRegistry::instance().msgHandler())
+{
+	MessageHandlerRegistry::instance().setMessageHandler(&m_silent);
+}
+
+SilenceGuard::~SilenceGuard() {
+	MessageHandlerRegistry::instance().setMessageHandler(m_handler);
+}
+
 void ARX_Message(const std::string& text, msg_type_t type, const char* location, int verbosityLevel) {
 	MessageHandlerRegistry::instance().msgHandler()->msg(text, type, location, verbosityLevel);
 }

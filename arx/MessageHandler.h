@@ -89,6 +89,27 @@ private:
 	MessageHandler* m_handler;
 };
 
+/// Swallows every message.
+class SilentMessageHandler : public MessageHandler {
+public:
+	void msg(const std::string&, msg_type_t, const char*, int) override {}
+};
+
+/// Holds back every message for its lifetime and puts the current handler
+/// back on every way out, exceptions included: for a check that does ahead
+/// of time what a later step does again, with the messages given there.
+class SilenceGuard {
+public:
+	SilenceGuard();
+	~SilenceGuard();
+	SilenceGuard(const SilenceGuard&) = delete;
+	SilenceGuard& operator=(const SilenceGuard&) = delete;
+
+private:
+	SilentMessageHandler m_silent;
+	MessageHandler* m_handler;
+};
+
 /// Reports a text through the current message handler. `location` may be null.
 void ARX_Message(const std::string& text, msg_type_t type, const char* location, int verbosityLevel);
 void ARX_Message(const FormatString& text, msg_type_t type, const char* location, int verbosityLevel);

@@ -11,10 +11,7 @@ namespace fuzz_support {
 
 /// Swallows every message: the readers report each damaged input, and a
 /// fuzzer feeds them millions.
-class SilentMessages : public ARX::MessageHandler {
-public:
-	void msg(const std::string&, ARX::msg_type_t, const char*, int) override {}
-};
+using SilentMessages = ARX::SilentMessageHandler;
 
 /// Installs a SilentMessages handler for the rest of the process.
 void silenceMessages();

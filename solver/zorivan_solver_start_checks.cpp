@@ -29,6 +29,7 @@
 #include "arx/Exception.h"
 #include "arx/FileIdentity.h"
 #include "arx/FormatString.h"
+#include "arx/MessageHandler.h"
 #include "arx/NumberText.h"
 #include "arx/system.h"
 #include "model/basics/PathUtils.h"
@@ -266,8 +267,10 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 	if (m_flags.restart) {
 		// with its rows after the restart time cut off: what the continued
 		// file really keeps. A file that cannot be continued is named by
-		// the creation of the files, as before.
+		// the creation of the files, as before, which also gives its
+		// warnings (a missing file, a renamed material) once.
 		try {
+			const ARX::SilenceGuard quiet;
 			const std::vector<ZORIVAN::ZorOutputs::ContinuedFile> continued = ZORIVAN::ZorOutputs::continuedFiles(
 			    m_outputFiles, outputRowTimes(), m_projectFile, m_init.m_balanceEquationSet, m_disc, m_materials,
 			    m_elements, m_sides, m_tStart, m_resultFromTimes);

@@ -157,6 +157,31 @@ TEST(MessageHandlerRegistry, DestroyedHandlerIsUninstalledAndGuardIndents) {
 	reg.setMessageHandler(before);
 }
 
+TEST(MessageHandlerRegistry, SilenceGuardHoldsBackMessagesAndPutsTheHandlerBack) {
+	MessageHandlerRegistry& reg = MessageHandlerRegistry::instance();
+	MessageHandler* before = reg.msgHandler();
+	MessageHandler h;
+	reg.setMessageHandler(&h);
+	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
+	{
+		SilenceGuard quiet;
+		ARX_Message("held back", MSG_WARNING, "", -1);
+		ARX_Message("held back too", MSG_ERROR, "[A::b]", -1);
+	}
+	try {
+		SilenceGuard quiet;
+		throw 1;
+	}
+	catch (int) {
+	}
+	EXPECT_EQ(reg.msgHandler(), &h);
+	ARX_Message("given", MSG_WARNING, "", -1);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "given\n");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	reg.setMessageHandler(before);
+}
+
 TEST(MessageHandler, NoEscapeCodesWhereTheOutputIsNoTerminal) {
 	// the captured streams are files, as when the output is piped
 	MessageHandler h;

@@ -2568,7 +2568,9 @@ TEST(SolverProgram, ClimateDataThatServeTheRunAndLinksToNewFilesAreAccepted) {
 
 // A run whose result files fit the file-size limit is not refused by it,
 // fresh or continued: the check counts each row at its narrowest, and the
-// limit here is the size the largest file really reaches.
+// limit here is the size the largest file really reaches. A continued run's
+// check looks at the files ahead of their continuation, whose warnings
+// come once.
 TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
 	const std::string project = "climate_ends_early.prj";
 	const std::string result = ONE_DAY_RESULTS + "/temperature.out";
@@ -2584,18 +2586,40 @@ TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
 	struct Row {
 		const char* name;
 		std::vector<std::string> args;
+		bool missing; // a second result file, removed before the run
 	};
-	const Row rows[] = {{"fresh", {"-v0", project}}, {"continued", {"-v0", "-r", project}}};
+	const Row rows[] = {{"fresh", {"-v0", project}, false},
+	                    {"continued", {"-v0", "-r", project}, false},
+	                    {"continued, a result file missing", {"-v1", "-r", project}, true}};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
 		TempDir dir;
 		copyProject(dir, project);
 		fs::copy_file(sized.path(project), dir.path(project), fs::copy_options::overwrite_existing);
+		const std::string outer = ONE_DAY_RESULTS + "/outer.out";
+		if (r.missing) {
+			replaceInFile(dir.path(project), "[ASSIGNMENTS]\n",
+			              "    [OUTPUT_FILE]\n"
+			              "      NAME                   = outer.out\n"
+			              "      OUTPUT_GRID            = hourly\n"
+			              "      OUTPUT_FORMAT          = temperature\n\n[ASSIGNMENTS]\n");
+			std::ofstream(dir.path(project), std::ios::app) << "  [SELECTION]\n"
+			                                                    "    TYPE                     = FIELDOUTPUT\n"
+			                                                    "    RANGE                    = 0 0 0 0\n"
+			                                                    "    NAME                     = outer.out\n";
+		}
 		ASSERT_EQ(0, runSolver(dir, {"-v0", project}).exitCode);
 		setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
+		if (r.missing)
+			fs::remove(dir.path(outer));
 		const ProgramRun run = runSolver(dir, r.args, limit);
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		EXPECT_EQ(1441u, readResult(dir.path(result)).m_timePoints.size());
+		if (r.missing) {
+			EXPECT_EQ(1u, occurrences(run.out + run.err, "outer.out' does not exist: it is created"))
+			    << run.out << run.err;
+			EXPECT_TRUE(fs::exists(dir.path(outer)));
+		}
 	}
 }
 
