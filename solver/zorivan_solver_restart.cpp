@@ -23,12 +23,6 @@
 //                   created it) and its n element or side numbers, so that
 //                   a continued run finds a changed list even where the
 //                   file's header shows none
-//           MODEL_GEOMETRY, CELL_WIDTHS_X/_Y/_Z, MATERIAL, MATERIAL_NAME,
-//           ELEMENT_MATERIALS, BALANCE_EQUATIONS, START_TIME, PROJECT_FILE,
-//           RESULT_FOLDER: the model and project the state belongs to (see
-//           zorivan_solver_restart_model.cpp), so that "-r" refuses the
-//           state of another model, or of another project writing into
-//           the same result folder
 //           HEAT_PIPE_OFF u l name          per heat pipe: whether its upper
 //                   and its lower limit hold the flow off (1), the memory
 //                   of its hysteresis
@@ -39,6 +33,12 @@
 //                   sides [kg/m2s] of the last pressure field
 //           MAX_ERROR_ENERGY e_1 ..         heat and moisture: the largest
 //           MAX_ERROR_MOISTURE e_1 ..       weighted local errors so far
+//           MODEL_GEOMETRY, CELL_WIDTHS_X/_Y/_Z, MATERIAL, MATERIAL_NAME,
+//           ELEMENT_MATERIALS, BALANCE_EQUATIONS, START_TIME, PROJECT_FILE,
+//           RESULT_FOLDER: the model and project the state belongs to (see
+//           zorivan_solver_restart_model.cpp), so that "-r" refuses the
+//           state of another model, or of another project writing into
+//           the same result folder
 //
 // A run that ends between two output times of a time-mean file's grid
 // writes two TIME_MEAN lines of that file: the state at its last row on the
