@@ -542,6 +542,18 @@ void copyBrickWall(const TempDir& dir, const std::string& days) {
 	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = " + days);
 }
 
+/// The example's results of the run in `whole` copied into `dir` with the
+/// restart file of the shorter run in `part` in place, as a run stopped at
+/// the end of `part` leaves them: rows after the restart time on disk.
+/// Returns the result folder.
+std::string resultsWithRestartOf(const TempDir& dir, const TempDir& whole, const TempDir& part) {
+	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
+	const std::string results = dir.path("brick-wall.results");
+	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
+	              fs::copy_options::overwrite_existing);
+	return results;
+}
+
 bool hasEscapeCode(const ProgramRun& run) {
 	return contains(run.out, "\033[") || contains(run.err, "\033[");
 }
@@ -797,10 +809,7 @@ TEST(SolverProgram, ContinuedRunEqualsTheUninterruptedOne) {
 	// The year's results with the restart file of hour 4368 in place: every
 	// row after it must go, also a row cut short at the end.
 	TempDir dir;
-	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
-	const std::string results = dir.path("brick-wall.results");
-	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
-	              fs::copy_options::overwrite_existing);
+	const std::string results = resultsWithRestartOf(dir, whole, part);
 	std::ofstream(results + "/temperature_profile.out", std::ios::app) << "8761        \t12.5 13";
 	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
@@ -1251,10 +1260,7 @@ TEST(SolverProgram, ContinuedRunTakesAnIntegralHeaderInTheFormatsUnit) {
 
 	// the ten days' results as an earlier version wrote them, stopped at day 5
 	TempDir dir;
-	fs::copy(whole.path().str(), dir.path().str(), fs::copy_options::recursive);
-	const std::string results = dir.path("brick-wall.results");
-	fs::copy_file(part.path("brick-wall.results/restart.txt"), results + "/restart.txt",
-	              fs::copy_options::overwrite_existing);
+	const std::string results = resultsWithRestartOf(dir, whole, part);
 	const std::string sum = results + "/rain_sum.out";
 	ASSERT_EQ("l/m2", readResult(sum).m_valueUnit);
 	replaceInFile(sum, "# VALUE_UNIT    = l/m2\n", "# VALUE_UNIT    = l/m2s\n");
