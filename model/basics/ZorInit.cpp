@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <locale>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -73,12 +72,9 @@ unsigned int readStartTime(const std::string& value, const char* location) {
 		const std::string& number = parts[0];
 		if (number[0] == '-' || number[0] == '+')
 			refuse_value(value, KW_START_TIME, "A start time takes no sign.", location);
-		// the number as a whole: "0x10" or "12abc" are no numbers
-		std::istringstream in(number);
-		in.imbue(std::locale::classic());
-		double n = 0;
-		in >> n;
-		if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(n))
+		// the number as a whole: "0x10" or "12abc" are no numbers, nor is
+		// one beyond the range of double
+		if (!ARX::value_then_words<double>(number, 0))
 			refuse_value(value, KW_START_TIME, "'" + number + "' is no number.", location);
 		// a unit the table does not hold ("5 sec"): its reason, then the
 		// keyword and value

@@ -436,6 +436,8 @@ TEST(ZorInit, StartTimeIsReadWhole) {
 	    {"+1 d", "A start time takes no sign."},
 	    {"0x10 s", "'0x10' is no number."},
 	    {"nan s", "'nan' is no number."},
+	    {"12abc s", "'12abc' is no number."},
+	    {"1e999 s", "'1e999' is no number."},
 	    {"12.5 s", "A start time is a whole number of seconds, not 12.5 s."},
 	    {"180 d later", "A start time is a count of seconds or a number and a unit of time, such as '180 d'."},
 	    {"4294967296", "A start time lies between 0 and 4294967295 s."},
