@@ -284,7 +284,8 @@ public:
 	/// files when another project that still exists wrote it into this
 	/// run's result folder; warns of a project moved or copied with its
 	/// results, of a material renamed in the project and of the lines a file
-	/// of an earlier version lacks. Throws naming the line for a line no run
+	/// of an earlier version lacks, after checking its START_TIME
+	/// (checkContinuedStartTime). Throws naming the line for a line no run
 	/// writes, and naming the lines a file with only some of them lacks.
 	/// Checks nothing while no model is recorded.
 	void checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const;

@@ -756,14 +756,6 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 		                         .str());
 	if (lines.size() < 3)
 		throw restartFailure("Error reading restart file! It holds no moisture line (line 3).");
-	// a restart file that records the start time it was computed from
-	// tells itself; without it, the project's reading is all there is
-	bool startTimeRecorded = false;
-	for (std::size_t i = 3; i < lines.size(); ++i)
-		startTimeRecorded = startTimeRecorded || lines[i].compare(0, 11, "START_TIME ") == 0;
-	if (!startTimeRecorded)
-		checkContinuedStartTime();
-
 	const bool energyBalance = (m_balanceEquationId & ID_ENERGY) != 0;
 	const bool moistureBalance = (m_balanceEquationId & ID_MOISTURE) != 0;
 	std::vector<double> energy, moisture;

@@ -333,8 +333,10 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			                         .str(),
 			                     CHECK_ID);
 
-	// an earlier version wrote none of these lines
+	// an earlier version wrote none of these lines, and may have read
+	// START_TIME otherwise: its state may belong to another start
 	if (seen.empty()) {
+		checkContinuedStartTime();
 		ARX::ARX_Message("Restart file '" + fileText +
 		                     "' is of an earlier version: that its state belongs to this run goes unchecked for "
 		                     "the project and result folder it belongs to, the geometry type, the cell widths, the "

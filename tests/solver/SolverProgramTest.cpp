@@ -2852,6 +2852,18 @@ TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
 	     "is of an earlier version: that its state belongs to this run goes unchecked for the project and "
 	     "result folder it belongs to, the geometry type, the cell widths, the materials of the elements, the "
 	     "balance equations and START_TIME."},
+	    // earlier versions read "0 d" as 0 s too: their state has this start
+	    {"restart file of an earlier version, START_TIME with a unit read alike",
+	     [](const std::string& folder) {
+		     changeFile(folder + "/" + BRICK_WALL_RESULTS + "/restart.txt", [](std::string& t) {
+			     t.erase(t.find("MODEL_GEOMETRY"));
+		     });
+		     replaceInFile(folder + "/brick-wall.prj", "START_TIME               = 0\n",
+		                   "START_TIME               = 0 d\n");
+	     },
+	     "is of an earlier version: that its state belongs to this run goes unchecked for the project and "
+	     "result folder it belongs to, the geometry type, the cell widths, the materials of the elements, the "
+	     "balance equations and START_TIME."},
 	};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(r.name);
