@@ -785,8 +785,6 @@ public:
 		ZorOutputHistory history;
 	};
 	std::vector<KeptTimeMean> m_restartTimeMeans;
-	/// Line of each RESULT_FILE entry of m_restartResultFiles, from 1.
-	std::vector<unsigned int> m_restartResultFileLines;
 	/// The restart file restored the air model's schedule and field: the
 	/// first step goes on with them instead of a field of the restart time.
 	bool m_airStateRestored = false;
@@ -795,10 +793,16 @@ public:
 	/// Air-state lines of the restart file read: bits 1 update times, 2 gas
 	/// pressures, 4 side air flows.
 	int m_restartAirLines = 0;
-	bool m_restartHasMaxErrors = false;
-	/// The restart file's result-file lines by name: the time from which the
-	/// file holds rows [s], then its element or side numbers.
-	std::vector<std::pair<std::string, std::vector<double>>> m_restartResultFiles;
+	/// The restart file's RESULT_FILE lines: the file's name, the line (from
+	/// 1), the time from which the file holds rows [s] and its element or
+	/// side numbers.
+	struct KeptResultFile {
+		std::string name;
+		unsigned int line = 0;
+		double from = 0;
+		std::vector<double> numbers;
+	};
+	std::vector<KeptResultFile> m_restartResultFiles;
 	/// Per output file, the time from which it holds rows [s]: the start of
 	/// the run that created it.
 	std::vector<double> m_resultFromTimes;

@@ -108,11 +108,9 @@ void ZorivanCvodeSolver::clear() {
 	m_restartTimeMeans.clear();
 	m_restartResultFiles.clear();
 	m_restartModel = RestartModel();
-	m_restartResultFileLines.clear();
 	m_airStateRestored = false;
 	m_restartHeatPipes.clear();
 	m_restartAirLines = 0;
-	m_restartHasMaxErrors = false;
 	m_resultFromTimes.clear();
 	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;

@@ -144,6 +144,23 @@ void readNumbers(const std::string& line, unsigned int lineNumber, std::size_t n
 		                         .str());
 }
 
+/// Refuses the first value of line `lineNumber` that `valid` rejects,
+/// naming its position (from 1), the value with its unit and what it fails.
+template <typename Valid>
+void requireEach(const std::vector<double>& values, unsigned int lineNumber, const char* what, const char* unit,
+                 const char* failure, Valid valid) {
+	for (std::size_t e = 0; e < values.size(); ++e)
+		if (!valid(values[e]))
+			throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (%2): value %3 (%4%5) %6.")
+			                         .arg(lineNumber)
+			                         .arg(what)
+			                         .arg(static_cast<unsigned long>(e + 1))
+			                         .arg(values[e])
+			                         .arg(unit)
+			                         .arg(failure)
+			                         .str());
+}
+
 /// A line of the later form: its first word a keyword of capitals and
 /// underscores.
 bool isKeywordLine(const std::string& line) {
@@ -239,23 +256,18 @@ void ZorivanCvodeSolver::continueResultFiles() {
 	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
 	m_resultFromTimes.assign(m_outputFiles.size(), 0.0);
 	std::vector<unsigned int> lines(m_outputFiles.size(), 0);
-	std::vector<bool> matched(m_restartResultFiles.size(), false);
-	for (std::size_t i = 0; i < m_restartResultFiles.size(); ++i)
-		for (const ZORIVAN::ZorOutputFile& file : m_outputFiles)
-			if (file.m_name == m_restartResultFiles[i].first)
-				matched[i] = true;
-	for (std::size_t i = 0; i < m_restartResultFiles.size(); ++i)
-		if (!matched[i])
-			ARX::ARX_Message("Restart file holds a line of output file '" + m_restartResultFiles[i].first +
+	for (const KeptResultFile& kept : m_restartResultFiles)
+		if (std::none_of(m_outputFiles.begin(), m_outputFiles.end(),
+		                 [&kept](const ZORIVAN::ZorOutputFile& file) { return file.m_name == kept.name; }))
+			ARX::ARX_Message("Restart file holds a line of output file '" + kept.name +
 			                     "', which the project does not have: it is left as it is.\n",
 			                 ARX::MSG_WARNING, FUNC_ID, 1);
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
 		if (rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
 			continue;
-		auto kept = std::find_if(
-		    m_restartResultFiles.begin(), m_restartResultFiles.end(),
-		    [&file](const std::pair<std::string, std::vector<double>>& f) { return f.first == file.m_name; });
+		auto kept = std::find_if(m_restartResultFiles.begin(), m_restartResultFiles.end(),
+		                         [&file](const KeptResultFile& f) { return f.name == file.m_name; });
 		if (kept == m_restartResultFiles.end()) {
 			ARX::ARX_Message("Restart file holds no element or side list of output file '" + file.m_name +
 			                     "': a change of them since it was written goes unnoticed where its header "
@@ -265,21 +277,18 @@ void ZorivanCvodeSolver::continueResultFiles() {
 		}
 		// the header of a file over one element or side, or of a spatial
 		// mean or integral, lists no numbers: the restart file keeps them
-		if (std::vector<double>(kept->second.begin() + 1, kept->second.end()) != resultFileNumbers(file))
+		if (kept->numbers != resultFileNumbers(file))
 			throw ARX::Exception(
 			    ARX::FormatString("Output file '%1' cannot be continued: its elements or sides "
 			                      "differ from those it was written with!")
 			        .arg(file.m_filePath.absolutePath())
 			        .str(),
 			    FUNC_ID);
-		m_resultFromTimes[k] = kept->second.front();
-		const std::size_t i = static_cast<std::size_t>(kept - m_restartResultFiles.begin());
-		if (i < m_restartResultFileLines.size())
-			lines[k] = m_restartResultFileLines[i];
+		m_resultFromTimes[k] = kept->from;
+		lines[k] = kept->line;
 	}
 	checkRestartTimeAgainstResults(lines);
 	m_restartResultFiles.clear();
-	m_restartResultFileLines.clear();
 }
 
 void ZorivanCvodeSolver::restoreFluxIntegrals(const std::vector<std::vector<double>>& lines) {
@@ -369,11 +378,9 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 	if (apply) {
 		m_restartTimeMeans.clear();
 		m_restartResultFiles.clear();
-		m_restartResultFileLines.clear();
 	}
 	m_restartHeatPipes.clear();
 	m_restartAirLines = 0;
-	m_restartHasMaxErrors = false;
 	std::vector<double> update, cycles, frozen, ratios;
 	for (std::size_t i = firstLine; i < lines.size(); ++i) {
 		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
@@ -403,14 +410,9 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(what)
 				        .arg(countWord)
 				        .str());
-			std::vector<std::string> numbers(1, timeWord);
-			std::string word;
-			for (std::size_t n = 0; n < count && fields >> word; ++n)
-				numbers.push_back(word);
+			std::vector<std::string> numbers;
 			std::string name;
-			std::getline(fields, name);
-			ARX::trim(name, " \t\r");
-			if (numbers.size() != count + 1 || name.empty())
+			if (!splitNamedLine(rest, 2, true, numbers, name))
 				throw restartFailure(
 				    ARX::FormatString("Error reading restart file! Line %1 (%2) holds no "
 				                      "time, %3 and file name.")
@@ -418,6 +420,7 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(what)
 				        .arg(mean ? "side count, integrals" : "count, element or side numbers")
 				        .str());
+			numbers.erase(numbers.begin() + 1); // the count
 			std::string joined;
 			for (const std::string& w : numbers)
 				joined += w + ' ';
@@ -443,8 +446,12 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				m_restartTimeMeans.push_back(kept);
 			}
 			else if (apply) {
-				m_restartResultFiles.emplace_back(name, values);
-				m_restartResultFileLines.push_back(lineNumber);
+				KeptResultFile kept;
+				kept.name = name;
+				kept.line = lineNumber;
+				kept.from = values.front();
+				kept.numbers.assign(values.begin() + 1, values.end());
+				m_restartResultFiles.push_back(kept);
 			}
 		}
 		else if (keyword == "FREEZE_THAW_UPDATE") {
@@ -467,14 +474,8 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 			readNumbers(rest, lineNumber, m_nElements, "frozen elements", frozen);
 		else if (keyword == "ICE_VOLUME_RATIO") {
 			readNumbers(rest, lineNumber, m_nElements, "ice volume ratios", ratios);
-			for (std::size_t e = 0; e < ratios.size(); ++e)
-				if (ratios[e] < 0 || ratios[e] > 1)
-					throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (ice volume "
-					                                       "ratios): value %2 (%3) lies outside 0 to 1.")
-					                         .arg(lineNumber)
-					                         .arg(static_cast<unsigned long>(e + 1))
-					                         .arg(ratios[e])
-					                         .str());
+			requireEach(ratios, lineNumber, "ice volume ratios", "", "lies outside 0 to 1",
+			            [](double r) { return !(r < 0 || r > 1); });
 		}
 		else if (isRestartModelKeyword(keyword))
 			continue; // checked by checkRestartModel
@@ -1005,14 +1006,8 @@ bool ZorivanCvodeSolver::readCarriedStateLine(const std::string& keyword, const 
 	}
 	if (keyword == "GAS_PRESSURE") {
 		readNumbers(rest, lineNumber, m_nElements, "gas pressures", values);
-		for (std::size_t e = 0; e < values.size(); ++e)
-			if (!(values[e] > 0))
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (gas pressures): "
-				                                       "value %2 (%3 Pa) is no pressure above 0 Pa.")
-				                         .arg(lineNumber)
-				                         .arg(static_cast<unsigned long>(e + 1))
-				                         .arg(values[e])
-				                         .str());
+		requireEach(values, lineNumber, "gas pressures", " Pa", "is no pressure above 0 Pa",
+		            [](double p) { return p > 0; });
 		m_restartAirLines |= 2;
 		if (apply && (m_balanceEquationId & ID_AIR))
 			m_pGas = values;
@@ -1029,15 +1024,7 @@ bool ZorivanCvodeSolver::readCarriedStateLine(const std::string& keyword, const 
 		const bool energy = keyword == "MAX_ERROR_ENERGY";
 		readNumbers(rest, lineNumber, m_nElements, energy ? "largest energy errors" : "largest moisture errors",
 		            values);
-		for (std::size_t e = 0; e < values.size(); ++e)
-			if (values[e] < 0)
-				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (largest errors): "
-				                                       "value %2 (%3) is negative.")
-				                         .arg(lineNumber)
-				                         .arg(static_cast<unsigned long>(e + 1))
-				                         .arg(values[e])
-				                         .str());
-		m_restartHasMaxErrors = true;
+		requireEach(values, lineNumber, "largest errors", "", "is negative", [](double v) { return !(v < 0); });
 		if (apply && m_balanceEquationId == ID_HM)
 			(energy ? m_maxErrorEnergy : m_maxErrorMoisture) = values;
 		return true;
