@@ -243,11 +243,24 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 	const std::uint64_t limit = ARX::file_size_limit();
 	if (limit == std::numeric_limits<std::uint64_t>::max())
 		return;
-	// the largest file: a continued run keeps what its file holds up to the
-	// restart time, at most its present size
+	// the largest file that this run fills: its new rows after the bytes
+	// kept[k] that it keeps
 	double largest = 0;
 	const ZORIVAN::ZorOutputFile* largestFile = nullptr;
 	std::vector<double> kept(m_outputFiles.size(), 0.0);
+	const auto findLargest = [&]() {
+		largest = 0;
+		largestFile = nullptr;
+		for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
+			const double bytes = kept[k] + leastResultBytes(m_outputFiles[k]);
+			if (fillsFile(m_outputFiles[k]) && bytes > largest) {
+				largest = bytes;
+				largestFile = &m_outputFiles[k];
+			}
+		}
+	};
+	// a continued run keeps what its file holds up to the restart time, at
+	// most its present size
 	if (m_flags.restart)
 		for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 			struct stat st;
@@ -255,13 +268,7 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 			    ::stat(m_outputFiles[k].m_filePath.absolutePath().str().c_str(), &st) == 0 && S_ISREG(st.st_mode))
 				kept[k] = static_cast<double>(st.st_size);
 		}
-	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
-		const double bytes = kept[k] + leastResultBytes(m_outputFiles[k]);
-		if (fillsFile(m_outputFiles[k]) && bytes > largest) {
-			largest = bytes;
-			largestFile = &m_outputFiles[k];
-		}
-	}
+	findLargest();
 	if (largestFile == nullptr || largest <= static_cast<double>(limit))
 		return;
 	if (m_flags.restart) {
@@ -274,14 +281,9 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 			const std::vector<ZORIVAN::ZorOutputs::ContinuedFile> continued = ZORIVAN::ZorOutputs::continuedFiles(
 			    m_outputFiles, outputRowTimes(), m_projectFile, m_init.m_balanceEquationSet, m_disc, m_materials,
 			    m_elements, m_sides, m_tStart, m_resultFromTimes);
-			largest = 0;
-			for (std::size_t k = 0; k < m_outputFiles.size() && k < continued.size(); ++k) {
-				const double bytes = static_cast<double>(continued[k].keep) + leastResultBytes(m_outputFiles[k]);
-				if (fillsFile(m_outputFiles[k]) && bytes > largest) {
-					largest = bytes;
-					largestFile = &m_outputFiles[k];
-				}
-			}
+			for (std::size_t k = 0; k < m_outputFiles.size() && k < continued.size(); ++k)
+				kept[k] = static_cast<double>(continued[k].keep);
+			findLargest();
 		}
 		catch (std::exception&) {
 			return;
