@@ -157,18 +157,20 @@ std::uint64_t MemoryLimits::smallest() const {
 
 std::uint64_t getAvailableMemory() { return getMemoryLimits().smallest(); }
 
-std::uint64_t open_file_limit() {
+namespace {
+
+/// The soft limit of a resource; the largest value when unlimited or unknown.
+std::uint64_t softLimit(decltype(RLIMIT_NOFILE) resource) {
 	rlimit limit;
-	if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+	if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
 		return std::numeric_limits<std::uint64_t>::max();
 	return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
-std::uint64_t file_size_limit() {
-	rlimit limit;
-	if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-		return std::numeric_limits<std::uint64_t>::max();
-	return static_cast<std::uint64_t>(limit.rlim_cur);
-}
+} // namespace
+
+std::uint64_t open_file_limit() { return softLimit(RLIMIT_NOFILE); }
+
+std::uint64_t file_size_limit() { return softLimit(RLIMIT_FSIZE); }
 
 } // namespace ARX

@@ -14,7 +14,6 @@
 #include "arx/MessageHandler.h"
 #include "arx/Parameter.h"
 #include "arx/StringUtils.h"
-#include "arx/Unit.h"
 #include "arx/xml/XmlWriters.h"
 #include "model/basics/KeywordLines.h"
 #include "model/basics/KeywordList.h"
@@ -76,14 +75,7 @@ unsigned int readStartTime(const std::string& value, const char* location) {
 		// one beyond the range of double
 		if (!ARX::value_then_words<double>(number, 0))
 			refuse_value(value, KW_START_TIME, "'" + number + "' is no number.", location);
-		// a unit the table does not hold ("5 sec"): its reason, then the
-		// keyword and value
-		try {
-			ARX::Unit unit(parts[1]);
-		}
-		catch (ARX::Exception& ex) {
-			refuse_value(value, KW_START_TIME, ex.what(), location);
-		}
+		// a unit the table does not hold ("5 sec") is refused with its reason
 		ARX::Parameter start;
 		read_parameter(start, KW_START_TIME, value, "s", location);
 		seconds = start.value;

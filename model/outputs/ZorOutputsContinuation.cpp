@@ -69,12 +69,13 @@ double halfLastDigit(const std::string& word) {
 	// either way, and an int must not overflow on it
 	long exponent = 0;
 	if (e != std::string::npos) {
-		errno = 0;
 		exponent = std::strtol(word.c_str() + e + 1, nullptr, 10);
 		exponent = std::max(-100000L, std::min(100000L, exponent));
 	}
 	const std::size_t point = mantissa.find('.');
-	const long decimals = point == std::string::npos ? 0 : static_cast<long>(std::min<std::size_t>(mantissa.size() - point - 1, 100000));
+	const long decimals = point == std::string::npos
+	                          ? 0
+	                          : static_cast<long>(std::min<std::size_t>(mantissa.size() - point - 1, 100000));
 	return 0.5 * std::pow(10.0, static_cast<double>(exponent - decimals));
 }
 
@@ -92,13 +93,8 @@ bool toNumber(const char* begin, const char* end, double& v) {
 /// of a double (an exponent that under- or overflows is no time the writer
 /// gives).
 bool toTime(const char* begin, const char* end, double& t) {
-	if (begin == end)
-		return false;
-	const std::string word(begin, end);
-	char* stop = nullptr;
 	errno = 0;
-	t = std::strtod(word.c_str(), &stop);
-	return stop == word.c_str() + word.size() && errno != ERANGE && std::isfinite(t);
+	return toNumber(begin, end, t) && errno != ERANGE && std::isfinite(t);
 }
 
 /// One header field that must be as this run writes it.
@@ -225,7 +221,8 @@ void checkHeader(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
 	const std::vector<std::int32_t> nums =
 	    withGeometry || expected.m_binary ? expected.m_nums : std::vector<std::int32_t>{0};
 	checkField(path, expected.m_type == OUT::type_t::FLUX ? "SIDES" : "ELEMENTS", numberList(found.m_nums),
-	           numberList(nums));	// a header written by this run's writer carries its geometry tables
+	           numberList(nums));
+	// a header written by this run's writer carries its geometry tables
 	if (withGeometry && !expected.m_grid.m_dx.empty())
 		checkGeometry(path, found, expected);
 }
@@ -336,7 +333,9 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 	in.clear();
 	in.seekg(0);
 	OUT::Zorivan5OutputData found;
-	std::vector<double> stamps;
+	// the stamps of the first and the last complete row
+	std::size_t rows = 0;
+	double firstStamp = 0, lastStamp = 0;
 	double lastPrecision = 0;
 	try {
 		if (binary) {
@@ -350,9 +349,9 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 			while (in.read(reinterpret_cast<char*>(record.data()), size) && in.gcount() == size) {
 				if (!std::isfinite(record[0]))
 					break;
-				stamps.push_back(record[0]);
-				if (stamps.size() > 2)
-					stamps.erase(stamps.begin() + 1);
+				lastStamp = record[0];
+				if (rows++ == 0)
+					firstStamp = lastStamp;
 			}
 		}
 		else {
@@ -369,9 +368,9 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 				double t = 0;
 				if (!toTime(line.data() + begin, line.data() + end, t))
 					break;
-				stamps.push_back(t);
-				if (stamps.size() > 2)
-					stamps.erase(stamps.begin() + 1);
+				lastStamp = t;
+				if (rows++ == 0)
+					firstStamp = lastStamp;
 				lastPrecision = std::min(halfLastDigit(line.substr(begin, end - begin)), SIX_DIGITS * std::fabs(t));
 			}
 		}
@@ -379,13 +378,13 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 	catch (std::exception&) {
 		return false;
 	}
-	if (stamps.empty())
+	if (rows == 0)
 		return false;
 	static const ARX::Unit SECONDS("s");
 	try {
 		const ARX::Unit unit(found.m_timeUnit);
-		span.first = stamps.front();
-		span.last = stamps.back();
+		span.first = firstStamp;
+		span.last = lastStamp;
 		ARX::UnitList::instance().convert(unit, SECONDS, span.first);
 		ARX::UnitList::instance().convert(unit, SECONDS, span.last);
 		double precision = lastPrecision;

@@ -321,12 +321,12 @@ struct Integrals {
 	bool time;
 };
 
-/// The groups of the integrated quantity of a format: after the space
-/// integral, after the time integral and after both. `ofNumbers` gives the groups
-/// of the numbers of a rate integrated as the format says.
+/// The groups of the quantity of a format (the rates or densities) and of
+/// its integrals: after the space integral, after the time integral and
+/// after both. `ofNumbers` gives the groups of the numbers of a rate
+/// integrated as the format says.
 struct IntegralGroups {
-	IntegralGroups(const ZorOutputFormat& format, const Integrals& in) {
-		const std::vector<unsigned int> rates = quantityGroups(format);
+	IntegralGroups(const ZorOutputFormat& format, const Integrals& in) : rates(quantityGroups(format)) {
 		if (in.space)
 			space = integralGroups(rates, in.field, true);
 		if (in.time)
@@ -337,6 +337,7 @@ struct IntegralGroups {
 	const std::vector<unsigned int>& ofNumbers(const Integrals& in) const {
 		return in.space && in.time ? both : in.space ? space : time;
 	}
+	std::vector<unsigned int> rates;
 	std::vector<unsigned int> space;
 	std::vector<unsigned int> time;
 	std::vector<unsigned int> both;
@@ -344,33 +345,23 @@ struct IntegralGroups {
 
 /// The unit of the numbers of a format whose quantity is given in `unit`:
 /// first the space integral, then the time integral.
-bool integratedUnit(const ZorOutputFormat& format, std::string& unit) {
-	const Integrals in(format);
-	const std::vector<unsigned int> rates = quantityGroups(format);
+bool integratedUnit(const ZorOutputFormat& format, const Integrals& in, const IntegralGroups& groups,
+                    std::string& unit) {
 	bool named = true;
 	if (in.space) {
 		// a time integral (J/m2) integrated over space (to J)
-		std::vector<unsigned int> densities = rates;
-		if (in.time)
-			for (unsigned int group : integralGroups(rates, in.field, false))
-				densities.push_back(group);
+		std::vector<unsigned int> densities = groups.rates;
+		densities.insert(densities.end(), groups.time.begin(), groups.time.end());
 		named = in.field ? integrateUnit(unit, densities, true, true, FIELD_SPACE_INTEGRAL)
 		                 : integrateUnit(unit, densities, false, true, FLUX_SPACE_INTEGRAL);
 	}
 	if (in.time)
-		named = integrateUnit(unit, in.space ? integralGroups(rates, false, true) : rates, false, false,
-		                      FLUX_TIME_INTEGRAL) &&
-		        named;
+		named =
+		    integrateUnit(unit, in.space ? groups.space : groups.rates, false, false, FLUX_TIME_INTEGRAL) &&
+		    named;
 	else if (in.field && format.m_timeType == ZorOutputFormat::TIME_INTEGRAL)
 		adaptUnit(unit, FIELD_TIME_INTEGRAL);
 	return named;
-}
-
-/// The value unit as the header names it: the unit of the numbers in the file.
-std::string headerValueUnit(const ZorOutputFormat& format) {
-	std::string unit = format.m_valueUnit.name();
-	integratedUnit(format, unit);
-	return unit;
 }
 
 } // namespace
@@ -552,7 +543,8 @@ bool ZorOutputs::integrates(const ZorOutputFormat& format) {
 
 bool ZorOutputs::fileValueUnit(const ZorOutputFormat& format, std::string& unit) {
 	unit = format.m_valueUnit.name();
-	return integratedUnit(format, unit);
+	const Integrals in(format);
+	return integratedUnit(format, in, IntegralGroups(format, in), unit);
 }
 
 bool ZorOutputs::isIntegralUnit(const ZorOutputFormat& format) {
@@ -567,17 +559,14 @@ void ZorOutputs::integralValueUnits(const ZorOutputFormat& format, std::vector<s
 	rates.clear();
 	integrals.clear();
 	const Integrals in(format);
-	const std::vector<unsigned int> groups = quantityGroups(format);
-	const IntegralGroups integralGroupsOf(format, in);
-	const std::vector<unsigned int>& numbers = integralGroupsOf.ofNumbers(in);
+	const IntegralGroups groups(format, in);
+	const std::vector<unsigned int>& numbers = groups.ofNumbers(in);
 	for (const ARX::UnitData* data : ARX::UnitList::instance()) {
 		if (data->m_operation == ARX::UnitData::OP_SPECIAL)
 			continue;
-		std::string unit = data->m_name;
-		if (contains(groups, data->m_baseUnit)) {
-			ZorOutputFormat rate = format;
-			rate.m_valueUnit = ARX::Unit(data->m_id);
-			if (integratedUnit(rate, unit))
+		if (contains(groups.rates, data->m_baseUnit)) {
+			std::string unit = data->m_name;
+			if (integratedUnit(format, in, groups, unit))
 				rates.push_back(data->m_name);
 		}
 		else if (contains(numbers, data->m_baseUnit))
@@ -623,7 +612,7 @@ bool ZorOutputs::headerData(OUT::Zorivan5OutputData& data, const ZorOutputFile& 
 		data.m_quantity = quantityText(format);
 	data.m_spaceType = static_cast<OUT::spaceType_t>(format.m_spaceType);
 	data.m_timeType = static_cast<OUT::timeType_t>(format.m_timeType);
-	data.m_valueUnit = headerValueUnit(format);
+	fileValueUnit(format, data.m_valueUnit);
 	data.m_timeUnit = format.m_timeUnit.name();
 
 	if (data.m_type == OUT::type_t::FIELD || data.m_type == OUT::type_t::FLUX) {

@@ -174,11 +174,10 @@ void markClimateOfBoundaryConds(const Conditions& conditions, ClimateConds& clim
 }
 
 /// What an assignment gave its condition: faces selected, those that
-/// touch an element (with `betweenElements`: two elements), and those
-/// between two elements.
+/// touch an element, and those between two elements.
 struct FacesGiven {
 	std::size_t faces = 0;
-	std::size_t reached = 0;
+	std::size_t touching = 0;
 	std::size_t inner = 0;
 };
 
@@ -189,16 +188,15 @@ struct FacesGiven {
 template <typename Condition>
 FacesGiven appendToFaces(const ZorSelection& s, const Condition* condition,
                          std::vector<const Condition*> ZorSide::*list, ARX::matrix_view<ZorSide> horizontalFaces,
-                         ARX::matrix_view<ZorSide> verticalFaces, bool betweenElements) {
+                         ARX::matrix_view<ZorSide> verticalFaces) {
 	FacesGiven given;
 	auto append = [&](ZorSide& face) {
 		(face.*list).push_back(condition);
 		++given.faces;
-		const bool inner = face.firstElement && face.secondElement;
-		if (inner)
+		if (face.firstElement || face.secondElement)
+			++given.touching;
+		if (face.firstElement && face.secondElement)
 			++given.inner;
-		if (betweenElements ? inner : (face.firstElement || face.secondElement))
-			++given.reached;
 	};
 	const ARX::rectangle<int>& r = s.range;
 	if (s.location.test(ZorSelection::TOP))
@@ -708,12 +706,12 @@ void assign_bc(const ZorAssignments& assignments, std::vector<ZorBoundaryCond>& 
 		if (it == conditions.end())
 			throw ARX::Exception("Boundary condition '" + s.name + "' is not defined!", "[assign_bc]");
 		ZorBoundaryCond& bc = *it;
-		const FacesGiven faces = appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces,
-		                                                        verticalFaces, false);
+		const FacesGiven faces =
+		    appendToFaces<ZorBoundaryCond>(s, &bc, &ZorSide::boundaryConds, horizontalFaces, verticalFaces);
 		// A side between two elements exchanges with its neighbour, not with a
 		// climate: the condition stays there without effect (the solver skips
 		// it), so the user learns of it here, once, with the assignment.
-		std::size_t reached = faces.reached - faces.inner;
+		std::size_t reached = faces.touching - faces.inner;
 		// Whatever the faces, the condition covers the elements of its range
 		// (heat pipes and room couplings act on them); it acts on the elements
 		// themselves only when selected with the element location.
@@ -741,8 +739,8 @@ void assign_kc(const ZorAssignments& assignments, const std::vector<ZorContactCo
 		auto it = findByName(conditions.begin(), conditions.end(), s.name);
 		if (it == conditions.end())
 			throw ARX::Exception("Contact condition '" + s.name + "' is not defined!", "[assign_kc]  ");
-		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces, true)
-		        .reached == 0)
+		if (appendToFaces<ZorContactCond>(s, &*it, &ZorSide::contactConds, horizontalFaces, verticalFaces).inner ==
+		    0)
 			s.warnNothingReached("Contact condition", "[assign_kc]");
 	}
 }
