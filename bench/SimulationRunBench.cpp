@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arx/MessageHandler.h"
@@ -214,6 +215,24 @@ double maxDifference(const ARX::Path& a, const ARX::Path& b) {
 	return d;
 }
 
+/// The figures of two runs of one project as counters named by each run's
+/// prefix (as "band" and "sparse"); false, with the state skipped, when
+/// either failed.
+bool countBoth(benchmark::State& state, const std::string& a, const Run& ra, const std::string& b,
+               const Run& rb) {
+	if (!ra.error.empty() || !rb.error.empty()) {
+		state.SkipWithError((ra.error + " " + rb.error).c_str());
+		return false;
+	}
+	for (const auto& run : {std::make_pair(a, &ra), std::make_pair(b, &rb)}) {
+		state.counters[run.first + "Seconds"] = run.second->seconds;
+		state.counters[run.first + "CpuSeconds"] = run.second->cpuSeconds;
+		state.counters[run.first + "Steps"] = static_cast<double>(run.second->stats.steps);
+		state.counters[run.first + "JacEvals"] = static_cast<double>(run.second->stats.jacEvals);
+	}
+	return true;
+}
+
 /// A wall or detail with the banded and then the sparse linear solver in
 /// one process: times, the speed-up, and the largest differences of every
 /// hourly temperature [K], relative humidity [%] and heat flux [W/m2] of
@@ -229,20 +248,10 @@ void bandVsSparse(benchmark::State& state, unsigned int nx, unsigned int ny, dou
 		const Run band = runProject(bandFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_BAND);
 		const Run sparse =
 		    runProject(sparseFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE);
-		if (!band.error.empty() || !sparse.error.empty()) {
-			state.SkipWithError((band.error + " " + sparse.error).c_str());
+		if (!countBoth(state, "band", band, "sparse", sparse))
 			return;
-		}
-		state.counters["bandSeconds"] = band.seconds;
-		state.counters["sparseSeconds"] = sparse.seconds;
 		state.counters["speedUp"] = band.seconds / sparse.seconds;
-		state.counters["bandCpuSeconds"] = band.cpuSeconds;
-		state.counters["sparseCpuSeconds"] = sparse.cpuSeconds;
 		state.counters["cpuSpeedUp"] = band.cpuSeconds / sparse.cpuSeconds;
-		state.counters["bandSteps"] = static_cast<double>(band.stats.steps);
-		state.counters["sparseSteps"] = static_cast<double>(sparse.stats.steps);
-		state.counters["bandJacEvals"] = static_cast<double>(band.stats.jacEvals);
-		state.counters["sparseJacEvals"] = static_cast<double>(sparse.stats.jacEvals);
 		state.counters["bandSetups"] = static_cast<double>(band.stats.linSolvSetups);
 		state.counters["sparseSetups"] = static_cast<double>(sparse.stats.linSolvSetups);
 		state.counters["maxDiffT_K"] =
@@ -311,34 +320,29 @@ void pairPattern(benchmark::State& state, unsigned int n, bool both) {
 	wall.duration = duration;
 	wall.outputStep = "1 h";
 	wall.initialMoisture = "80 %";
-	const std::string withFile = withDir.write("wall.prj", addPair(wall.text()));
-	const std::string withoutFile = withoutDir.write("wall.prj", addPair(wall.text()));
+	const std::string text = addPair(wall.text());
+	const std::string withFile = withDir.write("wall.prj", text);
+	const std::string withoutFile = withoutDir.write("wall.prj", text);
 	QuietHandler quiet;
 	for (auto _ : state) {
 		const Run with =
 		    runProject(withFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, true);
 		std::cerr << "with the couplings: " << with.seconds << " s, " << with.stats.steps << " steps" << std::endl;
 		if (!both) {
+			if (!with.error.empty()) {
+				state.SkipWithError(with.error.c_str());
+				return;
+			}
 			state.counters["withSeconds"] = with.seconds;
 			state.counters["withSteps"] = static_cast<double>(with.stats.steps);
 			continue;
 		}
 		const Run without =
 		    runProject(withoutFile, ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver::LINEAR_SOLVER_SPARSE, false);
-		if (!with.error.empty() || !without.error.empty()) {
-			state.SkipWithError((with.error + " " + without.error).c_str());
+		if (!countBoth(state, "with", with, "without", without))
 			return;
-		}
-		state.counters["withSeconds"] = with.seconds;
-		state.counters["withoutSeconds"] = without.seconds;
-		state.counters["withCpuSeconds"] = with.cpuSeconds;
-		state.counters["withoutCpuSeconds"] = without.cpuSeconds;
-		state.counters["withSteps"] = static_cast<double>(with.stats.steps);
-		state.counters["withoutSteps"] = static_cast<double>(without.stats.steps);
 		state.counters["withRhsEvals"] = static_cast<double>(with.stats.rhsEvals);
 		state.counters["withoutRhsEvals"] = static_cast<double>(without.stats.rhsEvals);
-		state.counters["withJacEvals"] = static_cast<double>(with.stats.jacEvals);
-		state.counters["withoutJacEvals"] = static_cast<double>(without.stats.jacEvals);
 		state.counters["maxDiffT_K"] =
 		    maxDifference(with.results / "temperature.out", without.results / "temperature.out");
 	}

@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "arx/Exception.h"
+#include "arx/FileUtils.h"
 #include "arx/Path.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/outputs/ZorOutputs.h"
@@ -113,8 +113,7 @@ void roundTrip(OUT::Zorivan5OutputData expected, const std::vector<double>& hour
 			std::abort();
 	}
 	// the written file up to the end of the row at the last output time
-	std::ifstream in(path, std::ios_base::binary);
-	const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const std::string bytes = ARX::file2String(ARX::Path(path));
 	std::size_t whole = bytes.size();
 	if (expected.m_binary)
 		whole -= after * 8 * (values + 1);

@@ -28,7 +28,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,7 @@
 #include <unistd.h>
 
 #include "arx/Exception.h"
+#include "arx/FileUtils.h"
 #include "arx/Parameter.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/project/ZorProject.h"
@@ -77,12 +77,7 @@ std::map<std::string, std::string>& firstResults() {
 	return files;
 }
 
-std::string readBytes(const std::string& path) {
-	std::ifstream in(path, std::ios_base::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
+std::string readBytes(const std::string& path) { return ARX::file2String(ARX::Path(path)); }
 
 std::vector<std::string> regularFiles(const std::string& dir) {
 	std::vector<std::string> names;

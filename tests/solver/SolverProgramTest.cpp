@@ -182,6 +182,11 @@ void replaceInFile(const std::string& path, const std::string& from, const std::
 	std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+/// Sets the DURATION of a project file from `from` to `to` (as "2 d").
+void setDuration(const std::string& project, const std::string& from, const std::string& to) {
+	replaceInFile(project, "DURATION                 = " + from, "DURATION                 = " + to);
+}
+
 /// Copies a project of tests/data/projects with the material and climate
 /// folders it refers to into `dir`.
 void copyProject(const TempDir& dir, const std::string& project) {
@@ -530,17 +535,21 @@ TEST(SolverProgram, BrickWallExampleRunsThroughTheYear) {
 
 namespace {
 
-/// A copy of the bundled example in dir with `from` (one line's text)
+/// A copy of the bundled example in `folder` with `from` (one line's text)
 /// replaced by `to` in its project file.
+void copyExampleWith(const std::string& folder, const std::string& from, const std::string& to) {
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", folder, fs::copy_options::recursive);
+	replaceInFile(folder + "/brick-wall.prj", from, to);
+}
 void copyExampleWith(const TempDir& dir, const std::string& from, const std::string& to) {
-	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
-	replaceInFile(dir.path("brick-wall.prj"), from, to);
+	copyExampleWith(dir.path().str(), from, to);
 }
 
-/// The brick-wall example in `dir`, its duration shortened to `days`.
-void copyBrickWall(const TempDir& dir, const std::string& days) {
-	copyExampleWith(dir, "DURATION                 = 365 d", "DURATION                 = " + days);
+/// The brick-wall example in `folder`, its duration shortened to `days`.
+void copyBrickWall(const std::string& folder, const std::string& days) {
+	copyExampleWith(folder, "DURATION                 = 365 d", "DURATION                 = " + days);
 }
+void copyBrickWall(const TempDir& dir, const std::string& days) { copyBrickWall(dir.path().str(), days); }
 
 /// The example's results of the run in `whole` copied into `dir` with the
 /// restart file of the shorter run in `part` in place, as a run stopped at
@@ -933,8 +942,7 @@ TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
 
 	// some 160 GB of hourly rows (the header of a refused run shows the figure)
 	copyProject(dir, "steady_two_layer_wall.prj");
-	replaceInFile(dir.path("steady_two_layer_wall.prj"), "DURATION                 = 2 d",
-	              "DURATION                 = 1e7 d");
+	setDuration(dir.path("steady_two_layer_wall.prj"), "2 d", "1e7 d");
 	const ProgramRun refused = runSolver(dir, {"-t", "steady_two_layer_wall.prj"});
 	ASSERT_EQ(1, refused.exitCode) << refused.out << refused.err;
 	const double needed = numberAfter(refused.err, "The result files of this run need about ");
@@ -954,8 +962,7 @@ TEST(SolverProgram, FreeSpaceIsWhatTheUserMayFillAndWhatTheReplacedFilesHold) {
 	std::string duration = "1e7 d";
 	const auto needing = [&](double megabytes) {
 		const std::string days = std::to_string(1e7 * megabytes / needed) + " d";
-		replaceInFile(project, "DURATION                 = " + duration,
-		              "DURATION                 = " + days);
+		setDuration(project, duration, days);
 		duration = days;
 	};
 	needing(free + 1024);
@@ -995,8 +1002,7 @@ TEST(SolverProgram, WriteFailuresAndTooLargeRunsNameTheirReason) {
 		SCOPED_TRACE("a run that cannot fit onto the disk is refused before its first row");
 		TempDir dir;
 		copyProject(dir, "steady_two_layer_wall.prj");
-		replaceInFile(dir.path("steady_two_layer_wall.prj"), "DURATION                 = 2 d",
-		              "DURATION                 = 1e300 d");
+		setDuration(dir.path("steady_two_layer_wall.prj"), "2 d", "1e300 d");
 		const ProgramRun run = runSolver(dir, {"steady_two_layer_wall.prj"});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 		EXPECT_TRUE(contains(run.err, "The result files of this run need about ")) << run.err;
@@ -1339,21 +1345,19 @@ namespace {
 
 const std::string BRICK_WALL_RESULTS = "brick-wall.results";
 
-/// The brick-wall example of `days` in dir, run until the file-size limit
-/// [bytes] stops it: its result files end where the limit cut them, and its
-/// restart file names the last output time whose rows were all written.
-/// The results of the project brick-wall.prj in `dir` as a run stopped
-/// after the output time `upTo` leaves them, with the restart file of that
-/// time: the project is run up to it, then given its DURATION `duration`
-/// back. (The file-size limit no longer stops a run on its way: the start
-/// check refuses a run whose result files would outgrow it.)
-void runUpTo(const TempDir& dir, const std::string& upTo, const std::string& duration) {
-	const std::string project = dir.path("brick-wall.prj");
-	replaceInFile(project, "DURATION                 = " + duration, "DURATION                 = " + upTo);
-	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+/// The results of the example's project (`project`, relative to `dir`) as
+/// a run stopped after the output time `upTo` leaves them, with the restart
+/// file of that time: the project is run up to it, then given its DURATION
+/// `duration` back. (The file-size limit no longer stops a run on its way:
+/// the start check refuses a run whose result files would outgrow it.)
+void runUpTo(const TempDir& dir, const std::string& upTo, const std::string& duration,
+             const std::string& project = "brick-wall.prj") {
+	setDuration(dir.path(project), duration, upTo);
+	const ProgramRun run = runSolver(dir, {"-v0", project});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
-	replaceInFile(project, "DURATION                 = " + upTo, "DURATION                 = " + duration);
-	ASSERT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+	setDuration(dir.path(project), upTo, duration);
+	const std::string folder = project.substr(0, project.size() - std::string("brick-wall.prj").size());
+	ASSERT_TRUE(fs::exists(dir.path(folder + BRICK_WALL_RESULTS + "/restart.txt")));
 }
 
 /// The example of `days`, stopped at hour 333.
@@ -2391,8 +2395,7 @@ namespace {
 /// restart file are in place.
 void goodOneDayRun(const TempDir& dir) {
 	copyProject(dir, "climate_ends_early.prj");
-	replaceInFile(dir.path("climate_ends_early.prj"), "DURATION                 = 2 d",
-	              "DURATION                 = 1 d");
+	setDuration(dir.path("climate_ends_early.prj"), "2 d", "1 d");
 	const ProgramRun run = runSolver(dir, {"-v0", "climate_ends_early.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
 	ASSERT_TRUE(fs::exists(dir.path("climate_ends_early.results/restart.txt")));
@@ -2450,7 +2453,7 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 	     "folded into one year, CYCLIC_DATA"},
 	    {"continued past the data",
 	     [&](const TempDir& dir) {
-		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+		     setDuration(dir.path(project), "1 d", "2 d");
 		     setRestartTime(dir.path(ONE_DAY_RESULTS + "/restart.txt"), "43200.000");
 	     },
 	     {"-r", project},
@@ -2537,7 +2540,7 @@ TEST(SolverProgram, ClimateDataThatServeTheRunAndLinksToNewFilesAreAccepted) {
 	    {"data extended beyond their end",
 	     [&](const TempDir& dir) {
 		     replaceInFile(dir.path(project), "EXTEND_DATA            = no", "EXTEND_DATA            = yes");
-		     replaceInFile(dir.path(project), "DURATION                 = 1 d", "DURATION                 = 2 d");
+		     setDuration(dir.path(project), "1 d", "2 d");
 	     }},
 	    {"data folded into the year, a year later",
 	     [&](const TempDir& dir) {
@@ -2584,7 +2587,7 @@ TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
 	copyProject(sized, project);
 	// rows each minute: the temperature file outgrows the log
 	replaceInFile(sized.path(project), "INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 min");
-	replaceInFile(sized.path(project), "DURATION                 = 2 d", "DURATION                 = 1 d");
+	setDuration(sized.path(project), "2 d", "1 d");
 	ASSERT_EQ(0, runSolver(sized, {"-v0", project}).exitCode);
 	const rlim_t limit = static_cast<rlim_t>(fs::file_size(sized.path(result)));
 	ASSERT_GT(limit, 32768u);
@@ -2643,11 +2646,9 @@ TEST(SolverProgram, RunStartingAtATimeWithAUnitIsContinued) {
 			              std::string("DURATION                 = 2 d\n    START_TIME = ") + start);
 		}
 		ASSERT_EQ(0, runSolver(whole, {"-v0", "climate_ends_early.prj"}).exitCode);
-		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 2 d",
-		              "DURATION                 = 1 d");
+		setDuration(stopped.path("climate_ends_early.prj"), "2 d", "1 d");
 		ASSERT_EQ(0, runSolver(stopped, {"-v0", "climate_ends_early.prj"}).exitCode);
-		replaceInFile(stopped.path("climate_ends_early.prj"), "DURATION                 = 1 d",
-		              "DURATION                 = 2 d");
+		setDuration(stopped.path("climate_ends_early.prj"), "1 d", "2 d");
 		const std::string restart = readFile(stopped.path(ONE_DAY_RESULTS + "/restart.txt"));
 		EXPECT_TRUE(contains(restart, std::string("\nSTART_TIME ") +
 		                                  (std::string(start) == "36 h" ? "129600" : "86400") + "\n"))
@@ -2666,23 +2667,12 @@ TEST(SolverProgram, RunStartingAtATimeWithAUnitIsContinued) {
 
 namespace {
 
-/// Runs the solver in `dir` with the arguments; the project file named last.
-ProgramRun runIn(const TempDir& dir, const std::vector<std::string>& args) { return runSolver(dir, args); }
-
-/// Every file below a folder with its bytes, but the log of a run.
-std::map<std::string, std::string> resultsOf(const std::string& folder) { return snapshot(folder); }
-
 /// The brick-wall example of 2 days run to its end in `dir` (its results
 /// and restart file of hour 48 in "brick-wall.results").
 void finishedBrickWall(const TempDir& dir) {
 	copyBrickWall(dir, "2 d");
 	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
-}
-
-/// Lengthens the example in `folder` from 2 to 4 days.
-void lengthen(const std::string& folder) {
-	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 2 d", "DURATION                 = 4 d");
 }
 
 /// Swaps the bytes of two files.
@@ -2732,8 +2722,7 @@ void lengthenedSunMeanRun(const TempDir& dir) {
 	brickWallWithHourlySunMean(dir, "15.5 h");
 	const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
 	ASSERT_EQ(0, run.exitCode) << run.out << run.err;
-	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 15.5 h",
-	              "DURATION                 = 2 d");
+	setDuration(dir.path("brick-wall.prj"), "15.5 h", "2 d");
 }
 
 } // namespace
@@ -2787,17 +2776,17 @@ TEST(SolverProgram, ContinuedRunRefusesTheStateOfAnotherModelOrProjectAndCutsNot
 		TempDir dir;
 		finishedBrickWall(dir);
 		const std::string folder = dir.path().str();
-		lengthen(folder);
+		setDuration(folder + "/brick-wall.prj", "2 d", "4 d");
 		r.change(folder);
 		const std::string results = dir.path(BRICK_WALL_RESULTS);
-		const auto before = resultsOf(results);
-		const ProgramRun run = runIn(dir, {"-v0", "-r", "brick-wall.prj"});
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 		EXPECT_TRUE(contains(run.err, "Restart file '" + results + "/restart.txt' holds the state of another "
 		                                                           "model:"))
 		    << run.err;
 		EXPECT_TRUE(contains(run.err, r.message(folder))) << run.err;
-		EXPECT_TRUE(before == resultsOf(results));
+		EXPECT_TRUE(before == snapshot(results));
 	}
 
 	// Two projects of one name in two folders with one result folder: B's
@@ -2805,22 +2794,21 @@ TEST(SolverProgram, ContinuedRunRefusesTheStateOfAnotherModelOrProjectAndCutsNot
 	TempDir dir;
 	const std::string results = dir.path("shared.results");
 	for (const char* name : {"a", "b"}) {
-		fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path(name), fs::copy_options::recursive);
+		copyBrickWall(dir.path(name), "2 d");
 		const std::string prj = dir.path(name) + "/brick-wall.prj";
-		replaceInFile(prj, "DURATION                 = 365 d", "DURATION                 = 2 d");
 		replaceInFile(prj, "[OUTPUTS]\n", "[OUTPUTS]\n  [GENERAL]\n    OUTPUT_FOLDER = " + results + "\n");
 	}
-	const ProgramRun b = runIn(dir, {"-v0", "b/brick-wall.prj"});
+	const ProgramRun b = runSolver(dir, {"-v0", "b/brick-wall.prj"});
 	ASSERT_EQ(0, b.exitCode) << b.out << b.err;
-	lengthen(dir.path("a"));
-	const auto before = resultsOf(results);
-	const ProgramRun a = runIn(dir, {"-v0", "-r", "a/brick-wall.prj"});
+	setDuration(dir.path("a/brick-wall.prj"), "2 d", "4 d");
+	const auto before = snapshot(results);
+	const ProgramRun a = runSolver(dir, {"-v0", "-r", "a/brick-wall.prj"});
 	EXPECT_EQ(1, a.exitCode) << a.out << a.err;
 	EXPECT_TRUE(contains(a.err, "Restart file '" + results + "/restart.txt' holds the state of the project '" +
 	                                dir.path("b") + "/brick-wall.prj', which writes into the same result folder '" +
 	                                results + "'; this run's project is '" + dir.path("a") + "/brick-wall.prj'."))
 	    << a.err;
-	EXPECT_TRUE(before == resultsOf(results));
+	EXPECT_TRUE(before == snapshot(results));
 }
 
 TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
@@ -2869,9 +2857,9 @@ TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
 		SCOPED_TRACE(r.name);
 		TempDir dir;
 		finishedBrickWall(dir);
-		lengthen(dir.path().str());
+		setDuration(dir.path("brick-wall.prj"), "2 d", "4 d");
 		r.change(dir.path().str());
-		const ProgramRun run = runIn(dir, {"-r", "brick-wall.prj"});
+		const ProgramRun run = runSolver(dir, {"-r", "brick-wall.prj"});
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 		if (*r.warning != '\0')
 			EXPECT_TRUE(contains(run.out + run.err, r.warning)) << run.out << run.err;
@@ -2889,8 +2877,8 @@ TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
 	finishedBrickWall(finished);
 	TempDir copy;
 	fs::copy(finished.path().str(), copy.path("copied"), fs::copy_options::recursive);
-	lengthen(copy.path("copied"));
-	const ProgramRun copied = runIn(copy, {"-r", "copied/brick-wall.prj"});
+	setDuration(copy.path("copied/brick-wall.prj"), "2 d", "4 d");
+	const ProgramRun copied = runSolver(copy, {"-r", "copied/brick-wall.prj"});
 	EXPECT_EQ(0, copied.exitCode) << copied.out << copied.err;
 	EXPECT_TRUE(contains(copied.out + copied.err, "was written by the project '" + finished.path().str() +
 	                                                  "/brick-wall.prj' (result folder '" + finished.path().str() +
@@ -2898,8 +2886,8 @@ TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
 	                                                  copy.path("copied") + "/brick-wall.prj'"))
 	    << copied.out << copied.err;
 	fs::create_directory_symlink(copy.path("copied"), copy.path("link"));
-	replaceInFile(copy.path("copied/brick-wall.prj"), "DURATION                 = 4 d", "DURATION                 = 5 d");
-	const ProgramRun linked = runIn(copy, {"-r", copy.path("link") + "/brick-wall.prj"});
+	setDuration(copy.path("copied/brick-wall.prj"), "4 d", "5 d");
+	const ProgramRun linked = runSolver(copy, {"-r", copy.path("link") + "/brick-wall.prj"});
 	EXPECT_EQ(0, linked.exitCode) << linked.out << linked.err;
 	EXPECT_FALSE(contains(linked.out + linked.err, "was written by the project")) << linked.out << linked.err;
 }
@@ -2908,16 +2896,11 @@ TEST(SolverProgram, ContinuedRunGoesOnOverWhatMayChange) {
 TEST(SolverProgram, StoppedRunWithHeaderWordsInNamesContinues) {
 	TempDir dir;
 	const std::string folder = dir.path("a SIDES = b");
-	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", folder, fs::copy_options::recursive);
-	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 365 d", "DURATION                 = 20 d");
+	copyBrickWall(folder, "20 d");
 	replaceInFile(folder + "/materials/solid_brick_101.m6", "NAME                     = en:Solid clay brick, example",
 	              "NAME                     = en:Brick ELEMENTS = 7");
 	const std::string results = folder + "/" + BRICK_WALL_RESULTS;
-	// stopped at hour 333: run up to it, then given its 20 days back
-	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 20 d", "DURATION                 = 333 h");
-	const ProgramRun stopped = runSolver(dir, {"-v0", "a SIDES = b/brick-wall.prj"});
-	ASSERT_EQ(0, stopped.exitCode) << stopped.out << stopped.err;
-	replaceInFile(folder + "/brick-wall.prj", "DURATION                 = 333 h", "DURATION                 = 20 d");
+	runUpTo(dir, "333 h", "20 d", "a SIDES = b/brick-wall.prj");
 	ASSERT_TRUE(contains(readFile(results + "/temperature_profile.out"), "Brick ELEMENTS = 7"));
 	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "a SIDES = b/brick-wall.prj"});
 	EXPECT_EQ(0, continued.exitCode) << continued.out << continued.err;
@@ -2930,11 +2913,11 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 	TempDir finished;
 	finishedBrickWall(finished);
 	const std::string results = finished.path(BRICK_WALL_RESULTS);
-	const auto before = resultsOf(results);
-	const ProgramRun atEnd = runIn(finished, {"-v0", "-tr", "brick-wall.prj"});
+	const auto before = snapshot(results);
+	const ProgramRun atEnd = runSolver(finished, {"-v0", "-tr", "brick-wall.prj"});
 	EXPECT_EQ(1, atEnd.exitCode) << atEnd.out << atEnd.err;
 	EXPECT_TRUE(contains(atEnd.err, "Restart time 172800 s lies outside the simulation")) << atEnd.err;
-	EXPECT_TRUE(before == resultsOf(results));
+	EXPECT_TRUE(before == snapshot(results));
 
 	// after a stopped run: "-tr" cuts what "-t -r" cuts, and "-restart"
 	// continues it
@@ -2949,16 +2932,17 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 		std::vector<std::string> args = {"-v0"};
 		args.insert(args.end(), options.begin(), options.end());
 		args.push_back("brick-wall.prj");
-		const ProgramRun run = runIn(dir, args);
+		const ProgramRun run = runSolver(dir, args);
 		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
-		const auto after = resultsOf(dir.path(BRICK_WALL_RESULTS));
+		const auto after = snapshot(dir.path(BRICK_WALL_RESULTS));
 		EXPECT_TRUE(after.count("restart.txt") == 1);
 		if (cut.empty())
 			cut = after;
 		else
 			EXPECT_TRUE(cut == after);
 	}
-	const ProgramRun restart = runIn(stopped, {"-v0", "-restart", "-closeonexit", "-disableheaders", "brick-wall.prj"});
+	const ProgramRun restart =
+	    runSolver(stopped, {"-v0", "-restart", "-closeonexit", "-disableheaders", "brick-wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	EXPECT_EQ(20u * 24, readResult(stopped.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
 }
@@ -3093,7 +3077,7 @@ TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
 	EXPECT_GT(std::stod(update.substr(17)), 86400) << update;
 	EXPECT_FALSE(lineOf(restart, "GAS_PRESSURE ").empty());
 	EXPECT_FALSE(lineOf(restart, "SIDE_AIR_FLOW ").empty());
-	replaceInFile(dir.path("brick-wall.prj"), "DURATION                 = 1 d", "DURATION                 = 2 d");
+	setDuration(dir.path("brick-wall.prj"), "1 d", "2 d");
 	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
 	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
 	EXPECT_FALSE(contains(continued.out, "holds no state of the air model")) << continued.out;

@@ -31,6 +31,14 @@ std::string written(const ZorOutputFormat& format, unsigned int indent = 4) {
 	return out.str();
 }
 
+/// The text of format 'f' of a quantity ("FIELD_TYPE = ..." or
+/// "FLUX_TYPE = ..."), its space and time types and value unit, in hours.
+std::string formatText(const char* quantity, const char* space, const char* time, const char* unit) {
+	const std::string type = quantity[1] == 'I' ? "FIELD" : "FLUX";
+	return "NAME = f\nTYPE = " + type + "\n" + quantity + "\nSPACE_TYPE = " + space +
+	       "\nTIME_TYPE = " + time + "\nTIME_UNIT = h\nVALUE_UNIT = " + unit + "\n";
+}
+
 } // namespace
 
 TEST(ZorOutputFormat, DefaultsAndConstructor) {
@@ -419,10 +427,8 @@ TEST(ZorOutputFormat, IntegralsTakeTheRateOrTheUnitOfTheIntegral) {
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.quantity) + " " + c.space + " " + c.time + " " + c.unit);
 		CaptureMessages capture;
-		const std::string type = c.quantity[1] == 'I' ? "FIELD" : "FLUX";
 		ZorOutputFormat f;
-		EXPECT_NO_THROW(f.read("NAME = f\nTYPE = " + type + "\n" + c.quantity + "\nSPACE_TYPE = " + c.space +
-		                       "\nTIME_TYPE = " + c.time + "\nTIME_UNIT = h\nVALUE_UNIT = " + c.unit + "\n"))
+		EXPECT_NO_THROW(f.read(formatText(c.quantity, c.space, c.time, c.unit)))
 		    << capture.joined(ARX::MSG_ERROR);
 		std::string header;
 		EXPECT_TRUE(ZORIVAN::ZorOutputs::fileValueUnit(f, header));
@@ -472,12 +478,8 @@ TEST(ZorOutputFormat, IntegralUnitsWithoutTheirIntegralAreRefusedNamingTheAccept
 	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.quantity) + " " + c.space + " " + c.time + " " + c.unit);
 		CaptureMessages capture;
-		const std::string type = c.quantity[1] == 'I' ? "FIELD" : "FLUX";
 		ZorOutputFormat f;
-		ARX::Exception ex = thrown([&] {
-			f.read("NAME = f\nTYPE = " + type + "\n" + c.quantity + "\nSPACE_TYPE = " + c.space +
-			       "\nTIME_TYPE = " + c.time + "\nTIME_UNIT = h\nVALUE_UNIT = " + c.unit + "\n");
-		});
+		ARX::Exception ex = thrown([&] { f.read(formatText(c.quantity, c.space, c.time, c.unit)); });
 		EXPECT_EQ(std::string(ex.what()), "Error reading output format data!");
 		EXPECT_EQ(texts(capture, ARX::MSG_ERROR),
 		          std::vector<std::string>{std::string("Output format 'f': ") + c.refusal});
