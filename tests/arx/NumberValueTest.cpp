@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "arx/Exception.h"
 #include "arx/NumberValue.h"
 #include "arx/Parameter.h"
+#include "arx/StringUtils.h"
 #include "arx/Unit.h"
 
 using ARX::NumberValue;
@@ -140,4 +145,68 @@ TEST(NumberValue, SameScaleTakesTheUnitsOfFactorOne) {
 		SCOPED_TRACE(std::string(r.unit) + " for " + r.units);
 		EXPECT_EQ(NumberValue::sameScale(ARX::Unit(r.unit), r.units), r.same);
 	}
+}
+
+namespace {
+
+/// Words after the number that stream input reads from text, or -1 when it
+/// reads none: how values of one number were read before comments and glued
+/// units were taken.
+int wordsAfterNumber(const std::string& text, double& number) {
+	std::istringstream in(text);
+	if (!(in >> number))
+		return -1;
+	int words = 0;
+	for (std::string word; in >> word;)
+		++words;
+	return words;
+}
+
+/// True when Parameter::set reads the value: a number and a unit name.
+bool readAsParameter(const std::string& keyword, const std::string& value) {
+	try {
+		return ARX::Parameter().set(keyword, value);
+	}
+	catch (ARX::Exception&) {
+		return false; // a word that is no unit
+	}
+}
+
+} // namespace
+
+// Reading only widens: every keyword value of the test data and of the
+// examples that read before as a number with its unit, or as a number alone,
+// reads to the same number and unit.
+TEST(NumberValue, ValuesOfTheDataFilesReadAsBefore) {
+	const std::string data = ZORIVAN_TEST_DATA_DIR;
+	unsigned int compared = 0;
+	for (const std::string& folder : {data, data + "/../../examples"})
+		for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+			const std::string ext = entry.path().extension().string();
+			if (!entry.is_regular_file() || (ext != ".m6" && ext != ".prj" && ext != ".mat"))
+				continue;
+			std::ifstream in(entry.path());
+			for (std::string line; std::getline(in, line);) {
+				std::string keyword, value;
+				if (!ARX::extract_keyword(line, keyword, value) || keyword.empty() || keyword[0] == ';' ||
+				    keyword[0] == '#')
+					continue;
+				double before = 0;
+				const int words = wordsAfterNumber(value, before);
+				if (words < 0 || words > 1)
+					continue;
+				if (words == 1 && !readAsParameter(keyword, value))
+					continue;
+				SCOPED_TRACE(entry.path().string() + ": " + line);
+				const NumberValue v = NumberValue::read(value, ext == ".prj" ? ";" : ";#");
+				ASSERT_EQ(v.status, NumberValue::READ);
+				EXPECT_EQ(v.number, before);
+				std::istringstream unit(value);
+				std::string number, unitName;
+				unit >> number >> unitName;
+				EXPECT_EQ(v.unitName, unitName);
+				++compared;
+			}
+		}
+	EXPECT_GT(compared, 300u); // every data file holds some
 }
