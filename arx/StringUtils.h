@@ -199,26 +199,6 @@ template <> int string2val<int>(const std::string& str);
 template <> unsigned int string2val<unsigned int>(const std::string& str);
 template <> bool string2val<bool>(const std::string& str);
 
-/// True when text holds a value of T, read as stream input reads it, followed
-/// by exactly `words` white-space separated words. Readers of keyword values
-/// use it to refuse what the stream would skip unseen: a decimal comma leaves
-/// ",5" after "1" ("1,5" as 1, "1,5 h" with ",5" where the unit stands), and
-/// "1 h 30 min" would read as 1 h.
-template <typename T>
-bool value_then_words(const std::string& text, unsigned int words) {
-	std::istringstream in(text);
-	in.imbue(std::locale::classic());
-	T val;
-	if (!(in >> val))
-		return false;
-	std::string word;
-	unsigned int found = 0;
-	while (in >> word)
-		if (++found > words)
-			return false;
-	return found == words;
-}
-
 /// Writes a value with default stream settings ("C" locale, 6 digits).
 template <typename T>
 std::string val2string(const T& val) {

@@ -8,6 +8,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/NumberValue.h"
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "mm/MM_KeywordList.h"
@@ -17,6 +18,10 @@
 namespace MM {
 
 namespace {
+
+/// The comment characters of a material file: a line's end may hold a
+/// comment after the number and unit of a parameter.
+const char* const MATERIAL_COMMENT = ";#";
 
 /// The unit group of a unit, the dimensionless groups taken as one: a
 /// porosity in m3/m3, in --- or in % (of its group) holds the same number.
@@ -65,16 +70,11 @@ void Material::readASCIIParameterFromLine(const std::string& line) {
 				                     .arg(keyword)
 				                     .arg(canonical),
 				                 ARX::MSG_WARNING, loc, 2);
+			// a number and its unit, then nothing or a comment: of "0.6 W/mK 5"
+			// the 5 would be lost, and "0,6 W/mK" would read as 0
 			ARX::Parameter parameter;
-			bool reads = false;
-			try {
-				reads = parameter.set(canonical, value);
-			}
-			catch (const ARX::Exception&) {
-				// a unit the table does not hold, as the ",6" of a decimal comma
-			}
-			// a number and its unit, nothing after them: of "0.6 W/mK 5" the 5 would be lost
-			if (!reads || !ARX::value_then_words<double>(value, 1))
+			std::string reason;
+			if (!ARX::NumberValue::read(value, MATERIAL_COMMENT).setParameter(parameter, canonical, reason))
 				throw ARX::Exception(ARX::FormatString("Invalid format of argument '%2' to keyword '%1'.")
 				                         .arg(keyword)
 				                         .arg(value),

@@ -1,11 +1,15 @@
 #include "model/basics/KeywordLines.h"
 
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/NumberValue.h"
 #include "arx/Parameter.h"
 #include "arx/Unit.h"
 #include "arx/UnitList.h"
@@ -52,18 +56,15 @@ bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind) {
 
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location) {
+	const ARX::NumberValue v = ARX::NumberValue::read(value, PROJECT_COMMENT);
 	ARX::Parameter read;
-	bool reads = false;
-	try {
-		reads = read.set(keyword, value);
-	}
-	catch (ARX::Exception& ex) {
+	std::string reason;
+	if (!v.setParameter(read, keyword, reason)) {
 		// a unit the table does not hold, as the ",7" that a decimal comma leaves
-		refuse_value(value, keyword, ex.what(), location);
-	}
-	// a number and its unit, nothing after them: of "7.7 W/m2K 3" the 3 would be lost
-	if (!reads || !ARX::value_then_words<double>(value, 1))
+		if (!reason.empty())
+			refuse_value(value, keyword, reason, location);
 		throw invalid_parameter(value, keyword, location);
+	}
 	// a value of another kind would be taken in that kind's base unit: "1 m" as 1 s
 	if (unitOfKind != nullptr && *unitOfKind != '\0' && !same_unit_kind(read.IO_unit, unitOfKind))
 		refuse_value(value, keyword,
@@ -75,8 +76,57 @@ void read_parameter(ARX::Parameter& para, const std::string& keyword, const std:
 	para = read;
 }
 
-double read_finite(const std::string& keyword, const std::string& value, const char* location,
-                   bool leadingNumberOnly) {
+namespace {
+
+/// The units a plain setting takes, for messages: "Deg", "- or ---".
+std::string unitList(const char* units) {
+	std::istringstream in(units);
+	std::string list;
+	for (std::string unit; in >> unit;)
+		list += (list.empty() ? "" : " or ") + unit;
+	return list;
+}
+
+/// Checks a setting read as a plain number, in the unit it is defined in: a
+/// value that reads (NumberValue) and is finite, with no unit or a unit of
+/// `units` (see NumberValue::sameScale). A unit of the kind with another
+/// factor is refused rather than converted: earlier versions took "0.5 rad"
+/// as 0.5 degrees, and a project written so would change its results unseen.
+/// `units` null: the setting takes no unit.
+void check_plain_number(const ARX::NumberValue& v, const std::string& keyword, const std::string& value,
+                        const char* units, const char* location) {
+	const bool unitRefused =
+	    (v.status == ARX::NumberValue::READ && !v.unitName.empty() &&
+	     (units == nullptr || !ARX::NumberValue::sameScale(v.unit, units))) ||
+	    // a word that may be meant as a unit ("rad"), not the rest of a decimal comma
+	    (v.status == ARX::NumberValue::UNKNOWN_UNIT && std::isalpha(static_cast<unsigned char>(v.unitName[0])));
+	if (unitRefused)
+		refuse_value(value, keyword,
+		             units == nullptr
+		                 ? ARX::FormatString("%1 is a plain number without unit, not one in '%2'.")
+		                       .arg(keyword)
+		                       .arg(v.unitName)
+		                       .str()
+		                 : ARX::FormatString("%1 is given in %2 or as a plain number, not in '%3'.")
+		                       .arg(keyword)
+		                       .arg(unitList(units))
+		                       .arg(v.unitName)
+		                       .str(),
+		             location);
+	if (v.status != ARX::NumberValue::READ || !std::isfinite(v.number))
+		throw invalid_parameter(value, keyword, location);
+}
+
+} // namespace
+
+double read_finite(const std::string& keyword, const std::string& value, const char* units,
+                   const char* location) {
+	const ARX::NumberValue v = ARX::NumberValue::read(value, PROJECT_COMMENT);
+	check_plain_number(v, keyword, value, units, location);
+	return v.number;
+}
+
+double read_leading_finite(const std::string& keyword, const std::string& value, const char* location) {
 	double number = 0;
 	try {
 		number = ARX::string2val<double>(value);
@@ -84,22 +134,39 @@ double read_finite(const std::string& keyword, const std::string& value, const c
 	catch (ARX::Exception&) {
 		throw invalid_parameter(value, keyword, location);
 	}
-	if (!std::isfinite(number) || (!leadingNumberOnly && !ARX::value_then_words<double>(value, 0)))
+	if (!std::isfinite(number))
 		throw invalid_parameter(value, keyword, location);
 	return number;
 }
 
-int read_integer(const std::string& keyword, const std::string& value, const char* location) {
-	int number = 0;
-	try {
-		number = ARX::string2val<int>(value);
-	}
-	catch (ARX::Exception&) {
+double read_whole(const std::string& keyword, const std::string& value, const char* units, double lowest,
+                  double highest, const char* location) {
+	const ARX::NumberValue v = ARX::NumberValue::read(value, PROJECT_COMMENT);
+	check_plain_number(v, keyword, value, units, location);
+	// a count is written in digits, with a decimal point at most ("5.0"):
+	// "1e6" would have read as 1 before
+	if (v.numberText.find_first_of("eE") != std::string::npos)
 		throw invalid_parameter(value, keyword, location);
-	}
-	if (!ARX::value_then_words<int>(value, 0))
-		throw invalid_parameter(value, keyword, location);
-	return number;
+	if (v.number != std::floor(v.number))
+		refuse_value(value, keyword,
+		             ARX::FormatString("%1 is a whole number, not %2.").arg(keyword).arg(v.numberText).str(),
+		             location);
+	if (v.number < lowest || v.number > highest)
+		refuse_value(value, keyword,
+		             ARX::FormatString("%1 is a whole number from %2 to %3, not %4.")
+		                 .arg(keyword)
+		                 .arg(ARX::format_double(lowest, 0, std::ios_base::fixed, 0))
+		                 .arg(ARX::format_double(highest, 0, std::ios_base::fixed, 0))
+		                 .arg(v.numberText)
+		                 .str(),
+		             location);
+	return v.number;
+}
+
+int read_integer(const std::string& keyword, const std::string& value, const char* units,
+                 const char* location) {
+	return static_cast<int>(read_whole(keyword, value, units, std::numeric_limits<int>::min(),
+	                                   std::numeric_limits<int>::max(), location));
 }
 
 int read_keyword_parameter(const char* category, const std::string& keyword, const std::string& value,

@@ -128,25 +128,43 @@ int enumeration_or_throw(const char* category, const std::string& keyword, const
 /// named unitOfKind; a unit of the same kind converts (h and d, C and K).
 bool same_unit_kind(const ARX::Unit& unit, const char* unitOfKind);
 
-/// Sets para from "<number> <unit>" (ARX::Parameter::set) with the keyword as
-/// its name. Throws invalid_parameter at location for a text that does not
-/// read, has more than one unit after its number (a decimal comma leaves ",7"
-/// before the unit), is not finite, or whose unit the table does not hold or
-/// is of another kind than the unit named unitOfKind (null or empty: any
-/// kind); for the last two the reason is reported first.
+/// The comment character of the project file: the reader cuts every line at
+/// it, and a value of one number may end with a comment (NumberValue).
+inline constexpr const char* PROJECT_COMMENT = ";";
+
+/// Sets para from a value of a number and its unit (ARX::NumberValue: a
+/// blank before the unit optional, a comment after it allowed) with the
+/// keyword as its name. Throws invalid_parameter at location for a text that
+/// does not read, has more than one unit after its number (a decimal comma
+/// leaves ",7" before the unit), is not finite, or whose unit the table does
+/// not hold or is of another kind than the unit named unitOfKind (null or
+/// empty: any kind); for the last two the reason is reported first.
 void read_parameter(ARX::Parameter& para, const std::string& keyword, const std::string& value,
                     const char* unitOfKind, const char* location);
 
-/// A real number (ARX::string2val) that is finite: NaN ("1.#QNAN", "nan") and
-/// infinity are refused with invalid_parameter at location, as is a text that
-/// does not start with a number or, unless leadingNumberOnly, has more than
-/// blanks after it ("1,5").
-double read_finite(const std::string& keyword, const std::string& value, const char* location,
-                   bool leadingNumberOnly = false);
+/// A setting read as a plain number (ARX::NumberValue) that is finite, with
+/// no unit or one of `units`, the units it is defined in separated by blanks
+/// ("Deg", "- ---"), or a unit of their kind with the factor 1 to one of
+/// them (g/dm3 for kg/m3); null: the setting takes no unit. Any other unit is
+/// refused naming the units to write, NaN, infinity and text that does not
+/// read with invalid_parameter at location.
+double read_finite(const std::string& keyword, const std::string& value, const char* units,
+                   const char* location);
 
-/// A whole number (ARX::string2val) with nothing but blanks after it ("1e6"
-/// and "5,5" are refused with invalid_parameter at location).
-int read_integer(const std::string& keyword, const std::string& value, const char* location);
+/// The leading number of the value (ARX::string2val), the rest ignored, as
+/// the blocks that read so take it; NaN and infinity are refused.
+double read_leading_finite(const std::string& keyword, const std::string& value, const char* location);
+
+/// A whole number read as read_finite reads it, written in digits with a
+/// decimal point at most ("5", "5.0"; "1e6" is refused), from lowest to
+/// highest: a fraction ("5.5") and a number beyond the range are refused
+/// naming it.
+double read_whole(const std::string& keyword, const std::string& value, const char* units, double lowest,
+                  double highest, const char* location);
+
+/// read_whole in the range of int.
+int read_integer(const std::string& keyword, const std::string& value, const char* units,
+                 const char* location);
 
 /// Reads a parameter line: -1 when keyword is no keyword of the parameter
 /// category, else its value p, with params[p] set from the line (see

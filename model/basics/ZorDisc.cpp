@@ -112,7 +112,8 @@ void ZorDisc::read(const std::string& data) {
 		                   else if (keyword == KW_Z_STEPS)
 			                   readSteps(zSteps, keyword, value, FUNC_ID);
 		                   else if (keyword == "THETA_Z" || keyword == "PIE_SLICE_ANGLE") {
-			                   (keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = read_finite(keyword, value, FUNC_ID);
+			                   // angles are held in degrees, as every other angle of a project is given
+			                   (keyword == "THETA_Z" ? thetaZ : pieSliceAngle) = read_finite(keyword, value, "Deg", FUNC_ID);
 		                   }
 		                   else
 			                   warn_unknown_keyword(keyword, FUNC_ID, "[DISCRETISATION]");

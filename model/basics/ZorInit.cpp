@@ -12,6 +12,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/NumberValue.h"
 #include "arx/Parameter.h"
 #include "arx/StringUtils.h"
 #include "arx/xml/XmlWriters.h"
@@ -25,23 +26,13 @@ namespace {
 
 const char* const BALANCE_CATEGORY = "ZorInit::balance_equations_t";
 
-/// A start year: an unsigned integer. A minus sign is refused: the
-/// unsigned conversion would wrap it into a huge positive number; so is text
-/// after the number, which would be dropped ("2024,5" read as 2024).
+/// A start year: a whole number of 0 or more (read_whole). A minus sign is
+/// refused as it was before: "-1" is no year.
 unsigned int readUnsigned(const std::string& keyword, const std::string& value, const char* location) {
 	if (!value.empty() && value[0] == '-')
 		throw invalid_parameter(value, keyword, location);
-	unsigned int number = 0;
-	try {
-		number = ARX::string2val<unsigned int>(value);
-	}
-	catch (ARX::Exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_ERROR, location, -1);
-		throw invalid_parameter(value, keyword, location);
-	}
-	if (!ARX::value_then_words<unsigned int>(value, 0))
-		throw invalid_parameter(value, keyword, location);
-	return number;
+	return static_cast<unsigned int>(
+	    read_whole(keyword, value, nullptr, 0, std::numeric_limits<unsigned int>::max(), location));
 }
 
 /// Rounding of a unit conversion that still counts as a whole second [s].
@@ -49,42 +40,46 @@ const double WHOLE_SECOND_TOLERANCE = 1e-6;
 
 /// START_TIME: the seconds from the beginning of the start year, an
 /// unsigned 32-bit count. Without a unit the value is decimal digits only;
-/// with a unit of time it is any finite number whose value is whole seconds
-/// ("180 d", "1.5e7 s"). Everything else is refused: a text read only up to
-/// its first non-digit would start a July run in January.
+/// with a unit of time, a blank before it or not, it is any finite number
+/// whose value is whole seconds ("180 d", "180d", "1.5e7 s"). Everything
+/// else is refused: a text read only up to its first non-digit would start a
+/// July run in January.
 unsigned int readStartTime(const std::string& value, const char* location) {
-	std::istringstream words(value);
-	std::vector<std::string> parts;
-	for (std::string word; words >> word;)
-		parts.push_back(word);
+	const ARX::NumberValue v = ARX::NumberValue::read(value, PROJECT_COMMENT);
+	// a word that starts with a number but is none ("0x10", "12abc"): only a
+	// count of seconds stands without unit
+	const bool noNumber = v.status == ARX::NumberValue::NO_NUMBER ||
+	                      (v.status == ARX::NumberValue::UNKNOWN_UNIT && v.glued);
+	const std::string digitsOnly = "Without a unit a start time is a count of seconds in decimal digits; "
+	                               "give other numbers with a unit of time, such as '180 d'.";
+	const std::string countOrUnit = "A start time is a count of seconds or a number and a unit of time, such as "
+	                                "'180 d'.";
 	double seconds = 0;
-	if (parts.size() == 1) {
-		if (parts[0].find_first_not_of("0123456789") != std::string::npos)
-			refuse_value(value, KW_START_TIME,
-			             "Without a unit a start time is a count of seconds in decimal digits; "
-			             "give other numbers with a unit of time, such as '180 d'.",
-			             location);
-		for (char c : parts[0])
-			seconds = 10 * seconds + (c - '0');
+	if (noNumber) {
+		std::istringstream words(value);
+		std::string first;
+		words >> first;
+		refuse_value(value, KW_START_TIME,
+		             v.words == 1 ? digitsOnly : v.words == 2 ? "'" + first + "' is no number." : countOrUnit,
+		             location);
 	}
-	else if (parts.size() == 2) {
-		const std::string& number = parts[0];
-		if (number[0] == '-' || number[0] == '+')
+	else if (v.status == ARX::NumberValue::MORE_WORDS)
+		refuse_value(value, KW_START_TIME, countOrUnit, location);
+	else if (v.unitName.empty()) {
+		if (v.numberText.find_first_not_of("0123456789") != std::string::npos)
+			refuse_value(value, KW_START_TIME, digitsOnly, location);
+		seconds = v.number;
+	}
+	else {
+		if (v.numberText[0] == '-' || v.numberText[0] == '+')
 			refuse_value(value, KW_START_TIME, "A start time takes no sign.", location);
-		// the number as a whole: "0x10" or "12abc" are no numbers, nor is
-		// one beyond the range of double
-		if (!ARX::value_then_words<double>(number, 0))
-			refuse_value(value, KW_START_TIME, "'" + number + "' is no number.", location);
+		if (!std::isfinite(v.number))
+			refuse_value(value, KW_START_TIME, "'" + v.numberText + "' is no number.", location);
 		// a unit the table does not hold ("5 sec") is refused with its reason
 		ARX::Parameter start;
 		read_parameter(start, KW_START_TIME, value, "s", location);
 		seconds = start.value;
 	}
-	else
-		refuse_value(value, KW_START_TIME,
-		             "A start time is a count of seconds or a number and a unit of time, such as "
-		             "'180 d'.",
-		             location);
 	if (!(seconds <= std::numeric_limits<unsigned int>::max() + WHOLE_SECOND_TOLERANCE))
 		refuse_value(value, KW_START_TIME,
 		             ARX::FormatString("A start time lies between 0 and %1 s.")

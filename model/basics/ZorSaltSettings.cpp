@@ -41,7 +41,7 @@ void ZorSaltSettings::read(const std::string& data) {
 			                   m_useDensity = read_flag(keyword, value, FUNC_ID, "[SALT_SETTINGS]");
 		                   else if (keyword == "FLOW_RESISTANCE_FACTOR")
 			                   // the leading number counts, whatever follows it
-			                   m_flowResistanceFactor = read_finite(keyword, value, FUNC_ID, true);
+			                   m_flowResistanceFactor = read_leading_finite(keyword, value, FUNC_ID);
 		                   else
 			                   warn_unknown_keyword(keyword, FUNC_ID, "[SALT_SETTINGS]");
 	                   }, false, "[SALT_SETTINGS]");

@@ -55,21 +55,36 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 			                   return;
 		                   }
 
+		                   // each plain number takes the unit it is defined in: the tolerances
+		                   // are errors of the conserved quantities (energy in J/m3, masses in
+		                   // kg/m3), the relative tolerance and the counts are dimensionless
+		                   const char* const DIMENSIONLESS = "- ---";
 		                   double* real = nullptr;
 		                   int* integer = nullptr;
 		                   bool* flag = nullptr;
+		                   const char* units = DIMENSIONLESS;
 		                   if (keyword == KW_REL_TOL)
 			                   real = &m_relTol;
-		                   else if (keyword == "ABS_TOL_ENERGY")
+		                   else if (keyword == "ABS_TOL_ENERGY") {
 			                   real = &m_absTolEnergy;
-		                   else if (keyword == "ABS_TOL_MOISTURE")
+			                   units = "J/m3";
+		                   }
+		                   else if (keyword == "ABS_TOL_MOISTURE") {
 			                   real = &m_absTolMoisture;
-		                   else if (keyword == "ABS_TOL_AIR")
+			                   units = "kg/m3";
+		                   }
+		                   else if (keyword == "ABS_TOL_AIR") {
 			                   real = &m_absTolAir;
-		                   else if (keyword == "ABS_TOL_SALT")
+			                   units = "kg/m3";
+		                   }
+		                   else if (keyword == "ABS_TOL_SALT") {
 			                   real = &m_absTolSalt;
-		                   else if (keyword == "ABS_TOL_POLLUTANT")
+			                   units = "kg/m3";
+		                   }
+		                   else if (keyword == "ABS_TOL_POLLUTANT") {
 			                   real = &m_absTolPollutant;
+			                   units = "kg/m3";
+		                   }
 		                   else if (keyword == "USE_AUTO_RECOVER")
 			                   flag = &m_useAutoRecover;
 		                   else if (keyword == "MAX_ORDER")
@@ -96,13 +111,13 @@ void ZorSolverCVODESettings::read(const std::string& data) {
 		                   if (real != nullptr) {
 			                   // every real here is a tolerance: an error weight of zero or less,
 			                   // or NaN, leaves the integrator without a measure of its error
-			                   const double tolerance = read_finite(keyword, value, FUNC_ID);
+			                   const double tolerance = read_finite(keyword, value, units, FUNC_ID);
 			                   if (!(tolerance > 0))
 				                   refuse_value(value, keyword, "A tolerance must be greater than zero.", FUNC_ID);
 			                   *real = tolerance;
 			                   return;
 		                   }
-		                   *integer = read_integer(keyword, value, FUNC_ID);
+		                   *integer = read_integer(keyword, value, units, FUNC_ID);
 	                   }, false, "[CVODE_SOLVER_SETTINGS]");
 }
 

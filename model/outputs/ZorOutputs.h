@@ -131,7 +131,8 @@ public:
 	/// header names: VALUE_UNIT as written when it is a unit of the
 	/// integral; a rate or density becomes the unit of its integral (by the
 	/// header table, else the unit of the integral's group with the same
-	/// operation and factor: kW/m2 over time gives kJ/m2). False when a rate
+	/// operation and factor: kW/m2 over time gives kJ/m2, else, for a unit
+	/// equal to its base unit, as that one: g/dm3 over space gives kg). False when a rate
 	/// or density of the quantity has no such unit (the integral is taken
 	/// over seconds, so kg/m2h has none); `unit` then is as far as adapted.
 	static bool fileValueUnit(const ZorOutputFormat& format, std::string& unit);

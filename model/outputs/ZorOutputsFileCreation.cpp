@@ -277,9 +277,11 @@ bool contains(const std::vector<unsigned int>& groups, unsigned int group) {
 /// One integral step of the unit of the numbers: a unit of one of the rate
 /// (or density) groups `rates` becomes the unit of its integral, by the
 /// table's row, else by the first unit of the integral's group that has
-/// the same operation and factor (kW/m2 to kJ/m2, g/m3 to g). Any other
-/// unit stays: it is one of the integral already. False when a rate has no
-/// such unit: its integral would be written under a wrong name.
+/// the same operation and factor (kW/m2 to kJ/m2, g/m3 to g), else, for a
+/// unit with the factor 1 to its base unit, as that base unit (g/dm3 as
+/// kg/m3 to kg). Any other unit stays: it is one of the integral already.
+/// False when a rate has no such unit: its integral would be written under
+/// a wrong name.
 template <std::size_t N>
 bool integrateUnit(std::string& unit, const std::vector<unsigned int>& rates, bool field, bool space,
                    const UnitAdaptation (&table)[N]) {
@@ -298,6 +300,12 @@ bool integrateUnit(std::string& unit, const std::vector<unsigned int>& rates, bo
 			unit = integral->m_name;
 			return true;
 		}
+	// a unit equal to its base unit (g/dm3 is kg/m3, Ws/m3 is J/m3) has the
+	// integral of the base unit
+	if (rate->m_operation == ARX::UnitData::OP_MULTIPLY && rate->m_factor == 1) {
+		unit = ARX::Unit(rate->m_baseUnit).name();
+		return integrateUnit(unit, rates, field, space, table);
+	}
 	return false;
 }
 

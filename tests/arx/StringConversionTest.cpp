@@ -82,37 +82,6 @@ TEST(StringConversion, StringToBool) {
 // A value and the words after it, as keyword readers check them: a number
 // with its unit, or a number alone. Text the stream would skip (a decimal
 // comma's decimals, a second number or word) makes the count differ.
-TEST(StringConversion, ValueThenWords) {
-	const struct {
-		const char* text;
-		unsigned int words;
-		bool reads;
-	} reals[] = {
-	    {"7.7 W/m2K", 1, true},      {"7.7W/m2K", 1, true},         {"\t7.7\tW/m2K\t\r", 1, true},
-	    {"1e-3 m", 1, true},         {"-5 C", 1, true},             {"+3 K", 1, true},
-	    {".5 m", 1, true},           {"5. m", 1, true},             {"7,7 W/m2K", 1, false},
-	    {"7.7 W/m2K junk", 1, false}, {"7 7 W/m2K", 1, false},       {"7.7", 1, false},
-	    {"W/m2K", 1, false},         {"1e-05", 0, true},            {" 1e-05 \r", 0, true},
-	    {"1,5e-05", 0, false},       {"0,5", 0, false},             {"1e-05 s", 0, false},
-	    {"", 0, false},
-	    // one word, the unit lookup refuses it
-	    {"7,7W/m2K", 1, true},
-	};
-	for (const auto& r : reals) {
-		SCOPED_TRACE(std::string("'") + r.text + "' " + std::to_string(r.words));
-		EXPECT_EQ(value_then_words<double>(r.text, r.words), r.reads);
-	}
-	for (const auto& [text, reads] : {std::pair<const char*, bool>{"500000", true},
-	                                  {" -3\t", true},
-	                                  {"1e6", false},
-	                                  {"5,5", false},
-	                                  {"12.7", false},
-	                                  {"5 steps", false}}) {
-		SCOPED_TRACE(text);
-		EXPECT_EQ(value_then_words<int>(text, 0), reads);
-	}
-}
-
 TEST(StringConversion, ValueToString) {
 	struct Row {
 		double value;

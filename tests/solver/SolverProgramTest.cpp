@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "arx/Color.h"
 #include "arx/DirectoryLock.h"
 #include "outputfilters/Zorivan5OutputData.h"
 #include "tests/solver/WallProject.h"
@@ -601,6 +602,117 @@ TEST(SolverProgram, ValuesOfAnotherKindOrBeyondPhysicsEndTheTestRunNamingKeyword
 	}
 }
 
+namespace {
+
+/// One line of the example as a user writes it, and its plain form.
+struct WrittenValue {
+	const char* file; // below the example's folder
+	const char* line; // as the example has it
+	const char* written;
+	const char* plain;
+};
+
+/// The example of two days with each line of `values` replaced by its
+/// written (or plain) form.
+void copyBrickWallWith(const TempDir& dir, const std::vector<WrittenValue>& values, bool written) {
+	copyBrickWall(dir, "2 d");
+	for (const WrittenValue& v : values)
+		replaceInFile(dir.path(v.file), v.line, written ? v.written : v.plain);
+}
+
+} // namespace
+
+// Values as users write them, in the example's project and material files:
+// a comment after a material parameter, settings with the unit they are
+// defined in, whole numbers with a decimal point, angles in Deg, a unit
+// glued to its number, texts holding '#' and ';'. The run equals the one
+// with the plain forms.
+TEST(SolverProgram, ValuesAsUsersWriteThemRunAsTheirPlainForms) {
+	const char* const PRJ = "brick-wall.prj";
+	const char* const BRICK = "materials/solid_brick_101.m6";
+	const char* const PLASTER = "materials/lime_plaster_102.m6";
+	const std::vector<WrittenValue> values = {
+	    {PRJ, "START_TIME               = 0", "START_TIME = 180d", "START_TIME = 15552000"},
+	    {PRJ, "REL_TOL                = 1e-05", "REL_TOL = 1e-05 ---\n      MAX_STEPS = 500000.0 -",
+	     "REL_TOL = 1e-05\n      MAX_STEPS = 500000"},
+	    {PRJ, "ABS_TOL_ENERGY         = 1", "ABS_TOL_ENERGY = 1 J/m3\n      MAX_ORDER = 5.0",
+	     "ABS_TOL_ENERGY = 1\n      MAX_ORDER = 5"},
+	    {PRJ, "ABS_TOL_MOISTURE       = 1e-05", "ABS_TOL_MOISTURE = 1e-05 kg/m3", "ABS_TOL_MOISTURE = 1e-05"},
+	    {PRJ, "Z_STEPS                    = 1 m", "Z_STEPS = 1 m\n  THETA_Z = 0 Deg\n  PIE_SLICE_ANGLE = 360 Deg",
+	     "Z_STEPS = 1 m\n  THETA_Z = 0\n  PIE_SLICE_ANGLE = 360"},
+	    {PRJ, "EXCOEFF                = 17 W/m2K", "EXCOEFF = 17W/m2K ; from the data sheet", "EXCOEFF = 17 W/m2K"},
+	    {PRJ, "CONSTVALUE             = 20 C", "CONSTVALUE = 20C", "CONSTVALUE = 20 C"},
+	    {BRICK, "LAMBDA                   = 0.6 W/mK", "LAMBDA = 0.6 W/mK   ; measured 2023", "LAMBDA = 0.6 W/mK"},
+	    {BRICK, "ALPHA                    = 0.005 mm/mK", "ALPHA = 0.005 mm/mK ; x", "ALPHA = 0.005 mm/mK"},
+	    {BRICK, "COLOUR                   = #ffb0603a", "COLOUR = #FF8000", "COLOUR = #FF8000"},
+	    {BRICK, "NAME                     = en:Solid clay brick, example",
+	     "NAME = en:Solid clay brick #2; north", "NAME = en:Solid clay brick #2; north"},
+	    {PLASTER, "LAMBDA                   = 0.72 W/mK", "LAMBDA = 0.72 W/mK # x", "LAMBDA = 0.72 W/mK"},
+	};
+	TempDir written, plain;
+	copyBrickWallWith(written, values, true);
+	copyBrickWallWith(plain, values, false);
+	const ProgramRun a = runSolver(written, {"-v0", PRJ});
+	const ProgramRun b = runSolver(plain, {"-v0", PRJ});
+	ASSERT_EQ(0, a.exitCode) << a.out << a.err;
+	ASSERT_EQ(0, b.exitCode) << b.out << b.err;
+	for (const char* name : {"temperature_profile.out", "humidity_profile.out", "moisture_content.out",
+	                         "heat_flux_inside.out", "driving_rain.out"}) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData x = readResult(written.path(std::string("brick-wall.results/") + name));
+		const Zorivan5OutputData y = readResult(plain.path(std::string("brick-wall.results/") + name));
+		ASSERT_FALSE(x.m_timePoints.empty());
+		// two days from day 180 on: the plain run starts at 15552000 s
+		EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+		EXPECT_EQ(x.m_values, y.m_values);
+	}
+	// the texts keep their '#' and ';'
+	const Zorivan5OutputData profile = readResult(written.path("brick-wall.results/temperature_profile.out"));
+	ASSERT_FALSE(profile.m_materials.empty());
+	EXPECT_TRUE(contains(profile.m_materials.front().m_name, "Solid clay brick #2; north"))
+	    << profile.m_materials.front().m_name;
+	EXPECT_EQ(profile.m_materials.front().m_color.toQRgb(), ARX::Color(255, 128, 0).toQRgb());
+}
+
+// The values that stay refused, and those refused anew, each in the example:
+// the test run ends with exit code 1 naming keyword and value.
+TEST(SolverProgram, ValuesThatDoNotReadEndTheTestRunNamingKeywordAndValue) {
+	const char* const PRJ = "brick-wall.prj";
+	const char* const BRICK = "materials/solid_brick_101.m6";
+	const struct {
+		WrittenValue value;
+		const char* named; // in the error output
+	} rows[] = {
+	    {{BRICK, "LAMBDA                   = 0.6 W/mK", "LAMBDA = 0,6 W/mK", ""},
+	     "Invalid format of argument '0,6 W/mK' to keyword 'LAMBDA'."},
+	    {{BRICK, "RHO                      = 1750 kg/m3", "RHO = 1800", ""},
+	     "Invalid format of argument '1800' to keyword 'RHO'."},
+	    {{PRJ, "REL_TOL                = 1e-05", "REL_TOL = 1,5e-05", ""},
+	     "Invalid parameter value '1,5e-05' for keyword 'REL_TOL'!"},
+	    {{PRJ, "ABS_TOL_ENERGY         = 1", "ABS_TOL_ENERGY = 1\n      MAX_ORDER = 5.5", ""},
+	     "Invalid parameter value '5.5' for keyword 'MAX_ORDER'!"},
+	    {{PRJ, "Z_STEPS                    = 1 m", "Z_STEPS = 1 m\n  THETA_Z = 0.5 rad", ""},
+	     "THETA_Z is given in Deg or as a plain number, not in 'rad'."},
+	    {{PRJ, "Z_STEPS                    = 1 m", "Z_STEPS = 1 m\n  THETA_Z = 0.5 rad", ""},
+	     "Invalid parameter value '0.5 rad' for keyword 'THETA_Z'!"},
+	    {{PRJ, "Z_STEPS                    = 1 m", "Z_STEPS = 1 m\n  THETA_Z = 0 kg", ""},
+	     "Invalid parameter value '0 kg' for keyword 'THETA_Z'!"},
+	    {{PRJ, "EXCOEFF                = 17 W/m2K", "EXCOEFF = 17 W/m2K (from the data sheet)", ""},
+	     "Invalid parameter value '17 W/m2K (from the data sheet)' for keyword 'EXCOEFF'!"},
+	    {{PRJ, "MAX_DT                 = 1 h", "MAX_DT = 30", ""}, "Invalid parameter value '30' for keyword 'MAX_DT'!"},
+	};
+	for (const auto& r : rows) {
+		SCOPED_TRACE(r.value.written);
+		TempDir dir;
+		copyBrickWallWith(dir, {r.value}, true);
+		const ProgramRun run = runSolver(dir, {"-t", PRJ});
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, r.named)) << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot read project file. Program aborted.\n")) << run.err;
+		EXPECT_FALSE(fs::exists(dir.path("brick-wall.results/temperature_profile.out")));
+	}
+}
+
 TEST(SolverProgram, ClimateFileInAUnitOfAnotherKindEndsTheTestRun) {
 	TempDir dir;
 	copyBrickWall(dir, "365 d");
@@ -1170,6 +1282,7 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	    {"heat_time_rate", "FLUX_TYPE = HEATFLUX", "SINGLE", "INTEGRAL", "W/m2"},
 	    {"rain_time_rate", "FLUX_TYPE = NORMRAIN", "SINGLE", "INTEGRAL", "kg/m2s"},
 	    {"heat_both_rate", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "W/m2"},
+	    {"energy_rate", "FIELD_TYPE = ENERGY", "INTEGRAL", "NONE", "J/m3"},
 	};
 	struct Row {
 		AddedOutput output;
@@ -1195,6 +1308,9 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	     "kJ/m2"},
 	    {{"moisture_g", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/m3"}, "moisture_rate", 1e3, "g"},
 	    {{"moisture_grams", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g"}, "moisture_rate", 1e3, "g"},
+	    // units equal to the base unit, named as the base unit's integral
+	    {{"moisture_gdm3", "FIELD_TYPE = MOISTURE", "INTEGRAL", "NONE", "g/dm3"}, "moisture_rate", 1, "kg"},
+	    {{"energy_Ws", "FIELD_TYPE = ENERGY", "INTEGRAL", "NONE", "Ws/m3"}, "energy_rate", 1, "J"},
 	    // over space and time: the units of the whole integral, and those of
 	    // one of its two integrals, all giving joules
 	    {{"heat_both_J", "FLUX_TYPE = HEATFLUX", "INTEGRAL", "INTEGRAL", "J"}, "heat_both_rate", 1, "J"},
@@ -1222,7 +1338,8 @@ TEST(SolverProgram, IntegralOutputsInTheUnitOfTheIntegralEqualThoseInTheRateUnit
 	                                                        {"heat_space_rate", "W"},
 	                                                        {"heat_time_rate", "J/m2"},
 	                                                        {"rain_time_rate", "kg/m2"},
-	                                                        {"heat_both_rate", "J"}};
+	                                                        {"heat_both_rate", "J"},
+	                                                        {"energy_rate", "J"}};
 	for (const Row& r : rows) {
 		SCOPED_TRACE(std::string(r.output.name) + " in " + r.output.unit);
 		const Zorivan5OutputData rate = readResult(results + r.rate + ".out");

@@ -377,7 +377,7 @@ TEST(ZorInit, XmlForm) {
 }
 
 // START_TIME is read whole: a count of seconds in decimal digits, or a
-// number and a unit of time giving whole seconds. What versions before read
+// number and a unit of time (a blank between them or not) giving whole seconds. What versions before read
 // (the leading integer) is kept for continued runs.
 TEST(ZorInit, StartTimeIsReadWhole) {
 	struct Accepted {
@@ -391,6 +391,8 @@ TEST(ZorInit, StartTimeIsReadWhole) {
 	    {"000120", 120u, 120u},
 	    {"4294967295", 4294967295u, 4294967295u},
 	    {"180 d", 15552000u, 180u},
+	    {"180d", 15552000u, 180u},
+	    {"4320h", 15552000u, 4320u},
 	    {"1.5 d", 129600u, 1u},
 	    {"1.5e7 s", 15000000u, 1u},
 	    {"0.1 h", 360u, 0u},
@@ -429,7 +431,7 @@ TEST(ZorInit, StartTimeIsReadWhole) {
 	    {"-1", digitsOnly},
 	    {"+60", digitsOnly},
 	    {"1e300", digitsOnly},
-	    {"180d", digitsOnly},
+	    {"180dx", digitsOnly},
 	    {"180 kg", "Unit 'kg' is not a unit of the kind of 's'."},
 	    {"5 sec", "Unit 'sec' not found."},
 	    {"-1 d", "A start time takes no sign."},

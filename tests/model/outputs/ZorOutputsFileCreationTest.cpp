@@ -253,6 +253,35 @@ TEST(ZorOutputsHeader, IntegralsAdaptTheValueUnit) {
 		EXPECT_NE(header(of, m).find("# VALUE_UNIT    = " + std::string(row.header) + "\n"),
 		          std::string::npos);
 	}
+	// units of the quantity: where no unit of the integral has the same
+	// factor, one equal to its base unit is named as the base unit would be
+	const struct {
+		ZorOutputFormat::type_t type;
+		int quantity;
+		ZorOutputFormat::space_type_t space;
+		ZorOutputFormat::time_type_t time;
+		const char* unit;
+		const char* header;
+	} ofQuantity[] = {
+	    {FIELD, ZorOutputFormat::MOISTURE, SI, TN, "g/dm3", "kg"},
+	    {FIELD, ZorOutputFormat::MOISTURE, SI, TN, "kg/m3", "kg"},
+	    {FIELD, ZorOutputFormat::MOISTURE, SI, TN, "g/m3", "g"},
+	    {FIELD, ZorOutputFormat::ENERGY, SI, TN, "Ws/m3", "J"},
+	    {FIELD, ZorOutputFormat::ENERGY, SI, TN, "J/m3", "J"},
+	    {FIELD, ZorOutputFormat::ENERGY, SI, TN, "kJ/m3", "kJ"},
+	    {FIELD, ZorOutputFormat::HEATSOURCE, SI, TN, "W/m3", "W"},
+	    {FLUX, ZorOutputFormat::HEATFLUX, SI, TN, "W/m2", "W"},
+	    {FLUX, ZorOutputFormat::HEATFLUX, SI, TI, "W/m2", "J"},
+	};
+	for (const auto& row : ofQuantity) {
+		SCOPED_TRACE(std::string(row.unit) + " space " + std::to_string(row.space));
+		const ZorOutputFormat f = format(row.type, row.quantity, row.space, row.time, row.unit, "h");
+		std::string unit;
+		EXPECT_TRUE(ZorOutputs::fileValueUnit(f, unit));
+		EXPECT_EQ(unit, row.header);
+		ZorOutputFile of = outputFile("u.out", "/tmp/u.out", f, m);
+		EXPECT_NE(header(of, m).find("# VALUE_UNIT    = " + std::string(row.header) + "\n"), std::string::npos);
+	}
 }
 
 TEST(ZorOutputsHeader, ThicknessOfTheGrid) {
