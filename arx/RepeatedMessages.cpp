@@ -85,7 +85,8 @@ bool RepeatedMessages::admit(const char* templateText, msg_type_t type, const ch
 	return true;
 }
 
-bool RepeatedMessages::admitFilled(const char* text, msg_type_t type, const char* location, int verbosityLevel) {
+bool RepeatedMessages::admitFilled(const char* text, msg_type_t type, const char* location,
+                                   int verbosityLevel) {
 	char key[FILLED_KEY_SIZE];
 	templateOf(text, key, FILLED_KEY_SIZE);
 	return admit(key, type, location, verbosityLevel);

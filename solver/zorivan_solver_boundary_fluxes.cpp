@@ -75,7 +75,8 @@ double windVelocity(const ZorBoundaryCond& bc, const char* location) {
 	double v = climateValue(bc, ZorClimateCond::CC_WINDVEL, location);
 	if (v < 0) {
 		// a climate value, met again at every evaluation of its period
-		ARX::RepeatedMessages::give("Wind velocity < 0 m/s. Value is clipped to 0.", ARX::MSG_WARNING, location, 3);
+		ARX::RepeatedMessages::give("Wind velocity < 0 m/s. Value is clipped to 0.", ARX::MSG_WARNING, location,
+		                            3);
 		v = 0;
 	}
 	return v;
