@@ -8,6 +8,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/math.h"
 #include "mm/MM_KeywordList.h"
 #include "mm/MM_Material.h"
@@ -40,8 +41,10 @@ const double X_DRY = 12;
 	throw ARX::Exception(message, location);
 }
 
+// A state the curve cannot hold fails at every evaluation: the warning is
+// given the first times of a run and counted after that.
 __attribute__((noinline, cold)) void warnNotConverged() {
-	ARX::ARX_Message(
+	ARX::RepeatedMessages::give(
 	    "Error converging on rMRC calculation with given number of iteration. Returning best bet so "
 	    "far (may lead to Newton convergence errors).",
 	    ARX::MSG_WARNING, "[MoistureStorage::pC_Thetal_iterative]", 1);

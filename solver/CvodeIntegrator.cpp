@@ -19,6 +19,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -190,13 +191,15 @@ struct CvodeIntegrator::Impl {
 namespace {
 
 /// Diagnostics of the integrator: negative codes are errors, positive ones
-/// warnings; the module and function names are not shown.
+/// warnings; the module and function names are not shown. A warning (a step
+/// too small for the time, say) may come at every step of a run: each text
+/// is given the first times of a run and counted after that.
 void cvode_error_handler(int code, const char* /*module*/, const char* /*function*/, char* text,
                          void* /*data*/) {
 	try {
 		if (code < 0)
 			ARX::ARX_Message(text, ARX::MSG_ERROR, "[CVODE]", -1);
-		else if (code > 0)
+		else if (code > 0 && ARX::RepeatedMessages::admitFilled(text, ARX::MSG_WARNING, "[CVODE]", -1))
 			ARX::ARX_Message(std::string(text) + "\n", ARX::MSG_WARNING, "[CVODE]", -1);
 	}
 	catch (...) {

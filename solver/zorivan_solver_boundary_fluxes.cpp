@@ -21,6 +21,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/math.h"
 #include "arx/physics.h"
 #include "mm/MM_Material.h"
@@ -73,7 +74,9 @@ inline bool hasFlag(const ZorElement& element, unsigned int flag) {
 double windVelocity(const ZorBoundaryCond& bc, const char* location) {
 	double v = climateValue(bc, ZorClimateCond::CC_WINDVEL, location);
 	if (v < 0) {
-		ARX::ARX_Message("Wind velocity < 0 m/s. Value is clipped to 0.", ARX::MSG_WARNING, location, 3);
+		// a climate value, met again at every evaluation of its period
+		ARX::RepeatedMessages::give("Wind velocity < 0 m/s. Value is clipped to 0.", ARX::MSG_WARNING, location,
+		                            3);
 		v = 0;
 	}
 	return v;

@@ -31,6 +31,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/math.h"
 #include "arx/physics.h"
 #include "solver/KelvinRelation.h"
@@ -165,14 +166,14 @@ int ZorivanCvodeSolver::decomposeHM(unsigned int e) {
 			    mat.m_thermalTransport[MM::MD_U].lambda(theta, T, ice ? m_iceDensity[e] / ARX::RHO_W : 0);
 	}
 	catch (ARX::Exception& ex) {
-		ARX::ARX_Message(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1);
-		ARX::ARX_Message(ARX::FormatString("Error while calculating element %1, with material = '%2', input vars: "
-		                                   "U = %3 J/m3 and m_wv = %4 kg/m3!")
-		                     .arg(e)
-		                     .arg(materialName(mat))
-		                     .arg(m_energyDensity[e])
-		                     .arg(m),
-		                 ARX::MSG_WARNING, FUNC_ID, 1);
+		// a state that fails here fails again at the next evaluations
+		if (ARX::RepeatedMessages::admitFilled(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1))
+			ARX::ARX_Message(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1);
+		ARX::RepeatedMessages::give("Error while calculating element %1, with material = '%2', input vars: U = %3 "
+		                            "J/m3 and m_wv = %4 kg/m3!",
+		                            ARX::MSG_WARNING, FUNC_ID, 1, [&](ARX::FormatString& text) {
+			                            text.arg(e).arg(materialName(mat)).arg(m_energyDensity[e]).arg(m);
+		                            });
 		return -1;
 	}
 	return 0;
@@ -254,11 +255,11 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 	for (int k = 1; k < MAX_PASSES; ++k) {
 		++GLOBAL_ITERATIONS;
 		if (GLOBAL_ITERATIONS % 1000000 == 0)
-			ARX::ARX_Message(ARX::FormatString("  Total ICE-Decomposition Iterations = %1.").arg(GLOBAL_ITERATIONS),
-			                 ARX::MSG_WARNING, nullptr, -1);
+			ARX::RepeatedMessages::give("  Total ICE-Decomposition Iterations = %1.", ARX::MSG_WARNING, nullptr, -1,
+			                            [](ARX::FormatString& text) { text.arg(GLOBAL_ITERATIONS); });
 		if (k == WARN_PASS)
-			ARX::ARX_Message(ARX::FormatString("Convergence warning in ICE algorithm in element #%1.").arg(e),
-			                 ARX::MSG_WARNING, nullptr, -1);
+			ARX::RepeatedMessages::give("Convergence warning in ICE algorithm in element #%1.", ARX::MSG_WARNING,
+			                            nullptr, -1, [e](ARX::FormatString& text) { text.arg(e); });
 
 		const double T = temperature(x);
 		if (T < T_LOW) {
@@ -313,7 +314,7 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 		else
 			x = xNew;
 	}
-	ARX::ARX_Message("No convergence", ARX::MSG_ERROR, nullptr, -1);
+	ARX::RepeatedMessages::give("No convergence", ARX::MSG_ERROR, nullptr, -1);
 	return 1;
 }
 

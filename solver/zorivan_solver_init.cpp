@@ -25,6 +25,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/StringUtils.h"
 #include "arx/system.h"
 #include "model/conditions/ConditionRequirements.h"
@@ -68,6 +69,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 	ARX::IndentationGuard indent;
 	try {
 		clear();
+		// a run starts: the messages repeated at every step count from here
+		ARX::RepeatedMessages::reset();
 		m_projectFile = project.m_projectFile;
 		m_init = project.m_init;
 		m_disc = project.m_disc;

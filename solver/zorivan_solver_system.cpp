@@ -8,6 +8,7 @@
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/StringUtils.h"
 #include "arx/math.h"
 #include "model/conditions/ZorFieldCond.h"
@@ -24,6 +25,9 @@ inline bool take(double& stored, double value) {
 	return changed;
 }
 
+// The messages below are raised inside right-hand-side evaluations, which a
+// run repeats thousands of times on a state that keeps failing: each text is
+// given the first times of a run and counted after that.
 const char* const OL_OUT_OF_RANGE = "Ol out of range, reattempting integration with smaller time steps.";
 
 } // namespace
@@ -81,13 +85,11 @@ int ZorivanCvodeSolver::extractStateVariables(const double* y) {
 		}
 		if (res != 0) {
 			const ZORIVAN::ZorElement& el = m_elements[e];
-			ARX::ARX_Message(ARX::FormatString("Decomposition algorithm reported recoverable error: %1 (time step "
-			                                   "too large?) in element %2 (coordinates: %3, %4)!\n")
-			                     .arg(res)
-			                     .arg(e)
-			                     .arg(el.xCenter)
-			                     .arg(el.yCenter),
-			                 ARX::MSG_PROGRESS, FUNC_ID, 1);
+			ARX::RepeatedMessages::give("Decomposition algorithm reported recoverable error: %1 (time step too "
+			                            "large?) in element %2 (coordinates: %3, %4)!\n",
+			                            ARX::MSG_PROGRESS, FUNC_ID, 1, [&](ARX::FormatString& text) {
+				                            text.arg(res).arg(e).arg(el.xCenter).arg(el.yCenter);
+			                            });
 			return res;
 		}
 	}
@@ -108,35 +110,32 @@ bool ZorivanCvodeSolver::restrictMoistureRange(unsigned int e, double thetaMax, 
 	const bool strict = m_init.m_solverSettings.m_useStrictRangeChecking;
 	if (!std::isfinite(theta)) {
 		// a diverging step: clipping would hide it, a smaller step may not
-		ARX::ARX_Message(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
+		ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
 		return false;
 	}
 	if (theta > thetaMax) {
 		if (strict && theta > 1.4 * thetaMax) {
-			ARX::ARX_Message(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
+			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
 			return false;
 		}
 		if (theta > 1.01 * thetaMax)
-			ARX::ARX_Message(ARX::FormatString("Ol = %1 > Ol_max in element %2 at t = %3, limiting Ol to %4 m3/m3")
-			                     .arg(theta)
-			                     .arg(e)
-			                     .arg(m_t)
-			                     .arg(thetaMax),
-			                 ARX::MSG_WARNING, FUNC_ID, 3);
+			ARX::RepeatedMessages::give("Ol = %1 > Ol_max in element %2 at t = %3, limiting Ol to %4 m3/m3",
+			                            ARX::MSG_WARNING, FUNC_ID, 3, [&](ARX::FormatString& text) {
+				                            text.arg(theta).arg(e).arg(m_t).arg(thetaMax);
+			                            });
 		theta = thetaMax;
 		m = ARX::RHO_W * thetaMax;
 	}
 	else if (theta < 0) {
 		if (strict && theta < -0.2 * thetaMax) {
-			ARX::ARX_Message(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
+			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
 			return false;
 		}
 		if (theta < -0.01 * thetaMax)
-			ARX::ARX_Message(ARX::FormatString("Ol = %1 < 0 in element %2 at t = %3, limiting mw to 0 kg/m3")
-			                     .arg(theta)
-			                     .arg(e)
-			                     .arg(m_t),
-			                 ARX::MSG_WARNING, FUNC_ID, 3);
+			ARX::RepeatedMessages::give("Ol = %1 < 0 in element %2 at t = %3, limiting mw to 0 kg/m3",
+			                            ARX::MSG_WARNING, FUNC_ID, 3, [&](ARX::FormatString& text) {
+				                            text.arg(theta).arg(e).arg(m_t);
+			                            });
 		theta = 0;
 		m = 0;
 	}
@@ -146,11 +145,9 @@ bool ZorivanCvodeSolver::restrictMoistureRange(unsigned int e, double thetaMax, 
 bool ZorivanCvodeSolver::restrictVOCRange(unsigned int e, double& q) const {
 	if (q < 0) {
 		if (q < -1e-8)
-			ARX::ARX_Message(ARX::FormatString("mVOC = %1 < 0 in element %2 at t = %3, limiting mVOC to 0 mg/m3")
-			                     .arg(q)
-			                     .arg(e)
-			                     .arg(m_t),
-			                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::restrictVOCRange]", 3);
+			ARX::RepeatedMessages::give("mVOC = %1 < 0 in element %2 at t = %3, limiting mVOC to 0 mg/m3",
+			                            ARX::MSG_WARNING, "[ZorivanCvodeSolver::restrictVOCRange]", 3,
+			                            [&](ARX::FormatString& text) { text.arg(q).arg(e).arg(m_t); });
 		q = 0;
 	}
 	return true;
@@ -163,16 +160,14 @@ bool ZorivanCvodeSolver::restrictTemperatureRange(unsigned int e, double& T) con
 	if (!(T < T_MIN))
 		return true;
 	if (T < 223.15 && m_init.m_solverSettings.m_useStrictRangeChecking) {
-		ARX::ARX_Message("T out of range, reattempting integration with smaller time step.", ARX::MSG_WARNING,
-		                 FUNC_ID, 1);
+		ARX::RepeatedMessages::give("T out of range, reattempting integration with smaller time step.",
+		                            ARX::MSG_WARNING, FUNC_ID, 1);
 		return false;
 	}
 	if (T < 230.15)
-		ARX::ARX_Message(ARX::FormatString("T = %1 C < -40 C in element %2 at t = %3, limiting T to -40 C")
-		                     .arg(T - 273.15)
-		                     .arg(e)
-		                     .arg(m_t),
-		                 ARX::MSG_WARNING, FUNC_ID, 3);
+		ARX::RepeatedMessages::give("T = %1 C < -40 C in element %2 at t = %3, limiting T to -40 C",
+		                            ARX::MSG_WARNING, FUNC_ID, 3,
+		                            [&](ARX::FormatString& text) { text.arg(T - 273.15).arg(e).arg(m_t); });
 	T = T_MIN;
 	return true;
 }
@@ -184,32 +179,26 @@ bool ZorivanCvodeSolver::restrictLiquidRange(unsigned int e, double thetaMax, do
 	const double THETA_MIN = 1e-10;
 	if (theta > thetaMax) {
 		if (strict && theta > 1.4 * thetaMax) {
-			ARX::ARX_Message(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
+			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
 			return false;
 		}
 		if (theta > 1.01 * thetaMax)
-			ARX::ARX_Message(
-			    ARX::FormatString("Ol = %1 > Ol_max = %2 in element %3 at t = %4, limiting Ol to %5 m3/m3")
-			        .arg(theta)
-			        .arg(thetaMax)
-			        .arg(e)
-			        .arg(m_t)
-			        .arg(thetaMax),
-			    ARX::MSG_WARNING, FUNC_ID, 3);
+			ARX::RepeatedMessages::give("Ol = %1 > Ol_max = %2 in element %3 at t = %4, limiting Ol to %5 m3/m3",
+			                            ARX::MSG_WARNING, FUNC_ID, 3, [&](ARX::FormatString& text) {
+				                            text.arg(theta).arg(thetaMax).arg(e).arg(m_t).arg(thetaMax);
+			                            });
 		theta = thetaMax;
 		m = rho * thetaMax;
 	}
 	if (theta < THETA_MIN) {
 		if (strict && theta < -0.2 * thetaMax) {
-			ARX::ARX_Message(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
+			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
 			return false;
 		}
 		if (theta < -0.01 * thetaMax)
-			ARX::ARX_Message(ARX::FormatString("Ol = %1 < 0 in element %2 at t = %3, limiting Ol to 1e-10 m3/m3")
-			                     .arg(theta)
-			                     .arg(e)
-			                     .arg(m_t),
-			                 ARX::MSG_WARNING, FUNC_ID, 3);
+			ARX::RepeatedMessages::give("Ol = %1 < 0 in element %2 at t = %3, limiting Ol to 1e-10 m3/m3",
+			                            ARX::MSG_WARNING, FUNC_ID, 3,
+			                            [&](ARX::FormatString& text) { text.arg(theta).arg(e).arg(m_t); });
 		theta = THETA_MIN;
 		m = THETA_MIN * rho;
 	}

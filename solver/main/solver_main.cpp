@@ -21,6 +21,7 @@
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/Path.h"
+#include "arx/RepeatedMessages.h"
 #include "arx/StringUtils.h"
 #include "arx/messages.h"
 #include "mm/MM_MoistureStorage.h"
@@ -42,6 +43,12 @@ void progress(const std::string& text, int level = 1) {
 
 void error(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_ERROR, LOCATION, -1);
+}
+
+/// How often the messages raised at every step were repeated beyond those
+/// shown: once, when the run ends, finished or failed.
+void reportRepeatedMessages() {
+	ARX::RepeatedMessages::report();
 }
 
 /// Keeps the console handler installed for its lifetime: every way out of
@@ -224,6 +231,7 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		auto solver = std::make_unique<ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver>();
 		progress("Initializating solver\n");
 		if (!solver->init(project)) {
+			reportRepeatedMessages();
 			error("Cannot initialize solver. Program aborted.");
 			return 1;
 		}
@@ -246,11 +254,13 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		if (MM::MoistureStorage::GLOBAL_MRC_ITERATIONS != 0)
 			progress("\nGlobal count of MRC iterations : " +
 			         ARX::val2string(MM::MoistureStorage::GLOBAL_MRC_ITERATIONS) + "\n");
+		reportRepeatedMessages();
 		progress("\nSimulation finished after : " + solver->m_stopWatch.diff_str() + "\n", -1);
 		return 0;
 	}
 	catch (std::exception& ex) {
 		error(ARX::failure_text(ex));
+		reportRepeatedMessages();
 		progress("Simulation of project '" + flags.projectFile + "' aborted.\n");
 		return 1;
 	}

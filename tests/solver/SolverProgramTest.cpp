@@ -2400,6 +2400,62 @@ TEST(SolverProgram, BoundaryConditionOnInnerSidesIsNamedOnceWhereItIsAssigned) {
 	}
 }
 
+// A wall started at 200 C: the inverse retention curve fails to converge at
+// evaluation after evaluation. The warning is given the first ten times of
+// the run, and how often it came beyond those is reported once at the end,
+// after a finished run and after one that gives up alike (its tolerance,
+// raised at every failure at the smallest step allowed, passes 1e-2).
+TEST(SolverProgram, WarningRepeatedAtEveryStepIsGivenTenTimesAndCountedOnce) {
+	const std::string NOT_CONVERGED = "Error converging on rMRC calculation with given number of iteration. "
+	                                  "Returning best bet so far (may lead to Newton convergence errors).";
+	const std::string REPORT = "Warning '" + NOT_CONVERGED + "' repeated ";
+	const std::string HOT = "VALUE                  = 200 C";
+	struct Row {
+		const char* what;
+		std::vector<std::pair<std::string, std::string>> edits; // of wall.prj, each once
+		int exitCode;
+		const char* lastLine; // the line that follows the report
+		bool repeated;
+	};
+	const Row rows[] = {
+	    {"finished",
+	     {{"VALUE                  = 15 C", HOT}, {"DURATION                 = 2 d", "DURATION = 30 s"}},
+	     0,
+	     "\nSimulation finished after : ",
+	     true},
+	    {"given up",
+	     {{"VALUE                  = 15 C", HOT},
+	      {"DURATION                 = 2 d", "DURATION = 2 min"},
+	      {"REL_TOL                = 1e-05", "REL_TOL = 1e-03"},
+	      {"ABS_TOL_MOISTURE       = 1e-06", "ABS_TOL_MOISTURE = 1e-06\n      MIN_DT = 1e-06 s"}},
+	     1,
+	     "Simulation of project 'wall.prj' aborted.\n",
+	     true},
+	    {"nothing repeated", {{"DURATION                 = 2 d", "DURATION = 30 s"}}, 0, "", false},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.what);
+		TempDir dir;
+		copyProject(dir, "wall.prj");
+		for (const auto& [from, to] : r.edits)
+			replaceInFile(dir.path("wall.prj"), from, to);
+		const ProgramRun run = runSolver(dir, {"wall.prj"});
+		EXPECT_EQ(r.exitCode, run.exitCode) << run.err;
+		const std::string log = readFile(dir.path("wall.prj.output"));
+		EXPECT_EQ(r.repeated ? 10u : 0u, occurrences(log, NOT_CONVERGED + "\n")) << log;
+		EXPECT_EQ(r.repeated ? 10u : 0u, occurrences(run.out, NOT_CONVERGED + "\n"));
+		EXPECT_EQ(r.repeated ? 1u : 0u, occurrences(log, REPORT)) << log;
+		EXPECT_EQ(r.repeated ? 1u : 0u, occurrences(run.out, REPORT));
+		if (!r.repeated)
+			continue;
+		EXPECT_GE(numberAfter(log, REPORT), 1) << log;
+		EXPECT_TRUE(contains(log, "more times (not shown).\n" + std::string(r.lastLine))) << log;
+		if (r.exitCode != 0) {
+			EXPECT_TRUE(contains(log, "[main]: Simulation stopped!\n" + REPORT)) << log;
+		}
+	}
+}
+
 // A decimal comma leaves text after the number that is no unit; the value is
 // refused naming its keyword, its value and where it stands, in the project
 // and in a material file alike. What users write with a point still reads.
