@@ -203,6 +203,10 @@ SilenceGuard::~SilenceGuard() {
 	MessageHandlerRegistry::instance().setMessageHandler(m_handler);
 }
 
+bool SilenceGuard::active() {
+	return dynamic_cast<SilentMessageHandler*>(MessageHandlerRegistry::instance().msgHandler()) != nullptr;
+}
+
 void ARX_Message(const std::string& text, msg_type_t type, const char* location, int verbosityLevel) {
 	MessageHandlerRegistry::instance().msgHandler()->msg(text, type, location, verbosityLevel);
 }

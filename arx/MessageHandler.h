@@ -104,6 +104,9 @@ public:
 	~SilenceGuard();
 	SilenceGuard(const SilenceGuard&) = delete;
 	SilenceGuard& operator=(const SilenceGuard&) = delete;
+	/// True while a guard holds the messages back: a check done ahead of
+	/// time then also keeps back what it would write to the error stream.
+	static bool active();
 
 private:
 	SilentMessageHandler m_silent;

@@ -207,7 +207,7 @@ std::int16_t Hex2DToShort(char high, char low) {
 }
 
 std::string printable_excerpt(const std::string& text, std::size_t maxChars) {
-	static const char* const HEX = "0123456789ABCDEF";
+	static const char* const HEX = "0123456789abcdef";
 	std::string out;
 	std::size_t chars = 0;
 	std::size_t i = 0;

@@ -95,8 +95,8 @@ bool is_valid_utf8_string(const std::string& str);
 unsigned int count_tokens(const std::string& str);
 /// The text as it may be quoted in a message: bytes that show nothing or
 /// garble a terminal (control bytes, bytes outside well-formed UTF-8, the
-/// invisible byte-order mark) written as "\xHH", and the result cut after
-/// maxChars characters with "..." appended.
+/// invisible byte-order mark) written as "\xhh" ("\x1b" for ESC), and the
+/// result cut after maxChars characters with "..." appended.
 std::string printable_excerpt(const std::string& text, std::size_t maxChars = 80);
 /// Skips a UTF-8 byte-order mark (EF BB BF) at the stream's current position;
 /// true when one was skipped. Anything else is left unread.

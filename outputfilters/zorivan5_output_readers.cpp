@@ -503,7 +503,7 @@ bool parseGeometryLines(Zorivan5OutputData& data, std::istream& in, std::string&
 				if (!(row >> dz)) {
 					errmsg = location + "Error reading grid data!";
 					if (echoGridError)
-						std::cerr << "last line was '" << line << "'" << std::endl;
+						std::cerr << "last line was '" << ARX::printable_excerpt(line) << "'" << std::endl;
 					return false;
 				}
 				grid.m_dz.assign(1, dz);

@@ -306,7 +306,9 @@ public:
 	/// target (one whose target is yet to be made, by the target's folder), a
 	/// folder, a device or a file of procfs or sysfs in its place, no right to
 	/// write. Throws ARX::Exception naming the files, or the file and the
-	/// reason.
+	/// reason. Called before any of them is opened: a continued run reads
+	/// its result and restart files first, and a pipe or device in their
+	/// place would block or feed that read.
 	void checkResultPaths(const ZORIVAN::ZorProject& project) const;
 	/// Refuses a run that would hold more files open at once than the
 	/// process may: throws ARX::Exception with both figures.

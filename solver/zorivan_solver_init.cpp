@@ -150,6 +150,10 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		initTolerances(project);
 
 		setRestartModel();
+		// Every path is judged before a file of an earlier run is opened: a
+		// continued run reads its result and restart files, and a pipe or
+		// device in their place would block or feed that read without end.
+		checkResultPaths(project);
 		progress("Setting initial conditions\n");
 		if (m_flags.restart) {
 			setRestartFields(m_yStates.data());
@@ -263,7 +267,6 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 			continueTimeMeans();
 			continueFreezeThaw();
 		}
-		checkResultPaths(project);
 		checkOpenFileLimit();
 		checkFileSizeLimit();
 		checkClimateData();

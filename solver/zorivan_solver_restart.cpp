@@ -80,6 +80,7 @@
 #include "arx/MessageHandler.h"
 #include "arx/MultiLanguageString.h"
 #include "arx/NumberText.h"
+#include "arx/RegularFileStream.h"
 #include "arx/StringUtils.h"
 #include "arx/system.h"
 
@@ -102,8 +103,17 @@ void appendLine(std::string& text, const std::vector<double>& values, unsigned i
 	text += '\n';
 }
 
+/// A time [s] as the messages show it: with the digits that tell it apart
+/// from any other, as the row stamps carry them (NaN as the system writes it).
+std::string secondsText(double t) {
+	return std::isnan(t) ? ARX::FormatString("%1").arg(t).str() : ARX::shortestText(t);
+}
+
+/// The refusal of a restart file: what the text quotes of the file shown
+/// with its control bytes escaped, so that it cannot steer the terminal.
 ARX::Exception restartFailure(const std::string& text) {
-	return ARX::Exception(std::string(SET_RESTART_FIELDS) + "  " + text, SET_RESTART_FIELDS);
+	return ARX::Exception(std::string(SET_RESTART_FIELDS) + "  " + ARX::printable_excerpt(text, std::string::npos),
+	                      SET_RESTART_FIELDS);
 }
 
 /// Reads the numbers of line `lineNumber`: exactly n, each finite. Throws
@@ -259,7 +269,7 @@ void ZorivanCvodeSolver::continueResultFiles() {
 	for (const KeptResultFile& kept : m_restartResultFiles)
 		if (std::none_of(m_outputFiles.begin(), m_outputFiles.end(),
 		                 [&kept](const ZORIVAN::ZorOutputFile& file) { return file.m_name == kept.name; }))
-			ARX::ARX_Message("Restart file holds a line of output file '" + kept.name +
+			ARX::ARX_Message("Restart file holds a line of output file '" + ARX::printable_excerpt(kept.name) +
 			                     "', which the project does not have: it is left as it is.\n",
 			                 ARX::MSG_WARNING, FUNC_ID, 1);
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
@@ -434,8 +444,8 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				                      "%3 s, outside the run up to the restart time %4 s.")
 				        .arg(lineNumber)
 				        .arg(what)
-				        .arg(values.front())
-				        .arg(restartTime)
+				        .arg(secondsText(values.front()))
+				        .arg(secondsText(restartTime))
 				        .str());
 			if (apply && mean) {
 				KeptTimeMean kept;
@@ -464,8 +474,8 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				                      "holds the time %2 s, outside the simulation from 0 s to "
 				                      "%3 s.")
 				        .arg(lineNumber)
-				        .arg(update.front())
-				        .arg(m_tEnd)
+				        .arg(secondsText(update.front()))
+				        .arg(secondsText(m_tEnd))
 				        .str());
 		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
@@ -724,8 +734,10 @@ void ZorivanCvodeSolver::checkRestartMoisture(const std::vector<double>& moistur
 
 void ZorivanCvodeSolver::setRestartFields(double* y) {
 	const ARX::Path path = (m_outputDir / RESTART_FILE).absolutePath();
-	std::ifstream in(path.str());
-	if (!in)
+	ARX::RegularFileStream in(path.str());
+	if (!in.is_open() && in.error() == 0)
+		throw restartFailure("Cannot read restart file '" + path.str() + "': " + in.refusal() + "!");
+	if (!in.is_open())
 		throw restartFailure("Restart file missing! ('" + path.str() + "')");
 	std::vector<std::string> lines;
 	for (std::string line; std::getline(in, line);)
@@ -752,8 +764,8 @@ void ZorivanCvodeSolver::setRestartFields(double* y) {
 	if (!std::isfinite(t) || t < 0 || t >= m_tEnd)
 		throw restartFailure(ARX::FormatString("Restart time %1 s lies outside the simulation, which runs from "
 		                                       "0 s to its end at %2 s!")
-		                         .arg(t)
-		                         .arg(m_tEnd)
+		                         .arg(secondsText(t))
+		                         .arg(secondsText(m_tEnd))
 		                         .str());
 	if (lines.size() < 3)
 		throw restartFailure("Error reading restart file! It holds no moisture line (line 3).");
@@ -983,7 +995,7 @@ bool ZorivanCvodeSolver::readCarriedStateLine(const std::string& keyword, const 
 				bc.m_hpLowerOff = words[1] == "1";
 				return true;
 			}
-		ARX::ARX_Message("Restart file holds the limit flags of heat pipe '" + name +
+		ARX::ARX_Message("Restart file holds the limit flags of heat pipe '" + ARX::printable_excerpt(name) +
 		                     "', which the project does not have: they are not used.\n",
 		                 ARX::MSG_WARNING, SET_RESTART_FIELDS, 1);
 		return true;
@@ -995,7 +1007,7 @@ bool ZorivanCvodeSolver::readCarriedStateLine(const std::string& keyword, const 
 				throw restartFailure(ARX::FormatString("Error reading restart file! Line %1 (air model updates) "
 				                                       "holds the time %2 s, neither -1 nor from 0 s up.")
 				                         .arg(lineNumber)
-				                         .arg(t)
+				                         .arg(secondsText(t))
 				                         .str());
 		m_restartAirLines |= 1;
 		if (apply && (m_balanceEquationId & ID_AIR)) {
@@ -1074,9 +1086,9 @@ void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsign
 			    ARX::FormatString("Error reading restart file! Line %1 (result file) holds the time %2 s "
 			                      "from which output file '%3' holds rows, but its first row is at %4 s.")
 			        .arg(line)
-			        .arg(from)
+			        .arg(secondsText(from))
 			        .arg(file.m_name)
-			        .arg(span.first)
+			        .arg(secondsText(span.first))
 			        .str());
 	}
 	if (outputTime || !anyRows || lastRowsHere)
@@ -1085,7 +1097,7 @@ void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsign
 	    ARX::FormatString("Error reading restart file! Line 1 holds the restart time %1 s, which is no "
 	                      "output time of a result file, nor the time of the last row of every result "
 	                      "file (the end of a finished run).")
-	        .arg(m_t)
+	        .arg(secondsText(m_t))
 	        .str());
 }
 
@@ -1116,9 +1128,9 @@ const ZorivanCvodeSolver::KeptTimeMean* ZorivanCvodeSolver::keptTimeMean(std::si
 	    ARX::FormatString("Error reading restart file! Line %1 (time mean) holds the time %2 s, but output "
 	                      "file '%3' keeps its rows up to %4 s, where its next mean must begin.")
 	        .arg(states.front()->line)
-	        .arg(states.front()->history.m_lastOutputTime)
+	        .arg(secondsText(states.front()->history.m_lastOutputTime))
 	        .arg(file.m_name)
-	        .arg(times.back())
+	        .arg(secondsText(times.back()))
 	        .str());
 }
 

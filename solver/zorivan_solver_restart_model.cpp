@@ -98,8 +98,8 @@ ARX::Exception lineFailure(const ARX::Path& file, unsigned long lineNumber, cons
                            const std::string& what) {
 	return ARX::Exception(ARX::FormatString("Error reading restart file '%4'! Line %1 (%2) %3.")
 	                          .arg(lineNumber)
-	                          .arg(keyword)
-	                          .arg(what)
+	                          .arg(ARX::printable_excerpt(keyword))
+	                          .arg(ARX::printable_excerpt(what, std::string::npos))
 	                          .arg(ZORIVAN::outputPathString(file))
 	                          .str(),
 	                      CHECK_ID);
@@ -356,7 +356,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			                      "the same result folder '%3'; this run's project is '%4'. Give each "
 			                      "project its own OUTPUT_FOLDER.")
 			        .arg(ZORIVAN::outputPathString(file))
-			        .arg(found.projectFile)
+			        .arg(ARX::printable_excerpt(found.projectFile, std::string::npos))
 			        .arg(expected.resultFolder)
 			        .arg(expected.projectFile)
 			        .str(),
@@ -365,8 +365,8 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		ARX::ARX_Message(ARX::FormatString("Restart file '%1' was written by the project '%2' (result folder "
 		                                   "'%3'); this run's project is '%4': the run continues its state.\n")
 		                     .arg(ZORIVAN::outputPathString(file))
-		                     .arg(found.projectFile)
-		                     .arg(found.resultFolder)
+		                     .arg(ARX::printable_excerpt(found.projectFile, std::string::npos))
+		                     .arg(ARX::printable_excerpt(found.resultFolder, std::string::npos))
 		                     .arg(expected.projectFile)
 		                     .str(),
 		                 ARX::MSG_WARNING, CHECK_ID, -1);
@@ -419,7 +419,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			         renamed.insert({was, is}).second)
 				ARX::ARX_Message(ARX::FormatString("The material '%1' of the restart file is named '%2' "
 				                                   "in the project now.\n")
-				                     .arg(names.at(was))
+				                     .arg(ARX::printable_excerpt(names.at(was)))
 				                     .arg(expected.materialNames[is - 1])
 				                     .str(),
 				                 ARX::MSG_WARNING, CHECK_ID, -1);
@@ -441,7 +441,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		return;
 	std::string list;
 	for (const std::string& d : differences)
-		list += "\n  " + d + ";";
+		list += "\n  " + ARX::printable_excerpt(d, std::string::npos) + ";";
 	list.back() = '.';
 	throw ARX::Exception(ARX::FormatString("Restart file '%1' holds the state of another model:%2\nStart the "
 	                                       "run anew (without -r), or continue it with the model it was written "

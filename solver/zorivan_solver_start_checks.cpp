@@ -11,9 +11,7 @@
 #include "solver/ZorivanCvodeSolver.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,24 +68,10 @@ private:
 /// The system's text of an errno value: the reason where the system gives one.
 std::string systemReason(int error) { return std::strerror(error); }
 
-/// The kernel's own file system that holds `name` (procfs, sysfs), or
-/// null. Their files show as regular files; they are interfaces of the
-/// kernel, and only the file system tells them apart.
-const char* kernelFileSystem(const std::string& name) {
-	struct statfs fs;
-	if (::statfs(name.c_str(), &fs) != 0)
-		return nullptr;
-	if (fs.f_type == PROC_SUPER_MAGIC)
-		return "the process file system (procfs)";
-	if (fs.f_type == SYSFS_MAGIC)
-		return "the kernel's system file system (sysfs)";
-	return nullptr;
-}
-
 /// Why the run could not make a file in `name`, a folder that exists:
 /// empty when it can.
 std::string folderRefusal(const std::string& name) {
-	if (const char* kernel = kernelFileSystem(name))
+	if (const char* kernel = ARX::kernel_file_system(name))
 		return "its folder '" + name + "' lies on " + kernel;
 	return ::access(name.c_str(), W_OK | X_OK) != 0 ? systemReason(errno) : std::string();
 }
@@ -95,16 +79,11 @@ std::string folderRefusal(const std::string& name) {
 /// Why the run could not write the file `name`, which exists (a link
 /// followed): empty when it can.
 std::string fileRefusal(const std::string& name, const struct stat& st) {
-	if (S_ISDIR(st.st_mode))
-		return systemReason(EISDIR);
-	// a pipe or device would block the open or take no file
-	if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-		return "it is a device";
-	if (!S_ISREG(st.st_mode))
-		return "it is no regular file";
-	if (const char* kernel = kernelFileSystem(name))
-		return std::string("it is a file of ") + kernel;
-	const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+	const std::string kind = ARX::file_kind_refusal(name, st);
+	if (!kind.empty())
+		return kind;
+	// a pipe put in its place meanwhile must not block the probe
+	const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 	if (fd < 0)
 		return systemReason(errno);
 	::close(fd);
@@ -387,7 +366,8 @@ void ZorivanCvodeSolver::evaluateAtStart() {
 		res = calculateDivergences(m_t, y.data(), ydot.data());
 	if (res != 0)
 		throw ARX::Exception(
-		    ARX::FormatString("The balance equations cannot be evaluated at the start time %1 s!").arg(m_t),
+		    ARX::FormatString("The balance equations cannot be evaluated at the start time %1 s!")
+		        .arg(ARX::shortestText(m_t)),
 		    FUNC_ID);
 
 	// Every file's row, as if all grids were due, into streams that keep

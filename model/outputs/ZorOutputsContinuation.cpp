@@ -8,18 +8,17 @@
 #include "model/outputs/ZorOutputs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "arx/Exception.h"
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
 #include "arx/NumberText.h"
+#include "arx/RegularFileStream.h"
 #include "arx/StringUtils.h"
 #include "arx/Unit.h"
 #include "arx/UnitList.h"
@@ -48,14 +47,24 @@ ARX::Exception failure(const ARX::Path& path, const std::string& reason) {
 /// such as "1e+01" stands for no wider range than that.
 const double SIX_DIGITS = 5e-6;
 
-/// A line of the file as a message shows it: at most 40 characters, bytes
-/// that are no printable text as '?'.
-std::string shown(const std::string& line) {
-	std::string text = line.substr(0, 40);
-	for (char& c : text)
-		if (!std::isprint(static_cast<unsigned char>(c)) && c != '\t')
-			c = '?';
-	return line.size() > 40 ? text + "..." : text;
+/// A line of the file as a message shows it: at most 40 characters, control
+/// bytes escaped ("\x1b"), so that the file's text cannot steer the terminal.
+std::string shown(const std::string& line) { return ARX::printable_excerpt(line, 40); }
+
+/// Two lines that differ as a message shows them: from a little before their
+/// first difference on, so that the two texts shown differ too.
+std::pair<std::string, std::string> differingParts(const std::string& a, const std::string& b) {
+	std::size_t first = 0;
+	while (first < a.size() && first < b.size() && a[first] == b[first])
+		++first;
+	// some of what is equal, from the first byte of a character on
+	std::size_t from = first > 10 ? first - 10 : 0;
+	while (from > 0 && (static_cast<unsigned char>(a[from]) & 0xC0) == 0x80)
+		--from;
+	const auto part = [from](const std::string& line) {
+		return from > 0 ? "..." + shown(line.substr(from)) : shown(line);
+	};
+	return {part(a), part(b)};
 }
 
 std::string number(double v) { return ARX::shortestText(v); }
@@ -103,7 +112,7 @@ void checkField(const ARX::Path& path, const char* field, const std::string& fou
 	if (found != expected)
 		throw failure(path, ARX::FormatString("its header holds %1 '%2', this run writes '%3'!")
 		                        .arg(field)
-		                        .arg(found)
+		                        .arg(ARX::printable_excerpt(found))
 		                        .arg(expected)
 		                        .str());
 }
@@ -171,7 +180,7 @@ void checkGeometry(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
 			ARX::ARX_Message(ARX::FormatString("Output file '%1' names material %2 '%3', this run '%4'.\n")
 			                     .arg(path)
 			                     .arg(static_cast<unsigned long>(e.m_id))
-			                     .arg(foundName)
+			                     .arg(ARX::printable_excerpt(foundName))
 			                     .arg(expectedName)
 			                     .str(),
 			                 ARX::MSG_WARNING, CONTINUED_LENGTH, 1);
@@ -192,11 +201,15 @@ void checkGeometry(const ARX::Path& path, const OUT::Zorivan5OutputData& found,
 			table = e->substr(e->find_first_not_of(' ', 5));
 		if (f != nullptr && e != nullptr && *f == *e)
 			continue;
+		const std::pair<std::string, std::string> parts =
+		    f != nullptr && e != nullptr ? differingParts(*f, *e)
+		                                 : std::make_pair(f != nullptr ? shown(*f) : std::string("no more lines"),
+		                                                  e != nullptr ? shown(*e) : std::string("no more lines"));
 		throw failure(path, ARX::FormatString("its geometry (table %1) differs from this run's: it holds '%2' "
 		                                      "where this run writes '%3'!")
 		                        .arg(table)
-		                        .arg(f != nullptr ? shown(*f) : std::string("no more lines"))
-		                        .arg(e != nullptr ? shown(*e) : std::string("no more lines"))
+		                        .arg(parts.first)
+		                        .arg(parts.second)
 		                        .str());
 	}
 }
@@ -264,8 +277,11 @@ private:
 };
 
 /// Reads a text file's header into `found`; the reader then stands at the
-/// first row.
-void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5OutputData& found) {
+/// first row. `echo` lets the header reader write a bad grid line to the
+/// error stream, as it does for a file read by hand; a check that reads the
+/// file ahead of the one that reports it keeps it back, so that the line is
+/// shown once.
+void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5OutputData& found, bool echo) {
 	std::string header, line;
 	bool ended = false;
 	while (lines.next(line, ended)) {
@@ -274,8 +290,11 @@ void readTextHeader(const ARX::Path& path, LineReader& lines, OUT::Zorivan5Outpu
 		header += line + '\n';
 		if (OUT::Zorivan5OutputData::isNumberLine(line)) {
 			std::istringstream in(header);
-			std::string errmsg;
-			if (!found.readHeader(in, path, errmsg, false, nullptr))
+			std::string errmsg, first, geometry;
+			const bool read = echo ? found.readHeader(in, path, errmsg, false, nullptr)
+			                       : std::getline(in, first) && found.parseHeader(in, geometry, errmsg, nullptr) &&
+			                             found.parseGeometryData(geometry, errmsg, nullptr);
+			if (!read)
 				throw failure(path, "its header cannot be read! " + errmsg);
 			// the empty lines after the number line belong to the header
 			while (lines.next(line, ended))
@@ -325,7 +344,7 @@ std::vector<double> ZorOutputs::rowSeconds(const ZorOutputFile& outputFile, RowT
 }
 
 bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
-	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
+	ARX::RegularFileStream in(path.str());
 	std::string first;
 	if (!in || !std::getline(in, first) || first.compare(0, 23, "# Zorivan 5 Output file") != 0)
 		return false;
@@ -356,7 +375,7 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 		}
 		else {
 			LineReader lines(in);
-			readTextHeader(path, lines, found);
+			readTextHeader(path, lines, found, false);
 			std::string line;
 			bool ended = false;
 			// only rows that the writer completed: a line end closes them
@@ -400,9 +419,9 @@ bool ZorOutputs::rowTimeSpan(const ARX::Path& path, RowSpan& span) {
 std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zorivan5OutputData& expected,
                                           bool withGeometry, const std::vector<double>& times,
                                           const std::string& formerValueUnit) {
-	std::ifstream in(path.str(), std::ios_base::in | std::ios_base::binary);
-	if (!in)
-		throw failure(path, ARX::FormatString("it cannot be read%1!").arg(ARX::errno_suffix(errno)).str());
+	ARX::RegularFileStream in(path.str());
+	if (!in.is_open())
+		throw failure(path, "it cannot be read: " + in.refusal() + "!");
 	std::string first;
 	std::getline(in, first);
 	if (first.compare(0, 23, "# Zorivan 5 Output file") != 0)
@@ -455,7 +474,7 @@ std::uint64_t ZorOutputs::continuedLength(const ARX::Path& path, const OUT::Zori
 	}
 
 	LineReader lines(in);
-	readTextHeader(path, lines, found);
+	readTextHeader(path, lines, found, !ARX::SilenceGuard::active());
 	checkHeader(path, found, expected, withGeometry, formerValueUnit);
 	std::uint64_t kept = lines.offset();
 	std::string line;
@@ -523,7 +542,10 @@ ZorOutputs::continuedFiles(const std::vector<ZorOutputFile>& outputFiles, const 
 		if (!createsFile(outputFile.fmt(), balanceEquations))
 			continue;
 		const ARX::Path path = outputFile.m_filePath.absolutePath();
-		continued[k].exists = std::ifstream(path.str()).good();
+		// something that is no regular file is there all the same: refused
+		// when it is read back
+		const ARX::RegularFileStream probe(path.str());
+		continued[k].exists = probe.is_open() || probe.error() == 0;
 		if (!continued[k].exists) {
 			ARX::ARX_Message(
 			    "Output file '" + path.str() +

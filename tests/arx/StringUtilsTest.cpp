@@ -310,12 +310,12 @@ TEST(StringUtils, PrintableExcerptEscapesWhatShowsNothingAndCutsLongText) {
 	const Row rows[] = {
 		{"DURATION = 10 d", "DURATION = 10 d"},
 		{"tab\tkept", "tab\tkept"},
-		{"\xEF\xBB\xBF[INIT]", "\\xEF\\xBB\\xBF[INIT]"},          // the byte-order mark is invisible
-		{"a\x01" "b\x7F", "a\\x01b\\x7F"},                         // control bytes
-		{"\x1B[31mred", "\\x1B[31mred"},                             // an escape code
-		{"\xFF\xFE", "\\xFF\\xFE"},                                // no UTF-8
+		{"\xEF\xBB\xBF[INIT]", "\\xef\\xbb\\xbf[INIT]"},          // the byte-order mark is invisible
+		{"a\x01" "b\x7F", "a\\x01b\\x7f"},                         // control bytes
+		{"\x1B[31mred", "\\x1b[31mred"},                             // an escape code
+		{"\xFF\xFE", "\\xff\\xfe"},                                // no UTF-8
 		{"Ziegel gr\xC3\xBCn", "Ziegel gr\xC3\xBCn"},                 // well-formed UTF-8 stays
-		{"cut \xC3", "cut \\xC3"},                                   // a sequence cut short
+		{"cut \xC3", "cut \\xc3"},                                   // a sequence cut short
 		{std::string(80, 'x'), std::string(80, 'x')},
 		{std::string(81, 'x'), std::string(80, 'x') + "..."},
 		{std::string(79, 'x') + "\x01\x02", std::string(79, 'x') + "\\x01..."},

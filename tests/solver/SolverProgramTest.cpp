@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +157,21 @@ std::string unreachableExecutable(uid_t user) {
 		return "the test cannot take the user id " + std::to_string(user) + ".";
 	return "user " + std::to_string(user) + " cannot reach the solver program '" + ZORIVAN_SOLVER_EXE +
 	       "' (a folder on its way is closed to others).";
+}
+
+/// Runs the solver program in `dir` with the arguments as runSolver does, but
+/// kills it when it has not ended after `seconds`: a run that would hang
+/// fails the test (exit code 128 + SIGKILL) instead of blocking it.
+ProgramRun runSolverWithin(const TempDir& dir, const std::vector<std::string>& args, int seconds) {
+	const pid_t pid = startSolver(dir, args);
+	for (int i = 0; i < seconds * 100; ++i) {
+		int status = 0;
+		if (waitpid(pid, &status, WNOHANG) == pid)
+			return finishSolver(dir, pid, "", &status);
+		usleep(10000);
+	}
+	kill(pid, SIGKILL);
+	return finishSolver(dir, pid);
 }
 
 /// Runs the solver program in `dir` with the arguments (see startSolver).
@@ -997,6 +1013,9 @@ TEST(SolverProgram, FailingRerunLeavesTheResultsAsTheyWere) {
 	     "Line 2 (energy densities) holds 2 values"},
 	    {"restart past the end", nullptr, nullptr, "1e12\n",
 	     "Restart time 1e+12 s lies outside the simulation"},
+	    // with the digits that tell it from the end (six would show both as 172800)
+	    {"restart just past the end", nullptr, nullptr, "172800.5\n",
+	     "Restart time 172800.5 s lies outside the simulation, which runs from 0 s to its end at 172800 s!"},
 	    {"negative restart time", nullptr, nullptr, "-3600\n",
 	     "Restart time -3600 s lies outside the simulation"},
 	    {"restart time not a number", nullptr, nullptr, "nan\n", "Restart time 1.#QNAN s lies outside"},
@@ -1574,6 +1593,8 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		const char* reason; // a part of the message
 		std::function<void(const TempDir&, const std::string& results)> change;
 		const char* project = "brick-wall.prj";
+		// shown exactly once on the error stream, never a raw escape byte
+		const char* once = nullptr;
 	};
 	auto project = [](const char* from, const char* to) {
 		return [from, to](const TempDir& dir, const std::string&) {
@@ -1621,7 +1642,7 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	    {"two rows run together", HUMIDITY, "line 173 ('100 ",
 	     file(HUMIDITY,
 	          row100([](std::string& t, std::size_t at, std::size_t n) { t.erase(at + n - 1, 1); }))},
-	    {"zero bytes before the restart time", HUMIDITY, "line 173 ('????",
+	    {"zero bytes before the restart time", HUMIDITY, "line 173 ('\\x00\\x00\\x00\\x00",
 	     file(HUMIDITY, row100([](std::string& t, std::size_t at, std::size_t n) {
 		          t.replace(at, n - 1, n - 1, '\0');
 	          }))},
@@ -1634,6 +1655,25 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 	     file(HEAT, [](std::string& t) { t.erase(t.find("SIDES = 0") + 9); })},
 	    {"unreadable binary header", TEMPERATURE, "its header cannot be read!",
 	     file(TEMPERATURE, [](std::string& t) { t.erase(60); })},
+	    // the differing part is shown, not the first 40 characters of both
+	    {"a cell width past the 40th character", HUMIDITY,
+	     "its geometry (table GRID) differs from this run's: it holds '...0.003 0.004 0.003 0.002 0.001 ' "
+	     "where this run writes '...0.003 0.003 0.003 0.002 0.001 '!",
+	     file(HUMIDITY,
+	          [](std::string& t) {
+		          const std::string from = " 0.001 0.002 0.003 0.003 0.003 0.002 0.001 \n";
+		          t.replace(t.find(from), from.size(), " 0.001 0.002 0.003 0.004 0.003 0.002 0.001 \n");
+	          })},
+	    // a thickness line that clears the terminal when echoed raw
+	    {"a GRID line holding ESC[2J", HUMIDITY, "its header cannot be read!",
+	     file(HUMIDITY,
+	          [](std::string& t) {
+		          std::size_t at = t.find("TABLE  GRID\n");
+		          for (int line = 0; line < 3; ++line)
+			          at = t.find('\n', at) + 1;
+		          t.replace(at, t.find('\n', at) - at, "\x1b[2J");
+	          }),
+	     "brick-wall.prj", "last line was '\\x1b[2J'"},
 	    // headers that list no numbers: one side, a spatial integral
 	    {"flux over one side moved to the other", HEAT, SIDES_DIFFER,
 	     project(
@@ -1656,6 +1696,12 @@ TEST(SolverProgram, ContinuedRunRefusesChangedOrDamagedResultsAndCutsNothing) {
 		EXPECT_TRUE(contains(run.err,
 		                     "Output file '" + results + "/" + r.file + "' cannot be continued: " + r.reason))
 		    << run.err;
+		if (r.once != nullptr) {
+			const std::size_t first = run.err.find(r.once);
+			EXPECT_NE(std::string::npos, first) << run.err;
+			EXPECT_EQ(std::string::npos, run.err.find(r.once, first + 1)) << run.err;
+			EXPECT_FALSE(contains(run.err, "\x1b")) << run.err;
+		}
 		EXPECT_TRUE(before == snapshot(results));
 	}
 }
@@ -2696,6 +2742,79 @@ TEST(SolverProgram, RerunThatWouldFailLaterEndsBeforeAnyFileIsTouched) {
 			EXPECT_EQ(link.second, fs::read_symlink(link.first).string());
 		}
 		EXPECT_FALSE(fs::exists(dir.path("no_such_folder")));
+	}
+}
+
+// A continued run judges every path it reads (its result files, the
+// restart file and its backup) before it opens any of them, as a fresh run
+// judges what it writes: a pipe would block the read while the run holds the
+// folder's lock, a device would feed it without end. The run ends at once,
+// naming the path and the reason; the folder stays as it was and is free
+// for the next run.
+TEST(SolverProgram, ContinuedRunJudgesEveryPathBeforeItReadsIt) {
+	struct Row {
+		const char* name;
+		const char* file; // in the result folder, put in place by `change`
+		std::function<void(const std::string& path)> change;
+		const char* reason; // null: the run continues
+	};
+	const auto pipe = [](const std::string& path) {
+		fs::remove(path);
+		ASSERT_EQ(0, ::mkfifo(path.c_str(), 0644)) << std::strerror(errno);
+	};
+	const auto linkTo = [](const std::string& target) {
+		return [target](const std::string& path) {
+			fs::remove(path);
+			fs::create_symlink(target, path);
+		};
+	};
+	const Row rows[] = {
+	    {"a pipe in place of a result file", "temperature.out", pipe, "it is no regular file"},
+	    {"a link to /dev/zero in place of a result file", "temperature.out", linkTo("/dev/zero"),
+	     "it is a device"},
+	    {"the restart file a pipe", "restart.txt", pipe, "it is no regular file"},
+	    {"a pipe in place of the restart file's backup", "restart.txt.backup", pipe, "it is no regular file"},
+	    {"a folder in place of a result file", "temperature.out",
+	     [](const std::string& path) {
+		     fs::remove(path);
+		     fs::create_directory(path);
+	     },
+	     "Is a directory"},
+	    // what users do: result files linked to where they keep them
+	    {"a link to a regular file", "temperature.out",
+	     [](const std::string& path) {
+		     const std::string kept = path + ".kept";
+		     fs::rename(path, kept);
+		     fs::create_symlink(kept, path);
+	     },
+	     nullptr},
+	};
+	for (const Row& r : rows) {
+		SCOPED_TRACE(r.name);
+		TempDir dir;
+		goodOneDayRun(dir);
+		const std::string results = dir.path(ONE_DAY_RESULTS);
+		setRestartTime(results + "/restart.txt", "43200.000");
+		const std::string path = results + "/" + r.file;
+		r.change(path);
+		const auto before = snapshot(results);
+		// far beyond the start of this run, far below the minutes a hang
+		// or a read of a device takes
+		const ProgramRun run = runSolverWithin(dir, {"-v0", "-r", "climate_ends_early.prj"}, 20);
+		if (r.reason == nullptr) {
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			EXPECT_TRUE(fs::is_symlink(path));
+			EXPECT_EQ(25u, readResult(path).m_timePoints.size());
+			continue;
+		}
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot write the result file '" + path + "': " + r.reason + "!")) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+		EXPECT_FALSE(fs::is_regular_file(path));
+		ARX::DirectoryLock next;
+		bool held = false;
+		std::string reason;
+		EXPECT_TRUE(next.lock(ARX::Path(results), held, reason)) << reason;
 	}
 }
 

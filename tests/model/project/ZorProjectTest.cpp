@@ -204,8 +204,8 @@ TEST(ZorProject, UnreadableBytesAreShownEscapedAndCut) {
 	};
 	const Row rows[] = {
 	    {"binary bytes", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10) + "\n",
-	     "Expected keyword, got '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00'!"},
-	    {"a mark within the line", "; x\n  \xEF\xBB\xBF[INIT]\n", "Expected keyword, got '\\xEF\\xBB\\xBF[INIT'!"},
+	     "Expected keyword, got '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00'!"},
+	    {"a mark within the line", "; x\n  \xEF\xBB\xBF[INIT]\n", "Expected keyword, got '\\xef\\xbb\\xbf[INIT'!"},
 	    {"a long line", std::string(200, 'a') + "\n", "Expected keyword, got '" + std::string(80, 'a') + "...'!"},
 	};
 	for (const Row& r : rows) {
