@@ -2947,6 +2947,83 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 	EXPECT_EQ(20u * 24, readResult(stopped.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
 }
 
+// An argument of one minus and an option letter that says more than the
+// letter is a wrong command line: taken by its letter it would cut ("-t")
+// or replace ("-v0r" as "-v0") a stopped run's results. Nothing is read or
+// touched, not even the log. What users write for the options still acts.
+TEST(SolverProgram, OptionThatSaysMoreThanItsLetterEndsBeforeAnythingIsTouched) {
+	TempDir stopped;
+	stoppedBrickWall(stopped, "20 d");
+	const std::string log = "brick-wall.prj.output";
+	const std::vector<std::vector<std::string>> wrong = {
+	    {"-trv0"}, {"-tR"},  {"-t-r"}, {"-trq"}, {"-tq"}, {"-v0r"},
+	    {"-v0tr"}, {"-v3x"}, {"-tri"}, {"-rv0"}, {"-xyz"}, {"-r", "-tq"},
+	};
+	for (const std::vector<std::string>& options : wrong) {
+		std::vector<std::string> args = options;
+		args.push_back("brick-wall.prj");
+		SCOPED_TRACE(options.back());
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const auto before = snapshot(dir.path(BRICK_WALL_RESULTS));
+		const std::string logBefore = readFile(dir.path(log));
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_EQ(0u, run.out.find("\nCommand line options generally supported by Zorivan solvers\n")) << run.out;
+		EXPECT_TRUE(contains(run.out, "Syntax: solver [options] <projectfile>\n")) << run.out;
+		EXPECT_TRUE(contains(run.err, "\nWrong or missing command line options!\n")) << run.err;
+		EXPECT_TRUE(before == snapshot(dir.path(BRICK_WALL_RESULTS)));
+		EXPECT_EQ(logBefore, readFile(dir.path(log)));
+	}
+
+	// the options as users write them act as they did
+	enum Outcome { CUT_BACK, CONTINUED, RUN_ANEW };
+	struct Row {
+		std::vector<std::string> options;
+		Outcome outcome;
+	};
+	const Row rows[] = {
+	    {{"-tr"}, CUT_BACK},          {{"-rt"}, CUT_BACK},     {{"-t", "-r", "-v0"}, CUT_BACK},
+	    {{"-restart"}, CONTINUED},    {{"--restart"}, CONTINUED}, {{"-v0", "-r"}, CONTINUED},
+	    {{"-q", "-r"}, CONTINUED},    {{"-closeonexit"}, RUN_ANEW},
+	};
+	const std::string profile = BRICK_WALL_RESULTS + "/temperature_profile.out";
+	const std::string stoppedProfile = readFile(stopped.path(profile));
+	for (const Row& r : rows) {
+		std::vector<std::string> args = r.options;
+		args.push_back("brick-wall.prj");
+		std::string line;
+		for (const std::string& a : args)
+			line += a + " ";
+		SCOPED_TRACE(line);
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string text = readFile(dir.path(profile));
+		const bool continuedLog = contains(readFile(dir.path(log)), "\n----------- continued -------------\n");
+		switch (r.outcome) {
+		case CUT_BACK:
+			// checked and cut back to the restart time, which is its end,
+			// and halted after the initialisation
+			EXPECT_FALSE(contains(run.out, "Simulation finished after")) << run.out;
+			EXPECT_EQ(stoppedProfile, text);
+			EXPECT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+			EXPECT_TRUE(continuedLog);
+			break;
+		case CONTINUED:
+			EXPECT_EQ(0u, text.find(stoppedProfile));
+			EXPECT_EQ(20u * 24 + 1, readResult(dir.path(profile)).m_timePoints.size());
+			EXPECT_TRUE(continuedLog);
+			break;
+		case RUN_ANEW:
+			EXPECT_EQ(20u * 24 + 1, readResult(dir.path(profile)).m_timePoints.size());
+			EXPECT_FALSE(continuedLog);
+			break;
+		}
+	}
+}
+
 // The end of the 15.5-hour run lies between two hourly means: its row is cut
 // by the longer run, which goes on from the state of the row at 15 h, so no
 // half hour of the sun is lost.
