@@ -314,11 +314,12 @@ public:
 	/// process may: throws ARX::Exception with both figures.
 	void checkOpenFileLimit() const;
 	/// Refuses a run whose largest result file would outgrow the size the
-	/// process may write (RLIMIT_FSIZE): its rows at their narrowest, under
-	/// -r added to what the file keeps up to the restart time, so that a run
-	/// that could finish is never refused. Throws ARX::Exception with the
-	/// file and both figures. The estimate is no bound: wider numbers and
-	/// the header may still meet the limit later ("File too large").
+	/// process may write (RLIMIT_FSIZE): its header and its rows, as the
+	/// writer writes them, at their narrowest; under -r its new rows added
+	/// to what the file keeps up to the restart time (header included), so
+	/// that a run that could finish is never refused. Throws ARX::Exception
+	/// with the file and both figures. Numbers wider than their column may
+	/// still meet the limit later ("File too large").
 	void checkFileSizeLimit() const;
 	/// Refuses a run that asks a climate condition for times its data do
 	/// not hold, where they may not be extended (EXTEND_DATA = no): from the
@@ -425,7 +426,8 @@ public:
 	/// them surely meets it.
 	double leastResultBytes(const ZORIVAN::ZorOutputFile& file) const;
 	/// The rows that one result file receives from the current time to the
-	/// end.
+	/// end, as the writer writes them (no row at the start time for a flux,
+	/// none for a quantity the run does not compute).
 	double resultRows(const ZORIVAN::ZorOutputFile& file) const;
 	/// Bytes that the existing files this run replaces occupy (the blocks of
 	/// the result files a fresh run fills, on the result folder's file

@@ -758,8 +758,14 @@ double ZorivanCvodeSolver::leastResultBytes(const ZORIVAN::ZorOutputFile& file) 
 double ZorivanCvodeSolver::resultRows(const ZORIVAN::ZorOutputFile& file) const {
 	if (file.m_format == nullptr || file.m_grid == nullptr)
 		return 0;
-	// a fresh run writes its fields at the start time as well
-	return file.m_grid->outputCount(m_tStart, m_tEnd) + (m_flags.restart ? 0 : 1);
+	// as the writer writes them: none of a quantity this run does not
+	// compute, and a row at the start time only for a file that has one
+	// there (fields, not fluxes) in a fresh run
+	const ZORIVAN::ZorOutputs::RowTimes rows = outputRowTimes(*file.m_format);
+	if (rows == ZORIVAN::ZorOutputs::ROWS_NEVER)
+		return 0;
+	const bool atStart = rows == ZORIVAN::ZorOutputs::ROWS_FROM_START && !m_flags.restart;
+	return file.m_grid->outputCount(m_tStart, m_tEnd) + (atStart ? 1 : 0);
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -223,10 +223,23 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 	if (limit == std::numeric_limits<std::uint64_t>::max())
 		return;
 	// the largest file that this run fills: its new rows after the bytes
-	// kept[k] that it keeps
+	// kept[k] that it holds before them
 	double largest = 0;
 	const ZORIVAN::ZorOutputFile* largestFile = nullptr;
 	std::vector<double> kept(m_outputFiles.size(), 0.0);
+	// a file made anew begins with its header
+	const auto headerBytes = [this](const ZORIVAN::ZorOutputFile& file) {
+		try {
+			return static_cast<double>(ZORIVAN::ZorOutputs::headerBytes(file, m_projectFile, m_disc, m_materials,
+			                                                            m_elements, m_sides));
+		}
+		catch (std::exception&) {
+			return 0.0; // the creation of the file names what is wrong with its header
+		}
+	};
+	for (std::size_t k = 0; k < m_outputFiles.size(); ++k)
+		if (fillsFile(m_outputFiles[k]))
+			kept[k] = headerBytes(m_outputFiles[k]);
 	const auto findLargest = [&]() {
 		largest = 0;
 		largestFile = nullptr;
@@ -239,7 +252,7 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 		}
 	};
 	// a continued run keeps what its file holds up to the restart time, at
-	// most its present size
+	// most its present size, its header included
 	if (m_flags.restart)
 		for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 			struct stat st;
@@ -261,7 +274,8 @@ void ZorivanCvodeSolver::checkFileSizeLimit() const {
 			    m_outputFiles, outputRowTimes(), m_projectFile, m_init.m_balanceEquationSet, m_disc, m_materials,
 			    m_elements, m_sides, m_tStart, m_resultFromTimes);
 			for (std::size_t k = 0; k < m_outputFiles.size() && k < continued.size(); ++k)
-				kept[k] = static_cast<double>(continued[k].keep);
+				if (continued[k].exists)
+					kept[k] = static_cast<double>(continued[k].keep);
 			findLargest();
 		}
 		catch (std::exception&) {

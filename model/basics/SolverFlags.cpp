@@ -51,9 +51,18 @@ void SolverFlags::readParams(int argc, char** argv) {
 		case 'r':
 		case 't':
 		case 'h':
-		case 'd': setFlag(arg[1]); break;
+		case 'd':
+			// an option word with one minus; anything else that begins with
+			// a flag letter says more than that letter ("-trv0", "-tR"), and
+			// taken by the letter alone it would cut or replace results
+			if (arg == "-restart" || arg == "-testinit" || arg == "-help" || arg == "-disableheaders")
+				setFlag(arg[1]);
+			else
+				error = true;
+			break;
 		case 'v':
-			if (arg.size() == 2) {
+			// exactly one digit: "-v0r" or "-v3x" are no verbosity
+			if (arg.size() != 3) {
 				error = true;
 				break;
 			}
@@ -76,7 +85,7 @@ void SolverFlags::readParams(int argc, char** argv) {
 				error = true;
 			break;
 		default:
-			break; // unknown short options are ignored
+			break; // no option letter (-q, -closeonexit): ignored
 		}
 	}
 	if (projectFile.empty())

@@ -14,7 +14,11 @@ public:
 	/// Parses the process arguments. Never throws: a wrong command line sets
 	/// `error`, and parsing goes on so that every unreadable project file is
 	/// reported ("Cannot open project file '...' !" on the error stream; the
-	/// message handler does not exist yet when this runs).
+	/// message handler does not exist yet when this runs). An argument of one
+	/// minus and a flag letter is a cluster of the letters x, r, t, h and d,
+	/// "-v" and one digit 0 to 4, or "-restart", "-testinit", "-help" or
+	/// "-disableheaders"; anything else there is wrong. One whose second
+	/// character is no option letter is ignored.
 	void readParams(int argc, char** argv);
 
 	/// Writes the command-line syntax to the standard output.

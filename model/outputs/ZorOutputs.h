@@ -2,6 +2,7 @@
 #define ZORIVAN_ZorOutputsH
 
 #include <bitset>
+#include <cstdint>
 #include <fstream>
 #include <iosfwd>
 #include <list>
@@ -236,6 +237,12 @@ public:
 	static void writeHeader(std::ostream& out, const ZorOutputFile& outputFile, const ARX::Path& projectFile,
 	                        const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
 	                        const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides);
+
+	/// Bytes of the header that writeHeader writes for the file: known
+	/// before the file is touched. Throws what writeHeader throws.
+	static std::uint64_t headerBytes(const ZorOutputFile& outputFile, const ARX::Path& projectFile,
+	                                 const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
+	                                 const std::vector<ZorElement>& elements, const std::vector<ZorSide>& sides);
 
 	/// Writes "constr.txt" into the folder: one line per side at the edge of
 	/// the construction or between two materials, "x1 x2 y 0" for a

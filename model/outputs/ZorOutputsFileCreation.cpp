@@ -607,6 +607,17 @@ void ZorOutputs::writeHeader(std::ostream& out, const ZorOutputFile& outputFile,
 		throw ARX::Exception(errmsg, FUNC_ID);
 }
 
+std::uint64_t ZorOutputs::headerBytes(const ZorOutputFile& outputFile, const ARX::Path& projectFile,
+                                      const ZorDisc& disc, const std::vector<MaterialDescription>& materials,
+                                      const std::vector<ZorElement>& elements,
+                                      const std::vector<ZorSide>& sides) {
+	// the header written as the file will get it: its creation time has a
+	// length of its own (the text form's date, the binary form's seconds)
+	std::ostringstream header;
+	writeHeader(header, outputFile, projectFile, disc, materials, elements, sides);
+	return static_cast<std::uint64_t>(header.str().size());
+}
+
 bool ZorOutputs::headerData(OUT::Zorivan5OutputData& data, const ZorOutputFile& outputFile,
                             const ARX::Path& projectFile) {
 	const ZorOutputFormat& format = outputFile.fmt();

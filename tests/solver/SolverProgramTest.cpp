@@ -382,9 +382,12 @@ TEST(SolverProgram, ResultFilePastTheFileSizeLimitEndsTheRunWithExitCodeOne) {
 }
 
 TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
-	// A profile of 2000 elements: its rows (some 30 kB) outgrow the stream's
-	// buffer, so the write fails in the middle of a row, not at the flush
-	// after the output time.
+	// A profile of 2000 elements whose temperatures are written with 20
+	// digits, wider than their column: the check counts them at the
+	// column's width, so a limit at its figure lets the run start, and the
+	// file meets the limit while it is written. Its rows (some 40 kB)
+	// outgrow the stream's buffer, so the write fails in the middle of a
+	// row, not at the flush after the output time.
 	TempDir dir;
 	solver_test::WallProject wall;
 	wall.nx = 2000;
@@ -392,13 +395,12 @@ TEST(SolverProgram, RowPastTheFileSizeLimitWhileItIsWrittenNamesTheReason) {
 	wall.duration = "2 h";
 	wall.outputStep = "1 h";
 	dir.write("wall.prj", wall.text());
-	ASSERT_EQ(0, runSolver(dir, {"-t", "wall.prj"}).exitCode);
-	std::uintmax_t header = 0;
-	for (const auto& entry : fs::directory_iterator(dir.path("wall.results")))
-		header = std::max(header, fs::file_size(entry.path()));
-	// The estimate counts rows, not the header: the run starts and meets
-	// the limit in its first rows.
-	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(header + 4096));
+	replaceInFile(dir.path("wall.prj"), "FIELD_TYPE = TEMPER\n", "FIELD_TYPE = TEMPER\n      PRECISION = 20\n");
+	const ProgramRun refused = runSolver(dir, {"-v0", "wall.prj"}, 8192);
+	ASSERT_EQ(1, refused.exitCode) << refused.out << refused.err;
+	const double least = numberAfter(refused.err, "of this run grows to at least ");
+	ASSERT_GT(least, 8192) << refused.err;
+	const ProgramRun run = runSolver(dir, {"-v0", "wall.prj"}, static_cast<rlim_t>(least));
 	EXPECT_EQ(1, run.exitCode) << run.out << run.err;
 	EXPECT_TRUE(contains(run.err, "temperature.out': File too large!")) << run.err;
 	EXPECT_TRUE(contains(run.err, "Simulation stopped!\n")) << run.err;
@@ -2924,6 +2926,90 @@ TEST(SolverProgram, ResultsThatFitTheFileSizeLimitRun) {
 	}
 }
 
+namespace {
+
+/// The result file of a folder that is the largest, and its size.
+std::pair<std::string, std::uintmax_t> largestResultFile(const std::string& folder) {
+	std::pair<std::string, std::uintmax_t> largest("", 0);
+	for (const auto& entry : fs::directory_iterator(folder))
+		if (entry.path().extension() == ".out" && entry.file_size() > largest.second)
+			largest = {entry.path().filename().string(), entry.file_size()};
+	return largest;
+}
+
+/// Runs the project in `dir` under file-size limits just below the size
+/// `size` of its largest result file `largest` (in `results`), each
+/// refused before a file is touched with the file and both figures, then
+/// under exactly that size, which the run fills: the file reaches it again.
+/// `args` come before the project file.
+void expectRefusedBelowAndRunAt(const TempDir& dir, const std::vector<std::string>& args,
+                                const std::string& results, const std::string& largest, std::uintmax_t size) {
+	const auto before = snapshot(results);
+	// one byte less, and one block of "ulimit -f" (1024 bytes) less
+	for (const rlim_t limit : {static_cast<rlim_t>(size - 1), static_cast<rlim_t>((size - 1) / 1024 * 1024)}) {
+		SCOPED_TRACE(limit);
+		const ProgramRun run = runSolver(dir, args, limit);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_TRUE(contains(run.err, "The result file '" + results + "/" + largest + "' of this run grows to at least " +
+		                                  std::to_string(size) + " bytes, but the process may write files of only " +
+		                                  std::to_string(limit) + " bytes (ulimit -f)!\n"))
+		    << run.err;
+		EXPECT_TRUE(contains(run.err, "Cannot initialize solver. Program aborted.\n")) << run.err;
+		EXPECT_TRUE(before == snapshot(results));
+	}
+	const ProgramRun run = runSolver(dir, args, static_cast<rlim_t>(size));
+	EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+	EXPECT_EQ(size, fs::file_size(results + "/" + largest));
+}
+
+} // namespace
+
+// The file-size check counts each file's header and its rows as the writer
+// writes them, at their narrowest. The example's numbers all fit their
+// columns, so its figure is the size the largest file of the year reaches:
+// a limit one byte (or one block) below it is refused before any file is
+// touched, and the year runs under a limit of exactly that size.
+TEST(SolverProgram, ExampleYearRunsUnderTheSizeOfItsLargestResultFileAndNoLess) {
+	TempDir dir;
+	fs::copy(ZORIVAN_EXAMPLES_DIR "/brick-wall", dir.path().str(), fs::copy_options::recursive);
+	ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string results = dir.path("brick-wall.results");
+	const auto largest = largestResultFile(results);
+	// a profile of 23 elements, hour by hour from the start
+	ASSERT_EQ("humidity_profile.out", largest.first);
+	ASSERT_GT(largest.second, 8761u * 23 * 16);
+	expectRefusedBelowAndRunAt(dir, {"-v0", "brick-wall.prj"}, results, largest.first, largest.second);
+}
+
+// A flux file has no row at the start time: where it is the largest file,
+// a limit of exactly its size lets the run through, fresh or continued
+// (what a continued file keeps holds its header already), and one byte
+// less is refused.
+TEST(SolverProgram, FluxFileAsTheLargestResultFileRunsUnderExactlyItsSize) {
+	TempDir dir;
+	copyBrickWall(dir, "30 d");
+	// the profiles as means over the wall: one number a row, no column
+	for (const char* quantity : {"TEMPER", "RELHUM"})
+		replaceInFile(dir.path("brick-wall.prj"),
+		              std::string("FIELD_TYPE             = ") + quantity + "\n      SPACE_TYPE             = SINGLE",
+		              std::string("FIELD_TYPE             = ") + quantity + "\n      SPACE_TYPE             = MEAN");
+	ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string results = dir.path(BRICK_WALL_RESULTS);
+	const auto largest = largestResultFile(results);
+	ASSERT_EQ(0u, readFile(results + "/" + largest.first).find("# Zorivan 5 Output file\n# TYPE          = FLUX\n"))
+	    << largest.first;
+	EXPECT_EQ(30u * 24, readResult(results + "/" + largest.first).m_timePoints.size());
+	{
+		SCOPED_TRACE("fresh");
+		expectRefusedBelowAndRunAt(dir, {"-v0", "brick-wall.prj"}, results, largest.first, largest.second);
+	}
+	{
+		SCOPED_TRACE("continued from the middle");
+		setRestartTime(results + "/restart.txt", "1296000.000");
+		expectRefusedBelowAndRunAt(dir, {"-v0", "-r", "brick-wall.prj"}, results, largest.first, largest.second);
+	}
+}
+
 // A run whose START_TIME has a unit is continued: the restart file records
 // the start its state was computed from.
 TEST(SolverProgram, RunStartingAtATimeWithAUnitIsContinued) {
@@ -3237,6 +3323,83 @@ TEST(SolverProgram, CombinedShortOptionsSetEachFlag) {
 	    runSolver(stopped, {"-v0", "-restart", "-closeonexit", "-disableheaders", "brick-wall.prj"});
 	EXPECT_EQ(0, restart.exitCode) << restart.out << restart.err;
 	EXPECT_EQ(20u * 24, readResult(stopped.path(BRICK_WALL_RESULTS + "/temperature_profile.out")).m_timePoints.size() - 1);
+}
+
+// An argument of one minus and an option letter that says more than the
+// letter is a wrong command line: taken by its letter it would cut ("-t")
+// or replace ("-v0r" as "-v0") a stopped run's results. Nothing is read or
+// touched, not even the log. What users write for the options still acts.
+TEST(SolverProgram, OptionThatSaysMoreThanItsLetterEndsBeforeAnythingIsTouched) {
+	TempDir stopped;
+	stoppedBrickWall(stopped, "20 d");
+	const std::string log = "brick-wall.prj.output";
+	const std::vector<std::vector<std::string>> wrong = {
+	    {"-trv0"}, {"-tR"},  {"-t-r"}, {"-trq"}, {"-tq"}, {"-v0r"},
+	    {"-v0tr"}, {"-v3x"}, {"-tri"}, {"-rv0"}, {"-xyz"}, {"-r", "-tq"},
+	};
+	for (const std::vector<std::string>& options : wrong) {
+		std::vector<std::string> args = options;
+		args.push_back("brick-wall.prj");
+		SCOPED_TRACE(options.back());
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const auto before = snapshot(dir.path(BRICK_WALL_RESULTS));
+		const std::string logBefore = readFile(dir.path(log));
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+		EXPECT_EQ(0u, run.out.find("\nCommand line options generally supported by Zorivan solvers\n")) << run.out;
+		EXPECT_TRUE(contains(run.out, "Syntax: solver [options] <projectfile>\n")) << run.out;
+		EXPECT_TRUE(contains(run.err, "\nWrong or missing command line options!\n")) << run.err;
+		EXPECT_TRUE(before == snapshot(dir.path(BRICK_WALL_RESULTS)));
+		EXPECT_EQ(logBefore, readFile(dir.path(log)));
+	}
+
+	// the options as users write them act as they did
+	enum Outcome { CUT_BACK, CONTINUED, RUN_ANEW };
+	struct Row {
+		std::vector<std::string> options;
+		Outcome outcome;
+	};
+	const Row rows[] = {
+	    {{"-tr"}, CUT_BACK},          {{"-rt"}, CUT_BACK},     {{"-t", "-r", "-v0"}, CUT_BACK},
+	    {{"-restart"}, CONTINUED},    {{"--restart"}, CONTINUED}, {{"-v0", "-r"}, CONTINUED},
+	    {{"-q", "-r"}, CONTINUED},    {{"-closeonexit"}, RUN_ANEW},
+	};
+	const std::string profile = BRICK_WALL_RESULTS + "/temperature_profile.out";
+	const std::string stoppedProfile = readFile(stopped.path(profile));
+	for (const Row& r : rows) {
+		std::vector<std::string> args = r.options;
+		args.push_back("brick-wall.prj");
+		std::string line;
+		for (const std::string& a : args)
+			line += a + " ";
+		SCOPED_TRACE(line);
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const ProgramRun run = runSolver(dir, args);
+		EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::string text = readFile(dir.path(profile));
+		const bool continuedLog = contains(readFile(dir.path(log)), "\n----------- continued -------------\n");
+		switch (r.outcome) {
+		case CUT_BACK:
+			// checked and cut back to the restart time, which is its end,
+			// and halted after the initialisation
+			EXPECT_FALSE(contains(run.out, "Simulation finished after")) << run.out;
+			EXPECT_EQ(stoppedProfile, text);
+			EXPECT_TRUE(fs::exists(dir.path(BRICK_WALL_RESULTS + "/restart.txt")));
+			EXPECT_TRUE(continuedLog);
+			break;
+		case CONTINUED:
+			EXPECT_EQ(0u, text.find(stoppedProfile));
+			EXPECT_EQ(20u * 24 + 1, readResult(dir.path(profile)).m_timePoints.size());
+			EXPECT_TRUE(continuedLog);
+			break;
+		case RUN_ANEW:
+			EXPECT_EQ(20u * 24 + 1, readResult(dir.path(profile)).m_timePoints.size());
+			EXPECT_FALSE(continuedLog);
+			break;
+		}
+	}
 }
 
 // The end of the 15.5-hour run lies between two hourly means: its row is cut
