@@ -3333,3 +3333,66 @@ TEST(SolverProgram, EveryChainOfContinuationsEqualsTheUninterruptedRun) {
 		chain(row);
 	}
 }
+
+// A kill at any point of the restart writer leaves a folder that "-r"
+// continues, and that a fresh run or its test replaces. The writer makes the
+// new file under a temporary name, links the old one as the backup (the two
+// names are then one file) and renames the new one into place; where links
+// fail, it copies the old file to the backup. Each row lays out what a kill
+// leaves at one point of a run at hour 20, whose previous restart file was
+// written at hour 15 and the one before at hour 10.
+TEST(SolverProgram, EveryStateAKillLeavesInTheRestartWriterIsContinued) {
+	const std::unique_ptr<UninterruptedRun> whole = uninterruptedChainWall("2 d", false);
+	std::map<std::string, std::string> restart; // by hour
+	for (const char* hours : {"10 h", "15 h", "20 h"}) {
+		TempDir dir;
+		chainWall(dir, hours);
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		restart[hours] = readFile(dir.path(BRICK_WALL_RESULTS + "/restart.txt"));
+	}
+	const auto half = [](const std::string& text) { return text.substr(0, text.size() / 2); };
+	struct Row {
+		const char* name;
+		std::string file, backup, temporary; ///< empty: none
+		bool linked;                         ///< the backup another name of the file
+	};
+	const std::vector<Row> rows = {
+	    {"new file half-written beside the old", restart["15 h"], restart["10 h"], half(restart["20 h"]), false},
+	    {"new file complete beside the old", restart["15 h"], restart["10 h"], restart["20 h"], false},
+	    {"backup removed", restart["15 h"], "", restart["20 h"], false},
+	    {"restart.txt and its backup one file", restart["15 h"], "", restart["20 h"], true},
+	    {"new file in place", restart["20 h"], restart["15 h"], "", false},
+	    {"backup copied in part where links fail", restart["15 h"], half(restart["15 h"]), restart["20 h"], false},
+	};
+	const auto layOut = [&whole](const TempDir& dir, const Row& row) {
+		chainWall(dir, "2 d");
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		fs::copy(whole->results(), results);
+		// the rows of hour 20 are on disk before its restart file is written
+		for (const std::string& name : resultFileNames(results))
+			keepRowsUpTo(results + "/" + name, 20);
+		std::ofstream(results + "/restart.txt") << row.file;
+		if (row.linked)
+			fs::create_hard_link(results + "/restart.txt", results + "/restart.txt.backup");
+		else if (!row.backup.empty())
+			std::ofstream(results + "/restart.txt.backup") << row.backup;
+		if (!row.temporary.empty())
+			std::ofstream(results + "/restart.txt.tmp") << row.temporary;
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		for (const std::vector<std::string>& options : {std::vector<std::string>{"-r"}, {}, {"-t"}}) {
+			SCOPED_TRACE(options.empty() ? "fresh run" : options.front());
+			TempDir dir;
+			layOut(dir, row);
+			std::vector<std::string> args = {"-v0"};
+			args.insert(args.end(), options.begin(), options.end());
+			args.push_back("brick-wall.prj");
+			const ProgramRun run = runSolver(dir, args);
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			if (options.empty() || options.front() == "-r")
+				expectUninterrupted(*whole, dir.path(BRICK_WALL_RESULTS));
+		}
+	}
+}
