@@ -3015,8 +3015,15 @@ TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
 	const std::size_t meanAt = lineNumberOf(restart, "TIME_MEAN 54000 1 ");
 	const std::size_t resultAt = lineNumberOf(restart, "RESULT_FILE 0 ");
 	const std::size_t lines = lineNumberOf(restart + "END", "END");
+	const std::string runEndLine = lineOf(restart, "RUN_END ");
+	ASSERT_EQ("RUN_END 55800", runEndLine);
+	const std::size_t runEndAt = lineNumberOf(restart, "RUN_END ");
 	const std::vector<Row> rows = {
 	    {"as the run wrote it", restart, ""},
+	    // its end, where every file's last row lies, stands for the run's end
+	    {"without the run's end, as earlier versions wrote it", replaced(runEndLine + "\n", ""), ""},
+	    {"a run's end before any run's", replaced(runEndLine, "RUN_END -5"),
+	     "Line " + std::to_string(runEndAt) + " (run end) holds the time -5 s"},
 	    {"a keyword line twice", restart + temperatureLine + "\n",
 	     "Line " + std::to_string(lines) + " repeats the RESULT_FILE line " + std::to_string(resultAt)},
 	    {"a time mean between output times", replaced("TIME_MEAN 54000 1 ", "TIME_MEAN 52200 1 "),
