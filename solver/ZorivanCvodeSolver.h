@@ -202,9 +202,10 @@ public:
 	void restoreFluxIntegrals(const std::vector<std::vector<double>>& lines);
 	/// Appends the keyword lines of the kept state that follow the flux
 	/// integrals: "TIME_MEAN" per time-mean file (time of its last row, the
-	/// number of its sides, their flux integrals at that time, its name) and,
+	/// number of its sides, their flux integrals at that time, its name),
 	/// with ice, "FREEZE_THAW_UPDATE", "FREEZE_THAW_CYCLES",
-	/// "FREEZE_THAW_FROZEN" and "ICE_VOLUME_RATIO".
+	/// "FREEZE_THAW_FROZEN" and "ICE_VOLUME_RATIO", "RESULT_FILE" per result
+	/// file and "RUN_END" (the end of the run whose state it is).
 	void appendRestartKeywordLines(std::string& text) const;
 	/// Reads the keyword lines of a restart file (the line numbers from
 	/// firstLine, counted from 0): the time means into m_restartTimeMeans,
