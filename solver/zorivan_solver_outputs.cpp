@@ -707,21 +707,6 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
 			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
-	m_restartTimeMeans.clear();
-}
-
-void ZorivanCvodeSolver::continueFreezeThaw() {
-	if (!(m_balanceEquationId & ID_ICE))
-		return;
-	if (m_restartFreezeThawUpdate >= 0) {
-		// the counters were updated up to this time, which may lie past the
-		// output time of the restart file by a part of a step
-		ZORIVAN::FreezeThaw::m_tLastUpdate = m_restartFreezeThawUpdate;
-		return;
-	}
-	ARX::ARX_Message("Restart file holds no freeze-thaw state: the freeze-thaw cycles are counted from zero "
-	                 "from the restart time on.\n",
-	                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::continueFreezeThaw]", 1);
 }
 
 double ZorivanCvodeSolver::replacedResultBytes() const {
