@@ -205,7 +205,7 @@ bool continueWall(bool lengthened, const std::string& restart) {
 			const std::string& name = s.m_outputFiles[k].m_name;
 			names.push_back(name);
 			bool kept = false;
-			for (const auto& mean : s.m_restartTimeMeans)
+			for (const auto& mean : s.m_restartRead.timeMeans)
 				kept = kept || mean.name == name;
 			meanTimes.push_back(kept && k < s.m_outputHistory.size() ? s.m_outputHistory[k].m_lastOutputTime
 			                                                         : -1);
@@ -296,17 +296,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		return 0;
 	}
 	std::set<std::string> files;
-	for (const auto& f : s.m_restartResultFiles)
-		if (!files.insert(f.first).second || f.second.empty() || f.second.front() > s.m_t + 1e-3)
+	for (const auto& f : s.m_restartRead.resultFiles)
+		if (!files.insert(f.name).second || f.line == 0 || f.from > s.m_t + 1e-3)
 			std::abort();
 	std::map<std::string, std::set<double>> means;
-	for (const auto& m : s.m_restartTimeMeans) {
+	for (const auto& m : s.m_restartRead.timeMeans) {
 		std::set<double>& times = means[m.name];
 		if (!times.insert(m.history.m_lastOutputTime).second || times.size() > 2 ||
 		    m.history.m_lastOutputTime > s.m_t + 1e-3 || m.history.m_lastOutputTime < 0)
 			std::abort();
 	}
-	if (s.m_restartResultFiles.size() != s.m_restartResultFileLines.size())
-		std::abort();
 	return 0;
 }

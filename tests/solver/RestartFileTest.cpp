@@ -150,8 +150,14 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "Error reading restart file! Line 2 (energy densities) holds 2 values, the model needs 3."},
 	    {"one element too many", "3600.000\n1 2 3 4\n4 5 6\n", E | M,
 	     "Error reading restart file! Line 2 (energy densities) holds 4 values, the model needs 3."},
+	    // a file cut short is no file of an earlier version
 	    {"no third line", "3600.000\n1 2 3\n", E | M,
-	     "Error reading restart file! It holds no moisture line (line 3)."},
+	     "Restart file '%1' is cut short after line 2: it holds no moisture line (line 3). Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
+	    {"cut inside a line", "3600.000\n1 2 3\n4 5", E | M,
+	     "Restart file '%1' is cut short after line 2: its line 3 has no line end. Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
+	    {"cut inside the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
+	     "Restart file '%1' is cut short after line 4: it holds only a part of the freeze-thaw state "
+	     "(FREEZE_THAW_UPDATE, FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO). Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
 	    {"bad third line", "3600.000\n1 2 3\n4 x 6\n", E | M,
 	     "Error reading restart file! Line 3 (moisture densities): value 2 'x' is not a number."},
 	    {"infinite energy", "3600.000\n1 inf 3\n4 5 6\n", E | M,
@@ -159,6 +165,12 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	    {"energy below 0 K", "3600.000\n1 -2 3\n4 5 6\n", E | M,
 	     "Error reading restart file! Line 2 (energy densities): value 2 (-2 J/m3) gives no temperature "
 	     "above 0 K."},
+	    // no temperature above that of an initial condition, 1000 C:
+	    // U = (m c_w + rho c) T with the brick's 1750 kg/m3 and 850 J/kgK and
+	    // c_w = 4180 J/kgK
+	    {"energy above 1000 C", "3600.000\n1 1e10 3\n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities): value 2 (1e+10 J/m3) of element 1 gives a "
+	     "temperature of 6356.39 C, above the 1000 C an initial temperature may have."},
 	    {"negative moisture", "3600.000\n1 2 3\n4 5 -6\n", E | M,
 	     "Error reading restart file! Line 3 (moisture densities): value 3 (-6 kg/m3) is negative."},
 	    {"extra line", "3600.000\n1 2 3\n4 5 6\n\n\n\n\n7\n", E | M,
@@ -186,14 +198,15 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	    {"result file without its name", "3600.000\n1 2 3\n4 5 6\nRESULT_FILE 0 2 0 1\n", E | M,
 	     "Error reading restart file! Line 4 (result file) holds no time, count, element or side numbers and "
 	     "file name."},
-	    {"freeze-thaw update after the end", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 2e7\n", E | M,
-	     "Error reading restart file! Line 4 (freeze-thaw update) holds the time 2e+07 s, outside the "
-	     "simulation from 0 s to 1e+07 s."},
+	    {"freeze-thaw update before the start", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE -5\n", E | M,
+	     "Error reading restart file! Line 4 (freeze-thaw update) holds the time -5 s, before the "
+	     "simulation's start at 0 s."},
 	    {"ice volume ratio above 1",
 	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 1 0\nFREEZE_THAW_FROZEN 0 0 "
 	     "1\nICE_VOLUME_RATIO 0 1.5 0.5\n",
 	     E | M, "Error reading restart file! Line 7 (ice volume ratios): value 2 (1.5) lies outside 0 to 1."},
-	    {"a part of the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
+	    {"a part of the freeze-thaw state",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nRESULT_FILE 0 1 0 a.out\n", E | M,
 	     "Error reading restart file! It holds only a part of the freeze-thaw state (FREEZE_THAW_UPDATE, "
 	     "FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO)."},
 	    {"negative cycles",
@@ -201,8 +214,25 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "1\n"
 	     "ICE_VOLUME_RATIO 0 0 0.5\n",
 	     E | M,
-	     "Error reading restart file! The freeze-thaw state of element 2 holds -1 cycles and the frozen mark "
-	     "0."},
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 1 holds -1 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    // a cycle is a freeze and a thaw at two updates 10 s apart
+	    {"more cycles than one per 20 s",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 181 182\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M,
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 2 holds 182 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    {"half a cycle",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0.5 0 0\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M,
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 0 holds 0.5 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    {"frozen mark neither 0 nor 1",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 0 0\nFREEZE_THAW_FROZEN 0 2 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M, "Error reading restart file! Line 6 (frozen elements): value 2 (2) is neither 0 nor 1."},
 	    {"pollutant run", "60.000\n1 2 3\n0 0 0\n1e-6 1e-6 1e-6\n0.2 0.2 0.2\n", E | P,
 	     "Restart not implemented for this BE combination!"},
 	};
@@ -332,10 +362,11 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	s.m_freezeThaw[1].frozen = true;
 	s.m_freezeThaw[1].cycles = 7;
 	s.m_freezeThaw[2].iceVolumeRatio = 0.1;
+	// the update of the step past the output time counts from the output time
 	ZORIVAN::FreezeThaw::m_tLastUpdate = 3605;
 	s.writeRestartFile(3600);
 	const std::string text = ARX::file2String(row.dir.path("restart.txt"));
-	EXPECT_NE(std::string::npos, text.find("\nFREEZE_THAW_UPDATE 3605\nFREEZE_THAW_CYCLES 3 7 0 \n"
+	EXPECT_NE(std::string::npos, text.find("\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 3 7 0 \n"
 	                                       "FREEZE_THAW_FROZEN 0 1 0 \nICE_VOLUME_RATIO 0 0 0.1 \n"))
 	    << text;
 
@@ -344,17 +375,17 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	continued.s.setRestartFields(continued.s.m_yStates.data());
 	const ZorivanCvodeSolver& r = continued.s;
 	EXPECT_EQ(r.m_t, 3600);
-	EXPECT_EQ(r.m_restartFreezeThawUpdate, 3605);
+	EXPECT_EQ(r.m_restartRead.freezeThawUpdate, 3600);
 	EXPECT_EQ(r.m_freezeThaw[0].cycles, 3);
 	EXPECT_EQ(r.m_freezeThaw[1].cycles, 7);
 	EXPECT_TRUE(r.m_freezeThaw[1].frozen);
 	EXPECT_FALSE(r.m_freezeThaw[2].frozen);
 	EXPECT_EQ(r.m_iceVolumeRatio[2], 0.1);
 	// the integrals of a time mean by the file's name, which may hold blanks
-	ASSERT_EQ(1u, r.m_restartTimeMeans.size());
-	EXPECT_EQ("sun daily.out", r.m_restartTimeMeans[0].name);
-	EXPECT_EQ(1800, r.m_restartTimeMeans[0].history.m_lastOutputTime);
-	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].history.m_values);
+	ASSERT_EQ(1u, r.m_restartRead.timeMeans.size());
+	EXPECT_EQ("sun daily.out", r.m_restartRead.timeMeans[0].name);
+	EXPECT_EQ(1800, r.m_restartRead.timeMeans[0].history.m_lastOutputTime);
+	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartRead.timeMeans[0].history.m_values);
 }
 
 // A restart moisture density is taken up to 1 % above the most the range
@@ -417,7 +448,9 @@ TEST(RestartFields, MoistureBeyondWhatTheMaterialHoldsIsRefused) {
 		s.m_overfillLimit = c.overfillLimit;
 		std::vector<double> moisture = {10, 1, 0};
 		moisture[c.element] = c.moisture;
-		dir.write("restart.txt", ARX::FormatString("3600.000\n1e8 1e8 1e8 \n%1 %2 %3 \n")
+		// energies of a temperature above 0 K and below 1000 C in every
+		// element, whatever it holds
+		dir.write("restart.txt", ARX::FormatString("3600.000\n3e5 3e5 3e5 \n%1 %2 %3 \n")
 		                             .arg(moisture[0], 0, 'g', 17)
 		                             .arg(moisture[1], 0, 'g', 17)
 		                             .arg(moisture[2], 0, 'g', 17)
