@@ -611,3 +611,120 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 		EXPECT_EQ(r.m_t, 0);
 	}
 }
+
+// What the writer writes the reader reads and restores: the kept state of a
+// run with every keyword line (heat pipes, result files, two time-mean
+// states of one file, and ice or air flow, which no run has together) is
+// written, read back and compared with the kept one line by line, for every
+// line of the table; then a second solver restores it and keeps it again.
+// A line only one side knows fails: the reader refuses a keyword it does not
+// know, and a line the table carries must appear and read back equal.
+TEST(RestartFields, EveryKeywordLineReadsBackAsItWasKept) {
+	const unsigned long ICE = 4, AIR = 8;
+	for (const unsigned long balanceEquations : {E | M | ICE, E | M | AIR}) {
+		SCOPED_TRACE(balanceEquations);
+		auto setUp = [](ZorivanCvodeSolver& s) {
+			s.m_nSides = 2;
+			s.resizeFields();
+			s.m_init.m_pressureUpdateInterval = ARX::Parameter("PRESSURE_UPDATE_INTERVAL", 1800, "s");
+			for (const char* name : {"Pipe in wall", "Pipe in floor"}) {
+				ZORIVAN::ZorBoundaryCond pipe;
+				pipe.m_type = ZORIVAN::ZorBoundaryCond::HEATCOND;
+				pipe.m_kind = ZORIVAN::ZorBoundaryCond::HEATPIPE;
+				pipe.m_name = name;
+				s.m_boundaryConditions.push_back(pipe);
+			}
+		};
+		ThreeElements writer(balanceEquations);
+		ZorivanCvodeSolver& w = writer.s;
+		setUp(w);
+		const double t = 25200; // 7 h
+		w.m_energyDensity = {4.1e8, 4.2e8, 4.3e8};
+		w.m_moistureDensity = {10.25, 20.5, 30.75};
+		double v = 0.1;
+		for (auto* integrals : {&w.m_heatFluxIntegrals, &w.m_moistureFluxIntegrals, &w.m_vocFluxIntegrals,
+		                        &w.m_rainFluxIntegrals})
+			for (auto& side : *integrals)
+				for (double& x : side)
+					x = (v *= -1.3);
+		w.m_boundaryConditions[1].m_hpUpperOff = true;
+		w.m_boundaryConditions[0].m_hpLowerOff = true;
+		if (balanceEquations & ICE) {
+			w.m_freezeThaw[0].cycles = 12;
+			w.m_freezeThaw[1].frozen = true;
+			w.m_freezeThaw[2].iceVolumeRatio = 0.21337;
+			ZORIVAN::FreezeThaw::m_tLastUpdate = 2050;
+		}
+		else {
+			w.m_nextAirModelUpdate = t + 600;
+			w.m_nextExternalModelUpdate = -1;
+			w.m_pGas = {101325.5, 101320.25, 101300.125};
+			w.m_sideAirFlux = {1.5e-6, -2.25e-7};
+		}
+		w.keepRestartState(t);
+		// what a run keeps of its result files: a time mean whose last row
+		// lies off its grid at the end has two states
+		ZorivanCvodeSolver::RestartState& kept = w.m_restartState;
+		kept.timeMeans.resize(2);
+		kept.timeMeans[0].name = kept.timeMeans[1].name = "sun mean 7 h.out";
+		kept.timeMeans[0].history.m_lastOutputTime = 21600;
+		kept.timeMeans[0].history.m_values = {123.456789012345, -7e-9};
+		kept.timeMeans[1].history.m_lastOutputTime = t;
+		kept.timeMeans[1].history.m_values = {130.5, 1.0 / 3};
+		kept.resultFiles.resize(2);
+		kept.resultFiles[0].name = "temperature profile.out";
+		kept.resultFiles[0].numbers = {0, 1, 2};
+		kept.resultFiles[1].name = "sun mean 7 h.out";
+		kept.resultFiles[1].from = 3600;
+		kept.resultFiles[1].numbers = {1};
+		const std::string text = w.restartText();
+
+		ZorivanCvodeSolver::RestartState read;
+		w.readRestartText(text, writer.dir.path("restart.txt"), read);
+		std::size_t carried = 0;
+		for (const ZorivanCvodeSolver::RestartLine& line : ZorivanCvodeSolver::restartLines()) {
+			SCOPED_TRACE(line.keyword);
+			const bool written = text.find(std::string("\n") + line.keyword + ' ') != std::string::npos;
+			EXPECT_EQ(line.write != nullptr && line.carried(w), written) << text;
+			if (!line.carried(w))
+				continue;
+			++carried;
+			EXPECT_TRUE(read.holds(line.keyword));
+			EXPECT_TRUE(line.same(kept, read)) << text;
+		}
+		EXPECT_EQ(carried, balanceEquations & ICE ? 7u : 6u);
+		EXPECT_EQ(read.t, t);
+		for (unsigned int e = 0; e < 3; ++e) {
+			EXPECT_NEAR(read.energy[e], kept.energy[e], 0.005);
+			EXPECT_NEAR(read.moisture[e], kept.moisture[e], 5e-9);
+		}
+		EXPECT_EQ(read.fluxIntegrals, kept.fluxIntegrals);
+
+		// restored into a solver of the same model and kept again: the same
+		// lines, but for those the result files take over (checked with
+		// whole runs)
+		writer.dir.write("restart.txt", text);
+		ThreeElements reader(balanceEquations);
+		ZorivanCvodeSolver& r = reader.s;
+		setUp(r);
+		r.m_outputDir = writer.dir.path();
+		r.setRestartFields(r.m_yStates.data());
+		r.restoreRestartLines(ZorivanCvodeSolver::RESTORE_RESULT_FILES);
+		r.restoreRestartLines(ZorivanCvodeSolver::RESTORE_WITH_OUTPUTS);
+		r.keepRestartState(t);
+		for (const ZorivanCvodeSolver::RestartLine& line : ZorivanCvodeSolver::restartLines()) {
+			SCOPED_TRACE(line.keyword);
+			const std::string keyword = line.keyword;
+			if (line.carried(w) && keyword != "TIME_MEAN" && keyword != "RESULT_FILE") {
+				EXPECT_TRUE(line.same(kept, r.m_restartState));
+			}
+		}
+		EXPECT_EQ(r.m_heatFluxIntegrals, w.m_heatFluxIntegrals);
+		EXPECT_FALSE(reader.messages.contains("holds no", ARX::MSG_WARNING));
+
+		// a line the reader does not know is refused
+		const ARX::Exception ex = testing_support::thrown(
+		    [&] { w.readRestartText(text + "SNOW_DEPTH 0.2\n", writer.dir.path("restart.txt"), read); });
+		EXPECT_NE(std::string(ex.what()).find("begins with the unknown keyword 'SNOW_DEPTH'"), std::string::npos);
+	}
+}
