@@ -717,11 +717,12 @@ void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsign
 			        .arg(span.first)
 			        .str());
 	}
-	if (outputTime || runEnd)
+	// without any row on disk no file can disagree with the state
+	if (outputTime || runEnd || !anyRows)
 		return;
 	// A file of an earlier version does not say where its run ended: the
-	// last rows of every file there, or no rows at all, stood for that.
-	if (m_restartRunEnd < 0 && (!anyRows || lastRowsHere))
+	// last rows of every file there stood for that.
+	if (m_restartRunEnd < 0 && lastRowsHere)
 		return;
 	throw restartFailure(
 	    ARX::FormatString("Error reading restart file! Line 1 holds the restart time %1 s, which is no "

@@ -692,7 +692,7 @@ TEST(RestartFields, EveryKeywordLineReadsBackAsItWasKept) {
 			EXPECT_TRUE(read.holds(line.keyword));
 			EXPECT_TRUE(line.same(kept, read)) << text;
 		}
-		EXPECT_EQ(carried, balanceEquations & ICE ? 7u : 6u);
+		EXPECT_EQ(carried, balanceEquations & ICE ? 8u : 7u);
 		EXPECT_EQ(read.t, t);
 		for (unsigned int e = 0; e < 3; ++e) {
 			EXPECT_NEAR(read.energy[e], kept.energy[e], 0.005);
