@@ -728,3 +728,46 @@ TEST(RestartFields, EveryKeywordLineReadsBackAsItWasKept) {
 		EXPECT_NE(std::string(ex.what()).find("begins with the unknown keyword 'SNOW_DEPTH'"), std::string::npos);
 	}
 }
+
+// A restart file cut short (a full disk, a copy broken off) is refused as
+// such, naming the file and the line it ends after, not taken for a file of
+// an earlier version.
+TEST(RestartFields, FileCutShortIsRefusedAsSuch) {
+	ThreeElements writer(E | M);
+	ZorivanCvodeSolver& w = writer.s;
+	w.m_nSides = 2;
+	w.resizeFields();
+	w.m_energyDensity = {4.1e8, 4.2e8, 4.3e8};
+	w.m_moistureDensity = {10.25, 20.5, 30.75};
+	w.keepRestartState(3600);
+	const std::string text = w.restartText();
+	const std::size_t line5 = firstLines(text, 5).size();
+	struct Row {
+		const char* name;
+		std::size_t size; ///< bytes kept
+		std::string what;
+	};
+	const std::vector<Row> rows = {
+	    {"inside its second line", 20, "cut short after line 1: its line 2 has no line end"},
+	    {"inside the heat flux integrals", firstLines(text, 3).size() + 5,
+	     "cut short after line 3: its line 4 has no line end"},
+	    {"after two flux-integral lines", line5, "cut short after line 5: it holds only a part of the flux "
+	                                             "integrals (lines 4 to 7)"},
+	    {"before its last line end", text.size() - 1, "has no line end"},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		ThreeElements reader(E | M);
+		reader.s.m_nSides = 2;
+		reader.s.resizeFields();
+		reader.dir.write("restart.txt", text.substr(0, row.size));
+		const ARX::Exception ex = testing_support::thrown([&] { reader.s.setRestartFields(reader.s.m_yStates.data()); });
+		EXPECT_NE(std::string(ex.what()).find("Restart file '" + reader.dir.path("restart.txt") + "' is " +
+		                                      (row.what.compare(0, 3, "has") == 0 ? "cut short" : row.what)),
+		          std::string::npos)
+		    << ex.what();
+		EXPECT_NE(std::string(ex.what()).find(row.what), std::string::npos) << ex.what();
+		EXPECT_FALSE(reader.messages.contains("earlier version", ARX::MSG_WARNING));
+		EXPECT_EQ(reader.s.m_t, 0);
+	}
+}

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "arx/DirectoryLock.h"
+#include "arx/FormatString.h"
 #include "outputfilters/Zorivan5OutputData.h"
 #include "tests/solver/WallProject.h"
 #include "tests/support/TempDir.h"
@@ -3250,6 +3251,55 @@ double lastRowHours(const std::string& path) {
 	return std::strtod(bytes.c_str() + (at == std::string::npos ? 0 : at + 1), nullptr);
 }
 
+/// A wall of wet clay brick frozen at -10 C that thaws from both faces:
+/// heat, moisture and ice, with the ice volume ratio on the hourly grid.
+std::string thawingWall(const std::string& duration) {
+	solver_test::WallProject wall;
+	wall.nx = 6;
+	wall.dx = 0.03;
+	wall.duration = duration;
+	wall.outputStep = "1 h";
+	wall.maxStep = "10 min";
+	wall.initialMoistureType = "MSTCONT";
+	wall.initialMoisture = "0.2 m3/m3";
+	std::string text = wall.text();
+	auto replace = [&text](const std::string& from, const std::string& to) {
+		text.replace(text.find(from), from.size(), to);
+	};
+	replace("BALANCE_EQUATIONS = ENERGY MOISTURE", "BALANCE_EQUATIONS = ENERGY MOISTURE ICE");
+	replace("TYPE = TEMPER\n      VALUE = 15 C", "TYPE = TEMPER\n      VALUE = -10 C");
+	replace("  [FILES]\n", "    [OUTPUT_FORMAT]\n      NAME = ice\n      TYPE = FIELD\n"
+	                       "      FIELD_TYPE = ICE_VOLUME_RATIO\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = NONE\n"
+	                       "      TIME_UNIT = h\n      VALUE_UNIT = ---\n  [FILES]\n"
+	                       "    [OUTPUT_FILE]\n      NAME = ice.out\n      OUTPUT_GRID = grid\n"
+	                       "      OUTPUT_FORMAT = ice\n");
+	return text + solver_test::WallProject::selection("FIELDOUTPUT", 0, 0, 5, 0, "ice.out");
+}
+
+/// The largest difference between the rows of two result files with the
+/// same output times.
+double largestDifference(const std::string& a, const std::string& b) {
+	const Zorivan5OutputData x = readResult(a);
+	const Zorivan5OutputData y = readResult(b);
+	EXPECT_EQ(x.m_timePoints, y.m_timePoints) << a;
+	if (x.m_values.size() != y.m_values.size())
+		return 1e300;
+	double largest = 0;
+	for (std::size_t k = 0; k < x.m_values.size(); ++k)
+		for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
+			largest = std::max(largest, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
+	return largest;
+}
+
+/// The restart file's line that begins with `keyword` with its first value
+/// replaced.
+std::string withFirstValue(const std::string& restart, const std::string& keyword, const std::string& value) {
+	const std::size_t at = keyword.empty() ? restart.find('\n') + 1 : restart.find("\n" + keyword + " ") + 1;
+	const std::size_t begin = keyword.empty() ? at : at + keyword.size() + 1;
+	const std::size_t end = restart.find_first_of(" \n", begin);
+	return restart.substr(0, begin) + value + restart.substr(end);
+}
+
 } // namespace
 
 // Whatever chain of stops, lengthenings and continuations leads to the end,
@@ -3400,6 +3450,122 @@ TEST(SolverProgram, EveryStateAKillLeavesInTheRestartWriterIsContinued) {
 			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
 			if (options.empty() || options.front() == "-r")
 				expectUninterrupted(*whole, dir.path(BRICK_WALL_RESULTS));
+		}
+	}
+}
+
+// Restart values are held to what a run writes. A state no run reaches (a
+// temperature far above 1000 C, a billion freeze-thaw cycles) ends the run
+// naming the line and touches nothing; a time that would keep a state stale
+// (the freeze-thaw counters updated next only after 50000 s, the air field
+// never again) is taken as the latest a run writes, so the rows go on as in
+// the uninterrupted run. The files runs write continue, also those of the
+// version that wrote the largest local errors.
+TEST(SolverProgram, RestartValuesAreHeldToWhatARunWrites) {
+	// ice: the thawing wall stopped at 7 h and lengthened to 14 h
+	TempDir wholeIce;
+	std::ofstream(wholeIce.path("wall.prj")) << thawingWall("14 h");
+	ASSERT_EQ(0, runSolver(wholeIce, {"-v0", "wall.prj"}).exitCode);
+	TempDir stoppedIce;
+	std::ofstream(stoppedIce.path("wall.prj")) << thawingWall("7 h");
+	ASSERT_EQ(0, runSolver(stoppedIce, {"-v0", "wall.prj"}).exitCode);
+	std::ofstream(stoppedIce.path("wall.prj"), std::ios::trunc) << thawingWall("14 h");
+	const std::string iceRestart = readFile(stoppedIce.path("wall.results/restart.txt"));
+	// the ice thaws during the continued part, by more than a stale ratio
+	// could stay within the bound of the comparison below (0.02, twice the
+	// spread of the continued run)
+	{
+		const Zorivan5OutputData ice = readResult(wholeIce.path("wall.results/ice.out"));
+		ASSERT_EQ(15u, ice.m_values.size());
+		EXPECT_GT(ice.m_values[7][3], 0.1);
+		EXPECT_LT(ice.m_values[13][3], ice.m_values[7][3] - 0.05);
+	}
+
+	// air flow: the example stopped at 1 d and lengthened to 2 d
+	auto airExample = [](const TempDir& dir, const std::string& days) {
+		copyBrickWall(dir, days);
+		const std::string project = dir.path("brick-wall.prj");
+		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 25 min");
+		addOutdoorAirPressure(project);
+	};
+	TempDir wholeAir;
+	airExample(wholeAir, "2 d");
+	ASSERT_EQ(0, runSolver(wholeAir, {"-v0", "brick-wall.prj"}).exitCode);
+	TempDir stoppedAir;
+	airExample(stoppedAir, "1 d");
+	ASSERT_EQ(0, runSolver(stoppedAir, {"-v0", "brick-wall.prj"}).exitCode);
+	setDuration(stoppedAir.path("brick-wall.prj"), "1 d", "2 d");
+	const std::string airRestart = readFile(stoppedAir.path(BRICK_WALL_RESULTS + "/restart.txt"));
+
+	// the lines of the largest local errors as the version that wrote them
+	// put them before the model lines
+	std::string maxErrors;
+	{
+		const std::string energies = lineOf(iceRestart.substr(iceRestart.find('\n') + 1), "");
+		const std::size_t n = static_cast<std::size_t>(std::count(energies.begin(), energies.end(), ' '));
+		for (const char* keyword : {"MAX_ERROR_ENERGY ", "MAX_ERROR_MOISTURE "}) {
+			maxErrors += keyword;
+			for (std::size_t e = 0; e < n; ++e)
+				maxErrors += "1.2345e-05 ";
+			maxErrors += '\n';
+		}
+	}
+	std::string iceWithMaxErrors = iceRestart;
+	iceWithMaxErrors.insert(iceWithMaxErrors.find("\nMODEL_GEOMETRY ") + 1, maxErrors);
+	const std::string firstEnergy = lineOf(iceRestart.substr(iceRestart.find('\n') + 1), "");
+	const std::string thousandfold =
+	    ARX::FormatString("%1").arg(1000 * std::stod(firstEnergy.substr(0, firstEnergy.find(' '))), 0, 'f', 2).str();
+
+	struct Row {
+		const char* name;
+		bool ice;
+		std::string restart;
+		std::string refusal; ///< a part of the message; empty: continues
+	};
+	const std::vector<Row> rows = {
+	    {"ice run as written", true, iceRestart, ""},
+	    {"air run as written", false, airRestart, ""},
+	    {"with the largest local errors of the earlier version", true, iceWithMaxErrors, ""},
+	    {"energy density times 1000", true, withFirstValue(iceRestart, "", thousandfold),
+	     "Line 2 (energy densities): value 1 (" + ARX::FormatString("%1").arg(std::stod(thousandfold)).str() +
+	         " J/m3) of element 0 gives a temperature of"},
+	    {"a billion freeze-thaw cycles", true, withFirstValue(iceRestart, "FREEZE_THAW_CYCLES", "1000000000"),
+	     "Line " + std::to_string(lineNumberOf(iceRestart, "FREEZE_THAW_CYCLES ")) +
+	         " (freeze-thaw cycles): element 0 holds 1e+09 cycles"},
+	    {"freeze-thaw update long after the restart time", true,
+	     withFirstValue(iceRestart, "FREEZE_THAW_UPDATE", "50000"), ""},
+	    {"air model update never", false, withFirstValue(airRestart, "AIR_MODEL_UPDATE", "1e12"), ""},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		const TempDir& stopped = row.ice ? stoppedIce : stoppedAir;
+		const TempDir& whole = row.ice ? wholeIce : wholeAir;
+		const std::string project = row.ice ? "wall.prj" : "brick-wall.prj";
+		const std::string folder = row.ice ? "wall.results" : BRICK_WALL_RESULTS;
+		TempDir dir;
+		fs::copy(stopped.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const std::string results = dir.path(folder);
+		std::ofstream(results + "/restart.txt", std::ios::binary | std::ios::trunc) << row.restart;
+		const auto before = snapshot(results);
+		const ProgramRun run = runSolver(dir, {"-v0", "-r", project});
+		if (!row.refusal.empty()) {
+			EXPECT_EQ(1, run.exitCode) << run.out << run.err;
+			EXPECT_TRUE(contains(run.err, "Error reading restart file! " + row.refusal)) << run.err;
+			EXPECT_TRUE(before == snapshot(results));
+			continue;
+		}
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		const std::vector<std::pair<std::string, double>> files =
+		    row.ice ? std::vector<std::pair<std::string, double>>{{"temperature.out", 0.02},
+		                                                          {"humidity.out", 0.2},
+		                                                          {"ice.out", 0.02}}
+		            : std::vector<std::pair<std::string, double>>{{"temperature_profile.out", 0.02},
+		                                                          {"humidity_profile.out", 0.2}};
+		for (const auto& file : files) {
+			const double largest =
+			    largestDifference(whole.path(folder + "/" + file.first), results + "/" + file.first);
+			EXPECT_LT(largest, file.second) << file.first;
 		}
 	}
 }
