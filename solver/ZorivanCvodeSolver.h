@@ -5,6 +5,7 @@
 #include <bitset>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,8 @@ public:
 
 	// --- Restart file (zorivan_solver_restart.cpp) ---
 
+	struct RestartState;
+
 	/// Rewrites "restart.txt" in the result folder with the conserved
 	/// quantities of the elements at the output time t [s]; the previous file
 	/// becomes "restart.txt.backup". Throws ARX::Exception naming the file
@@ -187,6 +190,21 @@ public:
 	/// value per element on each line, no negative moisture and no energy
 	/// at or below 0 K. Throws ARX::Exception naming the cause.
 	void setRestartFields(double* y);
+	/// Reads the text of a restart file (the file for the messages) into
+	/// `read`, checking the whole of it; no state of the solver changes.
+	/// True for a file of an earlier version without the model lines.
+	/// Throws ARX::Exception naming the cause, and naming the file and line
+	/// where it is cut short.
+	bool readRestartText(const std::string& text, const ARX::Path& path, RestartState& read) const;
+	/// The text of the kept state as the restart file holds it.
+	std::string restartText() const;
+	/// Refuses restart energy densities [J/m3] (one per element, with the
+	/// moisture densities [kg/m3]) whose temperature lies above the highest
+	/// initial temperature, naming the element.
+	void checkRestartTemperatures(const std::vector<double>& energy, const std::vector<double>& moisture) const;
+	/// The highest temperature a restart state may hold [K]: that of an
+	/// initial condition (1000 C).
+	static constexpr double MAX_RESTART_TEMPERATURE = 1273.15;
 	/// Refuses restart moisture densities [kg/m3] (one per element) above
 	/// 1.01 times what the range restriction lets the element hold; without
 	/// the moisture balance only where the material gives THETA_EFF or is air.
@@ -197,22 +215,37 @@ public:
 	std::array<std::vector<std::vector<double>>*, 4> fluxIntegralLines() {
 		return {&m_heatFluxIntegrals, &m_moistureFluxIntegrals, &m_vocFluxIntegrals, &m_rainFluxIntegrals};
 	}
-	/// Continues the flux integrals from the restart file's lines, each
-	/// holding the values of one fluxIntegralLines() entry side after side.
-	void restoreFluxIntegrals(const std::vector<std::vector<double>>& lines);
+	/// Continues the flux integrals from those read, in the order of
+	/// fluxIntegralLines().
+	void restoreFluxIntegrals(const std::array<std::vector<std::vector<double>>, 4>& lines);
+	/// One kind of keyword line of the restart file, declared once with all
+	/// that is done to it (the table: zorivan_solver_restart_lines.cpp).
+	struct RestartLine;
+	/// Every kind of keyword line that follows the flux integrals, in the
+	/// order they are written.
+	static const std::vector<RestartLine>& restartLines();
+	/// The keyword line of that keyword, null for none.
+	static const RestartLine* restartLine(const std::string& keyword);
+	/// Keeps the state of every keyword line the run carries in
+	/// m_restartState.
+	void keepRestartLines();
 	/// Appends the keyword lines of the kept state that follow the flux
-	/// integrals: "TIME_MEAN" per time-mean file (time of its last row, the
-	/// number of its sides, their flux integrals at that time, its name) and,
-	/// with ice, "FREEZE_THAW_UPDATE", "FREEZE_THAW_CYCLES",
-	/// "FREEZE_THAW_FROZEN" and "ICE_VOLUME_RATIO".
+	/// integrals, as the table writes them.
 	void appendRestartKeywordLines(std::string& text) const;
 	/// Reads the keyword lines of a restart file (the line numbers from
-	/// firstLine, counted from 0): the time means into m_restartTimeMeans,
-	/// the freeze-thaw state into the records (after the initial fields) and
-	/// m_restartFreezeThawUpdate. With apply false only checks them. Throws
-	/// ARX::Exception naming the line.
+	/// firstLine, counted from 0) into `read`, checking each as the table
+	/// does; no state of the solver changes. Throws ARX::Exception naming
+	/// the line.
 	void readRestartKeywordLines(const std::vector<std::string>& lines, std::size_t firstLine,
-	                             double restartTime, bool apply);
+	                             double restartTime, const ARX::Path& path, RestartState& read) const;
+	/// When restored: with the initial fields (the air model, the heat
+	/// pipes), or once the grids are known: the result files first, then
+	/// what depends on their rows (time means) or follows the start of the
+	/// integrator (the freeze-thaw state).
+	enum restart_phase_t { RESTORE_WITH_FIELDS, RESTORE_RESULT_FILES, RESTORE_WITH_OUTPUTS };
+	/// Restores the keyword lines of that phase from m_restartRead, each
+	/// reporting what the file lacks of what this run carries.
+	void restoreRestartLines(restart_phase_t phase);
 	/// The element numbers of a field file, the side numbers of a flux file.
 	static std::vector<double> resultFileNumbers(const ZORIVAN::ZorOutputFile& file);
 	/// A continued run: checks each result file's element or side list
@@ -221,9 +254,6 @@ public:
 	/// ARX::Exception naming a file whose list changed; warns of a file the
 	/// restart file has no line for.
 	void continueResultFiles();
-	/// A continued run: the freeze-thaw counts go on from the restart file's
-	/// state, or start from zero after a warning when it holds none.
-	void continueFreezeThaw();
 	/// Refuses a restart file that holds a keyword line twice (the same
 	/// keyword, and for the lines of one result file or condition, the same
 	/// file or condition; time means once per file and time, two at most per
@@ -233,28 +263,15 @@ public:
 	/// from 0 up, in digits only, and no more than nine of them (far beyond
 	/// any model). False for anything else, which is never cast.
 	static bool readRestartCount(const std::string& word, std::size_t& n);
-	/// Appends the lines of the states that the run carries from one
-	/// evaluation or step to the next: "HEAT_PIPE_OFF" per heat pipe (its
-	/// upper and lower limit flags, its name), with air flow
-	/// "AIR_MODEL_UPDATE", "GAS_PRESSURE" and "SIDE_AIR_FLOW", with heat and
-	/// moisture "MAX_ERROR_ENERGY" and "MAX_ERROR_MOISTURE".
-	void appendCarriedStateLines(std::string& text) const;
-	/// Reads one line of a carried state (see appendCarriedStateLines) and,
-	/// with apply, restores it; false for another keyword. Throws
-	/// ARX::Exception naming the line.
-	bool readCarriedStateLine(const std::string& keyword, const std::string& rest, unsigned int lineNumber,
-	                          bool apply);
-	/// Reports the carried states a restart file lacks; they start as in a
-	/// fresh run.
-	void reportMissingCarriedStates();
 	/// The limit flags of every heat pipe (upper, lower), in the order of the
 	/// boundary conditions; and puts them back.
 	std::vector<std::pair<bool, bool>> heatPipeLimitFlags() const;
 	void setHeatPipeLimitFlags(const std::vector<std::pair<bool, bool>>& flags);
-	/// Refuses a restart time that is neither an output time of a result
-	/// file nor the time of the last row of every result file (the end of a
-	/// finished run), and a RESULT_FILE time after the first row of its
-	/// file: throws ARX::Exception naming the restart file's line.
+	/// Refuses a restart time that is neither an output time of the run
+	/// nor the end of the run that wrote the state (its RUN_END line; a file
+	/// of an earlier version without it: the time of the last row of every
+	/// result file), and a RESULT_FILE time after the first row of its file:
+	/// throws ARX::Exception naming the restart file's line.
 	void checkRestartTimeAgainstResults(const std::vector<unsigned int>& resultFileLines) const;
 	struct KeptTimeMean;
 	/// The restart file's time-mean state of output file k whose time is
@@ -288,7 +305,13 @@ public:
 	/// (checkContinuedStartTime). Throws naming the line for a line no run
 	/// writes, and naming the lines a file with only some of them lacks.
 	/// Checks nothing while no model is recorded.
-	void checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const;
+	/// Returns true for a file of an earlier version without model lines,
+	/// whose warning (reportEarlierRestartVersion) follows once the whole
+	/// file has been read: a file cut short is refused as such instead.
+	bool checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const;
+	/// Warns that a restart file of an earlier version goes unchecked for
+	/// the model and project it belongs to.
+	static void reportEarlierRestartVersion(const ARX::Path& file);
 
 	// --- Checks before the first file is touched (zorivan_solver_start_checks.cpp) ---
 
@@ -731,36 +754,106 @@ public:
 	double m_nextAirModelUpdate;
 	double m_nextExternalModelUpdate;
 
-	/// The state of the last output time for the restart file. It reaches
-	/// the disk at most once per RESTART_WRITE_INTERVAL of wall-clock time,
-	/// at the end, and when the run stops on an error: replacing the file
-	/// costs far more than one output step of a small model, and a continued
-	/// run cuts its results back to the restart time anyway.
+	/// What a restart file holds beyond the element and flux-integral lines:
+	/// a time-mean state of a result file, by name.
+	struct KeptTimeMean {
+		std::string name;
+		/// Line in the restart file, counted from 1 (0 when kept).
+		unsigned int line = 0;
+		ZorOutputHistory history;
+	};
+	/// A result file: the time from which it holds rows [s] and its element
+	/// or side numbers.
+	struct KeptResultFile {
+		std::string name;
+		unsigned int line = 0;
+		double from = 0;
+		std::vector<double> numbers;
+	};
+	/// A heat pipe's limit flags.
+	struct KeptHeatPipe {
+		std::string name;
+		bool upperOff = false;
+		bool lowerOff = false;
+	};
+	/// The state of a restart file in the form of its lines: kept at an
+	/// output time for the writer (m_restartState), and filled by the
+	/// reader until the initialisation has restored it (m_restartRead).
+	/// The state of the last output time reaches the disk at most once per
+	/// RESTART_WRITE_INTERVAL of wall-clock time, at the end, and when the
+	/// run stops on an error: replacing the file costs far more than one
+	/// output step of a small model, and a continued run cuts its results
+	/// back to the restart time anyway.
 	struct RestartState {
 		double t = 0;
 		/// Kept but not yet written.
 		bool pending = false;
 		std::vector<double> energy, moisture, vocGas, vocSorbed;
 		std::array<std::vector<std::vector<double>>, 4> fluxIntegrals;
-		/// The time-mean histories of the output files.
-		std::vector<ZorOutputHistory> timeMeans;
+		/// The flux-integral lines were read (a file of an earlier version
+		/// has none).
+		bool withIntegrals = false;
+		/// The keywords of the lines kept or read.
+		std::vector<std::string> keywords;
+		/// TIME_MEAN lines, in the order written: one per time-mean file,
+		/// two for a file whose last row lies off its grid at the run's end.
+		std::vector<KeptTimeMean> timeMeans;
+		/// The time-mean histories of the output files, and per file the
+		/// state of its last row on the grid that a longer run has (differs
+		/// after a last row at an end between two output times of the grid):
+		/// what the TIME_MEAN lines are kept from.
+		std::vector<ZorOutputHistory> histories, historiesOnGrid;
 		/// Freeze-thaw records and the time of their last update [s].
 		std::vector<ZORIVAN::FreezeThaw> freezeThaw;
-		double freezeThawUpdate = 0;
-		/// Per output file, the time-mean state of its last row on the
-		/// grid that a longer run has: differs from timeMeans after a last
-		/// row at an end between two output times of the grid.
-		std::vector<ZorOutputHistory> timeMeansOnGrid;
-		/// The limit flags of the heat pipes (upper, lower).
-		std::vector<std::pair<bool, bool>> heatPipeOff;
-		/// The air model's schedule and field.
+		double freezeThawUpdate = -1;
+		std::vector<KeptResultFile> resultFiles;
+		std::vector<KeptHeatPipe> heatPipes;
+		/// The air model's schedule [s] and field.
 		double nextAirModelUpdate = -1;
 		double nextExternalModelUpdate = -1;
 		std::vector<double> gasPressure, sideAirFlux;
-		/// The largest local errors so far (heat and moisture runs).
-		std::vector<double> maxErrorEnergy, maxErrorMoisture;
+		/// The end of the run whose state it is [s].
+		double runEnd = -1;
+		/// True when a line of this keyword was kept or read.
+		bool holds(const std::string& keyword) const {
+			for (const std::string& k : keywords)
+				if (k == keyword)
+					return true;
+			return false;
+		}
+	};
+	struct RestartLine {
+		const char* keyword;
+		/// Lines a run writes all or none: the name of their state in
+		/// messages; null for a line that stands alone.
+		const char* group;
+		/// For a line of one file or condition: the words before its name,
+		/// whether the second of them counts further words, and how many
+		/// lines of one name a run writes (time means: at two times).
+		unsigned int namedAfter;
+		bool counted;
+		unsigned int perName;
+		/// True when this run writes the line.
+		bool (*carried)(const ZorivanCvodeSolver&);
+		/// Keeps its state at an output time (null: kept with its group's
+		/// first line).
+		void (*keep)(const ZorivanCvodeSolver&, RestartState&);
+		/// Appends the line(s) of the kept state; null for a line no longer
+		/// written, which is read, checked and ignored.
+		void (*write)(const ZorivanCvodeSolver&, const RestartState&, std::string&);
+		/// Reads and checks one line (the text after its keyword, its number
+		/// from 1, the restart time [s]) into the state read.
+		void (*read)(const ZorivanCvodeSolver&, const std::string&, unsigned int, double, RestartState&);
+		/// Restores what was read and reports what this run carries and the
+		/// file lacks (null: restored with its group's first line).
+		restart_phase_t phase;
+		void (*restore)(ZorivanCvodeSolver&);
+		/// The line's state equal in both (kept and read back); true where
+		/// nothing is restored.
+		bool (*same)(const RestartState&, const RestartState&);
 	};
 	RestartState m_restartState;
+	RestartState m_restartRead;
 	/// The model and project a restart file of this run belongs to, and its
 	/// lines as written.
 	struct RestartModel {
@@ -778,39 +871,16 @@ public:
 		std::string lines;
 	};
 	RestartModel m_restartModel;
-	/// What a restart file holds beyond the element and flux-integral lines,
-	/// until the initialisation has taken it over: the time-mean histories by
-	/// output file name, and the time of the last freeze-thaw update [s]
-	/// (negative when the file holds no freeze-thaw state).
-	struct KeptTimeMean {
-		std::string name;
-		/// Line in the restart file, counted from 1.
-		unsigned int line = 0;
-		ZorOutputHistory history;
-	};
-	std::vector<KeptTimeMean> m_restartTimeMeans;
 	/// The restart file restored the air model's schedule and field: the
 	/// first step goes on with them instead of a field of the restart time.
 	bool m_airStateRestored = false;
-	/// What a restart file read held of the carried states.
-	std::vector<std::string> m_restartHeatPipes;
-	/// Air-state lines of the restart file read: bits 1 update times, 2 gas
-	/// pressures, 4 side air flows.
-	int m_restartAirLines = 0;
-	/// The restart file's RESULT_FILE lines: the file's name, the line (from
-	/// 1), the time from which the file holds rows [s] and its element or
-	/// side numbers.
-	struct KeptResultFile {
-		std::string name;
-		unsigned int line = 0;
-		double from = 0;
-		std::vector<double> numbers;
-	};
-	std::vector<KeptResultFile> m_restartResultFiles;
 	/// Per output file, the time from which it holds rows [s]: the start of
 	/// the run that created it.
 	std::vector<double> m_resultFromTimes;
-	double m_restartFreezeThawUpdate = -1;
+	/// The end [s] of the run whose state the restart file holds (its
+	/// RUN_END line), -1 while none is known: a state at that time ends a
+	/// run, and a longer run continues it though it is no output time.
+	double m_restartRunEnd = -1;
 	/// Wall-clock time [s] from which the next kept state is written.
 	double m_nextRestartWallTime = 0;
 

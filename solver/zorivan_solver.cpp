@@ -105,14 +105,11 @@ void ZorivanCvodeSolver::clear() {
 	m_nextExternalModelUpdate = -1;
 
 	m_restartState = RestartState();
-	m_restartTimeMeans.clear();
-	m_restartResultFiles.clear();
+	m_restartRead = RestartState();
+	m_restartRunEnd = -1;
 	m_restartModel = RestartModel();
 	m_airStateRestored = false;
-	m_restartHeatPipes.clear();
-	m_restartAirLines = 0;
 	m_resultFromTimes.clear();
-	m_restartFreezeThawUpdate = -1;
 	m_nextRestartWallTime = 0;
 	m_nextFeedbackWallTime = 0;
 	m_feedbackHistory.clear();

@@ -263,9 +263,8 @@ bool ZorivanCvodeSolver::init(const ZORIVAN::ZorProject& project) {
 		for (ZORIVAN::ZorFieldCond& fc : m_fieldConditions)
 			fc.prepareCalculation(m_tEnd);
 		if (m_flags.restart) {
-			continueResultFiles();
-			continueTimeMeans();
-			continueFreezeThaw();
+			restoreRestartLines(RESTORE_RESULT_FILES);
+			restoreRestartLines(RESTORE_WITH_OUTPUTS);
 		}
 		checkOpenFileLimit();
 		checkFileSizeLimit();

@@ -707,21 +707,10 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 		for (std::size_t i = 0; i < file.m_sides.size(); ++i)
 			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
-	m_restartTimeMeans.clear();
-}
-
-void ZorivanCvodeSolver::continueFreezeThaw() {
-	if (!(m_balanceEquationId & ID_ICE))
-		return;
-	if (m_restartFreezeThawUpdate >= 0) {
-		// the counters were updated up to this time, which may lie past the
-		// output time of the restart file by a part of a step
-		ZORIVAN::FreezeThaw::m_tLastUpdate = m_restartFreezeThawUpdate;
-		return;
-	}
-	ARX::ARX_Message("Restart file holds no freeze-thaw state: the freeze-thaw cycles are counted from zero "
-	                 "from the restart time on.\n",
-	                 ARX::MSG_WARNING, "[ZorivanCvodeSolver::continueFreezeThaw]", 1);
+	// Until this run writes a row on a file's grid, the state of its last
+	// row on the grid is the one just restored: a run that ends before its
+	// first such row must hand that on, not the zeros of a run's start.
+	m_restartState.historiesOnGrid = m_outputHistory;
 }
 
 double ZorivanCvodeSolver::replacedResultBytes() const {

@@ -38,6 +38,7 @@
 #include "arx/StringUtils.h"
 #include "model/basics/KeywordList.h"
 #include "model/basics/PathUtils.h"
+#include "solver/RestartText.h"
 
 namespace ZORIVAN_SOLVER_LIB {
 
@@ -193,10 +194,10 @@ void ZorivanCvodeSolver::setRestartModel() {
 
 void ZorivanCvodeSolver::appendRestartModelLines(std::string& text) const { text += m_restartModel.lines; }
 
-void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const {
+bool ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines, const ARX::Path& file) const {
 	const RestartModel& expected = m_restartModel;
 	if (expected.lines.empty())
-		return;
+		return false;
 	RestartModel found;
 	std::set<std::string> seen;
 	std::map<unsigned long, std::pair<std::string, std::string>> materials; // k: digest, file
@@ -304,6 +305,14 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 			std::string list;
 			for (const std::string& a : absent)
 				list += (list.empty() ? "" : ", ") + a;
+			// the model lines come last: a file that ends among them without
+			// the last of them was cut there
+			std::string lastKeyword;
+			std::istringstream(lines.back()) >> lastKeyword;
+			if (missing("RESULT_FOLDER") && isRestartModelKeyword(lastKeyword))
+				throw restart_text::cutShort(file, lines.size(),
+				                             "it lacks the line" + std::string(absent.size() > 1 ? "s " : " ") + list +
+				                                 ", which a run writes after it");
 			throw ARX::Exception(ARX::FormatString("Error reading restart file '%1'! It lacks the line%2 %3, "
 			                                       "which a run writes beside its other model lines.")
 			                         .arg(fileText)
@@ -337,12 +346,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 	// START_TIME otherwise: its state may belong to another start
 	if (seen.empty()) {
 		checkContinuedStartTime();
-		ARX::ARX_Message("Restart file '" + fileText +
-		                     "' is of an earlier version: that its state belongs to this run goes unchecked for "
-		                     "the project and result folder it belongs to, the geometry type, the cell widths, the "
-		                     "materials of the elements, the balance equations and START_TIME.\n",
-		                 ARX::MSG_WARNING, CHECK_ID, -1);
-		return;
+		return true;
 	}
 
 	// Another project's state in this run's result folder: continued, it
@@ -438,7 +442,7 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 		                          .arg(ARX::shortestText(expected.startTime))
 		                          .str());
 	if (differences.empty())
-		return;
+		return false;
 	std::string list;
 	for (const std::string& d : differences)
 		list += "\n  " + ARX::printable_excerpt(d, std::string::npos) + ";";
@@ -450,6 +454,14 @@ void ZorivanCvodeSolver::checkRestartModel(const std::vector<std::string>& lines
 	                         .arg(list)
 	                         .str(),
 	                     CHECK_ID);
+}
+
+void ZorivanCvodeSolver::reportEarlierRestartVersion(const ARX::Path& file) {
+	ARX::ARX_Message("Restart file '" + ZORIVAN::outputPathString(file) +
+	                     "' is of an earlier version: that its state belongs to this run goes unchecked for "
+	                     "the project and result folder it belongs to, the geometry type, the cell widths, the "
+	                     "materials of the elements, the balance equations and START_TIME.\n",
+	                 ARX::MSG_WARNING, CHECK_ID, -1);
 }
 
 } // namespace ZORIVAN_SOLVER_LIB

@@ -150,8 +150,14 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "Error reading restart file! Line 2 (energy densities) holds 2 values, the model needs 3."},
 	    {"one element too many", "3600.000\n1 2 3 4\n4 5 6\n", E | M,
 	     "Error reading restart file! Line 2 (energy densities) holds 4 values, the model needs 3."},
+	    // a file cut short is no file of an earlier version
 	    {"no third line", "3600.000\n1 2 3\n", E | M,
-	     "Error reading restart file! It holds no moisture line (line 3)."},
+	     "Restart file '%1' is cut short after line 2: it holds no moisture line (line 3). Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
+	    {"cut inside a line", "3600.000\n1 2 3\n4 5", E | M,
+	     "Restart file '%1' is cut short after line 2: its line 3 has no line end. Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
+	    {"cut inside the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
+	     "Restart file '%1' is cut short after line 4: it holds only a part of the freeze-thaw state "
+	     "(FREEZE_THAW_UPDATE, FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO). Continue from the backup 'restart.txt.backup', or start the run anew (without -r)."},
 	    {"bad third line", "3600.000\n1 2 3\n4 x 6\n", E | M,
 	     "Error reading restart file! Line 3 (moisture densities): value 2 'x' is not a number."},
 	    {"infinite energy", "3600.000\n1 inf 3\n4 5 6\n", E | M,
@@ -159,6 +165,12 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	    {"energy below 0 K", "3600.000\n1 -2 3\n4 5 6\n", E | M,
 	     "Error reading restart file! Line 2 (energy densities): value 2 (-2 J/m3) gives no temperature "
 	     "above 0 K."},
+	    // no temperature above that of an initial condition, 1000 C:
+	    // U = (m c_w + rho c) T with the brick's 1750 kg/m3 and 850 J/kgK and
+	    // c_w = 4180 J/kgK
+	    {"energy above 1000 C", "3600.000\n1 1e10 3\n4 5 6\n", E | M,
+	     "Error reading restart file! Line 2 (energy densities): value 2 (1e+10 J/m3) of element 1 gives a "
+	     "temperature of 6356.39 C, above the 1000 C an initial temperature may have."},
 	    {"negative moisture", "3600.000\n1 2 3\n4 5 -6\n", E | M,
 	     "Error reading restart file! Line 3 (moisture densities): value 3 (-6 kg/m3) is negative."},
 	    {"extra line", "3600.000\n1 2 3\n4 5 6\n\n\n\n\n7\n", E | M,
@@ -186,14 +198,15 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	    {"result file without its name", "3600.000\n1 2 3\n4 5 6\nRESULT_FILE 0 2 0 1\n", E | M,
 	     "Error reading restart file! Line 4 (result file) holds no time, count, element or side numbers and "
 	     "file name."},
-	    {"freeze-thaw update after the end", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 2e7\n", E | M,
-	     "Error reading restart file! Line 4 (freeze-thaw update) holds the time 2e+07 s, outside the "
-	     "simulation from 0 s to 1e+07 s."},
+	    {"freeze-thaw update before the start", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE -5\n", E | M,
+	     "Error reading restart file! Line 4 (freeze-thaw update) holds the time -5 s, before the "
+	     "simulation's start at 0 s."},
 	    {"ice volume ratio above 1",
 	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 1 0\nFREEZE_THAW_FROZEN 0 0 "
 	     "1\nICE_VOLUME_RATIO 0 1.5 0.5\n",
 	     E | M, "Error reading restart file! Line 7 (ice volume ratios): value 2 (1.5) lies outside 0 to 1."},
-	    {"a part of the freeze-thaw state", "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\n", E | M,
+	    {"a part of the freeze-thaw state",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nRESULT_FILE 0 1 0 a.out\n", E | M,
 	     "Error reading restart file! It holds only a part of the freeze-thaw state (FREEZE_THAW_UPDATE, "
 	     "FREEZE_THAW_CYCLES, FREEZE_THAW_FROZEN and ICE_VOLUME_RATIO)."},
 	    {"negative cycles",
@@ -201,8 +214,25 @@ TEST(RestartFields, FailuresNameTheirCause) {
 	     "1\n"
 	     "ICE_VOLUME_RATIO 0 0 0.5\n",
 	     E | M,
-	     "Error reading restart file! The freeze-thaw state of element 2 holds -1 cycles and the frozen mark "
-	     "0."},
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 1 holds -1 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    // a cycle is a freeze and a thaw at two updates 10 s apart
+	    {"more cycles than one per 20 s",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 181 182\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M,
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 2 holds 182 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    {"half a cycle",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0.5 0 0\nFREEZE_THAW_FROZEN 0 0 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M,
+	     "Error reading restart file! Line 5 (freeze-thaw cycles): element 0 holds 0.5 cycles, not a whole "
+	     "number from 0 to 181 (one cycle per 20 s of the restart time 3600 s)."},
+	    {"frozen mark neither 0 nor 1",
+	     "3600.000\n1 2 3\n4 5 6\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 0 0 0\nFREEZE_THAW_FROZEN 0 2 "
+	     "1\nICE_VOLUME_RATIO 0 0 0.5\n",
+	     E | M, "Error reading restart file! Line 6 (frozen elements): value 2 (2) is neither 0 nor 1."},
 	    {"pollutant run", "60.000\n1 2 3\n0 0 0\n1e-6 1e-6 1e-6\n0.2 0.2 0.2\n", E | P,
 	     "Restart not implemented for this BE combination!"},
 	};
@@ -332,10 +362,11 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	s.m_freezeThaw[1].frozen = true;
 	s.m_freezeThaw[1].cycles = 7;
 	s.m_freezeThaw[2].iceVolumeRatio = 0.1;
+	// the update of the step past the output time counts from the output time
 	ZORIVAN::FreezeThaw::m_tLastUpdate = 3605;
 	s.writeRestartFile(3600);
 	const std::string text = ARX::file2String(row.dir.path("restart.txt"));
-	EXPECT_NE(std::string::npos, text.find("\nFREEZE_THAW_UPDATE 3605\nFREEZE_THAW_CYCLES 3 7 0 \n"
+	EXPECT_NE(std::string::npos, text.find("\nFREEZE_THAW_UPDATE 3600\nFREEZE_THAW_CYCLES 3 7 0 \n"
 	                                       "FREEZE_THAW_FROZEN 0 1 0 \nICE_VOLUME_RATIO 0 0 0.1 \n"))
 	    << text;
 
@@ -344,17 +375,17 @@ TEST(RestartFile, FreezeThawStateAndTimeMeansGoOnFromTheKeywordLines) {
 	continued.s.setRestartFields(continued.s.m_yStates.data());
 	const ZorivanCvodeSolver& r = continued.s;
 	EXPECT_EQ(r.m_t, 3600);
-	EXPECT_EQ(r.m_restartFreezeThawUpdate, 3605);
+	EXPECT_EQ(r.m_restartRead.freezeThawUpdate, 3600);
 	EXPECT_EQ(r.m_freezeThaw[0].cycles, 3);
 	EXPECT_EQ(r.m_freezeThaw[1].cycles, 7);
 	EXPECT_TRUE(r.m_freezeThaw[1].frozen);
 	EXPECT_FALSE(r.m_freezeThaw[2].frozen);
 	EXPECT_EQ(r.m_iceVolumeRatio[2], 0.1);
 	// the integrals of a time mean by the file's name, which may hold blanks
-	ASSERT_EQ(1u, r.m_restartTimeMeans.size());
-	EXPECT_EQ("sun daily.out", r.m_restartTimeMeans[0].name);
-	EXPECT_EQ(1800, r.m_restartTimeMeans[0].history.m_lastOutputTime);
-	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartTimeMeans[0].history.m_values);
+	ASSERT_EQ(1u, r.m_restartRead.timeMeans.size());
+	EXPECT_EQ("sun daily.out", r.m_restartRead.timeMeans[0].name);
+	EXPECT_EQ(1800, r.m_restartRead.timeMeans[0].history.m_lastOutputTime);
+	EXPECT_EQ((std::vector<double>{0.5, 1e-20}), r.m_restartRead.timeMeans[0].history.m_values);
 }
 
 // A restart moisture density is taken up to 1 % above the most the range
@@ -417,7 +448,9 @@ TEST(RestartFields, MoistureBeyondWhatTheMaterialHoldsIsRefused) {
 		s.m_overfillLimit = c.overfillLimit;
 		std::vector<double> moisture = {10, 1, 0};
 		moisture[c.element] = c.moisture;
-		dir.write("restart.txt", ARX::FormatString("3600.000\n1e8 1e8 1e8 \n%1 %2 %3 \n")
+		// energies of a temperature above 0 K and below 1000 C in every
+		// element, whatever it holds
+		dir.write("restart.txt", ARX::FormatString("3600.000\n3e5 3e5 3e5 \n%1 %2 %3 \n")
 		                             .arg(moisture[0], 0, 'g', 17)
 		                             .arg(moisture[1], 0, 'g', 17)
 		                             .arg(moisture[2], 0, 'g', 17)
@@ -576,5 +609,165 @@ TEST(RestartFields, ModelLinesTellWhatTheStateBelongsTo) {
 		const ARX::Exception ex = testing_support::thrown([&] { r.setRestartFields(r.m_yStates.data()); });
 		EXPECT_NE(std::string(ex.what()).find(c.failure), std::string::npos) << ex.what();
 		EXPECT_EQ(r.m_t, 0);
+	}
+}
+
+// What the writer writes the reader reads and restores: the kept state of a
+// run with every keyword line (heat pipes, result files, two time-mean
+// states of one file, and ice or air flow, which no run has together) is
+// written, read back and compared with the kept one line by line, for every
+// line of the table; then a second solver restores it and keeps it again.
+// A line only one side knows fails: the reader refuses a keyword it does not
+// know, and a line the table carries must appear and read back equal.
+TEST(RestartFields, EveryKeywordLineReadsBackAsItWasKept) {
+	const unsigned long ICE = 4, AIR = 8;
+	for (const unsigned long balanceEquations : {E | M | ICE, E | M | AIR}) {
+		SCOPED_TRACE(balanceEquations);
+		auto setUp = [](ZorivanCvodeSolver& s) {
+			s.m_nSides = 2;
+			s.resizeFields();
+			s.m_init.m_pressureUpdateInterval = ARX::Parameter("PRESSURE_UPDATE_INTERVAL", 1800, "s");
+			for (const char* name : {"Pipe in wall", "Pipe in floor"}) {
+				ZORIVAN::ZorBoundaryCond pipe;
+				pipe.m_type = ZORIVAN::ZorBoundaryCond::HEATCOND;
+				pipe.m_kind = ZORIVAN::ZorBoundaryCond::HEATPIPE;
+				pipe.m_name = name;
+				s.m_boundaryConditions.push_back(pipe);
+			}
+		};
+		ThreeElements writer(balanceEquations);
+		ZorivanCvodeSolver& w = writer.s;
+		setUp(w);
+		const double t = 25200; // 7 h
+		w.m_energyDensity = {4.1e8, 4.2e8, 4.3e8};
+		w.m_moistureDensity = {10.25, 20.5, 30.75};
+		double v = 0.1;
+		for (auto* integrals : {&w.m_heatFluxIntegrals, &w.m_moistureFluxIntegrals, &w.m_vocFluxIntegrals,
+		                        &w.m_rainFluxIntegrals})
+			for (auto& side : *integrals)
+				for (double& x : side)
+					x = (v *= -1.3);
+		w.m_boundaryConditions[1].m_hpUpperOff = true;
+		w.m_boundaryConditions[0].m_hpLowerOff = true;
+		if (balanceEquations & ICE) {
+			w.m_freezeThaw[0].cycles = 12;
+			w.m_freezeThaw[1].frozen = true;
+			w.m_freezeThaw[2].iceVolumeRatio = 0.21337;
+			ZORIVAN::FreezeThaw::m_tLastUpdate = 2050;
+		}
+		else {
+			w.m_nextAirModelUpdate = t + 600;
+			w.m_nextExternalModelUpdate = -1;
+			w.m_pGas = {101325.5, 101320.25, 101300.125};
+			w.m_sideAirFlux = {1.5e-6, -2.25e-7};
+		}
+		w.keepRestartState(t);
+		// what a run keeps of its result files: a time mean whose last row
+		// lies off its grid at the end has two states
+		ZorivanCvodeSolver::RestartState& kept = w.m_restartState;
+		kept.timeMeans.resize(2);
+		kept.timeMeans[0].name = kept.timeMeans[1].name = "sun mean 7 h.out";
+		kept.timeMeans[0].history.m_lastOutputTime = 21600;
+		kept.timeMeans[0].history.m_values = {123.456789012345, -7e-9};
+		kept.timeMeans[1].history.m_lastOutputTime = t;
+		kept.timeMeans[1].history.m_values = {130.5, 1.0 / 3};
+		kept.resultFiles.resize(2);
+		kept.resultFiles[0].name = "temperature profile.out";
+		kept.resultFiles[0].numbers = {0, 1, 2};
+		kept.resultFiles[1].name = "sun mean 7 h.out";
+		kept.resultFiles[1].from = 3600;
+		kept.resultFiles[1].numbers = {1};
+		const std::string text = w.restartText();
+
+		ZorivanCvodeSolver::RestartState read;
+		w.readRestartText(text, writer.dir.path("restart.txt"), read);
+		std::size_t carried = 0;
+		for (const ZorivanCvodeSolver::RestartLine& line : ZorivanCvodeSolver::restartLines()) {
+			SCOPED_TRACE(line.keyword);
+			const bool written = text.find(std::string("\n") + line.keyword + ' ') != std::string::npos;
+			EXPECT_EQ(line.write != nullptr && line.carried(w), written) << text;
+			if (!line.carried(w))
+				continue;
+			++carried;
+			EXPECT_TRUE(read.holds(line.keyword));
+			EXPECT_TRUE(line.same(kept, read)) << text;
+		}
+		EXPECT_EQ(carried, balanceEquations & ICE ? 8u : 7u);
+		EXPECT_EQ(read.t, t);
+		for (unsigned int e = 0; e < 3; ++e) {
+			EXPECT_NEAR(read.energy[e], kept.energy[e], 0.005);
+			EXPECT_NEAR(read.moisture[e], kept.moisture[e], 5e-9);
+		}
+		EXPECT_EQ(read.fluxIntegrals, kept.fluxIntegrals);
+
+		// restored into a solver of the same model and kept again: the same
+		// lines, but for those the result files take over (checked with
+		// whole runs)
+		writer.dir.write("restart.txt", text);
+		ThreeElements reader(balanceEquations);
+		ZorivanCvodeSolver& r = reader.s;
+		setUp(r);
+		r.m_outputDir = writer.dir.path();
+		r.setRestartFields(r.m_yStates.data());
+		r.restoreRestartLines(ZorivanCvodeSolver::RESTORE_RESULT_FILES);
+		r.restoreRestartLines(ZorivanCvodeSolver::RESTORE_WITH_OUTPUTS);
+		r.keepRestartState(t);
+		for (const ZorivanCvodeSolver::RestartLine& line : ZorivanCvodeSolver::restartLines()) {
+			SCOPED_TRACE(line.keyword);
+			const std::string keyword = line.keyword;
+			if (line.carried(w) && keyword != "TIME_MEAN" && keyword != "RESULT_FILE") {
+				EXPECT_TRUE(line.same(kept, r.m_restartState));
+			}
+		}
+		EXPECT_EQ(r.m_heatFluxIntegrals, w.m_heatFluxIntegrals);
+		EXPECT_FALSE(reader.messages.contains("holds no", ARX::MSG_WARNING));
+
+		// a line the reader does not know is refused
+		const ARX::Exception ex = testing_support::thrown(
+		    [&] { w.readRestartText(text + "SNOW_DEPTH 0.2\n", writer.dir.path("restart.txt"), read); });
+		EXPECT_NE(std::string(ex.what()).find("begins with the unknown keyword 'SNOW_DEPTH'"), std::string::npos);
+	}
+}
+
+// A restart file cut short (a full disk, a copy broken off) is refused as
+// such, naming the file and the line it ends after, not taken for a file of
+// an earlier version.
+TEST(RestartFields, FileCutShortIsRefusedAsSuch) {
+	ThreeElements writer(E | M);
+	ZorivanCvodeSolver& w = writer.s;
+	w.m_nSides = 2;
+	w.resizeFields();
+	w.m_energyDensity = {4.1e8, 4.2e8, 4.3e8};
+	w.m_moistureDensity = {10.25, 20.5, 30.75};
+	w.keepRestartState(3600);
+	const std::string text = w.restartText();
+	const std::size_t line5 = firstLines(text, 5).size();
+	struct Row {
+		const char* name;
+		std::size_t size; ///< bytes kept
+		std::string what;
+	};
+	const std::vector<Row> rows = {
+	    {"inside its second line", 20, "cut short after line 1: its line 2 has no line end"},
+	    {"inside the heat flux integrals", firstLines(text, 3).size() + 5,
+	     "cut short after line 3: its line 4 has no line end"},
+	    {"after two flux-integral lines", line5, "cut short after line 5: it holds only a part of the flux "
+	                                             "integrals (lines 4 to 7)"},
+	    {"before its last line end", text.size() - 1, "has no line end"},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		ThreeElements reader(E | M);
+		reader.s.m_nSides = 2;
+		reader.s.resizeFields();
+		reader.dir.write("restart.txt", text.substr(0, row.size));
+		const ARX::Exception ex = testing_support::thrown([&] { reader.s.setRestartFields(reader.s.m_yStates.data()); });
+		EXPECT_NE(std::string(ex.what()).find("Restart file '" + reader.dir.path("restart.txt") + "' is " +
+		                                      (row.what.compare(0, 3, "has") == 0 ? "cut short" : row.what)),
+		          std::string::npos)
+		    << ex.what();
+		EXPECT_NE(std::string(ex.what()).find(row.what), std::string::npos) << ex.what();
+		EXPECT_FALSE(reader.messages.contains("earlier version", ARX::MSG_WARNING));
+		EXPECT_EQ(reader.s.m_t, 0);
 	}
 }
