@@ -19,8 +19,8 @@
 // line or in place of it. A refused continuation leaves every result file byte for byte as it
 // was; an accepted one keeps of each file its header and exactly the rows
 // at output times of the continued run up to the restart time, the restart
-// time is an output time or the end of the run, and a time mean goes on
-// from its last kept row.
+// time is an output time or the end of the run that wrote the state (its
+// RUN_END line), and a time mean goes on from its last kept row.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,20 @@ std::string keptPart(const std::string& name, const std::string& bytes, double t
 	return kept;
 }
 
+/// The time [s] of a restart file's RUN_END line as the reader splits it
+/// into words, -1 without one.
+double runEndOf(const std::string& restart) {
+	std::istringstream lines(restart);
+	for (std::string line; std::getline(lines, line);) {
+		std::istringstream words(line);
+		std::string keyword;
+		double t = -1;
+		if (words >> keyword && keyword == "RUN_END" && words >> t)
+			return t;
+	}
+	return -1;
+}
+
 /// The restart file of the first run.
 std::string& firstRestart() {
 	static std::string text;
@@ -203,8 +218,10 @@ bool continueWall(bool lengthened, const std::string& restart) {
 				std::abort();
 		return false;
 	}
-	// the restart time: an output time of a file, or the end of the first run
-	if (std::fabs(t - 3600 * std::round(t / 3600)) > 1e-3 && std::fabs(t - FIRST_END) > 1e-3)
+	// the restart time: an output time of a file, or the end of the run
+	// that wrote the state (the first run's, or as the file says)
+	if (std::fabs(t - 3600 * std::round(t / 3600)) > 1e-3 && std::fabs(t - FIRST_END) > 1e-3 &&
+	    std::fabs(t - runEndOf(restart)) > 1e-3)
 		std::abort();
 	for (std::size_t k = 0; k < names.size(); ++k) {
 		double lastRow = -1;

@@ -251,10 +251,11 @@ public:
 	/// boundary conditions; and puts them back.
 	std::vector<std::pair<bool, bool>> heatPipeLimitFlags() const;
 	void setHeatPipeLimitFlags(const std::vector<std::pair<bool, bool>>& flags);
-	/// Refuses a restart time that is neither an output time of a result
-	/// file nor the time of the last row of every result file (the end of a
-	/// finished run), and a RESULT_FILE time after the first row of its
-	/// file: throws ARX::Exception naming the restart file's line.
+	/// Refuses a restart time that is neither an output time of the run
+	/// nor the end of the run that wrote the state (its RUN_END line; a file
+	/// of an earlier version without it: the time of the last row of every
+	/// result file), and a RESULT_FILE time after the first row of its file:
+	/// throws ARX::Exception naming the restart file's line.
 	void checkRestartTimeAgainstResults(const std::vector<unsigned int>& resultFileLines) const;
 	struct KeptTimeMean;
 	/// The restart file's time-mean state of output file k whose time is
@@ -755,6 +756,8 @@ public:
 		std::vector<double> gasPressure, sideAirFlux;
 		/// The largest local errors so far (heat and moisture runs).
 		std::vector<double> maxErrorEnergy, maxErrorMoisture;
+		/// The end of the run whose state it is [s].
+		double runEnd = -1;
 	};
 	RestartState m_restartState;
 	/// The model and project a restart file of this run belongs to, and its
@@ -807,6 +810,10 @@ public:
 	/// the run that created it.
 	std::vector<double> m_resultFromTimes;
 	double m_restartFreezeThawUpdate = -1;
+	/// The end [s] of the run whose state the restart file holds (its
+	/// RUN_END line), -1 while none is known: a state at that time ends a
+	/// run, and a longer run continues it though it is no output time.
+	double m_restartRunEnd = -1;
 	/// Wall-clock time [s] from which the next kept state is written.
 	double m_nextRestartWallTime = 0;
 

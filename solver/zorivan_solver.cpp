@@ -113,6 +113,7 @@ void ZorivanCvodeSolver::clear() {
 	m_restartAirLines = 0;
 	m_resultFromTimes.clear();
 	m_restartFreezeThawUpdate = -1;
+	m_restartRunEnd = -1;
 	m_nextRestartWallTime = 0;
 	m_nextFeedbackWallTime = 0;
 	m_feedbackHistory.clear();

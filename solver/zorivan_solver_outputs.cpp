@@ -708,6 +708,10 @@ void ZorivanCvodeSolver::continueTimeMeans() {
 			history.m_values[i] = integrals[static_cast<std::size_t>(file.m_sides[i]->number)][fq->component];
 	}
 	m_restartTimeMeans.clear();
+	// Until this run writes a row on a file's grid, the state of its last
+	// row on the grid is the one just restored: a run that ends before its
+	// first such row must hand that on, not the zeros of a run's start.
+	m_restartState.timeMeansOnGrid = m_outputHistory;
 }
 
 void ZorivanCvodeSolver::continueFreezeThaw() {

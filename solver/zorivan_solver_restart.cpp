@@ -23,6 +23,11 @@
 //                   created it) and its n element or side numbers, so that
 //                   a continued run finds a changed list even where the
 //                   file's header shows none
+//           RUN_END t                       the end of the run whose state
+//                   it is [s]: a state at that time (a finished run's)
+//                   is continued by a longer run though it is no output
+//                   time (one of an earlier version, without the line,
+//                   where every result file's last row lies)
 //           HEAT_PIPE_OFF u l name          per heat pipe: whether its upper
 //                   and its lower limit hold the flow off (1), the memory
 //                   of its hysteresis
@@ -237,6 +242,18 @@ std::string keywordLineIdentity(const std::string& keyword, const std::string& r
 	return keyword;
 }
 
+/// Copies the file `from` to `to` (made anew); false with errno set when
+/// either fails.
+bool copyFile(const std::string& from, const std::string& to) {
+	std::ifstream in(from, std::ios_base::in | std::ios_base::binary);
+	if (!in)
+		return false;
+	std::ofstream out(to, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+	out << in.rdbuf();
+	out.close();
+	return !in.bad() && static_cast<bool>(out);
+}
+
 std::size_t componentCount(const std::vector<std::vector<double>>& perSide) {
 	std::size_t n = 0;
 	for (const std::vector<double>& side : perSide)
@@ -288,6 +305,10 @@ void ZorivanCvodeSolver::continueResultFiles() {
 		lines[k] = kept->line;
 	}
 	checkRestartTimeAgainstResults(lines);
+	// a state taken over is one to continue again: written anew at the
+	// restart time, it ends a run whatever made it acceptable
+	if (m_restartRunEnd < 0)
+		m_restartRunEnd = m_t;
 	m_restartResultFiles.clear();
 }
 
@@ -369,6 +390,7 @@ void ZorivanCvodeSolver::appendRestartKeywordLines(std::string& text) const {
 		appendFileLine(text, "RESULT_FILE", k < m_resultFromTimes.size() ? m_resultFromTimes[k] : 0.0,
 		               resultFileNumbers(m_outputFiles[k]), m_outputFiles[k].m_name);
 	}
+	text += "RUN_END " + ARX::shortestText(kept.runEnd) + '\n';
 	appendCarriedStateLines(text);
 }
 
@@ -381,7 +403,7 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 	}
 	m_restartHeatPipes.clear();
 	m_restartAirLines = 0;
-	std::vector<double> update, cycles, frozen, ratios;
+	std::vector<double> update, cycles, frozen, ratios, runEnd;
 	for (std::size_t i = firstLine; i < lines.size(); ++i) {
 		const unsigned int lineNumber = static_cast<unsigned int>(i + 1);
 		if (!isKeywordLine(lines[i]))
@@ -468,6 +490,18 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 				        .arg(m_tEnd)
 				        .str());
 		}
+		else if (keyword == "RUN_END") {
+			readNumbers(rest, lineNumber, 1, "run end", runEnd);
+			// another time than the restart time only says that the state
+			// is no run's end
+			if (runEnd.front() < 0)
+				throw restartFailure(
+				    ARX::FormatString("Error reading restart file! Line %1 (run end) holds the time %2 s, "
+				                      "before any run's end.")
+				        .arg(lineNumber)
+				        .arg(runEnd.front())
+				        .str());
+		}
 		else if (keyword == "FREEZE_THAW_CYCLES")
 			readNumbers(rest, lineNumber, m_nElements, "freeze-thaw cycles", cycles);
 		else if (keyword == "FREEZE_THAW_FROZEN")
@@ -510,6 +544,7 @@ void ZorivanCvodeSolver::readRestartKeywordLines(const std::vector<std::string>&
 		    "(AIR_MODEL_UPDATE, GAS_PRESSURE and SIDE_AIR_FLOW).");
 	if (!apply)
 		return;
+	m_restartRunEnd = runEnd.empty() ? -1 : runEnd.front();
 	reportMissingCarriedStates();
 	m_restartFreezeThawUpdate = -1;
 	if (!freezeThaw || !(m_balanceEquationId & ID_ICE) || m_freezeThaw.size() != m_nElements)
@@ -558,6 +593,10 @@ void ZorivanCvodeSolver::keepRestartState(double t) {
 		kept.maxErrorEnergy = m_maxErrorEnergy;
 		kept.maxErrorMoisture = m_maxErrorMoisture;
 	}
+	// the state at the restart time, written again by a continued run,
+	// stays the end of the run that computed it
+	const bool restored = m_flags.restart && std::fabs(t - m_tStart) < 1e-3 && m_restartRunEnd >= 0;
+	kept.runEnd = restored ? m_restartRunEnd : m_tEnd;
 	kept.pending = true;
 }
 
@@ -657,14 +696,14 @@ void ZorivanCvodeSolver::writeKeptRestartState() {
 			}
 		}
 		// A hard link keeps "restart.txt" in place until the new file
-		// replaces it in one step, so that a run killed in between still
-		// leaves a restart file; where links are not supported, the file is
-		// renamed.
-		if (::link(fileName.c_str(), backupName.c_str()) != 0 &&
-		    std::rename(fileName.c_str(), backupName.c_str()) != 0) {
+		// replaces it in one step, so that a run killed at any point leaves
+		// a restart file (until then the two names are one file, which -r
+		// takes as the writer's own state); where links are not supported,
+		// the file is copied, never renamed away.
+		if (::link(fileName.c_str(), backupName.c_str()) != 0 && !copyFile(fileName, backupName)) {
 			const int error = errno;
 			std::remove(tempName.c_str());
-			throw ARX::Exception(ARX::FormatString("Cannot rename restart file '%1' to '%2'%3!")
+			throw ARX::Exception(ARX::FormatString("Cannot keep restart file '%1' as '%2'%3!")
 			                         .arg(file)
 			                         .arg(backup)
 			                         .arg(ARX::errno_suffix(error)),
@@ -1051,19 +1090,27 @@ void ZorivanCvodeSolver::reportMissingCarriedStates() {
 void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsigned int>& resultFileLines) const {
 	const double TOLERANCE = 1e-3; // [s], the restart file's 3 decimals
 	const std::vector<ZORIVAN::ZorOutputs::RowTimes> rows = outputRowTimes();
-	bool outputTime = false, anyRows = false, lastRowsHere = true;
+	// the time loop keeps a state at every output time of a grid and at
+	// the run's end, whether or not a file gets a row there
+	bool outputTime = false;
+	for (const ZORIVAN::ZorOutputGrid& outputGrid : m_outputGrids) {
+		ZORIVAN::ZorOutputGrid grid = outputGrid;
+		grid.m_nextOutputTime = 0;
+		for (double t = 0, previous = -1; !outputTime && t <= m_t + TOLERANCE && t > previous;
+		     previous = t, t = grid.nextOutputTime(t))
+			outputTime = std::fabs(t - m_t) < TOLERANCE;
+	}
+	const bool runEnd = m_restartRunEnd >= 0 && std::fabs(m_restartRunEnd - m_t) < TOLERANCE;
+	bool anyRows = false, lastRowsHere = true;
 	for (std::size_t k = 0; k < m_outputFiles.size(); ++k) {
 		const ZORIVAN::ZorOutputFile& file = m_outputFiles[k];
 		if (!fillsFile(file) || file.m_grid == nullptr || rows[k] == ZORIVAN::ZorOutputs::ROWS_NEVER)
 			continue;
-		const std::vector<double> times =
-		    ZORIVAN::ZorOutputs::rowSeconds(file, ZORIVAN::ZorOutputs::ROWS_FROM_START, m_t, 0);
-		if (!times.empty() && std::fabs(times.back() - m_t) < TOLERANCE)
-			outputTime = true;
 		ZORIVAN::ZorOutputs::RowSpan span;
 		if (!ZORIVAN::ZorOutputs::rowTimeSpan(file.m_filePath.absolutePath(), span))
 			continue;
 		anyRows = true;
+		// a stamp stands for every time that rounds to it
 		if (std::fabs(span.last - m_t) > span.lastTolerance)
 			lastRowsHere = false;
 		// a file made anew by a continued run holds the rows after its time
@@ -1079,13 +1126,18 @@ void ZorivanCvodeSolver::checkRestartTimeAgainstResults(const std::vector<unsign
 			        .arg(span.first)
 			        .str());
 	}
-	if (outputTime || !anyRows || lastRowsHere)
+	if (outputTime || runEnd)
+		return;
+	// A file of an earlier version does not say where its run ended: the
+	// last rows of every file there, or no rows at all, stood for that.
+	if (m_restartRunEnd < 0 && (!anyRows || lastRowsHere))
 		return;
 	throw restartFailure(
 	    ARX::FormatString("Error reading restart file! Line 1 holds the restart time %1 s, which is no "
-	                      "output time of a result file, nor the time of the last row of every result "
-	                      "file (the end of a finished run).")
+	                      "output time of a result file, nor the end of the run that wrote the state%2.")
 	        .arg(m_t)
+	        .arg(m_restartRunEnd >= 0 ? ARX::FormatString(" (%1 s)").arg(m_restartRunEnd).str()
+	                                  : std::string(" (the time of the last row of every result file)"))
 	        .str());
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -2898,8 +2899,15 @@ TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
 	const std::size_t meanAt = lineNumberOf(restart, "TIME_MEAN 54000 1 ");
 	const std::size_t resultAt = lineNumberOf(restart, "RESULT_FILE 0 ");
 	const std::size_t lines = lineNumberOf(restart + "END", "END");
+	const std::string runEndLine = lineOf(restart, "RUN_END ");
+	ASSERT_EQ("RUN_END 55800", runEndLine);
+	const std::size_t runEndAt = lineNumberOf(restart, "RUN_END ");
 	const std::vector<Row> rows = {
 	    {"as the run wrote it", restart, ""},
+	    // its end, where every file's last row lies, stands for the run's end
+	    {"without the run's end, as earlier versions wrote it", replaced(runEndLine + "\n", ""), ""},
+	    {"a run's end before any run's", replaced(runEndLine, "RUN_END -5"),
+	     "Line " + std::to_string(runEndAt) + " (run end) holds the time -5 s"},
 	    {"a keyword line twice", restart + temperatureLine + "\n",
 	     "Line " + std::to_string(lines) + " repeats the RESULT_FILE line " + std::to_string(resultAt)},
 	    {"a time mean between output times", replaced("TIME_MEAN 54000 1 ", "TIME_MEAN 52200 1 "),
@@ -2978,5 +2986,304 @@ TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
 		std::cout << name << ": largest deviation from the uninterrupted run " << largest << "\n";
 		// within the solver's tolerance: hundredths of a kelvin, tenths of a % RH
 		EXPECT_LT(largest, name == "temperature_profile.out" ? 0.02 : 0.2);
+	}
+}
+
+namespace {
+
+/// The example run for `duration`, with the sun on the facade as hourly,
+/// 7-hourly and daily means, and three grids that give no row at an end off
+/// the hourly grid: one that ends at 50 h, one whose first output is at
+/// 20 h, and one whose 2-hourly first interval outlasts a day. With
+/// `daily`, every output is daily and the sun's mean the daily one alone:
+/// a run lengthened inside a day has no output time but its end.
+void chainWall(const TempDir& dir, const std::string& duration, bool daily = false) {
+	copyBrickWall(dir, duration);
+	const std::string project = dir.path("brick-wall.prj");
+	std::string grids = "    [OUTPUT_GRID]\n      NAME = daily\n      INTERVAL = 0 d 1 d\n";
+	std::vector<std::string> files = {"sun_daily.out daily"};
+	if (daily)
+		replaceInFile(project, "INTERVAL               = 0 d 1 h", "INTERVAL               = 0 d 1 d");
+	else {
+		grids += "    [OUTPUT_GRID]\n      NAME = 7-hourly\n      INTERVAL = 0 d 7 h\n"
+		         "    [OUTPUT_GRID]\n      NAME = ends\n      INTERVAL = 50 h 1 h\n"
+		         "    [OUTPUT_GRID]\n      NAME = late\n      INTERVAL = 20 h 0 h\n      INTERVAL = 0 d 1 h\n"
+		         "    [OUTPUT_GRID]\n      NAME = outlasting\n      INTERVAL = 1 d 2 h\n      INTERVAL = 0 d 1 d\n";
+		files.insert(files.end(), {"sun_hourly.out hourly", "sun_7h.out 7-hourly", "sun_2h.out outlasting"});
+	}
+	replaceInFile(project, "  [FORMATS]\n",
+	              grids + "\n  [FORMATS]\n    [OUTPUT_FORMAT]\n      NAME = sun mean\n      TYPE = FLUX\n"
+	                      "      FLUX_TYPE = SHWRAD\n      SPACE_TYPE = SINGLE\n      TIME_TYPE = MEAN\n"
+	                      "      TIME_UNIT = h\n      VALUE_UNIT = W/m2\n");
+	std::string fileBlocks, selections;
+	for (const std::string& file : files) {
+		const std::string name = file.substr(0, file.find(' '));
+		fileBlocks += "    [OUTPUT_FILE]\n      NAME = " + name + "\n      OUTPUT_GRID = " +
+		              file.substr(file.find(' ') + 1) + "\n      OUTPUT_FORMAT = sun mean\n";
+		selections += "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 0 0 0 0\n    NAME = " + name +
+		              "\n    LOCATION = LEFT\n";
+	}
+	if (!daily) {
+		fileBlocks += "    [OUTPUT_FILE]\n      NAME = temperature_ends.out\n      OUTPUT_GRID = ends\n"
+		              "      OUTPUT_FORMAT = temperature profile\n"
+		              "    [OUTPUT_FILE]\n      NAME = heat_flux_late.out\n      OUTPUT_GRID = late\n"
+		              "      OUTPUT_FORMAT = heat flux\n";
+		selections += "\n  [SELECTION]\n    TYPE = FIELDOUTPUT\n    RANGE = 0 0 22 0\n    NAME = temperature_ends.out\n"
+		              "\n  [SELECTION]\n    TYPE = FLUXOUTPUT\n    RANGE = 22 0 22 0\n    NAME = heat_flux_late.out\n"
+		              "    LOCATION = RIGHT\n";
+	}
+	replaceInFile(project, "  [FILES]\n", "  [FILES]\n" + fileBlocks);
+	std::ofstream(project, std::ios::app) << selections;
+}
+
+/// The result files (".out") of a result folder, by name.
+std::vector<std::string> resultFileNames(const std::string& folder) {
+	std::vector<std::string> names;
+	for (const auto& entry : fs::directory_iterator(folder))
+		if (entry.path().extension() == ".out")
+			names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+/// The largest difference of each value of each result file (by name)
+/// between two result folders; the files must hold the same output times.
+std::map<std::string, double> largestDifferences(const std::string& a, const std::string& b) {
+	std::map<std::string, double> largest;
+	for (const std::string& name : resultFileNames(a)) {
+		const Zorivan5OutputData x = readResult(a + "/" + name);
+		const Zorivan5OutputData y = readResult(b + "/" + name);
+		EXPECT_EQ(x.m_timePoints, y.m_timePoints) << name;
+		double& d = largest[name];
+		for (std::size_t k = 0; k < x.m_values.size() && k < y.m_values.size(); ++k)
+			for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
+				d = std::max(d, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
+	}
+	return largest;
+}
+
+/// An uninterrupted run of chainWall and, per result file, how far a
+/// continued run's values may lie from it: five times the solver's own
+/// spread, the largest difference from the same run with REL_TOL 1 % lower
+/// (some W/m2 for an hourly mean of the sun, hundredths of a kelvin). A
+/// mean from zeros (300 against 14 W/m2) or one that lost half an hour of
+/// the sun (7 against 14) lies far outside.
+struct UninterruptedRun {
+	TempDir dir, lowerTolerance;
+	std::map<std::string, double> bound;
+	std::string results() const { return dir.path(BRICK_WALL_RESULTS); }
+};
+
+std::unique_ptr<UninterruptedRun> uninterruptedChainWall(const std::string& duration, bool daily) {
+	std::unique_ptr<UninterruptedRun> run(new UninterruptedRun);
+	chainWall(run->dir, duration, daily);
+	chainWall(run->lowerTolerance, duration, daily);
+	replaceInFile(run->lowerTolerance.path("brick-wall.prj"), "REL_TOL                = 1e-05",
+	              "REL_TOL                = 0.99e-05");
+	for (const TempDir* dir : {&run->dir, &run->lowerTolerance}) {
+		const ProgramRun solved = runSolver(*dir, {"-v0", "brick-wall.prj"});
+		EXPECT_EQ(0, solved.exitCode) << solved.out << solved.err;
+	}
+	run->bound = largestDifferences(run->results(), run->lowerTolerance.path(BRICK_WALL_RESULTS));
+	for (auto& file : run->bound)
+		file.second = std::max(5 * file.second, 1e-9);
+	return run;
+}
+
+/// The result files of `results` against those of the uninterrupted run:
+/// the same files, every output time once, and each value within the
+/// file's bound.
+void expectUninterrupted(const UninterruptedRun& reference, const std::string& results) {
+	const std::vector<std::string> names = resultFileNames(reference.results());
+	ASSERT_EQ(names, resultFileNames(results));
+	for (const std::string& name : names) {
+		SCOPED_TRACE(name);
+		const Zorivan5OutputData a = readResult(reference.results() + "/" + name);
+		const Zorivan5OutputData b = readResult(results + "/" + name);
+		ASSERT_EQ(a.m_timePoints, b.m_timePoints);
+		ASSERT_EQ(a.m_values.size(), b.m_values.size());
+		const double bound = reference.bound.at(name);
+		for (std::size_t k = 0; k < a.m_values.size(); ++k) {
+			ASSERT_EQ(a.m_values[k].size(), b.m_values[k].size());
+			for (std::size_t i = 0; i < a.m_values[k].size(); ++i)
+				EXPECT_NEAR(a.m_values[k][i], b.m_values[k][i], bound)
+				    << "at " << a.m_timePoints[k] << " h, value " << i + 1;
+		}
+	}
+}
+
+/// A text result file with the rows after `hours` removed.
+void keepRowsUpTo(const std::string& path, double hours) {
+	changeFile(path, [hours](std::string& bytes) {
+		const std::size_t header = bytes.rfind("\n\n");
+		ASSERT_NE(std::string::npos, header);
+		std::size_t at = header + 2;
+		while (at < bytes.size() && std::strtod(bytes.c_str() + at, nullptr) <= hours + 1e-9)
+			at = bytes.find('\n', at) + 1;
+		bytes.erase(at);
+	});
+}
+
+/// The time [h] of a text result file's last row; -1 without rows.
+double lastRowHours(const std::string& path) {
+	const std::string bytes = readFile(path);
+	const std::size_t header = bytes.rfind("\n\n");
+	if (header == std::string::npos || header + 2 >= bytes.size())
+		return -1;
+	const std::size_t at = bytes.rfind('\n', bytes.size() - 2);
+	return std::strtod(bytes.c_str() + (at == std::string::npos ? 0 : at + 1), nullptr);
+}
+
+} // namespace
+
+// Whatever chain of stops, lengthenings and continuations leads to the end,
+// the results are those of the uninterrupted run: the state a run leaves
+// (finished off the output grid, its rows cut, or with rows of a killed
+// continuation after it) is continued as the first "-r" continued it, and a
+// time mean goes on from what "-r" restored.
+TEST(SolverProgram, EveryChainOfContinuationsEqualsTheUninterruptedRun) {
+	std::map<std::string, std::unique_ptr<UninterruptedRun>> whole;
+	const auto uninterrupted = [&whole](const std::string& duration, bool daily) -> const UninterruptedRun& {
+		std::unique_ptr<UninterruptedRun>& run = whole[duration + (daily ? " daily" : "")];
+		if (!run)
+			run = uninterruptedChainWall(duration, daily);
+		return *run;
+	};
+	const auto killedBetweenCuts = [](const std::string& results) {
+		// the files are cut in their order: the first two lost the row at
+		// the end of the finished run, the others still hold it
+		for (const char* name : {"temperature_profile.out", "humidity_profile.out"}) {
+			ASSERT_EQ(15.5, lastRowHours(results + "/" + name)) << name;
+			keepRowsUpTo(results + "/" + name, 15);
+		}
+		ASSERT_EQ(15.5, lastRowHours(results + "/moisture_content.out"));
+	};
+	const auto killedInItsFirstSecond = [&uninterrupted](const std::string& results) {
+		// every file cut at the restart time, then rows up to hour 30
+		// appended; the restart file still the finished run's
+		const std::string rows = uninterrupted("2 d", false).results();
+		for (const std::string& name : resultFileNames(rows)) {
+			fs::copy_file(rows + "/" + name, results + "/" + name, fs::copy_options::overwrite_existing);
+			keepRowsUpTo(results + "/" + name, 30);
+		}
+	};
+	struct Step {
+		std::string duration;
+		/// The command-line options; none: `state` lays out what a kill leaves.
+		std::vector<std::string> options;
+		std::function<void(const std::string& results)> state;
+	};
+	const std::vector<Step> NONE;
+	struct Row {
+		const char* name;
+		std::vector<Step> steps; ///< the first a plain run
+		std::string whole;       ///< DURATION of the uninterrupted run
+		bool daily;              ///< chainWall's daily outputs
+	};
+	const std::vector<std::string> R = {"-r"};
+	const std::vector<Row> rows = {
+	    {"15 h, then -r to 15.5 h and to 2 d", {{"15 h", {}, {}}, {"15.5 h", R, {}}, {"2 d", R, {}}}, "2 d", false},
+	    {"3 d, then -r to 3.5 d and to 6 d", {{"3 d", {}, {}}, {"3.5 d", R, {}}, {"6 d", R, {}}}, "6 d", true},
+	    {"15.5 h lengthened, -t -r, then -r twice",
+	     {{"15.5 h", {}, {}}, {"2 d", {"-t", "-r"}, {}}, {"1 d", R, {}}, {"2 d", R, {}}},
+	     "2 d", false},
+	    {"15.5 h lengthened, -tr, then -r", {{"15.5 h", {}, {}}, {"2 d", {"-tr"}, {}}, {"2 d", R, {}}}, "2 d", false},
+	    {"15.5 h lengthened, -r killed between the cuts of two files, then -r",
+	     {{"15.5 h", {}, {}}, {"2 d", {}, killedBetweenCuts}, {"2 d", R, {}}},
+	     "2 d", false},
+	    {"15.5 h lengthened, -r killed in its first second with rows up to hour 30, then -r",
+	     {{"15.5 h", {}, {}}, {"2 d", {}, killedInItsFirstSecond}, {"2 d", R, {}}},
+	     "2 d", false},
+	    {"15.5 h with a grid that ends at 2 d 2 h, lengthened to 3 d", {{"15.5 h", {}, {}}, {"3 d", R, {}}},
+	     "3 d", false},
+	};
+	// a row that fails ends itself, not the table
+	const auto chain = [&uninterrupted](const Row& row) {
+		TempDir dir;
+		chainWall(dir, row.steps.front().duration, row.daily);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		std::string duration = row.steps.front().duration;
+		for (const Step& step : row.steps) {
+			SCOPED_TRACE(step.duration);
+			setDuration(dir.path("brick-wall.prj"), duration, step.duration);
+			duration = step.duration;
+			if (step.state) {
+				step.state(results);
+				continue;
+			}
+			std::vector<std::string> args = {"-v0"};
+			args.insert(args.end(), step.options.begin(), step.options.end());
+			args.push_back("brick-wall.prj");
+			const ProgramRun run = runSolver(dir, args);
+			ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		}
+		expectUninterrupted(uninterrupted(row.whole, row.daily), results);
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		chain(row);
+	}
+}
+
+// A kill at any point of the restart writer leaves a folder that "-r"
+// continues, and that a fresh run or its test replaces. The writer makes the
+// new file under a temporary name, links the old one as the backup (the two
+// names are then one file) and renames the new one into place; where links
+// fail, it copies the old file to the backup. Each row lays out what a kill
+// leaves at one point of a run at hour 20, whose previous restart file was
+// written at hour 15 and the one before at hour 10.
+TEST(SolverProgram, EveryStateAKillLeavesInTheRestartWriterIsContinued) {
+	const std::unique_ptr<UninterruptedRun> whole = uninterruptedChainWall("2 d", false);
+	std::map<std::string, std::string> restart; // by hour
+	for (const char* hours : {"10 h", "15 h", "20 h"}) {
+		TempDir dir;
+		chainWall(dir, hours);
+		const ProgramRun run = runSolver(dir, {"-v0", "brick-wall.prj"});
+		ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+		restart[hours] = readFile(dir.path(BRICK_WALL_RESULTS + "/restart.txt"));
+	}
+	const auto half = [](const std::string& text) { return text.substr(0, text.size() / 2); };
+	struct Row {
+		const char* name;
+		std::string file, backup, temporary; ///< empty: none
+		bool linked;                         ///< the backup another name of the file
+	};
+	const std::vector<Row> rows = {
+	    {"new file half-written beside the old", restart["15 h"], restart["10 h"], half(restart["20 h"]), false},
+	    {"new file complete beside the old", restart["15 h"], restart["10 h"], restart["20 h"], false},
+	    {"backup removed", restart["15 h"], "", restart["20 h"], false},
+	    {"restart.txt and its backup one file", restart["15 h"], "", restart["20 h"], true},
+	    {"new file in place", restart["20 h"], restart["15 h"], "", false},
+	    {"backup copied in part where links fail", restart["15 h"], half(restart["15 h"]), restart["20 h"], false},
+	};
+	const auto layOut = [&whole](const TempDir& dir, const Row& row) {
+		chainWall(dir, "2 d");
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		fs::copy(whole->results(), results);
+		// the rows of hour 20 are on disk before its restart file is written
+		for (const std::string& name : resultFileNames(results))
+			keepRowsUpTo(results + "/" + name, 20);
+		std::ofstream(results + "/restart.txt") << row.file;
+		if (row.linked)
+			fs::create_hard_link(results + "/restart.txt", results + "/restart.txt.backup");
+		else if (!row.backup.empty())
+			std::ofstream(results + "/restart.txt.backup") << row.backup;
+		if (!row.temporary.empty())
+			std::ofstream(results + "/restart.txt.tmp") << row.temporary;
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		for (const std::vector<std::string>& options : {std::vector<std::string>{"-r"}, {}, {"-t"}}) {
+			SCOPED_TRACE(options.empty() ? "fresh run" : options.front());
+			TempDir dir;
+			layOut(dir, row);
+			std::vector<std::string> args = {"-v0"};
+			args.insert(args.end(), options.begin(), options.end());
+			args.push_back("brick-wall.prj");
+			const ProgramRun run = runSolver(dir, args);
+			EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+			if (options.empty() || options.front() == "-r")
+				expectUninterrupted(*whole, dir.path(BRICK_WALL_RESULTS));
+		}
 	}
 }
