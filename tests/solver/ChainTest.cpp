@@ -757,13 +757,15 @@ std::string runSeed(std::uint64_t seed, std::string* worst = nullptr) {
 
 // --- the tests -------------------------------------------------------------
 
-// Seeds whose chains pass with today's restart rules, each stopping only at
-// calls or at times on every grid where a kill's moment could change its
-// state: the wall (refused runs, -t -r, -tr, kills at restart writes and
-// cuts, REL_TOL changed), the ice corner and the heat pipe (SIGTERM and
-// SIGINT kills too). The chains that failed in a campaign are listed with
-// their causes in the closing note; scripts/chains.sh replays them.
-const std::uint64_t CI_SEEDS[] = {20, 49, 63, 66, 115, 116, 68, 76, 12, 13, 44, 60, 70, 92, 94, 101};
+// Seeds of the CI run. Each stops only at calls, or by a signal whose moment
+// cannot change what the chain must show: the wall (off-grid ends lengthened,
+// refused runs, -t -r, -tr, kills at restart writes and cuts, REL_TOL
+// changed, the daily mean lengthened twice off its grid), the ice corner and
+// the heat pipe (SIGTERM and SIGINT kills too). The chains that failed in a
+// campaign are listed with their causes in the closing note;
+// scripts/chains.sh replays any of them by its seed.
+const std::uint64_t CI_SEEDS[] = {9,    20, 28, 29, 33, 49, 63, 66, 115, 116, 182, 1173,
+                                  2085, 68, 76, 12, 13, 44, 60, 70, 92,  94,  101};
 
 class ChainSeed : public testing::TestWithParam<std::uint64_t> {};
 
@@ -802,22 +804,12 @@ TEST(ChainCampaign, SeedsFromTheEnvironment) {
 
 namespace {
 
-/// A chain of the driver written out, with the fault that today's restart
-/// rules show on it (empty when none): a row that fails only by its fault is
-/// skipped naming it, and runs as any other once the fault is gone.
+/// A chain of the driver written out: the chains a user met, each a row.
 struct NamedChain {
 	const char* name;
 	const char* project;
 	std::vector<Step> steps;
-	const char* knownFault;
 };
-
-const char* const MEAN_FROM_ZEROS = "a continued run starts the time mean of an off-grid end from zeros";
-const char* const RESTART_TIME_RULE =
-    "the restart-time rule refuses a state whose files were cut, or never had a row at the restart time";
-const char* const BACKUP_IS_RESTART_FILE =
-    "a kill inside the restart writer leaves the backup as another name "
-    "of restart.txt";
 
 void PrintTo(const NamedChain& chain, std::ostream* out) { *out << chain.name; }
 
@@ -828,48 +820,37 @@ std::vector<NamedChain> namedChains() {
 	return {
 	    {"15 h, 15.5 h, 2 d: the hourly sun mean",
 	     HOURLY,
-	     {step(RUN, 15 * HOUR), step(R, 15.5 * HOUR), step(R, 2 * DAY)},
-	     MEAN_FROM_ZEROS},
+	     {step(RUN, 15 * HOUR), step(R, 15.5 * HOUR), step(R, 2 * DAY)}},
 	    {"3 d, 3.5 d, 6 d: the daily sun mean",
 	     "wall with a daily sun mean",
-	     {step(RUN, 3 * DAY), step(R, 3.5 * DAY), step(R, 6 * DAY)},
-	     MEAN_FROM_ZEROS},
+	     {step(RUN, 3 * DAY), step(R, 3.5 * DAY), step(R, 6 * DAY)}},
 	    {"15 h, 15.5 h, 2 d: sun means of 1 h and 7 h",
 	     "wall with sun means of 1 h and 7 h",
-	     {step(RUN, 15 * HOUR), step(R, 15.5 * HOUR), step(R, 2 * DAY)},
-	     MEAN_FROM_ZEROS},
+	     {step(RUN, 15 * HOUR), step(R, 15.5 * HOUR), step(R, 2 * DAY)}},
 	    {"15.5 h lengthened to 2 d, -t -r, then -r twice",
 	     HOURLY,
-	     {step(RUN, 15.5 * HOUR), step(TR, 2 * DAY), step(R, 2 * DAY), step(R, 3 * DAY)},
-	     RESTART_TIME_RULE},
+	     {step(RUN, 15.5 * HOUR), step(TR, 2 * DAY), step(R, 2 * DAY), step(R, 3 * DAY)}},
 	    {"15.5 h lengthened to 2 d, -tr, then -r",
 	     HOURLY,
-	     {step(RUN, 15.5 * HOUR), step(CLUSTER, 2 * DAY), step(R, 2 * DAY)},
-	     RESTART_TIME_RULE},
+	     {step(RUN, 15.5 * HOUR), step(CLUSTER, 2 * DAY), step(R, 2 * DAY)}},
 	    {"15.5 h, -r to 2 d killed between the cuts of two files, then -r",
 	     HOURLY,
-	     {step(RUN, 15.5 * HOUR), step(R, 2 * DAY, Kill::CUT, 3), step(R, 2 * DAY)},
-	     RESTART_TIME_RULE},
+	     {step(RUN, 15.5 * HOUR), step(R, 2 * DAY, Kill::CUT, 3), step(R, 2 * DAY)}},
 	    {"15.5 h, -r to 30 d killed before its first restart write, then -r",
 	     HOURLY,
-	     {step(RUN, 15.5 * HOUR), step(R, 30 * DAY, Kill::RESTART_CALL, 1), step(R, 30 * DAY)},
-	     RESTART_TIME_RULE},
+	     {step(RUN, 15.5 * HOUR), step(R, 30 * DAY, Kill::RESTART_CALL, 1), step(R, 30 * DAY)}},
 	    {"15 h, -r to 30 d killed before its first restart write, then -r",
 	     HOURLY,
-	     {step(RUN, 15 * HOUR), step(R, 30 * DAY, Kill::RESTART_CALL, 1), step(R, 30 * DAY)},
-	     ""},
+	     {step(RUN, 15 * HOUR), step(R, 30 * DAY, Kill::RESTART_CALL, 1), step(R, 30 * DAY)}},
 	    {"15.5 h with a grid that ends at 2 d 2 h, lengthened to 3 d",
 	     "wall with a grid that ends at 2 d 2 h",
-	     {step(RUN, 15.5 * HOUR), step(R, 3 * DAY)},
-	     RESTART_TIME_RULE},
-	    {"15 h, -r to 2 d killed as the new restart file replaces the old, then -r",
+	     {step(RUN, 15.5 * HOUR), step(R, 3 * DAY)}},
+	    {"15 h, -r to 2 d killed at the second call of its restart writer, then -r",
 	     HOURLY,
-	     {step(RUN, 15 * HOUR), step(R, 2 * DAY, Kill::RESTART_CALL, 2), step(R, 2 * DAY)},
-	     BACKUP_IS_RESTART_FILE},
+	     {step(RUN, 15 * HOUR), step(R, 2 * DAY, Kill::RESTART_CALL, 2), step(R, 2 * DAY)}},
 	    {"15 h, a refused -r, then -r to 2 d",
 	     HOURLY,
-	     {step(RUN, 15 * HOUR), step(REFUSED, 2 * DAY), step(R, 2 * DAY)},
-	     ""},
+	     {step(RUN, 15 * HOUR), step(REFUSED, 2 * DAY), step(R, 2 * DAY)}},
 	};
 }
 
@@ -881,10 +862,7 @@ TEST_P(NamedChainTest, EqualsTheUninterruptedRun) {
 	const NamedChain& c = GetParam();
 	SCOPED_TRACE(std::string(c.project) + ": " + chainText(c.steps));
 	std::string done;
-	const std::string failure = runChain(chainProject(c.project), c.steps, &done);
-	if (!failure.empty() && *c.knownFault != '\0')
-		GTEST_SKIP() << "known fault: " << c.knownFault << ": " << done << " -> " << failure;
-	EXPECT_EQ("", failure) << done;
+	EXPECT_EQ("", runChain(chainProject(c.project), c.steps, &done)) << done;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NamedChainTest, testing::ValuesIn(namedChains()),
