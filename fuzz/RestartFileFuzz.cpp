@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	}
 	std::set<std::string> files;
 	for (const auto& f : s.m_restartResultFiles)
-		if (!files.insert(f.first).second || f.second.empty() || f.second.front() > s.m_t + 1e-3)
+		if (!files.insert(f.name).second || f.line == 0 || f.from > s.m_t + 1e-3)
 			std::abort();
 	std::map<std::string, std::set<double>> means;
 	for (const auto& m : s.m_restartTimeMeans) {
@@ -289,7 +289,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		    m.history.m_lastOutputTime > s.m_t + 1e-3 || m.history.m_lastOutputTime < 0)
 			std::abort();
 	}
-	if (s.m_restartResultFiles.size() != s.m_restartResultFileLines.size())
-		std::abort();
 	return 0;
 }
