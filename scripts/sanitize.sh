@@ -82,8 +82,8 @@ done
 for i in "${!pids[@]}"; do
   name=${names[$i]}
   if wait "${pids[$i]}"; then
-    runs=$(grep -m1 '^stat::number_of_executed_units' "$scratch/$name.log" | awk '{print $2}')
-    cov=$(grep 'cov: ' "$scratch/$name.log" | tail -1 | sed 's/.*cov: \([0-9]*\) ft: \([0-9]*\).*/cov \1, features \2/')
+    runs=$(grep -a -m1 '^stat::number_of_executed_units' "$scratch/$name.log" | awk '{print $2}')
+    cov=$(grep -a 'cov: ' "$scratch/$name.log" | tail -1 | sed 's/.*cov: \([0-9]*\) ft: \([0-9]*\).*/cov \1, features \2/')
     seeds=$(find "fuzz/corpus/$name" -type f | wc -l)
     echo "fuzz_$name: $seeds seeds, $runs runs, $cov"
   else
