@@ -3,7 +3,9 @@
 // ready from it and evaluated around and beyond its data. The file reader
 // throws nothing; the condition reports failures as ARX::Exception. A
 // condition whose data may not be extended must fail exactly at the times
-// that holdsDataTimes says its data do not hold.
+// that holdsDataTimes says its data do not hold, and a run whose span the
+// start check's coverage rule accepts (dataTimes, holdsDataTimes) must meet
+// no time at which it fails.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		catch (ARX::Exception&) {
 			if (cc.m_extendData || held)
 				std::abort();
+		}
+	}
+	if (cc.m_extendData)
+		return 0;
+	const double year = 31536000.0;
+	const double spans[][2] = {{first, last},           {first, 0.5 * (first + last)}, {first - 1, last},
+	                           {0, year},               {year - 3600, year + 3600},    {first + year, last + year},
+	                           {0.5 * year, 2.5 * year}};
+	for (const auto& span : spans) {
+		double from = 0, to = 0;
+		cc.dataTimes(span[0], span[1], from, to);
+		if (!cc.holdsDataTimes(from, to))
+			continue;
+		for (double t : {span[0], 0.5 * (span[0] + span[1]), span[1]}) {
+			try {
+				cc.calcCurrentValue(t);
+			}
+			catch (ARX::Exception&) {
+				std::abort();
+			}
 		}
 	}
 	return 0;

@@ -3386,47 +3386,110 @@ TEST(SolverProgram, HandEditedRestartFilesAreRefusedNamingTheLine) {
 
 // The air model's field and its update times go on from the restart file:
 // the field is not computed anew at the restart time, and its updates keep
-// their times.
-TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
-	auto prepare = [](const TempDir& dir, const std::string& days) {
-		copyBrickWall(dir, days);
-		const std::string project = dir.path("brick-wall.prj");
-		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
-		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 25 min");
-		addOutdoorAirPressure(project);
-	};
-	TempDir whole;
-	prepare(whole, "2 d");
-	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+// their times. The indoor air pressure swings by 200 Pa, so that the air
+// flow through the wall carries moisture and a field of another time gives
+// other flows until the next update. Without its air lines the file still
+// continues, after a warning that the default verbosity shows.
+namespace {
 
-	TempDir dir;
-	prepare(dir, "1 d");
-	ASSERT_EQ(0, runSolver(dir, {"-v0", "brick-wall.prj"}).exitCode);
-	const std::string results = dir.path(BRICK_WALL_RESULTS);
-	const std::string restart = readFile(results + "/restart.txt");
+/// The example with air flow: the outdoor pressure constant, the indoor one
+/// swinging by 200 Pa with a period of 3 h; the field updated every hour.
+void brickWallWithSwingingIndoorPressure(const TempDir& dir, const std::string& days) {
+	copyBrickWall(dir, days);
+	const std::string project = dir.path("brick-wall.prj");
+	replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
+	              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 1 h");
+	addOutdoorAirPressure(project);
+	replaceInFile(project, "  [BOUNDARY_CONDITIONS]\n",
+	              "    [CLIMATE_COND]\n      TYPE = GASPRESS\n      NAME = Indoor pressure\n"
+	              "      KIND = SINUS\n      MEANVALUE = 101335 Pa\n      AMPLITUDE1 = 200 Pa\n"
+	              "      OSCPERIOD1 = 3 h\n      PHASESHIFT1 = 0 s\n"
+	              "  [BOUNDARY_CONDITIONS]\n"
+	              "    [BOUND_COND]\n      TYPE = AIRPRESS\n      NAME = Inside air\n      KIND = EXCHANGE\n"
+	              "      EXCOEFF = 1e-05 s/m\n      TEMPER = Indoor temperature\n"
+	              "      RELHUM = Indoor humidity\n      GASPRESS = Indoor pressure\n");
+	std::ofstream(project, std::ios::app) << "\n  [SELECTION]\n    TYPE = BOUNDARYCOND\n    RANGE = 22 0 22 0\n"
+	                                         "    NAME = Inside air\n    LOCATION = RIGHT\n";
+}
+
+/// The largest difference of two runs' rows of one result file.
+double largestDifference(const std::string& a, const std::string& b) {
+	const Zorivan5OutputData x = readResult(a);
+	const Zorivan5OutputData y = readResult(b);
+	EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+	double largest = 0;
+	for (std::size_t k = 0; k < x.m_values.size() && k < y.m_values.size(); ++k)
+		for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
+			largest = std::max(largest, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
+	return largest;
+}
+
+} // namespace
+
+TEST(SolverProgram, AirFlowRunStoppedAndContinuedEqualsTheUninterruptedOne) {
+	TempDir whole;
+	brickWallWithSwingingIndoorPressure(whole, "2 d");
+	ASSERT_EQ(0, runSolver(whole, {"-v0", "brick-wall.prj"}).exitCode);
+	const std::string wholeResults = whole.path(BRICK_WALL_RESULTS);
+	// the air flow matters: the side flows of the last field are not all 0
+	const std::string wholeRestart = readFile(wholeResults + "/restart.txt");
+	std::istringstream flows(lineOf(wholeRestart, "SIDE_AIR_FLOW ").substr(14));
+	double largestFlow = 0;
+	for (double g = 0; flows >> g;)
+		largestFlow = std::max(largestFlow, std::fabs(g));
+	EXPECT_GT(largestFlow, 1e-7) << lineOf(wholeRestart, "SIDE_AIR_FLOW ");
+
+	TempDir first;
+	brickWallWithSwingingIndoorPressure(first, "1 d");
+	ASSERT_EQ(0, runSolver(first, {"-v0", "brick-wall.prj"}).exitCode);
+	setDuration(first.path("brick-wall.prj"), "1 d", "2 d");
+	const std::string restart = readFile(first.path(BRICK_WALL_RESULTS + "/restart.txt"));
 	const std::string update = lineOf(restart, "AIR_MODEL_UPDATE ");
 	ASSERT_FALSE(update.empty()) << restart;
 	// the next update after the last one before the end, not at the end
 	EXPECT_GT(std::stod(update.substr(17)), 86400) << update;
-	EXPECT_FALSE(lineOf(restart, "GAS_PRESSURE ").empty());
-	EXPECT_FALSE(lineOf(restart, "SIDE_AIR_FLOW ").empty());
-	setDuration(dir.path("brick-wall.prj"), "1 d", "2 d");
-	const ProgramRun continued = runSolver(dir, {"-v0", "-r", "brick-wall.prj"});
-	ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
-	EXPECT_FALSE(contains(continued.out, "holds no state of the air model")) << continued.out;
+	ASSERT_FALSE(lineOf(restart, "GAS_PRESSURE ").empty());
+	ASSERT_FALSE(lineOf(restart, "SIDE_AIR_FLOW ").empty());
+	std::string withoutAir = restart;
+	for (const char* keyword : {"AIR_MODEL_UPDATE ", "GAS_PRESSURE ", "SIDE_AIR_FLOW "}) {
+		const std::string line = lineOf(withoutAir, keyword);
+		withoutAir.erase(withoutAir.find(line), line.size() + 1);
+	}
 
-	for (const std::string name : {"temperature_profile.out", "humidity_profile.out"}) {
-		SCOPED_TRACE(name);
-		const Zorivan5OutputData a = readResult(whole.path(BRICK_WALL_RESULTS + "/" + name));
-		const Zorivan5OutputData b = readResult(results + "/" + name);
-		ASSERT_EQ(a.m_timePoints, b.m_timePoints);
-		double largest = 0;
-		for (std::size_t k = 0; k < a.m_values.size(); ++k)
-			for (std::size_t i = 0; i < a.m_values[k].size(); ++i)
-				largest = std::max(largest, std::fabs(a.m_values[k][i] - b.m_values[k][i]));
-		std::cout << name << ": largest deviation from the uninterrupted run " << largest << "\n";
-		// within the solver's tolerance: hundredths of a kelvin, tenths of a % RH
-		EXPECT_LT(largest, name == "temperature_profile.out" ? 0.02 : 0.2);
+	const std::string WARNING = "Restart file holds no state of the air model";
+	struct Row {
+		const char* name;
+		std::string restart;
+		bool warned;
+		double bound; ///< [% RH], largest deviation of a humidity from the uninterrupted run
+	};
+	// Restored, the continued run follows the uninterrupted one to some
+	// thousandths of a % RH (0.005); a field computed anew at the restart
+	// time, and updates an hour apart from then on, sample the swing at
+	// other times and leave some hundredths (0.05).
+	const std::vector<Row> rows = {
+	    {"as the run wrote it", restart, false, 0.02},
+	    {"without the air lines", withoutAir, true, 1},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		TempDir dir;
+		fs::copy(first.path().str(), dir.path().str(), fs::copy_options::recursive);
+		const std::string results = dir.path(BRICK_WALL_RESULTS);
+		std::ofstream(results + "/restart.txt", std::ios::binary | std::ios::trunc) << row.restart;
+		// the default verbosity, which shows the warning
+		const ProgramRun continued = runSolver(dir, {"-r", "brick-wall.prj"});
+		ASSERT_EQ(0, continued.exitCode) << continued.out << continued.err;
+		EXPECT_EQ(row.warned, contains(continued.out + continued.err, WARNING)) << continued.out << continued.err;
+
+		const double temperature = largestDifference(wholeResults + "/temperature_profile.out",
+		                                             results + "/temperature_profile.out");
+		const double humidity =
+		    largestDifference(wholeResults + "/humidity_profile.out", results + "/humidity_profile.out");
+		std::cout << row.name << ": largest deviation from the uninterrupted run " << temperature << " K, "
+		          << humidity << " % RH\n";
+		EXPECT_LT(temperature, 0.02);
+		EXPECT_LT(humidity, row.bound);
 	}
 }
 
