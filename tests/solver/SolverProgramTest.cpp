@@ -3412,13 +3412,16 @@ void brickWallWithSwingingIndoorPressure(const TempDir& dir, const std::string& 
 	                                         "    NAME = Inside air\n    LOCATION = RIGHT\n";
 }
 
-/// The largest difference of two runs' rows of one result file.
+/// The largest difference between the rows of two result files with the
+/// same output times.
 double largestDifference(const std::string& a, const std::string& b) {
 	const Zorivan5OutputData x = readResult(a);
 	const Zorivan5OutputData y = readResult(b);
-	EXPECT_EQ(x.m_timePoints, y.m_timePoints);
+	EXPECT_EQ(x.m_timePoints, y.m_timePoints) << a;
+	if (x.m_values.size() != y.m_values.size())
+		return 1e300;
 	double largest = 0;
-	for (std::size_t k = 0; k < x.m_values.size() && k < y.m_values.size(); ++k)
+	for (std::size_t k = 0; k < x.m_values.size(); ++k)
 		for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
 			largest = std::max(largest, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
 	return largest;
@@ -3555,13 +3558,7 @@ std::vector<std::string> resultFileNames(const std::string& folder) {
 std::map<std::string, double> largestDifferences(const std::string& a, const std::string& b) {
 	std::map<std::string, double> largest;
 	for (const std::string& name : resultFileNames(a)) {
-		const Zorivan5OutputData x = readResult(a + "/" + name);
-		const Zorivan5OutputData y = readResult(b + "/" + name);
-		EXPECT_EQ(x.m_timePoints, y.m_timePoints) << name;
-		double& d = largest[name];
-		for (std::size_t k = 0; k < x.m_values.size() && k < y.m_values.size(); ++k)
-			for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
-				d = std::max(d, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
+		largest[name] = largestDifference(a + "/" + name, b + "/" + name);
 	}
 	return largest;
 }
@@ -3661,21 +3658,6 @@ std::string thawingWall(const std::string& duration) {
 	                       "    [OUTPUT_FILE]\n      NAME = ice.out\n      OUTPUT_GRID = grid\n"
 	                       "      OUTPUT_FORMAT = ice\n");
 	return text + solver_test::WallProject::selection("FIELDOUTPUT", 0, 0, 5, 0, "ice.out");
-}
-
-/// The largest difference between the rows of two result files with the
-/// same output times.
-double largestDifference(const std::string& a, const std::string& b) {
-	const Zorivan5OutputData x = readResult(a);
-	const Zorivan5OutputData y = readResult(b);
-	EXPECT_EQ(x.m_timePoints, y.m_timePoints) << a;
-	if (x.m_values.size() != y.m_values.size())
-		return 1e300;
-	double largest = 0;
-	for (std::size_t k = 0; k < x.m_values.size(); ++k)
-		for (std::size_t i = 0; i < x.m_values[k].size() && i < y.m_values[k].size(); ++i)
-			largest = std::max(largest, std::fabs(x.m_values[k][i] - y.m_values[k][i]));
-	return largest;
 }
 
 /// The restart file's line that begins with `keyword` with its first value
