@@ -21,6 +21,7 @@
 // at output times of the continued run up to the restart time, the restart
 // time is an output time or the end of the run that wrote the state (its
 // RUN_END line), and a time mean goes on from its last kept row.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,7 @@
 #include "arx/FileUtils.h"
 #include "arx/Parameter.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/outputs/ZorOutputs.h"
 #include "model/project/ZorProject.h"
 #include "tests/solver/SolverTestModel.h"
 #include "tests/solver/WallProject.h"
@@ -190,6 +192,14 @@ bool continueWall(bool lengthened, const std::string& restart) {
 	for (const auto& file : firstResults())
 		std::ofstream(results + "/" + file.first, std::ios_base::binary) << file.second;
 	std::ofstream(results + "/restart.txt", std::ios_base::binary) << restart;
+	// a state that does not say where its run ended stands at the last
+	// row of every file, within what the rows' stamps tell apart
+	double lastRowsTolerance = 1e-3;
+	for (const auto& result : firstResults()) {
+		ZORIVAN::ZorOutputs::RowSpan span;
+		if (ZORIVAN::ZorOutputs::rowTimeSpan(ARX::Path(results + "/" + result.first), span))
+			lastRowsTolerance = std::max(lastRowsTolerance, span.lastTolerance);
+	}
 	const std::string file = dir + "/wall.prj";
 	std::ofstream(file, std::ios_base::trunc) << wallProject(lengthened ? "2 d" : "15 h");
 
@@ -220,8 +230,9 @@ bool continueWall(bool lengthened, const std::string& restart) {
 	}
 	// the restart time: an output time of a file, or the end of the run
 	// that wrote the state (the first run's, or as the file says)
-	if (std::fabs(t - 3600 * std::round(t / 3600)) > 1e-3 && std::fabs(t - FIRST_END) > 1e-3 &&
-	    std::fabs(t - runEndOf(restart)) > 1e-3)
+	const double runEnd = runEndOf(restart);
+	if (std::fabs(t - 3600 * std::round(t / 3600)) > 1e-3 && std::fabs(t - runEnd) > 1e-3 &&
+	    std::fabs(t - FIRST_END) > (runEnd < 0 ? lastRowsTolerance : 1e-3))
 		std::abort();
 	for (std::size_t k = 0; k < names.size(); ++k) {
 		double lastRow = -1;

@@ -583,9 +583,16 @@ std::string runChain(const ChainProject& project, const std::vector<Step>& steps
 		args.push_back(project.file);
 		std::vector<std::string> environment;
 		if (s.kill == Kill::RESTART_CALL || s.kill == Kill::CUT)
+		{
+			// under AddressSanitizer its runtime must come first unless told
+			// that a preloaded library may precede it
+			const char* asan = std::getenv("ASAN_OPTIONS");
 			environment = {"LD_PRELOAD=" + KILL_LIBRARY,
 			               (s.kill == Kill::CUT ? "KILL_AT_CUT=" : "KILL_AT_RESTART_CALL=") +
-			                   std::to_string(s.call)};
+			                   std::to_string(s.call),
+			               std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+			                   "verify_asan_link_order=0"};
+		}
 
 		std::map<std::string, std::string> before;
 		if (s.action == Action::REFUSED)
