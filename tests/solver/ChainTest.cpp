@@ -768,9 +768,8 @@ std::string runSeed(std::uint64_t seed, std::string* worst = nullptr) {
 // cannot change what the chain must show: the wall (off-grid ends lengthened,
 // refused runs, -t -r, -tr, kills at restart writes and cuts, REL_TOL
 // changed, the daily mean lengthened twice off its grid), the ice corner and
-// the heat pipe (SIGTERM and SIGINT kills too). The chains that failed in a
-// campaign are listed with their causes in the closing note;
-// scripts/chains.sh replays any of them by its seed.
+// the heat pipe (SIGTERM and SIGINT kills too). scripts/chains.sh replays
+// any chain by its seed.
 const std::uint64_t CI_SEEDS[] = {9,    20, 28, 29, 33, 49, 63, 66, 115, 116, 182, 1173,
                                   2085, 68, 76, 12, 13, 44, 60, 70, 92,  94,  101};
 
