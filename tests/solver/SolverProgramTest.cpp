@@ -3850,19 +3850,14 @@ TEST(SolverProgram, RestartValuesAreHeldToWhatARunWrites) {
 		EXPECT_LT(ice.m_values[13][3], ice.m_values[7][3] - 0.05);
 	}
 
-	// air flow: the example stopped at 1 d and lengthened to 2 d
-	auto airExample = [](const TempDir& dir, const std::string& days) {
-		copyBrickWall(dir, days);
-		const std::string project = dir.path("brick-wall.prj");
-		replaceInFile(project, "BALANCE_EQUATIONS        = ENERGY MOISTURE",
-		              "BALANCE_EQUATIONS        = ENERGY MOISTURE AIR\n    PRESSURE_UPDATE_INTERVAL = 25 min");
-		addOutdoorAirPressure(project);
-	};
+	// air flow: the example with a driven field stopped at 1 d and lengthened
+	// to 2 d; a field never updated after the restart drifts from it by
+	// far more than the bound below
 	TempDir wholeAir;
-	airExample(wholeAir, "2 d");
+	brickWallWithSwingingIndoorPressure(wholeAir, "2 d");
 	ASSERT_EQ(0, runSolver(wholeAir, {"-v0", "brick-wall.prj"}).exitCode);
 	TempDir stoppedAir;
-	airExample(stoppedAir, "1 d");
+	brickWallWithSwingingIndoorPressure(stoppedAir, "1 d");
 	ASSERT_EQ(0, runSolver(stoppedAir, {"-v0", "brick-wall.prj"}).exitCode);
 	setDuration(stoppedAir.path("brick-wall.prj"), "1 d", "2 d");
 	const std::string airRestart = readFile(stoppedAir.path(BRICK_WALL_RESULTS + "/restart.txt"));
@@ -3891,6 +3886,9 @@ TEST(SolverProgram, RestartValuesAreHeldToWhatARunWrites) {
 		bool ice;
 		std::string restart;
 		std::string refusal; ///< a part of the message; empty: continues
+		/// [% RH], largest deviation of an air run's humidity from the
+		/// uninterrupted run
+		double airHumidity = 0.02;
 	};
 	const std::vector<Row> rows = {
 	    {"ice run as written", true, iceRestart, ""},
@@ -3904,7 +3902,10 @@ TEST(SolverProgram, RestartValuesAreHeldToWhatARunWrites) {
 	         " (freeze-thaw cycles): element 0 holds 1e+09 cycles"},
 	    {"freeze-thaw update long after the restart time", true,
 	     withFirstValue(iceRestart, "FREEZE_THAW_UPDATE", "50000"), ""},
-	    {"air model update never", false, withFirstValue(airRestart, "AIR_MODEL_UPDATE", "1e12"), ""},
+	    // the written update lies 2200 s after the restart; taken one
+	    // interval (1 h) after it, the field is 1400 s late once: 0.075 % RH,
+	    // where a field never updated again drifts by 0.12 % RH
+	    {"air model update never", false, withFirstValue(airRestart, "AIR_MODEL_UPDATE", "1e12"), "", 0.1},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -3930,7 +3931,7 @@ TEST(SolverProgram, RestartValuesAreHeldToWhatARunWrites) {
 		                                                          {"humidity.out", 0.2},
 		                                                          {"ice.out", 0.02}}
 		            : std::vector<std::pair<std::string, double>>{{"temperature_profile.out", 0.02},
-		                                                          {"humidity_profile.out", 0.2}};
+		                                                          {"humidity_profile.out", row.airHumidity}};
 		for (const auto& file : files) {
 			const double largest =
 			    largestDifference(whole.path(folder + "/" + file.first), results + "/" + file.first);
