@@ -2,6 +2,7 @@
 #define ARX_RepeatedMessagesH
 
 #include <cstdint>
+#include <string>
 
 #include "arx/FormatString.h"
 #include "arx/MessageHandler.h"
@@ -36,6 +37,14 @@ public:
 	/// each number in it stands for a placeholder, so texts that differ in
 	/// their numbers only are one text.
 	static bool admitFilled(const char* text, msg_type_t type, const char* location, int verbosityLevel);
+
+	/// Gives a filled text (see admitFilled), followed by `suffix`, unless
+	/// its template has been given SHOWN times.
+	static void giveFilled(const char* text, msg_type_t type, const char* location, int verbosityLevel,
+	                       const char* suffix = "") {
+		if (admitFilled(text, type, location, verbosityLevel))
+			ARX_Message(std::string(text) + suffix, type, location, verbosityLevel);
+	}
 
 	/// Gives a message of fixed text unless it has been given SHOWN times.
 	static void give(const char* text, msg_type_t type, const char* location, int verbosityLevel) {

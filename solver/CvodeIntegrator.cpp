@@ -199,8 +199,8 @@ void cvode_error_handler(int code, const char* /*module*/, const char* /*functio
 	try {
 		if (code < 0)
 			ARX::ARX_Message(text, ARX::MSG_ERROR, "[CVODE]", -1);
-		else if (code > 0 && ARX::RepeatedMessages::admitFilled(text, ARX::MSG_WARNING, "[CVODE]", -1))
-			ARX::ARX_Message(std::string(text) + "\n", ARX::MSG_WARNING, "[CVODE]", -1);
+		else if (code > 0)
+			ARX::RepeatedMessages::giveFilled(text, ARX::MSG_WARNING, "[CVODE]", -1, "\n");
 	}
 	catch (...) {
 		// a failing message handler must not unwind through the integrator

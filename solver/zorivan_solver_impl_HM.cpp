@@ -167,8 +167,7 @@ int ZorivanCvodeSolver::decomposeHM(unsigned int e) {
 	}
 	catch (ARX::Exception& ex) {
 		// a state that fails here fails again at the next evaluations
-		if (ARX::RepeatedMessages::admitFilled(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1))
-			ARX::ARX_Message(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1);
+		ARX::RepeatedMessages::giveFilled(ex.what(), ARX::MSG_WARNING, ex.location().c_str(), 1);
 		ARX::RepeatedMessages::give("Error while calculating element %1, with material = '%2', input vars: U = %3 "
 		                            "J/m3 and m_wv = %4 kg/m3!",
 		                            ARX::MSG_WARNING, FUNC_ID, 1, [&](ARX::FormatString& text) {
@@ -255,8 +254,8 @@ int ZorivanCvodeSolver::decomposeHM_ice(unsigned int e) {
 	for (int k = 1; k < MAX_PASSES; ++k) {
 		++GLOBAL_ITERATIONS;
 		if (GLOBAL_ITERATIONS % 1000000 == 0)
-			ARX::RepeatedMessages::give("  Total ICE-Decomposition Iterations = %1.", ARX::MSG_WARNING, nullptr, -1,
-			                            [](ARX::FormatString& text) { text.arg(GLOBAL_ITERATIONS); });
+			ARX::ARX_Message(ARX::FormatString("  Total ICE-Decomposition Iterations = %1.").arg(GLOBAL_ITERATIONS),
+			                 ARX::MSG_WARNING, nullptr, -1);
 		if (k == WARN_PASS)
 			ARX::RepeatedMessages::give("Convergence warning in ICE algorithm in element #%1.", ARX::MSG_WARNING,
 			                            nullptr, -1, [e](ARX::FormatString& text) { text.arg(e); });

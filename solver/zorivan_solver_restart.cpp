@@ -643,7 +643,7 @@ void ZorivanCvodeSolver::checkRestartTemperatures(const std::vector<double>& ene
 	}
 }
 
-// --- Keyword lines: each once -------------------------------------------------
+// --- Counts of keyword lines ---------------------------------------------------
 
 bool ZorivanCvodeSolver::readRestartCount(const std::string& word, std::size_t& n) {
 	if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
@@ -655,23 +655,13 @@ bool ZorivanCvodeSolver::readRestartCount(const std::string& word, std::size_t& 
 // --- Carried states ------------------------------------------------------------
 //
 // What an evaluation or a step leaves for the next one and the state vector
-// does not hold: the heat pipes' limit flags (their hysteresis), the air
-// model's update times and last pressure field, the largest local errors.
-// The freeze-thaw records, the flux integrals and the time-mean states have
-// lines of their own above.
-
-namespace {
-
-bool isHeatPipe(const ZORIVAN::ZorBoundaryCond& bc) {
-	return bc.m_type == ZORIVAN::ZorBoundaryCond::HEATCOND && bc.m_kind == ZORIVAN::ZorBoundaryCond::HEATPIPE;
-}
-
-} // namespace
+// does not hold: here the heat pipes' limit flags (their hysteresis), which
+// the checks at the start put back after their trial evaluation.
 
 std::vector<std::pair<bool, bool>> ZorivanCvodeSolver::heatPipeLimitFlags() const {
 	std::vector<std::pair<bool, bool>> flags;
 	for (const ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
-		if (isHeatPipe(bc))
+		if (bc.isHeatPipe())
 			flags.emplace_back(bc.m_hpUpperOff, bc.m_hpLowerOff);
 	return flags;
 }
@@ -679,7 +669,7 @@ std::vector<std::pair<bool, bool>> ZorivanCvodeSolver::heatPipeLimitFlags() cons
 void ZorivanCvodeSolver::setHeatPipeLimitFlags(const std::vector<std::pair<bool, bool>>& flags) {
 	std::size_t i = 0;
 	for (ZORIVAN::ZorBoundaryCond& bc : m_boundaryConditions)
-		if (isHeatPipe(bc) && i < flags.size()) {
+		if (bc.isHeatPipe() && i < flags.size()) {
 			bc.m_hpUpperOff = flags[i].first;
 			bc.m_hpLowerOff = flags[i].second;
 			++i;

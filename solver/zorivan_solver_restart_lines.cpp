@@ -65,10 +65,6 @@ using State = ZorivanCvodeSolver::RestartState;
 /// 3 decimals).
 const double SAME_TIME = 1e-3;
 
-bool isHeatPipe(const ZORIVAN::ZorBoundaryCond& bc) {
-	return bc.m_type == ZORIVAN::ZorBoundaryCond::HEATCOND && bc.m_kind == ZORIVAN::ZorBoundaryCond::HEATPIPE;
-}
-
 /// A keyword line of one result file: keyword, time, count and values, then
 /// the file's name last (it may hold blanks).
 void appendFileLine(std::string& text, const char* keyword, double t, const std::vector<double>& values,
@@ -338,7 +334,7 @@ bool sameRunEnd(const State& a, const State& b) { return a.runEnd == b.runEnd; }
 void keepHeatPipes(const Solver& s, State& kept) {
 	kept.heatPipes.clear();
 	for (const ZORIVAN::ZorBoundaryCond& bc : s.m_boundaryConditions)
-		if (isHeatPipe(bc)) {
+		if (bc.isHeatPipe()) {
 			Solver::KeptHeatPipe pipe;
 			pipe.name = bc.m_name;
 			pipe.upperOff = bc.m_hpUpperOff;
@@ -374,7 +370,7 @@ void readHeatPipe(const Solver&, const std::string& rest, unsigned int lineNumbe
 void restoreHeatPipes(Solver& s) {
 	for (const Solver::KeptHeatPipe& pipe : s.m_restartRead.heatPipes) {
 		auto bc = std::find_if(s.m_boundaryConditions.begin(), s.m_boundaryConditions.end(),
-		                       [&pipe](const ZORIVAN::ZorBoundaryCond& c) { return isHeatPipe(c) && c.m_name == pipe.name; });
+		                       [&pipe](const ZORIVAN::ZorBoundaryCond& c) { return c.isHeatPipe() && c.m_name == pipe.name; });
 		if (bc == s.m_boundaryConditions.end()) {
 			ARX::ARX_Message("Restart file holds the limit flags of heat pipe '" + ARX::printable_excerpt(pipe.name) +
 			                     "', which the project does not have: they are not used.\n",
@@ -385,7 +381,7 @@ void restoreHeatPipes(Solver& s) {
 		bc->m_hpLowerOff = pipe.lowerOff;
 	}
 	for (const ZORIVAN::ZorBoundaryCond& bc : s.m_boundaryConditions)
-		if (isHeatPipe(bc) &&
+		if (bc.isHeatPipe() &&
 		    std::none_of(s.m_restartRead.heatPipes.begin(), s.m_restartRead.heatPipes.end(),
 		                 [&bc](const Solver::KeptHeatPipe& pipe) { return pipe.name == bc.m_name; }))
 			ARX::ARX_Message("Restart file holds no limit flags of heat pipe '" + bc.m_name +
@@ -503,11 +499,7 @@ const std::vector<ZorivanCvodeSolver::RestartLine>& ZorivanCvodeSolver::restartL
 	static const std::vector<RestartLine> lines = {
 	    {"TIME_MEAN", nullptr, 2, true, 2, always, keepTimeMeans, writeTimeMeans, readTimeMean,
 	     RESTORE_WITH_OUTPUTS, [](Solver& s) { s.continueTimeMeans(); }, sameTimeMeans},
-	    {"FREEZE_THAW_UPDATE", "freeze-thaw state", 0, false, 1, withIce,
-	     [](const Solver& s, State& kept) {
-		     if (withIce(s))
-			     keepFreezeThaw(s, kept);
-	     },
+	    {"FREEZE_THAW_UPDATE", "freeze-thaw state", 0, false, 1, withIce, keepFreezeThaw,
 	     [](const Solver& s, const State& kept, std::string& text) {
 		     if (freezeThawKept(s, kept))
 			     text += "FREEZE_THAW_UPDATE " + ARX::shortestText(kept.freezeThawUpdate) + '\n';
@@ -610,12 +602,7 @@ const std::vector<ZorivanCvodeSolver::RestartLine>& ZorivanCvodeSolver::restartL
 	     restoreRunEnd, sameRunEnd},
 	    {"HEAT_PIPE_OFF", nullptr, 2, false, 1, always, keepHeatPipes, writeHeatPipes, readHeatPipe,
 	     RESTORE_WITH_FIELDS, restoreHeatPipes, sameHeatPipes},
-	    {"AIR_MODEL_UPDATE", "air model's state", 0, false, 1, withAir,
-	     [](const Solver& s, State& kept) {
-		     if (withAir(s))
-			     keepAirModel(s, kept);
-	     },
-	     writeAirModelUpdate, readAirModelUpdate, RESTORE_WITH_FIELDS, restoreAirModel, sameAirModel},
+	    {"AIR_MODEL_UPDATE", "air model's state", 0, false, 1, withAir, keepAirModel, writeAirModelUpdate, readAirModelUpdate, RESTORE_WITH_FIELDS, restoreAirModel, sameAirModel},
 	    {"GAS_PRESSURE", "air model's state", 0, false, 1, withAir, nullptr, writeGasPressure, readGasPressure,
 	     RESTORE_WITH_FIELDS, nullptr, sameAirModel},
 	    {"SIDE_AIR_FLOW", "air model's state", 0, false, 1, withAir, nullptr, writeSideAirFlow, readSideAirFlow,

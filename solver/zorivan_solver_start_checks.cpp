@@ -166,6 +166,7 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 			results.push_back(file.m_filePath);
 	const ARX::Path folder = project.m_outputs.m_outputFolder.withReplacedPlaceholders(placeholders);
 	results.push_back(folder / "constr.txt");
+	const std::size_t restartFile = results.size(); // its backup follows it
 	for (const ARX::Path& restart : restartFilePaths())
 		results.push_back(restart);
 	if (m_init.m_solverSettings.m_useMonitorsFile)
@@ -174,18 +175,15 @@ void ZorivanCvodeSolver::checkResultPaths(const ZORIVAN::ZorProject& project) co
 	// A run killed inside the restart writer, after the old file was linked
 	// as the backup and before the new one took its name, leaves the two
 	// names on one file: the writer's own state, which its next write ends.
-	const std::vector<ARX::Path> restartFiles = restartFilePaths();
-	const auto writersLink = [&restartFiles](const ARX::Path& a, const ARX::Path& b) {
-		const std::string file = restartFiles[0].str(), backup = restartFiles[1].str();
-		if (!((a.str() == file && b.str() == backup) || (a.str() == backup && b.str() == file)))
-			return false;
+	// Two hard links, not a symbolic link made by hand.
+	const auto writersLink = [&results, restartFile](std::size_t i, std::size_t j) {
 		struct stat sa, sb;
-		return ::lstat(file.c_str(), &sa) == 0 && ::lstat(backup.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
-		       S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+		return i == restartFile && j == restartFile + 1 && ::lstat(results[i].str().c_str(), &sa) == 0 &&
+		       ::lstat(results[j].str().c_str(), &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode);
 	};
 	for (std::size_t i = 0; i < results.size(); ++i)
 		for (std::size_t j = i + 1; j < results.size(); ++j)
-			if (!writersLink(results[i], results[j]) && ARX::same_file(results[i], results[j]))
+			if (ARX::same_file(results[i], results[j]) && !writersLink(i, j))
 				throw ARX::Exception(
 				    ARX::FormatString("The result files '%1' and '%2' are one file! Give one "
 				                      "of them another name.")

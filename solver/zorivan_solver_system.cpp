@@ -28,7 +28,13 @@ inline bool take(double& stored, double value) {
 // The messages below are raised inside right-hand-side evaluations, which a
 // run repeats thousands of times on a state that keeps failing: each text is
 // given the first times of a run and counted after that.
-const char* const OL_OUT_OF_RANGE = "Ol out of range, reattempting integration with smaller time steps.";
+/// A moisture content out of range that a smaller step may avoid: false, to
+/// let the integrator try one.
+bool olOutOfRange(const char* location) {
+	ARX::RepeatedMessages::give("Ol out of range, reattempting integration with smaller time steps.",
+	                            ARX::MSG_WARNING, location, 1);
+	return false;
+}
 
 } // namespace
 
@@ -110,13 +116,11 @@ bool ZorivanCvodeSolver::restrictMoistureRange(unsigned int e, double thetaMax, 
 	const bool strict = m_init.m_solverSettings.m_useStrictRangeChecking;
 	if (!std::isfinite(theta)) {
 		// a diverging step: clipping would hide it, a smaller step may not
-		ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
-		return false;
+		return olOutOfRange(FUNC_ID);
 	}
 	if (theta > thetaMax) {
 		if (strict && theta > 1.4 * thetaMax) {
-			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
-			return false;
+			return olOutOfRange(FUNC_ID);
 		}
 		if (theta > 1.01 * thetaMax)
 			ARX::RepeatedMessages::give("Ol = %1 > Ol_max in element %2 at t = %3, limiting Ol to %4 m3/m3",
@@ -128,8 +132,7 @@ bool ZorivanCvodeSolver::restrictMoistureRange(unsigned int e, double thetaMax, 
 	}
 	else if (theta < 0) {
 		if (strict && theta < -0.2 * thetaMax) {
-			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
-			return false;
+			return olOutOfRange(FUNC_ID);
 		}
 		if (theta < -0.01 * thetaMax)
 			ARX::RepeatedMessages::give("Ol = %1 < 0 in element %2 at t = %3, limiting mw to 0 kg/m3",
@@ -179,8 +182,7 @@ bool ZorivanCvodeSolver::restrictLiquidRange(unsigned int e, double thetaMax, do
 	const double THETA_MIN = 1e-10;
 	if (theta > thetaMax) {
 		if (strict && theta > 1.4 * thetaMax) {
-			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
-			return false;
+			return olOutOfRange(FUNC_ID);
 		}
 		if (theta > 1.01 * thetaMax)
 			ARX::RepeatedMessages::give("Ol = %1 > Ol_max = %2 in element %3 at t = %4, limiting Ol to %5 m3/m3",
@@ -192,8 +194,7 @@ bool ZorivanCvodeSolver::restrictLiquidRange(unsigned int e, double thetaMax, do
 	}
 	if (theta < THETA_MIN) {
 		if (strict && theta < -0.2 * thetaMax) {
-			ARX::RepeatedMessages::give(OL_OUT_OF_RANGE, ARX::MSG_WARNING, FUNC_ID, 1);
-			return false;
+			return olOutOfRange(FUNC_ID);
 		}
 		if (theta < -0.01 * thetaMax)
 			ARX::RepeatedMessages::give("Ol = %1 < 0 in element %2 at t = %3, limiting Ol to 1e-10 m3/m3",

@@ -2,8 +2,24 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace ZORIVAN {
+
+namespace {
+
+/// The flag letter of an option word ("restart" for "--restart" or
+/// "-restart"), 0 for a word that is none.
+char optionLetter(const std::string& word) {
+	static const std::pair<const char*, char> WORDS[] = {
+	    {"closeonexit", 'x'}, {"restart", 'r'}, {"testinit", 't'}, {"help", 'h'}, {"disableheaders", 'd'}};
+	for (const auto& w : WORDS)
+		if (word == w.first)
+			return w.second;
+	return 0;
+}
+
+} // namespace
 
 void SolverFlags::setFlag(char letter) {
 	switch (letter) {
@@ -55,7 +71,7 @@ void SolverFlags::readParams(int argc, char** argv) {
 			// an option word with one minus; anything else that begins with
 			// a flag letter says more than that letter ("-trv0", "-tR"), and
 			// taken by the letter alone it would cut or replace results
-			if (arg == "-restart" || arg == "-testinit" || arg == "-help" || arg == "-disableheaders")
+			if (optionLetter(arg.substr(1)) == arg[1])
 				setFlag(arg[1]);
 			else
 				error = true;
@@ -71,16 +87,8 @@ void SolverFlags::readParams(int argc, char** argv) {
 				error = true;
 			break;
 		case '-':
-			if (arg == "--closeonexit")
-				closeOnExit = true;
-			else if (arg == "--restart")
-				restart = true;
-			else if (arg == "--testinit")
-				testInit = true;
-			else if (arg == "--help")
-				help = true;
-			else if (arg == "--disableheaders")
-				disableHeaders = true;
+			if (const char letter = optionLetter(arg.substr(2)))
+				setFlag(letter);
 			else
 				error = true;
 			break;

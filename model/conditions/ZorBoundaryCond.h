@@ -137,6 +137,9 @@ public:
 	/// True when the parameters that type and kind require are given and in
 	/// range; otherwise reports why and returns false.
 	bool checkParameters() const;
+	/// A heat pipe: a heat flux whose limit flags carry their hysteresis
+	/// from one evaluation to the next.
+	bool isHeatPipe() const { return m_type == HEATCOND && m_kind == HEATPIPE; }
 
 	/// XML names; throw ARX::Exception for a value outside the table.
 	static std::string condition2Z6String(condition_t type);

@@ -193,7 +193,7 @@ void ZorBoundaryCond::setGeometryParameters(const std::vector<ZorElement>& eleme
 void ZorBoundaryCond::prepareFluxes(const std::vector<ZorElement>& elements,
                                     const math_vector<double>& /*moistureContents*/,
                                     const math_vector<double>& temperatures) {
-	if (m_type == HEATCOND && m_kind == HEATPIPE)
+	if (isHeatPipe())
 		prepareHPFlux_exp2(elements, temperatures);
 }
 

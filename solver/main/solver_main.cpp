@@ -45,12 +45,6 @@ void error(const std::string& text) {
 	ARX::ARX_Message(text, ARX::MSG_ERROR, LOCATION, -1);
 }
 
-/// How often the messages raised at every step were repeated beyond those
-/// shown: once, when the run ends, finished or failed.
-void reportRepeatedMessages() {
-	ARX::RepeatedMessages::report();
-}
-
 /// Keeps the console handler installed for its lifetime: every way out of
 /// the program, exceptions included, gets the default handler back and the
 /// log closed before the handler goes. The log must hold every text the
@@ -231,7 +225,7 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		auto solver = std::make_unique<ZORIVAN_SOLVER_LIB::ZorivanCvodeSolver>();
 		progress("Initializating solver\n");
 		if (!solver->init(project)) {
-			reportRepeatedMessages();
+			ARX::RepeatedMessages::report();
 			error("Cannot initialize solver. Program aborted.");
 			return 1;
 		}
@@ -240,6 +234,9 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 			return 1;
 
 		if (flags.testInit) {
+			// the initialisation evaluates the model once: its repeated
+			// messages are counted as a run's
+			ARX::RepeatedMessages::report();
 			progress("\nSolver halted after successful initialization!\n");
 			return 0;
 		}
@@ -254,13 +251,13 @@ int runProject(const ZORIVAN::SolverFlags& flags, ZORIVAN_SOLVER::ConsoleSolverM
 		if (MM::MoistureStorage::GLOBAL_MRC_ITERATIONS != 0)
 			progress("\nGlobal count of MRC iterations : " +
 			         ARX::val2string(MM::MoistureStorage::GLOBAL_MRC_ITERATIONS) + "\n");
-		reportRepeatedMessages();
+		ARX::RepeatedMessages::report();
 		progress("\nSimulation finished after : " + solver->m_stopWatch.diff_str() + "\n", -1);
 		return 0;
 	}
 	catch (std::exception& ex) {
 		error(ARX::failure_text(ex));
-		reportRepeatedMessages();
+		ARX::RepeatedMessages::report();
 		progress("Simulation of project '" + flags.projectFile + "' aborted.\n");
 		return 1;
 	}
