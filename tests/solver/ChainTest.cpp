@@ -388,11 +388,10 @@ struct ResultFile {
 /// Every result file of a folder, read back, by name.
 std::map<std::string, ResultFile> resultFiles(const std::string& folder) {
 	std::map<std::string, ResultFile> files;
-	for (const auto& entry : fs::directory_iterator(folder))
-		if (entry.path().extension() == ".out") {
-			Zorivan5OutputData data = readResult(entry.path().string());
-			files[entry.path().filename().string()] = {data.m_timePoints, data.m_values};
-		}
+	for (const std::string& name : resultFileNames(folder)) {
+		Zorivan5OutputData data = readResult(folder + "/" + name);
+		files[name] = {data.m_timePoints, data.m_values};
+	}
 	return files;
 }
 

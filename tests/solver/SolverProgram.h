@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,6 +164,16 @@ inline Zorivan5OutputData readResult(const std::string& path) {
 	std::string error;
 	EXPECT_TRUE(data.read(ARX::Path(path), false, error, false, nullptr, false)) << path << ": " << error;
 	return data;
+}
+
+/// The names of the result files (".out") of a folder, sorted.
+inline std::vector<std::string> resultFileNames(const std::string& folder) {
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator(folder))
+		if (entry.path().extension() == ".out")
+			names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
 }
 
 } // namespace program

@@ -3543,15 +3543,6 @@ void chainWall(const TempDir& dir, const std::string& duration, bool daily = fal
 	std::ofstream(project, std::ios::app) << selections;
 }
 
-/// The result files (".out") of a result folder, by name.
-std::vector<std::string> resultFileNames(const std::string& folder) {
-	std::vector<std::string> names;
-	for (const auto& entry : fs::directory_iterator(folder))
-		if (entry.path().extension() == ".out")
-			names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
-}
 
 /// The largest difference of each value of each result file (by name)
 /// between two result folders; the files must hold the same output times.
